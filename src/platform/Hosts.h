@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+class IniFile;
+
+// The outside hosts the program talks to. Real addresses are the defaults; the section "HOSTS"
+// of the settings file overrides them (tests point them at fixture servers on 127.0.0.1).
+// Values are base addresses: scheme, host and optional port, no trailing "/".
+class Hosts {
+public:
+    enum Key {
+        Desktop,          // the marketplace's main desktop site
+        Mobile,           // its mobile site
+        MobileBestSeller, // its mobile best-seller site
+        H5,               // its H5 site
+        Suggest,          // the keyword-suggestion service
+        Feedback,         // the review service and review pages
+        Login,            // the login host
+        Freight,          // the freight service (its links are not product links)
+        Alibaba,          // the wholesale sister marketplace
+        SearchEngine,     // the web search engine
+        Maker,            // the maker's file host; empty: use the copy built into the program
+        KeyCount
+    };
+
+    static QString value(Key key);
+    static void set(Key key, const QString& base);
+    // The marketplace's registered domain, e.g. "aliexpress.com".
+    static QString domain();
+
+    // The settings-file key of a host ("desktop", "mobile", ...).
+    static QString name(Key key);
+    // Restores every default, then applies the "HOSTS" section of the file.
+    static void load(const IniFile& ini);
+    static void resetDefaults();
+    // Host name (and ":port" when not the scheme's default) of a base address.
+    static QString hostOf(Key key);
+};

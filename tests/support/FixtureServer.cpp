@@ -1,0 +1,197 @@
+#include "support/FixtureServer.h"
+
+#include <httplib.h>
+#include <zlib.h>
+
+#include <QFile>
+
+#include <regex>
+#include <thread>
+
+struct FixtureServer::Impl {
+    struct Route {
+        QString method;
+        std::regex pattern;
+        FixtureHandler handler;
+    };
+    httplib::Server server;
+    std::thread thread;
+    mutable std::mutex mutex;
+    QList<Route> routes;
+    QList<FixtureRequest> requests;
+    QString root;
+};
+
+namespace {
+FixtureRequest toRequest(const httplib::Request& req)
+{
+    FixtureRequest r;
+    r.method = QString::fromStdString(req.method);
+    r.path = QString::fromStdString(req.path);
+    r.target = QString::fromStdString(req.target);
+    for (const auto& [k, v] : req.params)
+        r.query.insert(QString::fromStdString(k), QString::fromStdString(v));
+    for (const auto& [k, v] : req.headers)
+        r.headers.insert(QString::fromStdString(k).toLower(), QString::fromStdString(v));
+    r.body = QByteArray::fromStdString(req.body);
+    return r;
+}
+
+void apply(const FixtureResponse& in, httplib::Response& out)
+{
+    if (in.delayMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(in.delayMs));
+    out.status = in.status;
+    for (const auto& [k, v] : in.headers)
+        out.set_header(k.toStdString(), v.toStdString());
+    out.set_content(in.body.toStdString(), in.contentType.toStdString());
+}
+} // namespace
+
+FixtureResponse FixtureResponse::text(const QByteArray& body, const QByteArray& type)
+{
+    FixtureResponse r;
+    r.body = body;
+    r.contentType = type;
+    return r;
+}
+
+FixtureResponse FixtureResponse::redirect(const QByteArray& location, int status)
+{
+    FixtureResponse r;
+    r.status = status;
+    r.headers.append(qMakePair(QByteArray("Location"), location));
+    return r;
+}
+
+FixtureResponse FixtureResponse::gzip(const QByteArray& body, const QByteArray& type)
+{
+    FixtureResponse r;
+    r.body = FixtureServer::gzipBytes(body);
+    r.contentType = type;
+    r.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
+    return r;
+}
+
+FixtureServer::FixtureServer(const QString& rootDir) : d(std::make_unique<Impl>())
+{
+    d->root = rootDir;
+}
+
+FixtureServer::~FixtureServer()
+{
+    stop();
+}
+
+bool FixtureServer::start(int port)
+{
+    if (d->thread.joinable())
+        return true;
+    d->server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        const FixtureRequest request = toRequest(req);
+        FixtureHandler handler;
+        {
+            std::lock_guard lock(d->mutex);
+            d->requests.append(request);
+            const std::string path = req.path;
+            for (auto it = d->routes.crbegin(); it != d->routes.crend(); ++it) {
+                if ((it->method.isEmpty() || it->method == request.method) && std::regex_match(path, it->pattern)) {
+                    handler = it->handler;
+                    break;
+                }
+            }
+        }
+        if (!handler)
+            return httplib::Server::HandlerResponse::Unhandled;
+        apply(handler(request), res);
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    if (!d->root.isEmpty())
+        d->server.set_mount_point("/", d->root.toStdString());
+    d->server.set_keep_alive_max_count(100);
+    if (port == 0) {
+        m_port = d->server.bind_to_any_port("127.0.0.1");
+    } else {
+        m_port = d->server.bind_to_port("127.0.0.1", port) ? port : -1;
+    }
+    if (m_port <= 0)
+        return false;
+    d->thread = std::thread([this] { d->server.listen_after_bind(); });
+    while (!d->server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+void FixtureServer::stop()
+{
+    if (d->thread.joinable()) {
+        d->server.stop();
+        d->thread.join();
+    }
+}
+
+QString FixtureServer::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+void FixtureServer::route(const QString& method, const QString& pathRegex, FixtureHandler handler)
+{
+    std::lock_guard lock(d->mutex);
+    d->routes.append({method.toUpper(), std::regex(pathRegex.toStdString()), std::move(handler)});
+}
+
+void FixtureServer::clearRoutes()
+{
+    std::lock_guard lock(d->mutex);
+    d->routes.clear();
+}
+
+QList<FixtureRequest> FixtureServer::requests() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->requests;
+}
+
+QList<FixtureRequest> FixtureServer::requestsTo(const QString& path) const
+{
+    QList<FixtureRequest> list;
+    for (const FixtureRequest& r : requests())
+        if (r.path == path)
+            list.append(r);
+    return list;
+}
+
+void FixtureServer::clearRequests()
+{
+    std::lock_guard lock(d->mutex);
+    d->requests.clear();
+}
+
+QString FixtureServer::fixturesDir()
+{
+    return QStringLiteral(PELORIN_FIXTURES_DIR);
+}
+
+QByteArray FixtureServer::readFixture(const QString& relativePath)
+{
+    QFile file(fixturesDir() + QLatin1Char('/') + relativePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QByteArray FixtureServer::gzipBytes(const QByteArray& plain)
+{
+    z_stream zs{};
+    deflateInit2(&zs, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(int(deflateBound(&zs, uLong(plain.size()))) + 32, Qt::Uninitialized);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.constData()));
+    zs.avail_in = uInt(plain.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = uInt(out.size());
+    deflate(&zs, Z_FINISH);
+    out.resize(int(zs.total_out));
+    deflateEnd(&zs);
+    return out;
+}

@@ -1,0 +1,20 @@
+// Serves tests/fixtures (or a given folder) on 127.0.0.1 for the offline demo.
+#include "support/FixtureServer.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int port = args.size() > 1 ? args.at(1).toInt() : 0;
+    const QString root = args.size() > 2 ? args.at(2) : FixtureServer::fixturesDir();
+    FixtureServer server(root);
+    if (!server.start(port)) {
+        QTextStream(stderr) << "cannot listen on 127.0.0.1:" << port << "\n";
+        return 1;
+    }
+    QTextStream(stdout) << server.baseUrl() << Qt::endl;
+    return app.exec();
+}
