@@ -4,8 +4,6 @@
 #include <QVBoxLayout>
 
 TMainForm* MainForm = nullptr;
-const QString SOFTVERSION = QStringLiteral("2.1.0.8");
-const QString appID = QStringLiteral("16");
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {

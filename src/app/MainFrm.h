@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Globals.h"
+
 #include <QMainWindow>
 
 class QTabWidget;
@@ -25,5 +27,3 @@ private:
 };
 
 extern TMainForm* MainForm;
-extern const QString SOFTVERSION;
-extern const QString appID;
