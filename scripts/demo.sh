@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Offline demo: serves the fixture marketplace and the maker's data on 127.0.0.1 and starts
+# Pelorin with a throw-away home folder whose settings point every outside host at it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+bash scripts/build.sh
+home=$(mktemp -d)
+port=${PELORIN_DEMO_PORT:-18080}
+./build/tests/pelorin_fixture_server "$port" &
+server=$!
+trap 'kill $server 2>/dev/null; rm -rf "$home"' EXIT
+base="http://127.0.0.1:$port"
+mkdir -p "$home/Tessary/Pelorin 2"
+cat > "$home/Tessary/Pelorin 2/pelorin2.ini" <<INI
+[HOSTS]
+desktop=$base
+mobile=$base
+mobilebestseller=$base
+h5=$base
+suggest=$base
+feedback=$base
+login=$base
+freight=$base
+alibaba=$base
+searchengine=$base
+INI
+HOME="$home" ./build/pelorin
