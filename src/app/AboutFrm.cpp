@@ -29,8 +29,9 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text)
 
 QLabel* makeLink(QWidget* parent, const char* name, const QString& caption, const char* url)
 {
-    QLabel* label = makeLabel(parent, name,
-                              QStringLiteral("<a href=\"%1\">%2</a>").arg(QString::fromLatin1(url), caption.toHtmlEscaped()));
+    const QString html =
+        QStringLiteral("<a href=\"%1\">%2</a>").arg(QString::fromLatin1(url), caption.toHtmlEscaped());
+    QLabel* label = makeLabel(parent, name, html);
     label->setTextFormat(Qt::RichText);
     // The handler opens the address (once); the label itself opens nothing.
     label->setOpenExternalLinks(false);
@@ -54,10 +55,12 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
 
     Image1 = makeLabel(panel, "Image1", QString());
     Image1->setFixedSize(305, 281);
-    Image1->setPixmap(ShellPictures::titlePicture(Image1->size(), QStringLiteral("AliExpress product research")));
+    Image1->setPixmap(
+        ShellPictures::titlePicture(Image1->size(), QStringLiteral("AliExpress product research")));
     TitleLabel = makeLabel(panel, "TitleLabel", QStringLiteral("Software Title: Pelorin 2"));
     VersionLabel = makeLabel(panel, "VersionLabel", QStringLiteral("Version: "));
-    CreditsLabel = makeLabel(panel, "CreditsLabel", QStringLiteral("Desgined and Developed by Tessary Software"));
+    CreditsLabel =
+        makeLabel(panel, "CreditsLabel", QStringLiteral("Desgined and Developed by Tessary Software"));
 
     TMSFMXHTMLText2 = makeLink(panel, "TMSFMXHTMLText2", QStringLiteral("Seller Tools"), kProductLink1);
     TMSFMXHTMLText3 = makeLink(panel, "TMSFMXHTMLText3", QStringLiteral("Research Tools"), kProductLink2);

@@ -6,8 +6,6 @@
 
 TConstrainedForm::TConstrainedForm(QWidget* parent) : QDialog(parent)
 {
-    // A plain resizable window, not a dialog that hides behind its parent.
-    setWindowFlag(Qt::Window);
 }
 
 void TConstrainedForm::setConstraints(const TFormConstraints& constraints)

@@ -32,7 +32,8 @@ QString trimControls(const QString& text)
 
 QClipboard* clipboard()
 {
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+    const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    return gui ? QGuiApplication::clipboard() : nullptr;
 }
 
 [[noreturn]] void fail(const QString& text)
@@ -125,13 +126,17 @@ void ShowFormCenter(QWidget* Form)
 void ExtractToFile(const QString& ZipFileName, int Index, const QString& FileName)
 {
     int openError = 0;
-    std::unique_ptr<zip_t, ZipCloser> archive(zip_open(QFile::encodeName(ZipFileName).constData(), ZIP_RDONLY, &openError));
+    const QByteArray zipPath = QFile::encodeName(ZipFileName);
+    std::unique_ptr<zip_t, ZipCloser> archive(zip_open(zipPath.constData(), ZIP_RDONLY, &openError));
     if (!archive)
         fail(QStringLiteral("Cannot open the archive %1: %2").arg(ZipFileName, zipOpenError(openError)));
 
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     if (Index < 0 || Index >= count)
-        fail(QStringLiteral("The archive %1 has no entry %2 (it holds %3).").arg(ZipFileName).arg(Index).arg(count));
+        fail(QStringLiteral("The archive %1 has no entry %2 (it holds %3).")
+                 .arg(ZipFileName)
+                 .arg(Index)
+                 .arg(count));
 
     std::unique_ptr<zip_file_t, ZipFileCloser> entry(zip_fopen_index(archive.get(), zip_uint64_t(Index), 0));
     if (!entry)

@@ -49,11 +49,14 @@ TEdgeInfoForm::TEdgeInfoForm(QWidget* parent) : QDialog(parent, Qt::Tool)
                        "installed only once; you do not have to use the Edge browser itself.<br><br>"
                        "Watch the help video below to see how to install it, or go straight to the "
                        "download page of Microsoft Edge."));
-    LinkLabel = makeText(this, "LinkLabel", QStringLiteral("<a href=\"#\">Watch the installation help video</a>"));
+    LinkLabel =
+        makeText(this, "LinkLabel", QStringLiteral("<a href=\"#\">Watch the installation help video</a>"));
     TMSFMXHTMLText1 =
-        makeText(this, "TMSFMXHTMLText1", QStringLiteral("<a href=\"#\">Download the Microsoft Edge beta version</a>"));
-    SupportLabel = makeText(this, "SupportLabel",
-                            QStringLiteral("Need help? Contact our support: %1").arg(kSupportAddress.toHtmlEscaped()));
+        makeText(this, "TMSFMXHTMLText1",
+                 QStringLiteral("<a href=\"#\">Download the Microsoft Edge beta version</a>"));
+    SupportLabel =
+        makeText(this, "SupportLabel",
+                 QStringLiteral("Need help? Contact our support: %1").arg(kSupportAddress.toHtmlEscaped()));
     SupportLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     CloseBtn = new QPushButton(QStringLiteral("Close"), this);
     CloseBtn->setObjectName(QStringLiteral("CloseBtn"));

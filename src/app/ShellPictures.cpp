@@ -4,6 +4,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <algorithm>
+
 QColor ShellPictures::accent()
 {
     return QColor(214, 90, 56);
@@ -28,7 +30,7 @@ QPixmap ShellPictures::titlePicture(const QSize& size, const QString& subtitle)
     small.setBold(false);
     small.setPixelSize(std::max(9, size.height() / 14));
     painter.setFont(small);
-    painter.drawText(QRect(0, upper.bottom() + 4, size.width(), size.height() / 3), Qt::AlignHCenter | Qt::AlignTop,
-                     subtitle);
+    const QRect lower(0, upper.bottom() + 4, size.width(), size.height() / 3);
+    painter.drawText(lower, Qt::AlignHCenter | Qt::AlignTop, subtitle);
     return picture;
 }

@@ -22,7 +22,8 @@ void TMisc::Open(const QString& URL)
         DialogProvider::instance().showMessage(
             MessageKind::Warning,
             QStringLiteral("This link was not opened because it is not a web address "
-                           "(only addresses starting with http:// or https:// are opened in the browser):\n\n") +
+                           "(only addresses starting with http:// or https:// are opened in the "
+                           "browser):\n\n") +
                 URL);
         return;
     }

@@ -103,7 +103,8 @@ TEST(ShowWebpage, RefusesAnythingButWebAddressesWithAWarning)
 TEST(ShellOpen, OpensFoldersWhateverTheirNamesHold)
 {
     QTemporaryDir dir;
-    const char* names[] = {"quote\"and\\backslash", "with space & #hash %20 ;semicolon", "$(touch x)`id`", "-a Calculator"};
+    const char* names[] = {"quote\"and\\backslash", "with space & #hash %20 ;semicolon", "$(touch x)`id`",
+                           "-a Calculator"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         const QString path = dir.filePath(QString::fromLatin1(name));

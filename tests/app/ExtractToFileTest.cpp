@@ -47,7 +47,8 @@ protected:
         zip_t* archive = zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
         ASSERT_NE(archive, nullptr);
         for (const auto& [name, bytes] : entries) {
-            zip_source_t* source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+            zip_source_t* source =
+                zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
             ASSERT_NE(source, nullptr);
             const zip_int64_t index = zip_file_add(archive, name, source, ZIP_FL_OVERWRITE);
             ASSERT_GE(index, 0);

@@ -38,7 +38,8 @@ QString text(QWidget& window, const char* name)
 
 QString href(const QLabel* link)
 {
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("href=\"([^\"]*)\"")).match(link->text());
+    static const QRegularExpression anchor(QStringLiteral("href=\"([^\"]*)\""));
+    const QRegularExpressionMatch m = anchor.match(link->text());
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
@@ -150,7 +151,8 @@ TEST(NoticeWindows, MyMessageFormKeepsItsAdviceHidden)
 
     Q_EMIT child<QLabel>(form, "MessageText")->linkActivated(QStringLiteral("https://maker.test/vpn"));
     ASSERT_EQ(DialogRecorder::current().openedUrls().size(), 1);
-    EXPECT_EQ(DialogRecorder::current().openedUrls().first().toString(), QStringLiteral("https://maker.test/vpn"));
+    EXPECT_EQ(DialogRecorder::current().openedUrls().first().toString(),
+              QStringLiteral("https://maker.test/vpn"));
 }
 
 TEST(NoticeWindows, NumThreadsFormOffersOneToFifteen)
