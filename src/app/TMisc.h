@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QUrl;
+
+// Opens web addresses in the user's default browser.
+class TMisc {
+public:
+    // Opens an http or https address through the desktop; any other address is refused with a
+    // warning box. Nothing of the address ever reaches a shell or a command line.
+    static void Open(const QString& URL);
+
+    // The address Open would hand to the desktop; an invalid QUrl when it would refuse it.
+    static QUrl webAddress(const QString& URL);
+};
