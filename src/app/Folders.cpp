@@ -61,7 +61,8 @@ QString ProgramFolder(const QString& executableDir)
 
 void SetFolderGlobals(const QString& homePath, const QString& documentsPath)
 {
-    DocumentsDir = documentsPath.isEmpty() ? CurDir : withSeparator(QDir::fromNativeSeparators(documentsPath));
+    DocumentsDir =
+        documentsPath.isEmpty() ? CurDir : withSeparator(QDir::fromNativeSeparators(documentsPath));
     SysHomePath = homePath.isEmpty() ? CurDir : QDir::fromNativeSeparators(homePath);
     while (SysHomePath.size() > 1 && SysHomePath.endsWith(SysDirSeparator))
         SysHomePath.chop(1);

@@ -24,7 +24,7 @@ enum class SettingType { Text, Boolean, Integer };
 
 struct SettingDef {
     SettingKey key;
-    const char* name;         // the key as written in the file
+    const char* name; // the key as written in the file
     SettingType type;
     const char* defaultValue; // as the file would hold it: "0"/"1", decimal text, text
 };
@@ -36,7 +36,7 @@ class Settings {
 public:
     static const QString Section; // "SETTINGS"
 
-    Settings();                    // the program's settings file, SoftIniFile
+    Settings(); // the program's settings file, SoftIniFile
     explicit Settings(QString path);
 
     const QString& path() const { return m_path; }

@@ -4,14 +4,14 @@
 
 // The settings the main window takes at start-up, read in one go from the settings file.
 struct StartupSettings {
-    QString workingDir;       // the last working folder; the Documents folder when none is stored
-    bool kgAutoSave = false;  // KG_AutoSaveCB
-    bool bsAutoSave = false;  // BS_AutoSaveCB
-    bool ksAutoSave = false;  // KS_AutoSaveCB
-    QString bsCols;           // BSColsCCBX as stored ("1,"/"0," per item); empty: tick every item
-    QString ksCols;           // KSColsCCBX
-    QString favsCols;         // FavsColsCCBX
-    QString error;            // why the file could not be read; the values are then the defaults
+    QString workingDir;      // the last working folder; the Documents folder when none is stored
+    bool kgAutoSave = false; // KG_AutoSaveCB
+    bool bsAutoSave = false; // BS_AutoSaveCB
+    bool ksAutoSave = false; // KS_AutoSaveCB
+    QString bsCols;          // BSColsCCBX as stored ("1,"/"0," per item); empty: tick every item
+    QString ksCols;          // KSColsCCBX
+    QString favsCols;        // FavsColsCCBX
+    QString error;           // why the file could not be read; the values are then the defaults
 };
 
 // Reads the start-up settings from the file at iniPath. A missing file, a missing key and a file
