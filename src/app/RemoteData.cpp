@@ -29,17 +29,6 @@ QString SOFTCHECKEDVERSION;
 QString WelcomeImageLink;
 
 namespace {
-QString trimControl(const QString& s)
-{
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s.at(b).unicode() <= 32)
-        ++b;
-    while (e > b && s.at(e - 1).unicode() <= 32)
-        --e;
-    return s.mid(b, e - b);
-}
-
 const QString kMakerDomain = QStringLiteral("Tessary.com");
 const QString kSupportEmail = QStringLiteral("support@tessary.com");
 } // namespace
@@ -54,7 +43,7 @@ QString softwareDataValue(const QString& softwareData, const QString& key)
     if (colon >= 0)
         rest.remove(0, colon + 1);
     const qsizetype bar = rest.indexOf(QLatin1Char('|'));
-    return bar < 0 ? QString() : trimControl(rest.left(bar));
+    return bar < 0 ? QString() : TrimLowAscii(rest.left(bar));
 }
 
 QString appDataBlock(const QString& data, const QString& key)
@@ -64,17 +53,12 @@ QString appDataBlock(const QString& data, const QString& key)
 
 QString appDataValue(const QString& dataBlock, const QString& name)
 {
-    // A server that writes LF alone must not run every value into the next line.
-    QString block = dataBlock;
-    block.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    block.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    block.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return GetFromDataVar(block, name);
+    return GetFromDataVar(dataBlock, name);
 }
 
 QString announcedVersion(const QString& data)
 {
-    return trimControl(appDataBlock(data, QStringLiteral("version")));
+    return TrimLowAscii(appDataBlock(data, QStringLiteral("version")));
 }
 
 QString serverNotRespondingText()

@@ -36,7 +36,7 @@ QString softwareDataValue(const QString& softwareData, const QString& key);
 
 // A block "{datakey:key}...{/datakey}" of the application data, trimmed; empty when absent.
 QString appDataBlock(const QString& data, const QString& key);
-// A name=value line of the block "data"; lines may end in CR LF or in LF alone.
+// A name=value line of the block "data" (lines ending in CR LF or in LF alone).
 QString appDataValue(const QString& dataBlock, const QString& name);
 // The block "version", trimmed.
 QString announcedVersion(const QString& data);

@@ -4,6 +4,7 @@
 #include "platform/Hosts.h"
 #include "platform/HttpClient.h"
 #include "web/TessaryConnect.h"
+#include "web/TextHelpers.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -14,17 +15,6 @@
 #include <exception>
 
 namespace {
-QString trimControl(const QString& s)
-{
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s.at(b).unicode() <= 32)
-        ++b;
-    while (e > b && s.at(e - 1).unicode() <= 32)
-        --e;
-    return s.mid(b, e - b);
-}
-
 bool isPlainFileName(const QString& name)
 {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
@@ -54,9 +44,8 @@ UpdateFileNames updateFileNames(const QString& link)
     const qsizetype query = name.indexOf(QRegularExpression(QStringLiteral("[?#]")));
     if (query >= 0)
         name.truncate(query);
-    name = trimControl(name);
-    QString target = name;
-    target.replace(QStringLiteral(".zip"), QString(), Qt::CaseInsensitive);
+    name = TrimLowAscii(name);
+    const QString target = myReplace(name, QStringLiteral(".zip"), QString());
     if (!isPlainFileName(name) || !isPlainFileName(target)) {
         names.error = QStringLiteral("The update cannot be installed: its download link does not name a file.");
         return names;
@@ -75,7 +64,7 @@ QString progressText(qint64 received, qint64 total)
 
 QString secureDownloadAddress(const QString& link)
 {
-    const QString address = TessaryUrl(trimControl(link));
+    const QString address = TessaryUrl(TrimLowAscii(link));
     if (underConfiguredMaker(address))
         return address;
     const QUrl url(address, QUrl::StrictMode);

@@ -1,20 +1,9 @@
 #include "app/VersionData.h"
 
 #include "app/VersionCheck.h"
+#include "web/TextHelpers.h"
 
 namespace {
-// Trims characters 0 to 32 only, as every reader of the maker's texts does.
-QString trimControl(const QString& s)
-{
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s.at(b).unicode() <= 32)
-        ++b;
-    while (e > b && s.at(e - 1).unicode() <= 32)
-        --e;
-    return s.mid(b, e - b);
-}
-
 // Drops the text through the first "{" of the marker and then through the next "}".
 // Returns false when the marker is absent.
 bool dropThroughMarker(QString& text, const QString& marker)
@@ -33,7 +22,7 @@ bool dropThroughMarker(QString& text, const QString& marker)
 QString bodyBefore(const QString& text, const QString& closing)
 {
     const qsizetype end = text.indexOf(closing);
-    return end < 0 ? QString() : trimControl(text.left(end));
+    return end < 0 ? QString() : TrimLowAscii(text.left(end));
 }
 
 // A record field: drop through the key's first character, then through the next ":"; the value runs
@@ -47,7 +36,7 @@ QString field(QString body, const QString& key)
     if (colon >= 0)
         body.remove(0, colon + 1);
     const qsizetype bar = body.indexOf(QLatin1Char('|'));
-    return bar < 0 ? QString() : trimControl(body.left(bar));
+    return bar < 0 ? QString() : TrimLowAscii(body.left(bar));
 }
 
 // The digest is read strictly: only under its own key and only as 64 hex digits.
@@ -61,7 +50,7 @@ QString digestField(const QString& body)
     const qsizetype bar = rest.indexOf(QLatin1Char('|'));
     if (bar < 0)
         return {};
-    const QString value = trimControl(rest.left(bar)).toLower();
+    const QString value = TrimLowAscii(rest.left(bar)).toLower();
     if (value.size() != 64)
         return {};
     for (const QChar c : value) {
