@@ -157,7 +157,7 @@ struct HttpClient::Call {
     bool reading = false;                // the request is out: the read time-out applies
     HttpError stopped = HttpError::None; // why we ended the request ourselves
     QString stopText;
-    bool begun = false;       // the first piece of the body has been seen
+    bool begun = false; // the first piece of the body has been seen
     bool undecodable = false;
     std::unique_ptr<Inflater> inflater;
     QIODevice* sink = nullptr;

@@ -64,12 +64,12 @@ public:
     int maxRedirects() const { return m_maxRedirects; }
 
     HttpResponse get(const QString& url, const HttpHeaders& headers = {});
-    // contentType empty: none of our own (see above).
+    // contentType empty: "application/x-www-form-urlencoded", unless the headers name one.
     HttpResponse post(const QString& url, const QByteArray& body, const QByteArray& contentType = {},
                       const HttpHeaders& headers = {});
     // Streams the body into path, which is replaced only when the whole body arrived with a success
     // status; on any failure an older file of that name is left as it was and no partial file
-    // remains. The response's body stays empty.
+    // remains. The body of a success goes to the file only; an error page is kept in the response.
     HttpResponse getToFile(const QString& url, const QString& path, const Progress& progress = {},
                            const HttpHeaders& headers = {});
     // The body as text on success (a 2xx status); failureValue otherwise. With acceptErrorStatus

@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -40,7 +39,7 @@ QStringList headerNames(const FixtureRequest& request)
 // Every request carries these, set by the caller or else by Qt (Accept-Encoding by the client),
 // and Host always from the URL.
 const QStringList kAlwaysSent = {str("accept-encoding"), str("accept-language"), str("connection"),
-                                       str("host"), str("user-agent")};
+                                 str("host"), str("user-agent")};
 
 QByteArray deflateBytes(const QByteArray& plain, bool zlibWrapped)
 {
@@ -219,7 +218,7 @@ TEST_F(HttpClientTest, SendsTheCallersHeadersAndOnlyQtsUnavoidableDefaults)
                                      {"Accept-Language", "en-US,en;q=0.9"}})
                     .ok);
     ASSERT_TRUE(client.get(url("/h")).ok); // the call's own headers do not stay with the client
-    // A fresh client with nothing set sends Qt's defaults alone.
+    // A fresh client with nothing set sends only what every request carries.
     ASSERT_TRUE(HttpClient().get(url("/h")).ok);
 
     const QList<FixtureRequest> sent = server.requestsTo(str("/h"));
@@ -282,8 +281,8 @@ TEST_F(HttpClientTest, PostSendsBodyAndContentTypeAsGiven)
         EXPECT_EQ(sent.at(0).header(str("content-type")), c.expectedType);
         EXPECT_EQ(sent.at(0).header(str("content-length")), QString::number(body.size()));
         EXPECT_EQ(sent.at(0).header(str("amp-same-origin")), str("true"));
-        QStringList expected = kAlwaysSent + QStringList{str("amp-same-origin"), str("content-length"),
-                                                               str("content-type")};
+        QStringList expected =
+            kAlwaysSent + QStringList{str("amp-same-origin"), str("content-length"), str("content-type")};
         expected.sort();
         EXPECT_EQ(headerNames(sent.at(0)), expected);
     }
@@ -574,7 +573,8 @@ TEST_F(HttpClientTest, TimeOutsEndTheRequest)
     }
 
     // The read time-out holds for a request on a connection kept from an earlier one too.
-    server.route(str("GET"), str("/fast"), [](const FixtureRequest&) { return FixtureResponse::text("fast"); });
+    server.route(str("GET"), str("/fast"),
+                 [](const FixtureRequest&) { return FixtureResponse::text("fast"); });
     HttpClient client;
     client.setReadTimeoutMs(100);
     EXPECT_TRUE(client.get(url("/fast")).ok);
