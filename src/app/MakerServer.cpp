@@ -1,7 +1,7 @@
 #include "app/MakerServer.h"
 
-#include "platform/HttpClient.h"
 #include "platform/Hosts.h"
+#include "platform/HttpClient.h"
 #include "web/TessaryConnect.h"
 
 #include <QFile>
@@ -100,9 +100,12 @@ QByteArray fetchBytes(const QString& address, bool* ok)
 {
     if (usesBuiltInCopy() && !isAbsolute(address))
         return readResource(address, ok);
-    *ok = false;
-    // TODO: HttpClient
-    return {};
+    HttpClient client;
+    client.setConnectTimeoutMs(10000);
+    client.setReadTimeoutMs(30000);
+    const HttpResponse response = client.get(TessaryUrl(resolve(address)));
+    *ok = response.ok;
+    return response.ok ? response.body : QByteArray();
 }
 
 } // namespace MakerServer

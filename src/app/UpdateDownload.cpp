@@ -26,11 +26,26 @@ bool isPlainFileName(const QString& name)
     return true;
 }
 
+// The archive goes straight to its file; a failed or partial download leaves no file behind.
+bool fetchArchive(const QString& address, const QString& path, const UpdateCallbacks& callbacks,
+                  QString* error)
+{
+    HttpClient client;
+    client.setHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
+    client.setConnectTimeoutMs(10000);
+    client.setReadTimeoutMs(60000);
+    client.setMaxRedirects(0);
+    const HttpResponse response = client.getToFile(address, path, callbacks.progress);
+    if (!response.ok)
+        *error = response.errorText;
+    return response.ok;
+}
+
 bool underConfiguredMaker(const QString& address)
 {
     const QString maker = Hosts::value(Hosts::Maker);
-    return !maker.isEmpty() && (address.startsWith(maker + QLatin1Char('/')) ||
-                                address.startsWith(maker + QLatin1Char('?')));
+    return !maker.isEmpty() &&
+           (address.startsWith(maker + QLatin1Char('/')) || address.startsWith(maker + QLatin1Char('?')));
 }
 } // namespace
 
@@ -47,7 +62,8 @@ UpdateFileNames updateFileNames(const QString& link)
     name = TrimLowAscii(name);
     const QString target = myReplace(name, QStringLiteral(".zip"), QString());
     if (!isPlainFileName(name) || !isPlainFileName(target)) {
-        names.error = QStringLiteral("The update cannot be installed: its download link does not name a file.");
+        names.error =
+            QStringLiteral("The update cannot be installed: its download link does not name a file.");
         return names;
     }
     names.archiveName = name;
@@ -94,15 +110,17 @@ UpdateResult downloadUpdate(const UpdateRequest& request, const UpdateCallbacks&
     }
     const QString address = secureDownloadAddress(request.link);
     if (address.isEmpty()) {
-        result.error = QStringLiteral("The update cannot be installed: it can only be downloaded over a secure "
-                                      "(https) connection.");
+        result.error =
+            QStringLiteral("The update cannot be installed: it can only be downloaded over a secure "
+                           "(https) connection.");
         return result;
     }
     const QString expected = request.sha256.trimmed().toLower();
     if (expected.isEmpty()) {
-        result.error = QStringLiteral("The update cannot be installed: no SHA-256 digest is published for it, so "
-                                      "the download could not be checked. Please use the version details and "
-                                      "download page.");
+        result.error =
+            QStringLiteral("The update cannot be installed: no SHA-256 digest is published for it, so "
+                           "the download could not be checked. Please use the version details and "
+                           "download page.");
         return result;
     }
     const QDir folder(request.folder);
@@ -110,15 +128,16 @@ UpdateResult downloadUpdate(const UpdateRequest& request, const UpdateCallbacks&
     const QString targetPath = folder.filePath(names.targetName);
 
     QString error;
-    if (!fetchArchive(address, archivePath, callbacks.progress, &error)) {
+    if (!fetchArchive(address, archivePath, callbacks, &error)) {
         QFile::remove(archivePath);
         result.error = QStringLiteral("The update could not be downloaded: ") + error;
         return result;
     }
     if (fileSha256(archivePath) != expected) {
         QFile::remove(archivePath);
-        result.error = QStringLiteral("The downloaded update was refused: its SHA-256 digest does not match the "
-                                      "one published for this version. The file has been deleted.");
+        result.error =
+            QStringLiteral("The downloaded update was refused: its SHA-256 digest does not match the "
+                           "one published for this version. The file has been deleted.");
         return result;
     }
     if (callbacks.status)

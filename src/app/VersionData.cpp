@@ -54,7 +54,8 @@ QString digestField(const QString& body)
     if (value.size() != 64)
         return {};
     for (const QChar c : value) {
-        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+              (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
             return {};
     }
     return value;
@@ -83,7 +84,8 @@ QStringList versionMemoLines(const QList<VersionRecord>& records)
 {
     QStringList lines;
     for (const VersionRecord& r : records) {
-        lines.append(QStringLiteral("Version: ") + r.version + QStringLiteral(" ( ") + r.date + QStringLiteral(" )"));
+        lines.append(QStringLiteral("Version: ") + r.version + QStringLiteral(" ( ") + r.date +
+                     QStringLiteral(" )"));
         for (const QString& note : r.notes)
             lines.append(QStringLiteral(" -") + note);
         lines.append(QString());

@@ -34,8 +34,8 @@ QLabel* makeText(QWidget* parent, const char* name, const QString& text)
 // A link whose anchor is "#": the click handler decides where it goes.
 QLabel* makeLink(QWidget* parent, const char* name, const QString& caption)
 {
-    auto* label = new QLabel(QStringLiteral("<a href=\"#\">") + caption.toHtmlEscaped() + QStringLiteral("</a>"),
-                             parent);
+    auto* label = new QLabel(
+        QStringLiteral("<a href=\"#\">") + caption.toHtmlEscaped() + QStringLiteral("</a>"), parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::RichText);
     label->setOpenExternalLinks(false);
@@ -68,10 +68,11 @@ TVersionDownloadForm::TVersionDownloadForm(QWidget* parent) : QDialog(parent)
     auto* bandLayout = new QHBoxLayout(band);
     bandLayout->addWidget(TitleLabel);
 
-    InfoLabel = makeText(this, "InfoLabel",
-                         QStringLiteral("There is a new version update available for download. Click the download "
-                                        "button below to directly install the new version or click the link below "
-                                        "to manually download and setup the new version."));
+    InfoLabel =
+        makeText(this, "InfoLabel",
+                 QStringLiteral("There is a new version update available for download. Click the download "
+                                "button below to directly install the new version or click the link below "
+                                "to manually download and setup the new version."));
     InstalledLabel = makeText(this, "InstalledLabel", QString());
     AvailableLabel = makeText(this, "AvailableLabel", QString());
 
@@ -99,12 +100,14 @@ TVersionDownloadForm::TVersionDownloadForm(QWidget* parent) : QDialog(parent)
     coffeeLayout->addWidget(CoffeeLabel, 1);
     coffeeLayout->addWidget(CoffeeButton);
 
-    auto* detailsText = makeText(this, "DetailsText",
-                                 QStringLiteral("Click below to see what's new in this version or to manually "
-                                                "download and install the software:"));
+    auto* detailsText =
+        makeText(this, "DetailsText",
+                 QStringLiteral("Click below to see what's new in this version or to manually "
+                                "download and install the software:"));
     LinkLabel = makeLink(this, "LinkLabel", QStringLiteral("Version details and download page"));
-    auto* helpText = makeText(this, "HelpText",
-                              QStringLiteral("Click below if you need help with installing or using the software:"));
+    auto* helpText =
+        makeText(this, "HelpText",
+                 QStringLiteral("Click below if you need help with installing or using the software:"));
     TMSFMXHTMLText3 = makeLink(this, "TMSFMXHTMLText3", QStringLiteral("Help videos"));
     TMSFMXHTMLText4 = makeLink(this, "TMSFMXHTMLText4", QStringLiteral("Support helpdesk"));
     auto* notesHeading = makeText(this, "NotesHeading", QStringLiteral("Software Release Notes:"));

@@ -26,9 +26,9 @@ public:
     QLabel* ProgressLabel = nullptr;
     QLabel* CoffeeLabel = nullptr;
     QPushButton* CoffeeButton = nullptr;
-    QLabel* LinkLabel = nullptr;        // "Version details and download page"
-    QLabel* TMSFMXHTMLText3 = nullptr;  // "Help videos"
-    QLabel* TMSFMXHTMLText4 = nullptr;  // "Support helpdesk"
+    QLabel* LinkLabel = nullptr;       // "Version details and download page"
+    QLabel* TMSFMXHTMLText3 = nullptr; // "Help videos"
+    QLabel* TMSFMXHTMLText4 = nullptr; // "Support helpdesk"
     QPlainTextEdit* VersionMemo = nullptr;
     QLabel* StatusLabel = nullptr;
     QPushButton* CloseBtn = nullptr;

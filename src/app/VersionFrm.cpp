@@ -24,9 +24,10 @@ TVersionForm::TVersionForm(QWidget* parent) : QDialog(parent)
     title.setBold(true);
     title.setPointSize(title.pointSize() + 4);
     TitleLabel->setFont(title);
-    InfoLabel = new QLabel(QStringLiteral("There is a new version update available for download. Click the link "
-                                          "below to learn how to download and install the latest version."),
-                           this);
+    InfoLabel =
+        new QLabel(QStringLiteral("There is a new version update available for download. Click the link "
+                                  "below to learn how to download and install the latest version."),
+                   this);
     InfoLabel->setObjectName(QStringLiteral("InfoLabel"));
     InfoLabel->setWordWrap(true);
     InstalledLabel = new QLabel(this);

@@ -15,7 +15,7 @@ public:
     QLabel* InfoLabel = nullptr;
     QLabel* InstalledLabel = nullptr;
     QLabel* AvailableLabel = nullptr;
-    QLabel* LinkLabel = nullptr; // anchor "#"
+    QLabel* LinkLabel = nullptr;    // anchor "#"
     QPushButton* Button1 = nullptr; // "Close"
 
     // True once the window has asked for the program to end (the download page was opened).

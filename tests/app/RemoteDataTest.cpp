@@ -1,5 +1,5 @@
-#include "app/Globals.h"
 #include "app/RemoteData.h"
+#include "app/Globals.h"
 #include "platform/Hosts.h"
 #include "support/DialogRecorder.h"
 #include "support/FixtureServer.h"
@@ -69,11 +69,12 @@ protected:
     // Answers the application data with a text of the test's own.
     void serveAppData(const QByteArray& body, int status = 200)
     {
-        server.route(QStringLiteral("GET"), QStringLiteral("/softwaredata/appdata.txt"), [body, status](const FixtureRequest&) {
-            FixtureResponse r = FixtureResponse::text(body, "text/plain; charset=utf-8");
-            r.status = status;
-            return r;
-        });
+        server.route(QStringLiteral("GET"), QStringLiteral("/softwaredata/appdata.txt"),
+                     [body, status](const FixtureRequest&) {
+                         FixtureResponse r = FixtureResponse::text(body, "text/plain; charset=utf-8");
+                         r.status = status;
+                         return r;
+                     });
     }
 
     FixtureServer server;
@@ -89,7 +90,8 @@ TEST_F(RemoteDataTest, BuiltInCopyWhenNoMakerHostIsConfigured)
     EXPECT_EQ(SoftwareVersionDataURL, QStringLiteral("/softwaredata/versiondata.txt"));
     EXPECT_EQ(softwareDataValue(SoftwareData, QStringLiteral("app-messages-url:")),
               QStringLiteral("/softwaredata/messages.txt"));
-    EXPECT_EQ(appData, QString::fromUtf8(MakerFixture::builtInFile(QStringLiteral("/softwaredata/appdata.txt"))));
+    EXPECT_EQ(appData,
+              QString::fromUtf8(MakerFixture::builtInFile(QStringLiteral("/softwaredata/appdata.txt"))));
     ReadAppDataValues();
     EXPECT_TRUE(HelpURL.startsWith(QStringLiteral("https://")));
     EXPECT_TRUE(DownloadURL.startsWith(QStringLiteral("https://")));
@@ -106,7 +108,8 @@ TEST_F(RemoteDataTest, ConfiguredServerIsAskedForTheSameFiles)
 {
     MakerFixture::useServer(server);
     EXPECT_EQ(ReadRemoteSoftwareData(), RemoteDataResult::Ready);
-    EXPECT_EQ(appData, QString::fromUtf8(MakerFixture::builtInFile(QStringLiteral("/softwaredata/appdata.txt"))));
+    EXPECT_EQ(appData,
+              QString::fromUtf8(MakerFixture::builtInFile(QStringLiteral("/softwaredata/appdata.txt"))));
     ASSERT_EQ(server.requestsTo(QStringLiteral("/softwaredata/softwaredata.txt")).size(), 1);
     const auto appRequests = server.requestsTo(QStringLiteral("/softwaredata/appdata.txt"));
     ASSERT_EQ(appRequests.size(), 1);
@@ -160,8 +163,9 @@ TEST_F(RemoteDataTest, UnansweredServerStopsStartUpWithTheBox)
         serveAppData(c.body, c.status);
         bool hiddenBeforeBox = false;
         DialogRecorder::current().ok();
-        EXPECT_EQ(ReadRemoteSoftwareData([&] { hiddenBeforeBox = DialogRecorder::current().shown().isEmpty(); }),
-                  RemoteDataResult::StopProgram);
+        EXPECT_EQ(
+            ReadRemoteSoftwareData([&] { hiddenBeforeBox = DialogRecorder::current().shown().isEmpty(); }),
+            RemoteDataResult::StopProgram);
         EXPECT_TRUE(hiddenBeforeBox);
         EXPECT_EQ(appData, QStringLiteral("ERROR"));
         ASSERT_EQ(DialogRecorder::current().shown().size(), 1);

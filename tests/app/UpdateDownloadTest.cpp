@@ -1,6 +1,6 @@
+#include "app/UpdateDownload.h"
 #include "app/Globals.h"
 #include "app/RemoteData.h"
-#include "app/UpdateDownload.h"
 #include "app/VersionDownloadFrm.h"
 #include "platform/Hosts.h"
 #include "support/DialogRecorder.h"
@@ -121,11 +121,12 @@ protected:
         ASSERT_TRUE(server.start());
         MakerFixture::serve(server);
         MakerFixture::useServer(server);
-        server.route(QStringLiteral("GET"), QStringLiteral("/downloads/Pelorin.pkg.zip"), [this](const FixtureRequest&) {
-            FixtureResponse r = FixtureResponse::text(archive, "application/zip");
-            r.delayMs = delayMs;
-            return r;
-        });
+        server.route(QStringLiteral("GET"), QStringLiteral("/downloads/Pelorin.pkg.zip"),
+                     [this](const FixtureRequest&) {
+                         FixtureResponse r = FixtureResponse::text(archive, "application/zip");
+                         r.delayMs = delayMs;
+                         return r;
+                     });
         request.link = server.baseUrl() + QStringLiteral("/downloads/Pelorin.pkg.zip");
         request.folder = folder.path() + QLatin1Char('/');
     }
@@ -227,11 +228,12 @@ protected:
 
     void serveVersionData(const QString& digest)
     {
-        const QByteArray text = QStringLiteral("{RECORD}Version: 2.1.1.0|Date: June 2027|SHA256: %1|"
-                                               "Notes: {NOTE}Faster searches{/NOTE}|{/RECORD}"
-                                               "{RECORD}Version: 2.1.0.8|Date: December 2026|Notes: |{/RECORD}")
-                                    .arg(digest)
-                                    .toUtf8();
+        const QByteArray text =
+            QStringLiteral("{RECORD}Version: 2.1.1.0|Date: June 2027|SHA256: %1|"
+                           "Notes: {NOTE}Faster searches{/NOTE}|{/RECORD}"
+                           "{RECORD}Version: 2.1.0.8|Date: December 2026|Notes: |{/RECORD}")
+                .arg(digest)
+                .toUtf8();
         server.route(QStringLiteral("GET"), QStringLiteral("/softwaredata/versiondata.txt"),
                      [text](const FixtureRequest&) { return FixtureResponse::text(text, "text/plain"); });
     }
@@ -244,8 +246,10 @@ TEST_F(UpdateWindowTest, ShowsVersionsAndReleaseNotes)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("New Version Available"));
     EXPECT_EQ(form.InstalledLabel->text(), QStringLiteral("Installed Version: 2.1.0.8"));
     EXPECT_EQ(form.AvailableLabel->text(), QStringLiteral("Available Version: 2.1.1.0"));
-    EXPECT_EQ(form.VersionMemo->toPlainText(),
-              QStringLiteral("Version: 2.1.1.0 ( June 2027 )\n -Faster searches\n\nVersion: 2.1.0.8 ( December 2026 )\n\n"));
+    EXPECT_EQ(
+        form.VersionMemo->toPlainText(),
+        QStringLiteral(
+            "Version: 2.1.1.0 ( June 2027 )\n -Faster searches\n\nVersion: 2.1.0.8 ( December 2026 )\n\n"));
     const auto requests = server.requestsTo(QStringLiteral("/softwaredata/versiondata.txt"));
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests.at(0).param(QStringLiteral("aid")), QStringLiteral("16"));
@@ -274,7 +278,8 @@ TEST_F(UpdateWindowTest, DownloadInstallsOnceAndEndsTheProgram)
     EXPECT_EQ(readAll(targetPath()), program);
     EXPECT_TRUE(form.programMustEnd());
     ASSERT_EQ(DialogRecorder::current().openedUrls().size(), 1);
-    EXPECT_EQ(DialogRecorder::current().openedUrls().at(0), QUrl::fromLocalFile(QFileInfo(targetPath()).absoluteFilePath()));
+    EXPECT_EQ(DialogRecorder::current().openedUrls().at(0),
+              QUrl::fromLocalFile(QFileInfo(targetPath()).absoluteFilePath()));
 }
 
 TEST_F(UpdateWindowTest, RefusedArchiveKeepsTheWindowOpen)

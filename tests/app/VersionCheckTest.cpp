@@ -1,5 +1,5 @@
-#include "app/RemoteData.h"
 #include "app/VersionCheck.h"
+#include "app/RemoteData.h"
 #include "support/DialogRecorder.h"
 
 #include <gtest/gtest.h>
@@ -88,9 +88,10 @@ TEST(CheckVersion, OffersNewerVersionsAndEndsOnRequiredOnes)
         if (c.requiredBox) {
             ASSERT_EQ(dialogs.shown().size(), 1);
             EXPECT_EQ(dialogs.shown().at(0).kind, QStringLiteral("info"));
-            EXPECT_EQ(dialogs.shown().at(0).text,
-                      QStringLiteral("This software version is not working corretly. It's required to install "
-                                     "the new updated version."));
+            EXPECT_EQ(
+                dialogs.shown().at(0).text,
+                QStringLiteral("This software version is not working corretly. It's required to install "
+                               "the new updated version."));
             ASSERT_EQ(dialogs.openedUrls().size(), 1);
             EXPECT_EQ(dialogs.openedUrls().at(0).toString(),
                       QStringLiteral("https://maker.example/download/?aid=16&installed=2.1.0.8"));

@@ -1,6 +1,6 @@
+#include "app/WelcomeTab.h"
 #include "app/MainFrm.h"
 #include "app/RemoteData.h"
-#include "app/WelcomeTab.h"
 #include "platform/Hosts.h"
 #include "support/DialogRecorder.h"
 #include "support/FixtureServer.h"
@@ -15,7 +15,8 @@
 namespace {
 QString appDataWith(const QString& banner, const QString& welcome)
 {
-    QString data = QStringLiteral("{datakey:version}2.1.0.8{/datakey}\r\n{datakey:data}\r\nhelp_url=https://h/help\r\n");
+    QString data =
+        QStringLiteral("{datakey:version}2.1.0.8{/datakey}\r\n{datakey:data}\r\nhelp_url=https://h/help\r\n");
     if (!banner.isNull())
         data += QStringLiteral("banner_data=") + banner + QStringLiteral("\r\n");
     data += QStringLiteral("{/datakey}\r\n");
@@ -41,7 +42,8 @@ protected:
 
 TEST_F(WelcomeTabTest, WelcomeContentShowsTheWelcomeTab)
 {
-    tab.LoadWelcomeContent(QString::fromUtf8(MakerFixture::builtInFile(QStringLiteral("/softwaredata/appdata.txt"))));
+    tab.LoadWelcomeContent(
+        QString::fromUtf8(MakerFixture::builtInFile(QStringLiteral("/softwaredata/appdata.txt"))));
 
     EXPECT_EQ(form.MainTabControl->currentIndex(), 0);
     EXPECT_TRUE(form.MainTabControl->isTabVisible(0));
@@ -62,7 +64,8 @@ TEST_F(WelcomeTabTest, WelcomeContentShowsTheWelcomeTab)
 
 TEST_F(WelcomeTabTest, NoWelcomeHtmlHidesTheTabAndShowsKeywordGenerator)
 {
-    tab.LoadWelcomeContent(appDataWith(QStringLiteral("/softwaredata/welcome/missing.png|https://h/x|90"), QString()));
+    tab.LoadWelcomeContent(
+        appDataWith(QStringLiteral("/softwaredata/welcome/missing.png|https://h/x|90"), QString()));
 
     EXPECT_FALSE(form.MainTabControl->isTabVisible(form.MainTabControl->indexOf(form.WelcomeTabItem)));
     EXPECT_EQ(form.MainTabControl->currentIndex(), 1);
@@ -88,9 +91,10 @@ TEST_F(WelcomeTabTest, BannerFromTheConfiguredServerWithItsHeight)
     for (const Case& c : {Case{"80", 80}, Case{"tall", 121}}) {
         SCOPED_TRACE(c.height);
         tab.WelcomeImage->setFixedHeight(TWelcomeTab::kDesignedBannerHeight);
-        tab.LoadWelcomeContent(appDataWith(QStringLiteral("/softwaredata/welcome/banner.png|https://h/banner|") +
-                                               QString::fromLatin1(c.height),
-                                           QStringLiteral("<p>Hello</p>")));
+        tab.LoadWelcomeContent(
+            appDataWith(QStringLiteral("/softwaredata/welcome/banner.png|https://h/banner|") +
+                            QString::fromLatin1(c.height),
+                        QStringLiteral("<p>Hello</p>")));
         EXPECT_FALSE(tab.WelcomeImage->isHidden());
         EXPECT_EQ(tab.WelcomeImage->height(), c.expected);
         EXPECT_EQ(WelcomeImageLink, QStringLiteral("https://h/banner"));

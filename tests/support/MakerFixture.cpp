@@ -18,17 +18,19 @@ QByteArray builtInFile(const QString& path)
 
 void serve(FixtureServer& server)
 {
-    server.route(QStringLiteral("GET"), QStringLiteral("/softwaredata/.*"), [](const FixtureRequest& request) {
-        const QByteArray body = builtInFile(request.path);
-        if (body.isEmpty()) {
-            FixtureResponse missing = FixtureResponse::text("Not Found", "text/plain");
-            missing.status = 404;
-            return missing;
-        }
-        const QByteArray type = request.path.endsWith(QStringLiteral(".png")) ? QByteArray("image/png")
-                                                                               : QByteArray("text/plain; charset=utf-8");
-        return FixtureResponse::text(body, type);
-    });
+    server.route(QStringLiteral("GET"), QStringLiteral("/softwaredata/.*"),
+                 [](const FixtureRequest& request) {
+                     const QByteArray body = builtInFile(request.path);
+                     if (body.isEmpty()) {
+                         FixtureResponse missing = FixtureResponse::text("Not Found", "text/plain");
+                         missing.status = 404;
+                         return missing;
+                     }
+                     const QByteArray type = request.path.endsWith(QStringLiteral(".png"))
+                                                 ? QByteArray("image/png")
+                                                 : QByteArray("text/plain; charset=utf-8");
+                     return FixtureResponse::text(body, type);
+                 });
 }
 
 void useServer(const FixtureServer& server)

@@ -1,6 +1,6 @@
+#include "web/TessaryConnect.h"
 #include "platform/Hosts.h"
 #include "support/FixtureServer.h"
-#include "web/TessaryConnect.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,8 @@ struct UrlCase {
 };
 
 const UrlCase kUrlCases[] = {
-    {"", "http://maker.example/softwaredata/softwaredata.txt", "https://maker.example/softwaredata/softwaredata.txt"},
+    {"", "http://maker.example/softwaredata/softwaredata.txt",
+     "https://maker.example/softwaredata/softwaredata.txt"},
     {"", "HTTP://maker.example/a.txt", "HTTP://maker.example/a.txt"}, // the test counts case
     {"", "https://maker.example/a?u=http://x&v=HTTP://y", "https://maker.example/a?u=https://x&v=https://y"},
     {"", "https://maker.example/a", "https://maker.example/a"},
@@ -62,7 +63,8 @@ protected:
 TEST_F(TessaryConnectTest, BodyOfTheFirstTry)
 {
     serve(QStringLiteral("/softwaredata/softwaredata.txt"), "app-data-url:/a|");
-    EXPECT_EQ(TessaryConnect(url(QStringLiteral("/softwaredata/softwaredata.txt"))), QStringLiteral("app-data-url:/a|"));
+    EXPECT_EQ(TessaryConnect(url(QStringLiteral("/softwaredata/softwaredata.txt"))),
+              QStringLiteral("app-data-url:/a|"));
     EXPECT_EQ(server.requestsTo(QStringLiteral("/softwaredata/softwaredata.txt")).size(), 1);
 }
 
@@ -76,8 +78,9 @@ TEST_F(TessaryConnectTest, BodyDecodedByItsCharset)
 
 TEST_F(TessaryConnectTest, FollowsRedirects)
 {
-    server.route(QStringLiteral("GET"), QStringLiteral("/old.txt"),
-                 [this](const FixtureRequest&) { return FixtureResponse::redirect(url(QStringLiteral("/new.txt")).toUtf8()); });
+    server.route(QStringLiteral("GET"), QStringLiteral("/old.txt"), [this](const FixtureRequest&) {
+        return FixtureResponse::redirect(url(QStringLiteral("/new.txt")).toUtf8());
+    });
     serve(QStringLiteral("/new.txt"), "moved");
     EXPECT_EQ(TessaryConnect(url(QStringLiteral("/old.txt"))), QStringLiteral("moved"));
 }
@@ -102,9 +105,10 @@ TEST_F(TessaryConnectTest, FailuresGiveERRORAfterTheFallBack)
         EXPECT_EQ(TessaryConnect(url(QStringLiteral("/data.txt"))), QStringLiteral("ERROR"));
         const auto requests = server.requestsTo(QStringLiteral("/data.txt"));
         ASSERT_EQ(requests.size(), 2); // the first try and the fall-back
-        EXPECT_EQ(requests.at(1).header(QStringLiteral("User-Agent")),
-                  QStringLiteral("Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
-                                 "Chrome/74.0.3729.131 Safari/537.36"));
+        EXPECT_EQ(
+            requests.at(1).header(QStringLiteral("User-Agent")),
+            QStringLiteral("Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
+                           "Chrome/74.0.3729.131 Safari/537.36"));
     }
 }
 
