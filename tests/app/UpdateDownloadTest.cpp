@@ -2,6 +2,7 @@
 #include "app/Globals.h"
 #include "app/RemoteData.h"
 #include "app/VersionDownloadFrm.h"
+#include "app/VersionFrm.h"
 #include "platform/Hosts.h"
 #include "support/DialogRecorder.h"
 #include "support/FixtureServer.h"
@@ -304,6 +305,21 @@ TEST_F(UpdateWindowTest, VersionPageLinkEndsTheProgram)
     DownloadURL = QStringLiteral("https://maker.example/download/");
     TVersionDownloadForm form;
     form.show();
+    form.LinkLabelClick();
+    EXPECT_TRUE(form.programMustEnd());
+    ASSERT_EQ(DialogRecorder::current().openedUrls().size(), 1);
+    EXPECT_EQ(DialogRecorder::current().openedUrls().at(0).toString(),
+              QStringLiteral("https://maker.example/download/?aid=16&installed=2.1.0.8"));
+}
+TEST(VersionNotice, ShowsVersionsAndItsLinkEndsTheProgram)
+{
+    SOFTCHECKEDVERSION = QStringLiteral("2.1.1.0");
+    DownloadURL = QStringLiteral("https://maker.example/download/");
+    TVersionForm form;
+    form.show();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Software Version"));
+    EXPECT_EQ(form.InstalledLabel->text(), QStringLiteral("Installed Version: 2.1.0.8"));
+    EXPECT_EQ(form.AvailableLabel->text(), QStringLiteral("Available Version: 2.1.1.0"));
     form.LinkLabelClick();
     EXPECT_TRUE(form.programMustEnd());
     ASSERT_EQ(DialogRecorder::current().openedUrls().size(), 1);
