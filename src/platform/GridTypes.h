@@ -86,3 +86,10 @@ struct GridCellWrite {
     int col = 0;
     QStringView text;
 };
+
+// The inline editor of a cell in an editable grid.
+enum class GridCellEditor {
+    None,         // read-only
+    LineEdit,     // a plain text box
+    DropDownList, // a list of items supplied when the editor opens
+};
