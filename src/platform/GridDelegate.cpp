@@ -49,10 +49,12 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     const bool link = index.data(GridTableModel::IsLinkRole).toBool();
     QFont font = opt.font;
     font.setUnderline(link);
-    const QPalette::ColorGroup group = opt.state.testFlag(QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
-    const QColor color = opt.state.testFlag(QStyle::State_Selected) ? opt.palette.color(group, QPalette::HighlightedText)
-                         : link ? opt.palette.color(group, QPalette::Link)
-                                : opt.palette.color(group, QPalette::Text);
+    const QPalette::ColorGroup group =
+        opt.state.testFlag(QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    const QPalette::ColorRole role = opt.state.testFlag(QStyle::State_Selected) ? QPalette::HighlightedText
+                                     : link                                     ? QPalette::Link
+                                                                                : QPalette::Text;
+    const QColor color = opt.palette.color(group, role);
     const QRect textRect = option.rect.adjusted(4, 0, -4, 0);
     painter->save();
     painter->setFont(font);

@@ -65,7 +65,10 @@ public:
     int saveStartRow() const { return m_saveStartRow; }
     int saveStartCol() const { return m_saveStartCol; }
 
-    bool isValidCell(int col, int row) const { return col >= 0 && col < m_columnCount && row >= 0 && row < rowCount(); }
+    bool isValidCell(int col, int row) const
+    {
+        return col >= 0 && col < m_columnCount && row >= 0 && row < rowCount();
+    }
 
     // ---- Rows and columns ----------------------------------------------------------------------
     // Appends one blank row at the end of the stored rows; returns its shown row.

@@ -266,9 +266,9 @@ void reportMemory()
 } // namespace
 
 BENCHMARK(BM_SaveToBytes)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_SaveToFile)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_SaveToFile)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 BENCHMARK(BM_LoadFromBytes)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_LoadFromFile)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_LoadFromFile)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 BENCHMARK(BM_FilterPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortByNumberColumn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortByNumberColumnRawCompare)->Unit(benchmark::kMillisecond);

@@ -114,10 +114,11 @@ TEST(GridView, AdapterPassesTheItemModelTester)
     QStringList failures;
     static QStringList* sink = nullptr;
     sink = &failures;
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+    const auto collect = [](QtMsgType, const QMessageLogContext&, const QString& m) {
         if (m.contains(QStringLiteral("FAIL")))
             *sink << m;
-    });
+    };
+    const QtMessageHandler previous = qInstallMessageHandler(collect);
     {
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
         fillProducts(grid, 6);
@@ -271,6 +272,11 @@ TEST(GridView, ClicksSelectionAndWidthsFollowTheModel)
     EXPECT_EQ(view.titleRow()->sectionSize(1), 80);
     view.titleRow()->resizeSection(2, 140);
     EXPECT_EQ(grid.columnWidth(2), 140);
+
+    view.autoSizeColumns();
+    EXPECT_GE(grid.columnWidth(0), view.checkBoxRect(1).width() + view.bitmapRect(0).width());
+    EXPECT_LT(grid.columnWidth(1), 120); // "Lamp 5" is short
+    EXPECT_EQ(view.titleRow()->sectionSize(1), qRound(grid.columnWidth(1)));
 
     grid.setEnabled(false);
     EXPECT_FALSE(view.isEnabled());
