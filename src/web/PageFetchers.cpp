@@ -80,10 +80,14 @@ QString MyGetContentsSecure(const QString& URL)
     setReferer(client, desktopReferer(URL));
 
     if (isMobileMarketplaceUrl(URL)) {
+        const QString lower = URL.toLower();
         // A second draw, from the phones.
         client.setUserAgent(bytes(RandomMobileUserAgent()));
+        if (lower.contains(QLatin1String("/api/")))
+            client.setHeader("Accept", "application/json");
         setBrowserBasics(client);
-        setReferer(client, URL);
+        setReferer(client, lower.contains(QLatin1String("/fetch")) ? mobileItemReferer(URL) : URL);
+        // The extra headers go after the standard ones, in this order.
         client.setHeader("amp-same-origin", "true");
         client.setHeader("sec-fetch-mode", "navigate");
         client.setHeader("sec-fetch-site", "same-origin");
@@ -91,11 +95,6 @@ QString MyGetContentsSecure(const QString& URL)
         client.setHeader("upgrade-insecure-requests", "1");
         client.setHeader("x-req-t", "1");
         client.setHeader("sec-ch-ua-mobile", "?0");
-        const QString lower = URL.toLower();
-        if (lower.contains(QLatin1String("/api/")))
-            client.setHeader("Accept", "application/json");
-        if (lower.contains(QLatin1String("/fetch")))
-            setReferer(client, mobileItemReferer(URL));
     }
     return bodyOrEmpty(client.get(URL));
 }

@@ -57,3 +57,10 @@ void SwitchScraper(const QString& curl, QString& s)
         s = browserFetch(curl);
     }
 }
+
+QString SwitchScraper(const QString& curl)
+{
+    QString s;
+    SwitchScraper(curl, s);
+    return s;
+}

@@ -29,3 +29,4 @@ bool IsLoginWallPage(const QString& page);
 // plain HTTP, switching to the browser for good on a wall page. A failed plain fetch gives an
 // empty s and does not switch. Without a browser fetcher installed, browser fetches give "".
 void SwitchScraper(const QString& curl, QString& s);
+QString SwitchScraper(const QString& curl);
