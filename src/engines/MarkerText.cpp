@@ -3,6 +3,11 @@
 #include "web/HtmlHelpers.h"
 
 #include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 // The full lower-case form of one code point: Qt's simple mapping, except "İ" (U+0130), whose
@@ -37,27 +42,76 @@ char32_t codePointAt(const char16_t* in, qsizetype n, qsizetype i, int& units)
 }
 
 // Lower-cases in place as long as every character keeps its length; returns how far it got.
+// Pages are mostly ASCII: each block is first lowered branch-free (the compiler vectorises this
+// loop) and only a block that holds other characters is done again character by character.
 qsizetype lowerSameLength(const char16_t* in, char16_t* out, qsizetype n)
 {
+    constexpr qsizetype kBlock = 64;
     qsizetype i = 0;
     while (i < n) {
-        const char16_t u = in[i];
-        if (u < 0x80) {
-            out[i] = (u >= u'A' && u <= u'Z') ? char16_t(u + 32) : u;
-            ++i;
+        const qsizetype blockEnd = std::min(n, i + kBlock);
+        char16_t seen = 0;
+        for (qsizetype k = i; k < blockEnd; ++k) {
+            const char16_t u = in[k];
+            seen |= u;
+            out[k] = char16_t(u + (char16_t(u - u'A') < 26 ? 32 : 0));
+        }
+        if (seen < 0x80) {
+            i = blockEnd;
             continue;
         }
-        int units = 1;
-        const char32_t cp = codePointAt(in, n, i, units);
-        char16_t lc[2];
-        if (lowerCodePoint(cp, lc) != units)
-            return i;
-        out[i] = lc[0];
-        if (units == 2)
-            out[i + 1] = lc[1];
-        i += units;
+        while (i < blockEnd) {
+            int units = 1;
+            const char32_t cp = codePointAt(in, n, i, units);
+            char16_t lc[2];
+            if (lowerCodePoint(cp, lc) != units)
+                return i;
+            out[i] = lc[0];
+            if (units == 2)
+                out[i + 1] = lc[1];
+            i += units;
+        }
     }
     return n;
+}
+
+// First position of needle in haystack, -1 when none. Qt's own search is slow on long pages;
+// this one tests the needle's first and last character for eight positions at a time and
+// compares the rest only where both match.
+qsizetype indexIn(QStringView haystack, QStringView needle, qsizetype from = 0)
+{
+    const qsizetype n = needle.size();
+    const qsizetype size = haystack.size();
+    if (from < 0 || n == 0 || from + n > size)
+        return n == 0 && from >= 0 && from <= size ? from : -1;
+    if (n == 1)
+        return haystack.indexOf(needle.front(), from);
+    const auto* h = reinterpret_cast<const char16_t*>(haystack.utf16());
+    const auto* nd = reinterpret_cast<const char16_t*>(needle.utf16());
+    const qsizetype lastStart = size - n;
+    qsizetype i = from;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi16(short(nd[0]));
+    const __m128i last = _mm_set1_epi16(short(nd[n - 1]));
+    for (; i + 8 <= lastStart + 1; i += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + n - 1));
+        unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(a, first), _mm_cmpeq_epi16(b, last))));
+        while (mask) {
+            const int bit = __builtin_ctz(mask);
+            const qsizetype at = i + bit / 2;
+            if (std::memcmp(h + at + 1, nd + 1, size_t(n - 2) * sizeof(char16_t)) == 0)
+                return at;
+            mask &= ~(3u << bit);
+        }
+    }
+#endif
+    for (; i <= lastStart; ++i) {
+        if (h[i] == nd[0] && h[i + n - 1] == nd[n - 1] &&
+            std::memcmp(h + i + 1, nd + 1, size_t(n - 2) * sizeof(char16_t)) == 0)
+            return i;
+    }
+    return -1;
 }
 } // namespace
 
@@ -136,7 +190,7 @@ qsizetype MarkerText::find(const QString& lowerMarker) const
         return -1;
     const qsizetype lb = toLower(m_begin);
     const QStringView window = QStringView(d->lower).sliced(lb, toLower(m_end) - lb);
-    const qsizetype at = window.indexOf(lowerMarker);
+    const qsizetype at = indexIn(window, lowerMarker);
     return at < 0 ? -1 : toText(lb + at);
 }
 
@@ -219,16 +273,19 @@ QString MarkerText::innerElement(QStringView tag, QStringView prefix) const
 
     qsizetype scan = 0;
     if (prefix.isEmpty()) {
-        const qsizetype start = lower.indexOf(open);
+        const qsizetype start = indexIn(lower, open);
         if (start < 0)
             return QString();
         scan = start + 1;
     }
     int depth = 1;
     qsizetype lastClose = -1;
+    qsizetype o = -2; // next opening at or after scan; -2 not searched yet, -1 none left
     while (depth > 0) {
-        const qsizetype o = lower.indexOf(open, scan);
-        const qsizetype c = lower.indexOf(close, scan);
+        // An opening found beyond the last closing is kept, not searched for again.
+        if (o != -1 && o < scan)
+            o = indexIn(lower, open, scan);
+        const qsizetype c = indexIn(lower, close, scan);
         if (o >= 0 && c >= 0 && o < c) {
             ++depth;
             scan = o + 1;
