@@ -96,7 +96,8 @@ qsizetype indexIn(QStringView haystack, QStringView needle, qsizetype from = 0)
     for (; i + 8 <= lastStart + 1; i += 8) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + n - 1));
-        unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(a, first), _mm_cmpeq_epi16(b, last))));
+        unsigned mask =
+            unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(a, first), _mm_cmpeq_epi16(b, last))));
         while (mask) {
             const int bit = __builtin_ctz(mask);
             const qsizetype at = i + bit / 2;
@@ -155,8 +156,8 @@ MarkerText::MarkerText(const QString& text)
 QString MarkerText::lowered(QStringView text)
 {
     QString out(text.size(), Qt::Uninitialized);
-    if (lowerSameLength(reinterpret_cast<const char16_t*>(text.utf16()), reinterpret_cast<char16_t*>(out.data()),
-                        text.size()) == text.size())
+    if (lowerSameLength(reinterpret_cast<const char16_t*>(text.utf16()),
+                        reinterpret_cast<char16_t*>(out.data()), text.size()) == text.size())
         return out;
     return MarkerText(text.toString()).d->lower;
 }

@@ -302,7 +302,8 @@ ProductFieldList parse(const MarkerText& page, const QString& id, const ReviewFi
     add(u"productId", id);
     add(u"sellerAdminSeq", sellerAdminSeq(page));
     add(u"categoryId", categoryId(page));
-    add(u"isVideo", page.contains(u"\"@type\":\"videoobject\"") ? QStringLiteral("YES") : QStringLiteral("NO"));
+    add(u"isVideo",
+        page.contains(u"\"@type\":\"videoobject\"") ? QStringLiteral("YES") : QStringLiteral("NO"));
     add(u"videoUrl", videoUrl(page));
     add(u"shipFrom", titleAttributeAfter(page, u">place of origin<"));
     add(u"price", tagTextAfter(page, u"price--currentpricetext"));
@@ -378,15 +379,15 @@ QString ParseProductId(const QString& aSource)
     return productId(MarkerText(aSource));
 }
 
-ProductFieldList ParseProductPage(const QString& aSource, const QString& reviewAnswer, const QString& markupText,
-                                  const QString& orders)
+ProductFieldList ParseProductPage(const QString& aSource, const QString& reviewAnswer,
+                                  const QString& markupText, const QString& orders)
 {
     const MarkerText page(aSource);
     return parse(page, productId(page), ParseReviewAnswer(reviewAnswer), markupText, orders);
 }
 
-ProductFieldList ParseProduct(const QString& aSource, const ReviewFetch& fetchReview, const QString& markupText,
-                              const QString& orders)
+ProductFieldList ParseProduct(const QString& aSource, const ReviewFetch& fetchReview,
+                              const QString& markupText, const QString& orders)
 {
     const MarkerText page(aSource);
     const QString id = productId(page);

@@ -30,14 +30,16 @@ QString styleSheet(int rules)
 {
     QString css = QStringLiteral("<style data-from=\"pdp-pc\">\n");
     for (int i = 0; i < rules; ++i) {
-        css += QStringLiteral(".comet-v2-c%1--wrap--%2{display:flex;align-items:center;margin:0 %3px;padding:4px 8px;"
-                              "border-radius:%4px;background:#f%5f%5f%5;color:#191919;font:14px/20px \"Open Sans\",Arial}\n"
-                              ".pdp-m%1 .title--t%2:hover{color:#fd384f;text-decoration:underline}\n")
-                   .arg(i)
-                   .arg(i * 7919 % 100000, 5, 10, QLatin1Char('0'))
-                   .arg(i % 24)
-                   .arg(i % 12)
-                   .arg(i % 10);
+        css +=
+            QStringLiteral(
+                ".comet-v2-c%1--wrap--%2{display:flex;align-items:center;margin:0 %3px;padding:4px 8px;"
+                "border-radius:%4px;background:#f%5f%5f%5;color:#191919;font:14px/20px \"Open Sans\",Arial}\n"
+                ".pdp-m%1 .title--t%2:hover{color:#fd384f;text-decoration:underline}\n")
+                .arg(i)
+                .arg(i * 7919 % 100000, 5, 10, QLatin1Char('0'))
+                .arg(i % 24)
+                .arg(i % 12)
+                .arg(i % 10);
     }
     return css + QStringLiteral("</style>\n");
 }
@@ -57,15 +59,19 @@ QString description(int blocks)
 {
     QString html = QStringLiteral("<div class=\"detail-extend-tab\"><div class=\"detailmodule_html\">\n");
     for (int i = 0; i < blocks; ++i) {
-        html += QStringLiteral(
-                    "<div class=\"detailmodule_text\"><p class=\"detail-desc-decorate-content\" style=\"line-height:1.5\">"
-                    "<span style=\"font-size:14px\">Feature %1: soft touch finish, raised bezel for screen and camera, "
-                    "precise cut-outs, works with wireless charging.</span></p></div>\n"
-                    "<div class=\"detailmodule_image\"><img class=\"detail-desc-decorate-image\" "
-                    "src=\"https://ae01.alicdn.com/kf/Sdesc%1a.jpg\" slate-data-type=\"image\"></div>\n"
-                    "<table class=\"desc-table\"><tr><td>Model</td><td>A%1</td></tr><tr><td>Weight</td><td>%2 g</td></tr></table>\n")
-                    .arg(i)
-                    .arg(20 + i % 30);
+        html +=
+            QStringLiteral(
+                "<div class=\"detailmodule_text\"><p class=\"detail-desc-decorate-content\" "
+                "style=\"line-height:1.5\">"
+                "<span style=\"font-size:14px\">Feature %1: soft touch finish, raised bezel for screen and "
+                "camera, "
+                "precise cut-outs, works with wireless charging.</span></p></div>\n"
+                "<div class=\"detailmodule_image\"><img class=\"detail-desc-decorate-image\" "
+                "src=\"https://ae01.alicdn.com/kf/Sdesc%1a.jpg\" slate-data-type=\"image\"></div>\n"
+                "<table class=\"desc-table\"><tr><td>Model</td><td>A%1</td></tr><tr><td>Weight</td><td>%2 "
+                "g</td></tr></table>\n")
+                .arg(i)
+                .arg(20 + i % 30);
     }
     return html + QStringLiteral("</div></div>\n");
 }
@@ -74,9 +80,10 @@ QString dataScript(int skus)
 {
     QString js = QStringLiteral("<script>window.__pdpExtra__={\"priceComponent\":{\"skuPriceList\":[");
     for (int i = 0; i < skus; ++i) {
-        js += QStringLiteral("{\"skuId\":%1,\"skuPropIds\":\"14:%2;5:%3\",\"skuAttr\":\"14:%2#Color %2;5:%3#Size %3\","
-                             "\"skuVal\":{\"availQuantity\":%4,\"skuAmount\":{\"currency\":\"USD\",\"formatedAmount\":"
-                             "\"US $7.50\",\"value\":7.5},\"discount\":\"25\"}},")
+        js += QStringLiteral(
+                  "{\"skuId\":%1,\"skuPropIds\":\"14:%2;5:%3\",\"skuAttr\":\"14:%2#Color %2;5:%3#Size %3\","
+                  "\"skuVal\":{\"availQuantity\":%4,\"skuAmount\":{\"currency\":\"USD\",\"formatedAmount\":"
+                  "\"US $7.50\",\"value\":7.5},\"discount\":\"25\"}},")
                   .arg(12000000000LL + i)
                   .arg(i % 40)
                   .arg(i % 7)

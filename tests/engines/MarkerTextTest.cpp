@@ -20,11 +20,11 @@ TEST(MarkerText, LowersWithTheFullUnicodeMapping)
     };
     const Case cases[] = {
         {"ABC xyz", "abc xyz"},
-        {"\xC4\xB0stanbul", "i\xCC\x87stanbul"},      // İ -> i + combining dot above
-        {"\xE2\x84\xAA", "k"},                        // Kelvin sign
+        {"\xC4\xB0stanbul", "i\xCC\x87stanbul"},                  // İ -> i + combining dot above
+        {"\xE2\x84\xAA", "k"},                                    // Kelvin sign
         {"\xCE\x91\xCE\x92\xCE\x93", "\xCE\xB1\xCE\xB2\xCE\xB3"}, // Greek
         {"\xC3\x84pfel \xC3\x9F", "\xC3\xA4pfel \xC3\x9F"},
-        {"\xF0\x90\x90\x80", "\xF0\x90\x90\xA8"},     // Deseret capital, a surrogate pair
+        {"\xF0\x90\x90\x80", "\xF0\x90\x90\xA8"}, // Deseret capital, a surrogate pair
         {"\xF0\x9F\x98\x80 A", "\xF0\x9F\x98\x80 a"},
     };
     for (const Case& c : cases) {
@@ -44,7 +44,8 @@ TEST(MarkerText, TextSteps)
     const Case cases[] = {
         {"cut through keeps the rest of the marker", "ab<H1 x>T</h1>", "H1 x>T</h1>",
          [](MarkerText& w) { w.cutThrough(u"<h1"); }},
-        {"cut through an absent marker cuts nothing", "abc", "abc", [](MarkerText& w) { w.cutThrough(u"x"); }},
+        {"cut through an absent marker cuts nothing", "abc", "abc",
+         [](MarkerText& w) { w.cutThrough(u"x"); }},
         {"cut through the last", "a>b>c", "c", [](MarkerText& w) { w.cutThroughLast(u">"); }},
         {"keep before", "a<b<c", "a", [](MarkerText& w) { w.keepBefore(u"<"); }},
         {"keep before an absent marker empties", "abc", "", [](MarkerText& w) { w.keepBefore(u"x"); }},
@@ -114,7 +115,9 @@ TEST(MarkerText, InnerElementMatchesParseITags)
         SCOPED_TRACE(text.left(80).toStdString());
         const MarkerText w(text);
         EXPECT_EQ(w.innerElement(u"div"), ParseITags(text, QStringLiteral("div")));
-        EXPECT_EQ(w.innerElement(u"div", u" <div"), ParseITags(QStringLiteral(" <div") + text, QStringLiteral("div")));
-        EXPECT_EQ(w.innerElement(u"div", u" <div "), ParseITags(QStringLiteral(" <div ") + text, QStringLiteral("div")));
+        EXPECT_EQ(w.innerElement(u"div", u" <div"),
+                  ParseITags(QStringLiteral(" <div") + text, QStringLiteral("div")));
+        EXPECT_EQ(w.innerElement(u"div", u" <div "),
+                  ParseITags(QStringLiteral(" <div ") + text, QStringLiteral("div")));
     }
 }

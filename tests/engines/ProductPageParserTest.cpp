@@ -142,7 +142,8 @@ TEST_F(ProductPageParser, EveryFieldOfEveryFixturePage)
         SCOPED_TRACE(c.page);
         const QString page = fixture(c.page);
         ASSERT_FALSE(page.isEmpty());
-        const QString answer = *c.review ? fixture((QByteArray("reviews/") + c.review).constData()) : QString();
+        const QString answer =
+            *c.review ? fixture((QByteArray("reviews/") + c.review).constData()) : QString();
         expectFields(ParseProductPage(page, answer, u(c.markup), u(c.orders)), c);
     }
 }
@@ -153,7 +154,8 @@ TEST_F(ProductPageParser, ParseProductAsksTheReviewServiceOnceWithThePagesId)
     for (const PageCase& c : kPages) {
         SCOPED_TRACE(c.page);
         QStringList asked;
-        const QString answer = *c.review ? fixture((QByteArray("reviews/") + c.review).constData()) : QString();
+        const QString answer =
+            *c.review ? fixture((QByteArray("reviews/") + c.review).constData()) : QString();
         const ProductFieldList fields = ParseProduct(
             fixture(c.page),
             [&](const QString& url) {
@@ -164,17 +166,20 @@ TEST_F(ProductPageParser, ParseProductAsksTheReviewServiceOnceWithThePagesId)
         expectFields(fields, c);
         // Also a page without an id is asked for, with the placeholder as the id.
         ASSERT_EQ(asked.size(), 1);
-        EXPECT_EQ(asked.first(), QStringLiteral("http://127.0.0.1:8123/pc/searchEvaluation.do?productId=") +
-                                     fields.value(QStringLiteral("productId")) +
-                                     QStringLiteral("&lang=en_US&country=US&page=1&pageSize=1&filter=all&sort=complex_default"));
+        EXPECT_EQ(
+            asked.first(),
+            QStringLiteral("http://127.0.0.1:8123/pc/searchEvaluation.do?productId=") +
+                fields.value(QStringLiteral("productId")) +
+                QStringLiteral("&lang=en_US&country=US&page=1&pageSize=1&filter=all&sort=complex_default"));
     }
 }
 
 TEST_F(ProductPageParser, ReviewRequestEncodesTheId)
 {
-    EXPECT_EQ(ReviewRequestUrl(QStringLiteral("12&x=1 #")),
-              QStringLiteral("https://feedback.aliexpress.com/pc/searchEvaluation.do?productId=12%26x%3D1%20%23"
-                             "&lang=en_US&country=US&page=1&pageSize=1&filter=all&sort=complex_default"));
+    EXPECT_EQ(
+        ReviewRequestUrl(QStringLiteral("12&x=1 #")),
+        QStringLiteral("https://feedback.aliexpress.com/pc/searchEvaluation.do?productId=12%26x%3D1%20%23"
+                       "&lang=en_US&country=US&page=1&pageSize=1&filter=all&sort=complex_default"));
 }
 
 // A review answer that is missing, malformed or fails gives placeholders and the parse goes on,
@@ -188,19 +193,23 @@ TEST_F(ProductPageParser, ReviewFailureGivesPlaceholdersAndTheParseGoesOn)
         const char* reviews;
     };
     const Case cases[] = {
-        {"numbers", R"({"data":{"productEvaluationStatistic":{"evarageStar":4.8,"totalNum":1234}}})", "4.8", "1234"},
-        {"strings", R"({"data":{"productEvaluationStatistic":{"evarageStar":"4.8","totalNum":"1234"}}})", "4.8", "1234"},
+        {"numbers", R"({"data":{"productEvaluationStatistic":{"evarageStar":4.8,"totalNum":1234}}})", "4.8",
+         "1234"},
+        {"strings", R"({"data":{"productEvaluationStatistic":{"evarageStar":"4.8","totalNum":"1234"}}})",
+         "4.8", "1234"},
         {"one value missing", R"({"data":{"productEvaluationStatistic":{"totalNum":7}}})", "not-given", "7"},
         {"values not plain", R"({"data":{"productEvaluationStatistic":{"evarageStar":null,"totalNum":[1]}}})",
          "not-given", "not-given"},
         {"no statistic", R"({"data":{}})", "not-given", "not-given"},
-        {"statistic not an object", R"({"data":{"productEvaluationStatistic":"x"}})", "not-given", "not-given"},
+        {"statistic not an object", R"({"data":{"productEvaluationStatistic":"x"}})", "not-given",
+         "not-given"},
         {"data not an object", R"({"data":[1,2]})", "not-given", "not-given"},
         {"no data", R"({"code":500,"msg":"system error"})", "not-given", "not-given"},
         {"array", "[]", "not-given", "not-given"},
         {"string", R"("busy")", "not-given", "not-given"},
         {"not json", "<html>502 Bad Gateway</html>", "not-given", "not-given"},
-        {"truncated", R"({"data":{"productEvaluationStatistic":{"evarageStar":4.8,)", "not-given", "not-given"},
+        {"truncated", R"({"data":{"productEvaluationStatistic":{"evarageStar":4.8,)", "not-given",
+         "not-given"},
         {"empty (failed request)", "", "not-given", "not-given"},
     };
     const QString page = fixture("full.html");
@@ -219,7 +228,8 @@ TEST_F(ProductPageParser, ReviewFailureGivesPlaceholdersAndTheParseGoesOn)
 
     // A fetch that throws counts as a failed request.
     const ProductFieldList fields = ParseProduct(
-        page, [](const QString&) -> QString { throw std::runtime_error("connection reset"); }, QStringLiteral("100"));
+        page, [](const QString&) -> QString { throw std::runtime_error("connection reset"); },
+        QStringLiteral("100"));
     EXPECT_EQ(fields.value(QStringLiteral("rating")), notGivenText);
     EXPECT_EQ(fields.value(QStringLiteral("reviews")), notGivenText);
     EXPECT_EQ(fields.size(), kFieldCount);
@@ -230,11 +240,11 @@ TEST_F(ProductPageParser, FiguresIgnoreTheLocale)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const QString page = fixture("full.html");
-    const ProductFieldList fields =
-        ParseProductPage(page, fixture("reviews/normal.json"), QStringLiteral(" 33.5 "), QStringLiteral("123,456"));
-    EXPECT_EQ(fields.value(QStringLiteral("profit")), QStringLiteral("2.51"));           // 7.50 x 33.5 %
+    const ProductFieldList fields = ParseProductPage(page, fixture("reviews/normal.json"),
+                                                     QStringLiteral(" 33.5 "), QStringLiteral("123,456"));
+    EXPECT_EQ(fields.value(QStringLiteral("profit")), QStringLiteral("2.51")); // 7.50 x 33.5 %
     EXPECT_EQ(fields.value(QStringLiteral("cashback")), QStringLiteral("0.60"));
-    EXPECT_EQ(fields.value(QStringLiteral("salesMonth")), QStringLiteral("20,576"));     // 123456 / 6
+    EXPECT_EQ(fields.value(QStringLiteral("salesMonth")), QStringLiteral("20,576"));       // 123456 / 6
     EXPECT_EQ(fields.value(QStringLiteral("revenueMonth")), QStringLiteral("154,320.00")); // x 7.50
     EXPECT_EQ(fields.value(QStringLiteral("rating")), QStringLiteral("4.8"));
 }
@@ -264,10 +274,13 @@ TEST_F(ProductPageParser, FiguresFromPriceTexts)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.price) + " / " + c.retail + " / " + c.markup);
-        QString page = QStringLiteral("<h1 data-pl=\"product-title\">x</h1><span class=\"price--currentPriceText--a\">") +
-                       u(c.price) + QStringLiteral("</span>");
+        QString page =
+            QStringLiteral(
+                "<h1 data-pl=\"product-title\">x</h1><span class=\"price--currentPriceText--a\">") +
+            u(c.price) + QStringLiteral("</span>");
         if (*c.retail)
-            page += QStringLiteral("<span class=\"price--originalText--b\">") + u(c.retail) + QStringLiteral("</span>");
+            page += QStringLiteral("<span class=\"price--originalText--b\">") + u(c.retail) +
+                    QStringLiteral("</span>");
         const ProductFieldList f = ParseProductPage(page, QString(), u(c.markup), u(c.orders));
         EXPECT_EQ(f.value(QStringLiteral("discountPercent")), u(c.discount));
         EXPECT_EQ(f.value(QStringLiteral("profit")), u(c.profit));
@@ -289,23 +302,30 @@ TEST_F(ProductPageParser, MarkersIgnoreCaseAndCutExactly)
     };
     const Case cases[] = {
         {"capitals", "<H1 DATA-PL=\"PRODUCT-TITLE\">Mug</H1>", "title", "Mug"},
-        {"İ before the marker", "<p>\xC4\xB0\xC4\xB0\xC4\xB0</p><h1 data-pl=\"product-title\">Mug</h1>", "title", "Mug"},
+        {"İ before the marker", "<p>\xC4\xB0\xC4\xB0\xC4\xB0</p><h1 data-pl=\"product-title\">Mug</h1>",
+         "title", "Mug"},
         {"İ inside the value", "<h1 data-pl=\"product-title\">\xC4\xB0stanbul Mug</h1>", "title",
          "\xC4\xB0stanbul Mug"},
         {"productid= in capitals", "<a href=\"/x?PRODUCTID=12&amp;\">", "productId", "12"},
-        {"Kelvin sign lowers to k", "<div>Ranking \xE2\x84\xAA" "eywords</div><div><span class=\"comet-v2-tag-wrapper\">a</span></div>",
+        {"Kelvin sign lowers to k",
+         "<div>Ranking \xE2\x84\xAA"
+         "eywords</div><div><span class=\"comet-v2-tag-wrapper\">a</span></div>",
          "rankingSearches", "a"},
-        {"emoji before the marker", "<b>\xF0\x9F\x98\x80</b><span class=\"reviewer--sold--x\">7 sold</span>", "orders", "7"},
+        {"emoji before the marker", "<b>\xF0\x9F\x98\x80</b><span class=\"reviewer--sold--x\">7 sold</span>",
+         "orders", "7"},
         {"sold count alone", "<span class=\"reviewer--sold--x\"> 12 </span>", "orders", "12"},
-        {"shipping with nbsp", "<div class=\"dynamic-shipping-titleLayout\"><strong>Shipping:&nbsp;US&nbsp;$2.50</strong>",
+        {"shipping with nbsp",
+         "<div class=\"dynamic-shipping-titleLayout\"><strong>Shipping:&nbsp;US&nbsp;$2.50</strong>",
          "shipping", "Shipping:US$2.50"},
         {"a store link ending the id", "<a href=\"https://x/store/1234?spm=x\">", "storeId", "1234"},
         {"a store link without an id", "<a href=\"https://x/store/abc/def\">", "storeId", "not-given"},
         {"a store number", "<a href=\"https://x/store/9?storeNum=1234&a=1\">", "storeId", "1234"},
         {"an empty store number", "<a href=\"?storeNum=&a=1\">", "storeId", ""},
-        {"keywords X、Y、Z", "<meta name=\"keywords\" content=\"X\xE3\x80\x81Y\xE3\x80\x81Z\">", "categoryId", "Y"},
+        {"keywords X、Y、Z", "<meta name=\"keywords\" content=\"X\xE3\x80\x81Y\xE3\x80\x81Z\">", "categoryId",
+         "Y"},
         {"keywords X、Y", "<meta name=\"keywords\" content=\"X\xE3\x80\x81Y\">", "categoryId", "not-found"},
-        {"image list", "<script>x={\"imagePathList\":[\"a/1.jpg\",\"a/2.jpg\"]}</script>", "images", "a/1.jpg|a/2.jpg"},
+        {"image list", "<script>x={\"imagePathList\":[\"a/1.jpg\",\"a/2.jpg\"]}</script>", "images",
+         "a/1.jpg|a/2.jpg"},
         {"empty image list", "<script>x={\"imagePathList\":[]}</script>", "mainImage", ""},
         {"seller id to the quote", "<a href=\"/f?sellerId=99\">", "sellerAdminSeq", "99"},
     };
@@ -319,11 +339,11 @@ TEST_F(ProductPageParser, MarkersIgnoreCaseAndCutExactly)
 TEST_F(ProductPageParser, TagListsNeedTheirContainer)
 {
     // Without the container div the ranking block is swallowed into the related list.
-    const QString page = QStringLiteral(
-        "<div class=\"related--title--\">Related Search</div>"
-        "<span class=\"comet-v2-tag-wrapper\">phone case</span><span class=\"comet-v2-tag-wrapper\">case</span>"
-        "<div class=\"related--title--\">Ranking Keywords</div>"
-        "<div><span class=\"comet-v2-tag-wrapper\">a</span></div></div>");
+    const QString page = QStringLiteral("<div class=\"related--title--\">Related Search</div>"
+                                        "<span class=\"comet-v2-tag-wrapper\">phone case</span><span "
+                                        "class=\"comet-v2-tag-wrapper\">case</span>"
+                                        "<div class=\"related--title--\">Ranking Keywords</div>"
+                                        "<div><span class=\"comet-v2-tag-wrapper\">a</span></div></div>");
     const ProductFieldList f = ParseProductPage(page, QString(), QStringLiteral("100"));
     EXPECT_EQ(f.value(QStringLiteral("relatedSearches")), QStringLiteral("phone case,case,a"));
     EXPECT_EQ(f.value(QStringLiteral("rankingSearches")), QStringLiteral("a"));

@@ -22,8 +22,9 @@ QString u(const char* utf8)
 
 QString property(const char* title, const QString& items)
 {
-    return QStringLiteral("<div class=\"sku-item--property--a\"><div class=\"sku-item--title--b\"><span>") + u(title) +
-           QStringLiteral("</span></div><div class=\"sku-item--skus--c\">") + items + QStringLiteral("</div></div>");
+    return QStringLiteral("<div class=\"sku-item--property--a\"><div class=\"sku-item--title--b\"><span>") +
+           u(title) + QStringLiteral("</span></div><div class=\"sku-item--skus--c\">") + items +
+           QStringLiteral("</div></div>");
 }
 
 QString wrap(const QString& properties)
@@ -91,15 +92,21 @@ TEST(Variations, VariationLinesOfPropertyShapes)
         {"a property without values does not change the product",
          wrap(property("Color:", altItem("Red") + altItem("Blue")) + property("Bundle:", QString())),
          {u("2"), u("Color: Red,Blue"), u("Bundle: ")}},
-        {"nbsp and colons leave the title", wrap(property("Color:&nbsp;", altItem("Red"))), {u("1"), u("Color: Red")}},
+        {"nbsp and colons leave the title",
+         wrap(property("Color:&nbsp;", altItem("Red"))),
+         {u("1"), u("Color: Red")}},
         {"alt wins over title",
-         wrap(property("Color:", QStringLiteral("<div data-sku-col=\"1\" title=\"T\"><img alt=\"A\"></div>"))),
+         wrap(
+             property("Color:", QStringLiteral("<div data-sku-col=\"1\" title=\"T\"><img alt=\"A\"></div>"))),
          {u("1"), u("Color: A")}},
-        {"values kept as written", wrap(property("Style:", altItem(" Red &amp; Blue"))),
+        {"values kept as written",
+         wrap(property("Style:", altItem(" Red &amp; Blue"))),
          {u("1"), u("Style:  Red &amp; Blue")}},
         {"class names in capitals",
-         QStringLiteral("<DIV CLASS=\"SKU--WRAP--X\"><DIV CLASS=\"SKU-ITEM--PROPERTY--A\"><DIV CLASS=\"SKU-ITEM--TITLE--B\">"
-                        "<SPAN>Size:</SPAN></DIV><DIV><DIV DATA-SKU-COL=\"1\" TITLE=\"L\"></DIV></DIV></DIV></DIV>"),
+         QStringLiteral(
+             "<DIV CLASS=\"SKU--WRAP--X\"><DIV CLASS=\"SKU-ITEM--PROPERTY--A\"><DIV "
+             "CLASS=\"SKU-ITEM--TITLE--B\">"
+             "<SPAN>Size:</SPAN></DIV><DIV><DIV DATA-SKU-COL=\"1\" TITLE=\"L\"></DIV></DIV></DIV></DIV>"),
          {u("1"), u("Size: L")}},
         {"no wrapper", u("<html><body><div>nothing to choose</div></body></html>"), {u("1")}},
         {"empty page", QString(), {u("1")}},

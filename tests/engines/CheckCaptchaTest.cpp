@@ -48,11 +48,13 @@ TEST(CaptchaTest, OverlayShownOrHidden)
         {"class in lower case",
          u("<div class=\"j_middleware_frame_widget\" style=\"display: block;\"></div>"), true},
         {"style before class is not seen",
-         u("<div id=\"baxia-punish\" style=\"display: block; position: fixed;\" class=\"J_MIDDLEWARE_FRAME_WIDGET\"></div>"),
+         u("<div id=\"baxia-punish\" style=\"display: block; position: fixed;\" "
+           "class=\"J_MIDDLEWARE_FRAME_WIDGET\"></div>"),
          false},
         {"display block in a later tag",
          u("<div class=\"J_MIDDLEWARE_FRAME_WIDGET\"><p style=\"display: block;\"></p></div>"), false},
-        {"dialog shown", u("<div class=\"baxia-dialog auto\" style=\"display:block;\"><iframe></iframe></div>"), true},
+        {"dialog shown",
+         u("<div class=\"baxia-dialog auto\" style=\"display:block;\"><iframe></iframe></div>"), true},
         {"dialog hidden", u("<div class=\"baxia-dialog auto\" style=\"display: none;\"></div>"), false},
         {"an unclosed tag", u("<div class=\"J_MIDDLEWARE_FRAME_WIDGET\" style=\"display: block;"), false},
         {"no markers", u("<div style=\"display: block;\">hello</div>"), false},
@@ -77,7 +79,8 @@ TEST(CaptchaTest, OneTestOpensAndClosesTheWindow)
     };
     const Case cases[] = {
         {"punish page", fixture("punish.html"), true},
-        {"address in capitals", u("<script>location.href='/_____TMD_____/PUNISH?x5secdata=1'</script>"), true},
+        {"address in capitals", u("<script>location.href='/_____TMD_____/PUNISH?x5secdata=1'</script>"),
+         true},
         {"product page", fixture("full.html"), false},
         {"overlay page (its frame loads the punish page)", fixture("captcha-overlay.html"), true},
     };
