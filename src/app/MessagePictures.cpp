@@ -23,7 +23,7 @@ QImage MessagePictures::picture(const QString& address)
     const QByteArray bytes = m_fetcher(address, &ok);
     QImage image;
     if (!ok || !image.loadFromData(bytes))
-        return {};
+        image = QImage();
     m_pictures.insert(address, image);
     return image;
 }

@@ -18,8 +18,10 @@ public:
     explicit MessagePictures(Fetcher fetcher);
 
     // The picture of an address, fetched on first use. A picture that cannot be fetched or read
-    // gives a null image (and is tried again next time).
+    // gives a null image; it is not asked for again until clear().
     QImage picture(const QString& address);
+    // What picture() gave for the address, without fetching; null when it gave none yet.
+    QImage cached(const QString& address) const { return m_pictures.value(address); }
     bool contains(const QString& address) const { return m_pictures.contains(address); }
     int size() const { return int(m_pictures.size()); }
     void clear() { m_pictures.clear(); }

@@ -68,6 +68,26 @@ bool ReadMessageIds::add(const QString& id)
     return true;
 }
 
+bool ReadMessageIds::remove(const QString& id)
+{
+    if (id.isEmpty())
+        return false;
+    const qsizetype before = m_ids.size();
+    m_ids.removeIf([&id](const QString& line) { return line.compare(id, Qt::CaseInsensitive) == 0; });
+    return m_ids.size() != before;
+}
+
+QString ReadMessageIds::removeFromFile(const QString& path, const QString& id)
+{
+    ReadMessageIds read;
+    const QString error = read.load(path);
+    if (!error.isEmpty())
+        return error;
+    if (!read.remove(id))
+        return {};
+    return read.save(path);
+}
+
 QString ReadMessageIds::addToFile(const QString& path, const QString& id)
 {
     ReadMessageIds read;

@@ -6,7 +6,7 @@
 
 // The ids of the maker's messages the user has opened ("midsdata.tsmf" in the data folder):
 // UTF-8 with a byte-order mark, one id per line, every line ended by a line feed, in the order the
-// messages were first opened. An id is added once and never removed.
+// messages were first opened. An id is added once; only "Mark as Unread" takes one out.
 class ReadMessageIds {
 public:
     ReadMessageIds() = default;
@@ -27,12 +27,17 @@ public:
     // Appends the id unless the list holds it already (or it is empty); true when appended.
     bool add(const QString& id);
 
+    // Takes out every line of the id (letter case ignored); true when one was there.
+    bool remove(const QString& id);
+
     const QStringList& ids() const { return m_ids; }
 
     // Marks one message read in the file: loads it, appends the id when missing and saves the
     // whole file. The error text of a failed read or write; empty otherwise. A file that cannot
     // be read is left untouched, so its ids are never lost.
     static QString addToFile(const QString& path, const QString& id);
+    // The reverse: the id taken out and the file saved when it held it.
+    static QString removeFromFile(const QString& path, const QString& id);
 
 private:
     QStringList m_ids;
