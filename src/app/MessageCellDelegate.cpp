@@ -1,5 +1,7 @@
 #include "app/MessageCellDelegate.h"
 
+#include "platform/GridModel.h"
+
 #include <QApplication>
 #include <QPainter>
 
@@ -8,11 +10,13 @@ MessageCellDelegate::MessageCellDelegate(Kind kind, PictureOf pictureOf, QObject
 {
 }
 
-void MessageCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void MessageCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
-    const QString text = opt.text;
+    // Markup in a message is not rendered; its tags are left out.
+    const QString text = GridModel::stripTags(opt.text);
     opt.text.clear();
     const QWidget* widget = opt.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();

@@ -6,7 +6,7 @@
 #include <functional>
 
 // Draws the cells of the message list: the row's fill, the message picture (scaled to fit its
-// cell) and the message text wrapped over the row's lines. Texts are drawn as plain text.
+// cell) and the message text wrapped over the row's lines, as plain text without its tags.
 class MessageCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -16,7 +16,8 @@ public:
 
     MessageCellDelegate(Kind kind, PictureOf pictureOf, QObject* parent = nullptr);
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 
 private:
     Kind m_kind;

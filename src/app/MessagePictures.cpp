@@ -33,7 +33,8 @@ QByteArray MessagePictures::download(const QString& address, bool* ok)
     *ok = false;
     const QUrl url(address);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return {};
     HttpClient client;
     client.setConnectTimeoutMs(kConnectTimeoutMs);

@@ -23,7 +23,8 @@ QString fetchWith(HttpClient& client, const QString& address)
 {
     const QUrl url(address);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return {};
     client.setMaxRedirects(0);
     client.setConnectTimeoutMs(MessagesRequests::ConnectTimeoutMs);
@@ -43,14 +44,19 @@ MessagesRequests::MessagesRequests(QObject* parent) : QObject(parent) {}
 MessagesRequests::~MessagesRequests()
 {
     for (auto it = m_running.cbegin(); it != m_running.cend(); ++it) {
+        Job& job = *it.value();
+        QThread* thread = it.key();
         {
-            QMutexLocker lock(&it.value()->mutex);
-            it.value()->cancelled = true;
-            if (it.value()->client)
-                it.value()->client->abort();
+            QMutexLocker lock(&job.mutex);
+            job.cancelled = true;
         }
-        it.key()->wait();
-        delete it.key();
+        // A call that had not quite started when it was stopped is stopped again.
+        do {
+            QMutexLocker lock(&job.mutex);
+            if (job.client)
+                job.client->abort();
+        } while (!thread->wait(50));
+        delete thread;
     }
 }
 
@@ -66,7 +72,8 @@ void MessagesRequests::start(const QString& URL, const QStringList& Params)
 {
     const QString address = messagesRequestAddress(URL, Params);
     // Where no maker's server is configured the built-in copy answers.
-    const QString resource = MakerServer::usesBuiltInCopy() ? MakerServer::builtInResource(address) : QString();
+    const QString resource =
+        MakerServer::usesBuiltInCopy() ? MakerServer::builtInResource(address) : QString();
     auto job = std::make_shared<Job>();
     QThread* thread = QThread::create([job, address, resource] {
         if (!resource.isEmpty()) {
@@ -88,10 +95,13 @@ void MessagesRequests::start(const QString& URL, const QStringList& Params)
     m_running.insert(thread, job);
     // finished comes from the request thread; the call runs queued here, and not at all once
     // this object is gone.
-    connect(thread, &QThread::finished, this, [this, thread, job] {
-        m_running.remove(thread);
-        thread->deleteLater();
-        Q_EMIT answered(job->answer);
-    }, Qt::QueuedConnection);
+    connect(
+        thread, &QThread::finished, this,
+        [this, thread, job] {
+            m_running.remove(thread);
+            thread->deleteLater();
+            Q_EMIT answered(job->answer);
+        },
+        Qt::QueuedConnection);
     thread->start();
 }

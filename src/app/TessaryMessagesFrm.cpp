@@ -27,10 +27,10 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QUrl>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 TTessaryMessagesForm* TessaryMessagesForm = nullptr;
@@ -109,12 +109,12 @@ void TTessaryMessagesForm::buildLayout()
     MessageGrid->setMouseTracking(true);
     MessageGrid->viewport()->installEventFilter(this);
     MessageGrid->setItemDelegateForColumn(
-        1, new MessageCellDelegate(MessageCellDelegate::Kind::Picture,
-                                   [this](int row) {
-                                       return BitmapContainer.cached(MessageGridData->cellBitmap(1, row));
-                                   },
-                                   MessageGrid));
-    MessageGrid->setItemDelegateForColumn(2, new MessageCellDelegate(MessageCellDelegate::Kind::Text, {}, MessageGrid));
+        1, new MessageCellDelegate(
+               MessageCellDelegate::Kind::Picture,
+               [this](int row) { return BitmapContainer.cached(MessageGridData->cellBitmap(1, row)); },
+               MessageGrid));
+    MessageGrid->setItemDelegateForColumn(
+        2, new MessageCellDelegate(MessageCellDelegate::Kind::Text, {}, MessageGrid));
 
     GridPopup = new QMenu(this);
     GridPopup->setObjectName(QStringLiteral("GridPopup"));
@@ -287,7 +287,8 @@ bool TTessaryMessagesForm::eventFilter(QObject* watched, QEvent* event)
     if (watched == MessageGrid->viewport()) {
         switch (event->type()) {
         case QEvent::MouseMove: {
-            const QModelIndex index = MessageGrid->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            const QModelIndex index =
+                MessageGrid->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
             MessageGridMouseMove(index.isValid() ? index.row() + kTitleRows : -1);
             break;
         }
@@ -418,8 +419,10 @@ void TTessaryMessagesForm::setRowRead(int Row, bool Read)
 {
     const QString payload = MessageGridData->cell(0, Row);
     const QString id = messagePayloadValue(payload, kId);
-    MessageGridData->setCell(0, Row, Read ? ThisMyReplace(payload, QStringLiteral("m_read:NO"), QStringLiteral("m_read:YES"))
-                                          : ThisMyReplace(payload, QStringLiteral("m_read:YES"), QStringLiteral("m_read:NO")));
+    MessageGridData->setCell(
+        0, Row,
+        Read ? ThisMyReplace(payload, QStringLiteral("m_read:NO"), QStringLiteral("m_read:YES"))
+             : ThisMyReplace(payload, QStringLiteral("m_read:YES"), QStringLiteral("m_read:NO")));
     SetRowColor(Row, Read ? readMessageColor : newMessageColor);
     const QString error = Read ? ReadMessageIds::addToFile(readMessagesFile, id)
                                : ReadMessageIds::removeFromFile(readMessagesFile, id);
@@ -576,7 +579,8 @@ void TTessaryMessagesForm::showListAnswer(const QString& Text)
 {
     const int answer = ++m_listAnswers;
     const MessageList list = parseMessageList(Text);
-    const QString sound = list.soundFile.isEmpty() ? defaultSoundFileURL : MakerServer::resolve(list.soundFile);
+    const QString sound =
+        list.soundFile.isEmpty() ? defaultSoundFileURL : MakerServer::resolve(list.soundFile);
 
     // The pictures come first: their downloads wait in nested event loops, where a newer list may
     // arrive and replace this one. The grid is rebuilt only after, in one go.
@@ -626,7 +630,8 @@ void TTessaryMessagesForm::showUnreadIdsAnswer(const QString& Text)
     ReadMessageIds read;
     read.load(readMessagesFile);
     const UnreadIdsAnswer answer = parseUnreadIds(Text);
-    const QString sound = answer.soundFile.isEmpty() ? defaultSoundFileURL : MakerServer::resolve(answer.soundFile);
+    const QString sound =
+        answer.soundFile.isEmpty() ? defaultSoundFileURL : MakerServer::resolve(answer.soundFile);
     const int count = countUnreadIds(answer.ids, read);
     if (count > 0)
         MyPlaySound(sound);

@@ -128,7 +128,7 @@ private:
     QColor rowColor(int Row) const;
 
     MessagesRequests* m_requests = nullptr;
-    int m_hoverRow = -1;   // MouseTimer's tag
+    int m_hoverRow = -1; // MouseTimer's tag
     int m_popupRow = -1;
     int m_listAnswers = 0; // message lists arrived so far: a newer one replaces an unfinished one
 };

@@ -25,9 +25,8 @@ TEST(AlertSound, PlaysWithoutADeviceOrAPlayableSound)
 {
     FixtureServer server;
     ASSERT_TRUE(server.start());
-    server.route(QStringLiteral("GET"), QStringLiteral("/sounds/.*"), [](const FixtureRequest&) {
-        return FixtureResponse::text("not a sound", "audio/mpeg");
-    });
+    server.route(QStringLiteral("GET"), QStringLiteral("/sounds/.*"),
+                 [](const FixtureRequest&) { return FixtureResponse::text("not a sound", "audio/mpeg"); });
     QElapsedTimer clock;
     clock.start();
     {

@@ -1,5 +1,5 @@
-#include "app/Globals.h"
 #include "app/MessagesProtocol.h"
+#include "app/Globals.h"
 #include "app/ReadMessageIds.h"
 
 #include <QDir>
@@ -80,20 +80,29 @@ TEST(MessagesProtocol, MessageListRecords)
         QString sound;
     };
     const Case cases[] = {
-        {"three records", record("1", "one", "http://l/1") + record("2", "two", "http://l/2") + record("3", "three", "http://l/3"),
+        {"three records",
+         record("1", "one", "http://l/1") + record("2", "two", "http://l/2") +
+             record("3", "three", "http://l/3"),
          QStringLiteral("1,2,3"), QString()},
-        {"middle record without a link", record("1", "one", "http://l/1") + record("2", "two", nullptr) + record("3", "three", "http://l/3"),
+        {"middle record without a link",
+         record("1", "one", "http://l/1") + record("2", "two", nullptr) + record("3", "three", "http://l/3"),
          QStringLiteral("1,3"), QString()},
-        {"record without a text", record("1", "", "http://l/1") + record("2", "two", "http://l/2"), QStringLiteral("2"), QString()},
-        {"sound anywhere in the answer", block("m_soundfile", " http://s/a.mp3 ") + record("1", "one", "http://l/1"),
-         QStringLiteral("1"), QStringLiteral("http://s/a.mp3")},
-        {"first sound wins", record("1", "one", "http://l/1") + block("m_soundfile", "http://s/1.mp3") + block("m_soundfile", "http://s/2.mp3"),
+        {"record without a text", record("1", "", "http://l/1") + record("2", "two", "http://l/2"),
+         QStringLiteral("2"), QString()},
+        {"sound anywhere in the answer",
+         block("m_soundfile", " http://s/a.mp3 ") + record("1", "one", "http://l/1"), QStringLiteral("1"),
+         QStringLiteral("http://s/a.mp3")},
+        {"first sound wins",
+         record("1", "one", "http://l/1") + block("m_soundfile", "http://s/1.mp3") +
+             block("m_soundfile", "http://s/2.mp3"),
          QStringLiteral("1"), QStringLiteral("http://s/1.mp3")},
-        {"last record not closed", record("1", "one", "http://l/1") + QStringLiteral("{messagerecord}") + block("m_id", "2") +
+        {"last record not closed",
+         record("1", "one", "http://l/1") + QStringLiteral("{messagerecord}") + block("m_id", "2") +
              block("m_message", "two") + block("m_link", "http://l/2"),
          QStringLiteral("1"), QString()},
-        {"value without closing marker", QStringLiteral("{messagerecord}{datakey:m_id}1{datakey:m_message}one{/datakey}"
-                                                        "{datakey:m_link}http://l{/messagerecord}"),
+        {"value without closing marker",
+         QStringLiteral("{messagerecord}{datakey:m_id}1{datakey:m_message}one{/datakey}"
+                        "{datakey:m_link}http://l{/messagerecord}"),
          QString(), QString()},
         {"empty marker only", QStringLiteral("{messagerecord}"), QString(), QString()},
     };
@@ -107,7 +116,8 @@ TEST(MessagesProtocol, MessageListRecords)
 
 TEST(MessagesProtocol, MessageRecordValuesAreTrimmed)
 {
-    const MessageList list = parseMessageList(record(" 42 ", "\n Hello <b>you</b>\n", " https://x/y?a=1&b=2 ", " https://x/p/a.png "));
+    const MessageList list = parseMessageList(
+        record(" 42 ", "\n Hello <b>you</b>\n", " https://x/y?a=1&b=2 ", " https://x/p/a.png "));
     ASSERT_EQ(list.records.size(), 1);
     const MessageRecord& r = list.records.first();
     EXPECT_EQ(r.id, QStringLiteral("42"));
@@ -125,13 +135,22 @@ TEST(MessagesProtocol, UnreadIdsAnswers)
         QString sound;
     };
     const Case cases[] = {
-        {"every id closed", mids("ids:3|7|9|"), {QStringLiteral("3"), QStringLiteral("7"), QStringLiteral("9")}, QString()},
+        {"every id closed",
+         mids("ids:3|7|9|"),
+         {QStringLiteral("3"), QStringLiteral("7"), QStringLiteral("9")},
+         QString()},
         {"last id not closed", mids("ids:3|7|9"), {QStringLiteral("3"), QStringLiteral("7")}, QString()},
-        {"with its sound", mids("ids:3|", "http://s/x.mp3"), {QStringLiteral("3")}, QStringLiteral("http://s/x.mp3")},
+        {"with its sound",
+         mids("ids:3|", "http://s/x.mp3"),
+         {QStringLiteral("3")},
+         QStringLiteral("http://s/x.mp3")},
         {"no ids", mids("ids:"), {}, QString()},
         {"record not closed", QStringLiteral("{midsrecord}") + block("m_ids", "ids:3|7|"), {}, QString()},
         {"no m_ids block", QStringLiteral("{midsrecord}{/midsrecord}"), {}, QString()},
-        {"text before the record", QStringLiteral("hello {x} ") + mids("ids:5|"), {QStringLiteral("5")}, QString()},
+        {"text before the record",
+         QStringLiteral("hello {x} ") + mids("ids:5|"),
+         {QStringLiteral("5")},
+         QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,11 +168,11 @@ TEST(MessagesProtocol, SplitIds)
     };
     const Case cases[] = {
         {"ids:3|7|9|", {QStringLiteral("3"), QStringLiteral("7"), QStringLiteral("9")}},
-        {"3|7|", {QStringLiteral("3"), QStringLiteral("7")}},             // no prefix: nothing skipped
-        {"a:b:3|", {QStringLiteral("b:3")}},                               // only up to the first ":"
-        {"ids:3||7|", {QStringLiteral("3"), QStringLiteral("7")}},        // an empty id is no message
-        {"ids: 3 |\n7|", {QStringLiteral("3"), QStringLiteral("7")}},     // blanks and line breaks
-        {"ids:a|A|b|a|", {QStringLiteral("a"), QStringLiteral("b")}},     // a repeated id counts once
+        {"3|7|", {QStringLiteral("3"), QStringLiteral("7")}},         // no prefix: nothing skipped
+        {"a:b:3|", {QStringLiteral("b:3")}},                          // only up to the first ":"
+        {"ids:3||7|", {QStringLiteral("3"), QStringLiteral("7")}},    // an empty id is no message
+        {"ids: 3 |\n7|", {QStringLiteral("3"), QStringLiteral("7")}}, // blanks and line breaks
+        {"ids:a|A|b|a|", {QStringLiteral("a"), QStringLiteral("b")}}, // a repeated id counts once
         {"ids:", {}},
         {"", {}},
     };
@@ -215,7 +234,9 @@ TEST(ReadMessageIdsFile, ExactBytesAndRoundTrip)
     EXPECT_TRUE(ids.add(QStringLiteral("ab-\u00e9")));
     EXPECT_FALSE(ids.add(QStringLiteral("AB-\u00c9"))); // held already, letter case ignored
     EXPECT_FALSE(ids.add(QString()));
-    const QByteArray expected("\xEF\xBB\xBF" "7\n" "ab-\xC3\xA9\n");
+    const QByteArray expected("\xEF\xBB\xBF"
+                              "7\n"
+                              "ab-\xC3\xA9\n");
     EXPECT_EQ(ids.toBytes(), expected);
     EXPECT_EQ(ReadMessageIds().toBytes(), QByteArray("\xEF\xBB\xBF"));
 
@@ -241,7 +262,9 @@ TEST(ReadMessageIdsFile, ReadsOtherLineEndsAndNoMark)
     };
     const Case cases[] = {
         {QByteArray("1\r\n2\r\n"), {QStringLiteral("1"), QStringLiteral("2")}},
-        {QByteArray("\xEF\xBB\xBF" "1\r2"), {QStringLiteral("1"), QStringLiteral("2")}},
+        {QByteArray("\xEF\xBB\xBF"
+                    "1\r2"),
+         {QStringLiteral("1"), QStringLiteral("2")}},
         {QByteArray("\xEF\xBB\xBF"), {}},
         {QByteArray(), {}},
     };
@@ -263,7 +286,8 @@ TEST(ReadMessageIdsFile, AddToFileCreatesAppendsOnceAndKeepsOrder)
     EXPECT_EQ(ReadMessageIds::addToFile(path, QStringLiteral("9")), QString());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("\xEF\xBB\xBF" "9\n3\n"));
+    EXPECT_EQ(file.readAll(), QByteArray("\xEF\xBB\xBF"
+                                         "9\n3\n"));
 }
 
 TEST(ReadMessageIdsFile, UnreadableOrUnwritableFileReportsAndKeepsTheIds)
@@ -277,6 +301,7 @@ TEST(ReadMessageIdsFile, UnreadableOrUnwritableFileReportsAndKeepsTheIds)
     EXPECT_TRUE(QFileInfo(blocked).isDir());
 
     // A write into a missing folder fails with a text.
-    EXPECT_NE(ReadMessageIds::addToFile(QDir::homePath() + QStringLiteral("/no/such/dir/m.tsmf"), QStringLiteral("1")),
+    EXPECT_NE(ReadMessageIds::addToFile(QDir::homePath() + QStringLiteral("/no/such/dir/m.tsmf"),
+                                        QStringLiteral("1")),
               QString());
 }

@@ -148,9 +148,12 @@ TEST_F(MessagesWindow, ControlsAndStateAtCreation)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Message Notifications"));
     EXPECT_EQ(form->size(), QSize(450, 500));
     EXPECT_EQ(form->minimumSize(), QSize(450, 500));
-    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("TotalMessagesLabel"))->text(), QStringLiteral("Total Messages: 0"));
-    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("UnreadLabel"))->text(), QStringLiteral("Unread Messages: 0"));
-    EXPECT_EQ(form->findChild<QPushButton*>(QStringLiteral("CheckBtn"))->text(), QStringLiteral("Check Messages"));
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("TotalMessagesLabel"))->text(),
+              QStringLiteral("Total Messages: 0"));
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("UnreadLabel"))->text(),
+              QStringLiteral("Unread Messages: 0"));
+    EXPECT_EQ(form->findChild<QPushButton*>(QStringLiteral("CheckBtn"))->text(),
+              QStringLiteral("Check Messages"));
     EXPECT_EQ(form->findChild<QPushButton*>(QStringLiteral("SearchBtn"))->text(), QStringLiteral("Search"));
     EXPECT_EQ(form->findChild<QPushButton*>(QStringLiteral("CloseBtn"))->text(), QStringLiteral("Close"));
     EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Alert volume:"));
@@ -181,7 +184,44 @@ TEST_F(MessagesWindow, ControlsAndStateAtCreation)
     EXPECT_FALSE(MessageBadges::instance().isVisible());
     EXPECT_EQ(MessageBadges::instance().text(), QStringLiteral("0"));
     EXPECT_EQ(form->MediaPlayer1->playCount(), 0);
-    QAbstractItemModelTester tester(form->MessageGrid->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(form->MessageGrid->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+}
+
+TEST_F(MessagesWindow, EndpointFromTheSoftwareData)
+{
+    // A configured maker's server: its software data names the endpoint relative to the host.
+    server.route(QStringLiteral("GET"), QStringLiteral("/softwaredata/softwaredata.txt"),
+                 [](const FixtureRequest&) {
+                     return FixtureResponse::text(
+                         "app-data-url:/a.txt|\napp-messages-url: /api/messages.php |\n", "text/plain");
+                 });
+    Hosts::set(Hosts::Maker, server.baseUrl());
+    EXPECT_EQ(TTessaryMessagesForm().MessagesURL, server.baseUrl() + kEndpoint);
+
+    // A server that does not answer: no endpoint, and every request just ends in "Done".
+    FixtureServer down;
+    ASSERT_TRUE(down.start());
+    const QString downUrl = down.baseUrl();
+    down.stop();
+    Hosts::set(Hosts::Maker, downUrl);
+    {
+        TTessaryMessagesForm form;
+        EXPECT_EQ(form.MessagesURL, QString());
+        form.GetMessages();
+        ASSERT_TRUE(settle(form));
+        EXPECT_EQ(form.StatusLabel1->text(), QStringLiteral("Done"));
+    }
+
+    // No server configured: the built-in copy answers, with no messages.
+    Hosts::set(Hosts::Maker, QString());
+    TTessaryMessagesForm builtIn;
+    EXPECT_EQ(builtIn.MessagesURL, QStringLiteral("/softwaredata/messages.txt"));
+    builtIn.StartUnreadCheck(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return builtIn.StatusLabel1->text() == QLatin1String("Done"); }, 5000));
+    EXPECT_EQ(builtIn.NumUnreadMessages, 0);
+    EXPECT_FALSE(MessageBadges::instance().isVisible());
+    EXPECT_EQ(builtIn.MediaPlayer1->playCount(), 0);
 }
 
 TEST_F(MessagesWindow, VolumeFromTheSettingsAndItsChange)
@@ -193,7 +233,8 @@ TEST_F(MessagesWindow, VolumeFromTheSettingsAndItsChange)
     const Case cases[] = {{"19", 19}, {"0", 0}, {"25", 13}, {"-1", 13}, {"loud", 13}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        ASSERT_TRUE(Settings().writeValue(QStringLiteral("AppMessagesAlertVolume"), QString::fromLatin1(c.stored)));
+        ASSERT_TRUE(
+            Settings().writeValue(QStringLiteral("AppMessagesAlertVolume"), QString::fromLatin1(c.stored)));
         auto form = makeForm();
         EXPECT_EQ(form->VolumeCB->currentIndex(), c.index);
         EXPECT_EQ(form->MediaPlayer1->playCount(), 0); // loading plays nothing
@@ -204,7 +245,8 @@ TEST_F(MessagesWindow, VolumeFromTheSettingsAndItsChange)
     form->VolumeCB->setCurrentIndex(19);
     EXPECT_EQ(form->MediaPlayer1->playCount(), 1);
     EXPECT_FLOAT_EQ(form->MediaPlayer1->lastVolume(), 1.0f);
-    EXPECT_EQ(form->MediaPlayer1->lastUrl(), QUrl(server.baseUrl() + QStringLiteral("/messages/sounds/sound1.mp3")));
+    EXPECT_EQ(form->MediaPlayer1->lastUrl(),
+              QUrl(server.baseUrl() + QStringLiteral("/messages/sounds/sound1.mp3")));
     EXPECT_EQ(Settings().readInteger(SettingKey::AppMessagesAlertVolume), 19);
     form->VolumeCB->setCurrentIndex(0);
     EXPECT_FLOAT_EQ(form->MediaPlayer1->lastVolume(), 0.05f);
@@ -220,8 +262,14 @@ TEST_F(MessagesWindow, UnreadCheckCountsPlaysOnceAndSetsTheBadge)
         int unread;
     };
     const Case cases[] = {
-        {"one read of three", QStringLiteral("3|7|9|"), QByteArray("\xEF\xBB\xBF" "7\n"), 2},
-        {"all read", QStringLiteral("3|7|9|"), QByteArray("\xEF\xBB\xBF" "3\n7\n9\n"), 0},
+        {"one read of three", QStringLiteral("3|7|9|"),
+         QByteArray("\xEF\xBB\xBF"
+                    "7\n"),
+         2},
+        {"all read", QStringLiteral("3|7|9|"),
+         QByteArray("\xEF\xBB\xBF"
+                    "3\n7\n9\n"),
+         0},
         {"last id not closed", QStringLiteral("3|7|9"), QByteArray(), 2},
         {"no file", QStringLiteral("3|7|9|"), QByteArray(), 3},
     };
@@ -239,7 +287,8 @@ TEST_F(MessagesWindow, UnreadCheckCountsPlaysOnceAndSetsTheBadge)
         auto form = makeForm();
         form->StartUnreadCheck(10);
         EXPECT_EQ(form->StatusLabel1->palette().color(QPalette::WindowText), QColor(Qt::white));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusLabel1->text() == QLatin1String("Done"); }, 5000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return form->StatusLabel1->text() == QLatin1String("Done"); }, 5000));
         EXPECT_FALSE(form->CheckUnreadTimer->isActive()); // one check only
         EXPECT_EQ(form->NumUnreadMessages, c.unread);
         EXPECT_EQ(form->MediaPlayer1->playCount(), c.unread > 0 ? 1 : 0);
@@ -255,9 +304,11 @@ TEST_F(MessagesWindow, UnreadCheckCountsPlaysOnceAndSetsTheBadge)
 
 TEST_F(MessagesWindow, ListFetchedOnShowMarkedReadAndCounted)
 {
-    setList(message(QStringLiteral("1"), QStringLiteral("First <b>news</b>"), QStringLiteral("https://example.test/one?a=1&b=2")) +
-            message(QStringLiteral("2"), QStringLiteral("No link"), QString()) +
-            message(QStringLiteral("3"), QStringLiteral("Third"), QStringLiteral("http://example.test/three")));
+    setList(
+        message(QStringLiteral("1"), QStringLiteral("First <b>news</b>"),
+                QStringLiteral("https://example.test/one?a=1&b=2")) +
+        message(QStringLiteral("2"), QStringLiteral("No link"), QString()) +
+        message(QStringLiteral("3"), QStringLiteral("Third"), QStringLiteral("http://example.test/three")));
     auto form = makeForm();
     QSignalSpy badges(&MessageBadges::instance(), &MessageBadges::changed);
     form->show();
@@ -266,11 +317,13 @@ TEST_F(MessagesWindow, ListFetchedOnShowMarkedReadAndCounted)
     ASSERT_TRUE(settle(*form));
     EXPECT_EQ(form->StatusLabel1->text(), QStringLiteral("Done"));
     EXPECT_FALSE(form->MessageIIndicator->isVisible());
-    EXPECT_EQ(server.requestsTo(kEndpoint).first().target, kEndpoint + QStringLiteral("?action=messages&aid=16"));
+    EXPECT_EQ(server.requestsTo(kEndpoint).first().target,
+              kEndpoint + QStringLiteral("?action=messages&aid=16"));
 
     // The record without a link gives no row.
     ASSERT_EQ(form->messageCount(), 2);
-    EXPECT_EQ(payload(*form, 1), QStringLiteral("<Z>m_id:1|m_link:https://example.test/one?a=1&b=2|m_read:NO|</Z>"));
+    EXPECT_EQ(payload(*form, 1),
+              QStringLiteral("<Z>m_id:1|m_link:https://example.test/one?a=1&b=2|m_read:NO|</Z>"));
     EXPECT_EQ(form->MessageGridData->cell(2, 1), QStringLiteral("First <b>news</b>"));
     EXPECT_EQ(form->MessageGridData->cell(2, 2), QStringLiteral("Third"));
     EXPECT_EQ(form->MessageGridData->cellColor(2, 1), form->newMessageColor);
@@ -278,29 +331,36 @@ TEST_F(MessagesWindow, ListFetchedOnShowMarkedReadAndCounted)
     EXPECT_EQ(form->MediaPlayer1->playCount(), 1);
     EXPECT_EQ(MessageBadges::instance().text(), QStringLiteral("2"));
     EXPECT_TRUE(MessageBadges::instance().isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->UnreadLabel->text() == QLatin1String("Unread Messages: 2"); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return form->UnreadLabel->text() == QLatin1String("Unread Messages: 2"); }, 2000));
     EXPECT_EQ(form->TotalMessagesLabel->text(), QStringLiteral("Total Messages: 2"));
     ASSERT_FALSE(badges.isEmpty());
 
     // Clicking an unread row reads it, remembers it, recounts and opens its link.
     clickRow(*form, 1);
-    EXPECT_EQ(payload(*form, 1), QStringLiteral("<Z>m_id:1|m_link:https://example.test/one?a=1&b=2|m_read:YES|</Z>"));
+    EXPECT_EQ(payload(*form, 1),
+              QStringLiteral("<Z>m_id:1|m_link:https://example.test/one?a=1&b=2|m_read:YES|</Z>"));
     EXPECT_FALSE(form->MessageGridData->cellColor(2, 1).isValid());
-    EXPECT_EQ(readAll(form->readMessagesFile), QByteArray("\xEF\xBB\xBF" "1\n"));
+    EXPECT_EQ(readAll(form->readMessagesFile), QByteArray("\xEF\xBB\xBF"
+                                                          "1\n"));
     EXPECT_EQ(MessageBadges::instance().text(), QStringLiteral("1"));
     ASSERT_EQ(DialogRecorder::current().openedUrls().size(), 1);
-    EXPECT_EQ(DialogRecorder::current().openedUrls().first(), QUrl(QStringLiteral("https://example.test/one?a=1&b=2")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->UnreadLabel->text() == QLatin1String("Unread Messages: 1"); }, 2000));
+    EXPECT_EQ(DialogRecorder::current().openedUrls().first(),
+              QUrl(QStringLiteral("https://example.test/one?a=1&b=2")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return form->UnreadLabel->text() == QLatin1String("Unread Messages: 1"); }, 2000));
 
     // A read row only opens its link.
     clickRow(*form, 1);
-    EXPECT_EQ(readAll(form->readMessagesFile), QByteArray("\xEF\xBB\xBF" "1\n"));
+    EXPECT_EQ(readAll(form->readMessagesFile), QByteArray("\xEF\xBB\xBF"
+                                                          "1\n"));
     EXPECT_EQ(MessageBadges::instance().text(), QStringLiteral("1"));
     EXPECT_EQ(DialogRecorder::current().openedUrls().size(), 2);
 
     // The last unread one hides the badge.
     clickRow(*form, 2);
-    EXPECT_EQ(readAll(form->readMessagesFile), QByteArray("\xEF\xBB\xBF" "1\n3\n"));
+    EXPECT_EQ(readAll(form->readMessagesFile), QByteArray("\xEF\xBB\xBF"
+                                                          "1\n3\n"));
     EXPECT_EQ(MessageBadges::instance().text(), QStringLiteral("0"));
     EXPECT_FALSE(MessageBadges::instance().isVisible());
 
@@ -341,7 +401,8 @@ TEST_F(MessagesWindow, ContextMenuMarksReadAndUnread)
     ASSERT_TRUE(settle(*form));
     auto openMenuOn = [&](int row) {
         const QRect rect = form->MessageGrid->visualRect(form->MessageGrid->model()->index(row - 1, 2));
-        QContextMenuEvent event(QContextMenuEvent::Mouse, rect.center(), form->MessageGrid->viewport()->mapToGlobal(rect.center()));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, rect.center(),
+                                form->MessageGrid->viewport()->mapToGlobal(rect.center()));
         QCoreApplication::sendEvent(form->MessageGrid->viewport(), &event);
         form->GridPopup->hide();
     };
@@ -349,7 +410,8 @@ TEST_F(MessagesWindow, ContextMenuMarksReadAndUnread)
     EXPECT_EQ(form->popupRow(), 2);
     form->MarkReadMI->trigger();
     EXPECT_FALSE(payloadIsUnread(payload(*form, 2)));
-    EXPECT_EQ(readAll(form->readMessagesFile), QByteArray("\xEF\xBB\xBF" "a2\n"));
+    EXPECT_EQ(readAll(form->readMessagesFile), QByteArray("\xEF\xBB\xBF"
+                                                          "a2\n"));
     EXPECT_EQ(MessageBadges::instance().text(), QStringLiteral("1"));
     EXPECT_TRUE(DialogRecorder::current().openedUrls().isEmpty()); // the menu opens nothing
 
@@ -367,13 +429,15 @@ TEST_F(MessagesWindow, HoverTintsTheRowUnderThePointer)
             message(QStringLiteral("2"), QStringLiteral("Two"), QStringLiteral("https://x.test/2")));
     QFile f(DataDir + QStringLiteral("midsdata.tsmf"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("\xEF\xBB\xBF" "2\n");
+    f.write("\xEF\xBB\xBF"
+            "2\n");
     f.close();
     auto form = makeForm();
     form->show();
     ASSERT_TRUE(settle(*form));
     form->MessageGridMouseMove(2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->MessageGridData->cellColor(2, 2) == form->focusMessageColor; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return form->MessageGridData->cellColor(2, 2) == form->focusMessageColor; }, 2000));
     EXPECT_EQ(form->MessageGridData->cellColor(2, 1), form->newMessageColor);
     EXPECT_EQ(form->MessageGrid->viewport()->cursor().shape(), Qt::PointingHandCursor);
     form->MessageGridMouseLeave();
@@ -385,9 +449,11 @@ TEST_F(MessagesWindow, HoverTintsTheRowUnderThePointer)
 
 TEST_F(MessagesWindow, SearchShowsMatchingRowsIgnoringCaseAndMarkup)
 {
-    setList(message(QStringLiteral("1"), QStringLiteral("Hello <b>World</b>"), QStringLiteral("https://x.test/1")) +
-            message(QStringLiteral("2"), QStringLiteral("Another one"), QStringLiteral("https://x.test/2")) +
-            message(QStringLiteral("3"), QStringLiteral("world peace *"), QStringLiteral("https://x.test/3")));
+    setList(
+        message(QStringLiteral("1"), QStringLiteral("Hello <b>World</b>"),
+                QStringLiteral("https://x.test/1")) +
+        message(QStringLiteral("2"), QStringLiteral("Another one"), QStringLiteral("https://x.test/2")) +
+        message(QStringLiteral("3"), QStringLiteral("world peace *"), QStringLiteral("https://x.test/3")));
     auto form = makeForm();
     form->show();
     ASSERT_TRUE(settle(*form));
@@ -462,7 +528,15 @@ TEST_F(MessagesWindow, PicturesAreKeptByTheirFullAddress)
     EXPECT_EQ(form->MessageGridData->cellBitmap(1, 4), QString());
     EXPECT_EQ(form->MessageGridData->cellBitmap(1, 5), QString());
     EXPECT_EQ(form->MessageGridData->cellBitmap(1, 6), QString());
-    form->MessageGrid->viewport()->repaint(); // the picture cells draw from the store
+    // The picture cells draw from the store.
+    const QImage shot = form->MessageGrid->viewport()->grab().toImage();
+    auto centre = [&](int row) {
+        const QRect r = form->MessageGrid->visualRect(form->MessageGrid->model()->index(row - 1, 1));
+        return shot.pixelColor(r.center() * shot.devicePixelRatio());
+    };
+    EXPECT_EQ(centre(1), QColor(Qt::red));
+    EXPECT_EQ(centre(2), QColor(Qt::blue));
+    EXPECT_EQ(centre(3), QColor(Qt::red));
     form->close();
 }
 
@@ -474,9 +548,11 @@ TEST_F(MessagesWindow, ANewerListReplacesOneStillLoadingItsPictures)
         r.delayMs = 400;
         return r;
     });
-    const QString first = message(QStringLiteral("old"), QStringLiteral("Old"), QStringLiteral("https://x.test/o"),
-                                  server.baseUrl() + QStringLiteral("/img/slow.png"));
-    const QString second = message(QStringLiteral("new"), QStringLiteral("New"), QStringLiteral("https://x.test/n"));
+    const QString first =
+        message(QStringLiteral("old"), QStringLiteral("Old"), QStringLiteral("https://x.test/o"),
+                server.baseUrl() + QStringLiteral("/img/slow.png"));
+    const QString second =
+        message(QStringLiteral("new"), QStringLiteral("New"), QStringLiteral("https://x.test/n"));
     server.route(QStringLiteral("GET"), kEndpoint, [&](const FixtureRequest&) {
         FixtureResponse r = FixtureResponse::text((calls++ == 0 ? first : second).toUtf8());
         if (calls == 2)
@@ -509,7 +585,8 @@ TEST_F(MessagesWindow, FailedOrEmptyAnswersOnlyEndTheWait)
         {"neither kind", kEndpoint, QByteArray("<html>maintenance</html>")},
     };
     server.route(QStringLiteral("GET"), QStringLiteral("/status500"), [](const FixtureRequest&) {
-        FixtureResponse r = FixtureResponse::text(message(QStringLiteral("1"), QStringLiteral("x"), QStringLiteral("https://x.test")).toUtf8());
+        FixtureResponse r = FixtureResponse::text(
+            message(QStringLiteral("1"), QStringLiteral("x"), QStringLiteral("https://x.test")).toUtf8());
         r.status = 500;
         return r;
     });
@@ -588,7 +665,8 @@ TEST(MessagesRequestThreads, ClosingStopsRunningRequestsWithoutAnAnswer)
         MessagesRequests requests;
         QObject::connect(&requests, &MessagesRequests::answered, [&answers](const QString&) { ++answers; });
         requests.start(server.baseUrl() + QStringLiteral("/m"), {});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requestsTo(QStringLiteral("/m")).isEmpty(); }, 5000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !server.requestsTo(QStringLiteral("/m")).isEmpty(); }, 5000));
         clock.start();
     }
     EXPECT_LT(clock.elapsed(), 400);
@@ -600,9 +678,8 @@ TEST(MessagesRequestThreads, FetchGivesTheBodyOfASuccessOnly)
 {
     FixtureServer server;
     ASSERT_TRUE(server.start());
-    server.route(QStringLiteral("GET"), QStringLiteral("/ok"), [](const FixtureRequest&) {
-        return FixtureResponse::gzip("{midsrecord}");
-    });
+    server.route(QStringLiteral("GET"), QStringLiteral("/ok"),
+                 [](const FixtureRequest&) { return FixtureResponse::gzip("{midsrecord}"); });
     server.route(QStringLiteral("GET"), QStringLiteral("/moved"), [&server](const FixtureRequest&) {
         return FixtureResponse::redirect((server.baseUrl() + QStringLiteral("/ok")).toUtf8());
     });
