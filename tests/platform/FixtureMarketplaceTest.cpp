@@ -105,6 +105,11 @@ TEST_F(FixtureMarketplaceTest, DefaultRoutesAnswerWithTheirPages)
         EXPECT_TRUE(r.body.contains(c.marker));
     }
     EXPECT_EQ(get(QStringLiteral("/i/1005006123456789.html")).header("Location"), "/item/1005006123456789.html");
+
+    const QString notReady = QStringLiteral("/item/") + FixtureMarketplace::kNotReadyId + QStringLiteral(".html");
+    EXPECT_FALSE(get(notReady).body.contains("data-pl=\"product-title\""));
+    market.setNotReadyTitleDelay(900);
+    EXPECT_TRUE(get(notReady).body.contains("var titleDelayMs=900;"));
 }
 
 TEST_F(FixtureMarketplaceTest, EveryListedProductHasItsPageAndReviews)

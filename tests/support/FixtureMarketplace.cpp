@@ -75,6 +75,7 @@ struct FixtureMarketplace::State {
     QHash<QString, QString> productFiles;
     QHash<QString, FixtureResponse> productOverrides;
     QString notFoundPage = QStringLiteral("item/not-found-sorry.html");
+    int titleDelayMs = 150;
     QHash<QString, ReviewFile> reviewFiles;
     QString reviewUnknown;
     QHash<QString, FixtureResponse> reviewOverrides;
@@ -229,6 +230,13 @@ void FixtureMarketplace::addRoutes()
         return fileResponse(overlay ? QStringLiteral("captcha/punish.html") : QStringLiteral("captcha/punish-no-overlay.html"));
     });
     m_server.route(QString(), QStringLiteral("/solve"), [this](const FixtureRequest& r) { return solve(r); });
+    // Everything a page makes the browser fetch by itself stays on this server.
+    m_server.route(get, QStringLiteral("/kf/.*"), [this](const FixtureRequest&) {
+        return fileResponse(QStringLiteral("kf-placeholder.svg"), 200, "image/svg+xml");
+    });
+    m_server.route(get, QStringLiteral("/g/.*"), [](const FixtureRequest& r) {
+        return FixtureResponse::text("", r.path.endsWith(QLatin1String(".css")) ? "text/css" : "application/javascript");
+    });
     m_server.route(get, QStringLiteral("/hang/.*"), [](const FixtureRequest&) {
         FixtureResponse r = FixtureResponse::text("", "image/jpeg");
         r.status = 404;
@@ -323,7 +331,9 @@ FixtureResponse FixtureMarketplace::productPage(const FixtureRequest& request, c
         return out;
     if (s.productOverrides.contains(id))
         return s.productOverrides.value(id);
-    return fileResponse(s.productFiles.value(id, s.notFoundPage));
+    FixtureResponse page = fileResponse(s.productFiles.value(id, s.notFoundPage));
+    page.body.replace("var titleDelayMs=150;", "var titleDelayMs=" + QByteArray::number(s.titleDelayMs) + ';');
+    return page;
 }
 
 FixtureResponse FixtureMarketplace::reviewAnswer(const FixtureRequest& request)
@@ -447,6 +457,12 @@ void FixtureMarketplace::setNotFoundPage(const QString& file)
 {
     std::lock_guard lock(m_mutex);
     m_state->notFoundPage = file;
+}
+
+void FixtureMarketplace::setNotReadyTitleDelay(int ms)
+{
+    std::lock_guard lock(m_mutex);
+    m_state->titleDelayMs = ms;
 }
 
 void FixtureMarketplace::setReviewAnswer(const QString& productId, const FixtureResponse& response)

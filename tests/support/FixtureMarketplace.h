@@ -21,6 +21,7 @@
 //   GET  /login/accept                sets the "login" cookie on another host name of the server
 //   GET  /_____tmd_____/punish        the punish page that product addresses are sent to
 //   GET|POST /solve                   passes the captcha check: sets the "x5sec" cookie
+//   GET  /kf/*, /g/*                  the pages' pictures (one placeholder) and style/script files
 //   GET  /hang/*                      never answers while the server runs (a load that never ends)
 // Files not routed are served as they lie below tests/fixtures. The defaults (index.json) are a
 // coherent marketplace: "phone case" gives three pages of products whose pages and reviews exist.
@@ -79,6 +80,8 @@ public:
     void setProductPage(const QString& id, const QString& file);
     void setProductResponse(const QString& id, const FixtureResponse& response);
     void setNotFoundPage(const QString& file);
+    // The not-ready page (kNotReadyId) gets its title this long after its load event (150 ms).
+    void setNotReadyTitleDelay(int ms);
     QList<FixtureRequest> productRequests() const;
 
     // Answers from files are gzip-compressed when the request accepts it; a response set here is

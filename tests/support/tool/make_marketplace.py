@@ -4,6 +4,7 @@ marketplace_catalog.py. The output is committed; run this again after changing a
 review the diff. Usage: make_marketplace.py [category-ids.tsv]"""
 import json
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -29,8 +30,27 @@ PRODUCT_MARKERS = ['data-pl="product-title"', "productid=", "sellerid=", '"@type
 
 written = []
 
+IMG_HOST = r"(?:https?:)?//ae-pic-a1\.aliexpress-media\.com/kf/"
+
+
+def local_resources(page):
+    """What a browser would fetch by itself comes from the fixture server (tests reach no outside
+    host); the marketplace's addresses stay in links, data attributes, meta and page data."""
+    page = re.sub(r'src="(%s)([^"]*)"' % IMG_HOST, lambda m: 'src="/kf/%s" data-src="%s%s"'
+                  % (m.group(2), "//ae-pic-a1.aliexpress-media.com/kf/", m.group(2)), page)
+    page = re.sub(r'poster="%s([^"]*)"' % IMG_HOST, r'poster="/kf/\1"', page)
+    page = re.sub(r'(<video [^>]*) src="(https://video[^"]*)"', r'\1 data-video-src="\2"', page)
+    page = re.sub(r'(<link rel="stylesheet" href=|<script src=)"//assets\.alicdn\.com(/[^"]*)"', r'\1"\2"', page)
+    page = re.sub(r'<link rel="dns-prefetch"[^>]*>\n', "", page)
+    for bad in (r'(?<![-\w])(?:src|poster)="(?:https?:)?//', r'<link rel="stylesheet" href="(?:https?:)?//', r'<script src="(?:https?:)?//',
+                r'rel="dns-prefetch"', r'rel="preconnect"'):
+        assert not re.search(bad, page), bad
+    return page
+
 
 def write(rel, text):
+    if rel.endswith(".html"):
+        text = local_resources(text)
     path = os.path.join(OUT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     data = text.encode("utf-8") if isinstance(text, str) else text
@@ -267,6 +287,10 @@ def main():
     index["ids"] = {"main": cat.MAIN_ID, "noReviews": cat.NO_REVIEWS_ID, "missingPriceStore": cat.MISSING_ID,
                     "priceRange": cat.RANGE_ID, "oddMeta": cat.ODD_META_ID, "notReady": cat.NOT_READY_ID,
                     "noMarkers": cat.NO_MARKERS_ID, "removed": cat.REMOVED_ID}
+    # The one picture behind every image address of the pages (/kf/...).
+    write("kf-placeholder.svg", '<svg xmlns="http://www.w3.org/2000/svg" width="350" height="350" viewBox="0 0 350 350">'
+                                '<rect width="350" height="350" fill="#f2f2f2"/><circle cx="175" cy="150" r="60" fill="#e0e0e0"/>'
+                                '<rect x="95" y="240" width="160" height="18" rx="9" fill="#e0e0e0"/></svg>\n')
     write("index.json", json.dumps(index, indent=1, sort_keys=True) + "\n")
     print("wrote %d files into %s" % (len(written), OUT))
 

@@ -284,9 +284,10 @@ def product_page(p, not_ready=False, with_store=True, store_href=None, padding=0
         # The title element arrives a moment after the rest of the page, as the page's own
         # rendering does it; the script builds the attribute so the text of the page lacks it.
         body.append("""<script>
-setTimeout(function(){var h=document.createElement('h1');h.setAttribute('data-pl','product-'+'title');
-h.setAttribute('data-tticheck','true');h.textContent=window.runParams.data.titleModule.subject;
-document.getElementById('title-slot').appendChild(h);},150);
+var titleDelayMs=150;
+window.addEventListener('load',function(){setTimeout(function(){var h=document.createElement('h1');
+h.setAttribute('data-pl','product-'+'title');h.setAttribute('data-tticheck','true');
+h.textContent=window.runParams.data.titleModule.subject;document.getElementById('title-slot').appendChild(h);},titleDelayMs);});
 </script>""")
     body.append(parts.TAIL_SCRIPT)
     return parts.page("%s - AliExpress" % p.title, "\n".join(b for b in body if b), "\n".join(head), "detail")
