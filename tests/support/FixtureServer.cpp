@@ -36,8 +36,12 @@ FixtureRequest toRequest(const httplib::Request& req)
     r.target = QString::fromStdString(req.target);
     for (const auto& [k, v] : req.params)
         r.query.insert(QString::fromStdString(k), QString::fromStdString(v));
-    for (const auto& [k, v] : req.headers)
+    for (const auto& [k, v] : req.headers) {
+        // httplib files the peer's addresses among the headers; no client sent them.
+        if (k == "REMOTE_ADDR" || k == "REMOTE_PORT" || k == "LOCAL_ADDR" || k == "LOCAL_PORT")
+            continue;
         r.headers.insert(QString::fromStdString(k).toLower(), QString::fromStdString(v));
+    }
     r.body = QByteArray::fromStdString(req.body);
     return r;
 }
