@@ -13,6 +13,11 @@ NavigationTracker::Completion NavigationTracker::requestSameDocument(const QUrl&
     return {url, true, ++m_last};
 }
 
+NavigationTracker::Completion NavigationTracker::requestDeclined(const QUrl& url)
+{
+    return {url, false, ++m_last};
+}
+
 QList<NavigationTracker::Completion> NavigationTracker::accepted(const QUrl& url, Kind kind)
 {
     QList<Completion> ended;
@@ -26,13 +31,10 @@ QList<NavigationTracker::Completion> NavigationTracker::accepted(const QUrl& url
     if (kind == Kind::Requested) {
         const int i = matchPending(url);
         if (i >= 0) {
-            // Requests before it were replaced before the engine got to them.
-            for (int k = 0; k < i; ++k)
-                ended.append(close(m_pending[k].serial, m_pending[k].url, false));
-            serial = m_pending[i].serial;
             if (m_pending[i].html)
                 shownUrl = m_pending[i].url; // the engine reports the base address at the end
-            m_pending.remove(0, i + 1);
+            ended = takePending(i);
+            serial = ended.takeLast().serial;
         }
     }
     if (serial == 0) {
@@ -48,25 +50,40 @@ QList<NavigationTracker::Completion> NavigationTracker::accepted(const QUrl& url
 QList<NavigationTracker::Completion> NavigationTracker::refused(const QUrl& url, Kind kind)
 {
     QList<Completion> ended;
-    if (kind != Kind::Requested)
-        return ended; // nothing was asked for; the page stays as it is
-    const int i = matchPending(url);
-    if (i >= 0) {
-        ended.append(close(m_pending[i].serial, m_pending[i].url, false));
-        m_pending.remove(i);
+    if (kind == Kind::Requested) {
+        const int i = matchPending(url);
+        if (i >= 0) {
+            ended.append(close(m_pending[i].serial, m_pending[i].url, false));
+            m_pending.remove(i);
+        }
+    } else if (kind == Kind::Redirect && m_active) {
+        ended.append(close(m_active->serial, m_active->url, false));
+        m_active.reset();
     }
+    // A refused link leaves the page (and any load in progress) as it is.
+    m_refusedKeys.append(comparableKey(url));
+    if (m_refusedKeys.size() > 16)
+        m_refusedKeys.removeFirst();
     return ended;
 }
 
-NavigationTracker::Completion NavigationTracker::finished(const QUrl& url, bool ok)
+QList<NavigationTracker::Completion> NavigationTracker::finished(const QUrl& url, bool ok)
 {
-    if (!m_active) {
-        // A load nobody announced; it still gets a serial of its own.
-        return {url, ok, ++m_last};
+    if (!ok && m_refusedKeys.removeOne(comparableKey(url)))
+        return {};
+    if (m_active) {
+        const quint64 serial = m_active->serial;
+        m_active.reset();
+        return {close(serial, url, ok)};
     }
-    const quint64 serial = m_active->serial;
-    m_active.reset();
-    return close(serial, url, ok);
+    const int i = matchPending(url, true);
+    if (i >= 0) {
+        QList<Completion> ended = takePending(i);
+        ended.append(close(ended.takeLast().serial, url, ok));
+        return ended;
+    }
+    // A load nobody announced; it still gets a serial of its own.
+    return {{url, ok, ++m_last}};
 }
 
 QList<NavigationTracker::Completion> NavigationTracker::stopped()
@@ -95,7 +112,19 @@ QString NavigationTracker::comparableKey(const QUrl& url)
            + QString::number(url.port(defaultPort)) + path + QLatin1Char('?') + url.query(QUrl::FullyDecoded);
 }
 
-int NavigationTracker::matchPending(const QUrl& url) const
+QList<NavigationTracker::Completion> NavigationTracker::takePending(int index)
+{
+    // Requests before it were replaced before the engine got to them. The last entry is the taken
+    // request itself, still open.
+    QList<Completion> taken;
+    for (int k = 0; k < index; ++k)
+        taken.append(close(m_pending[k].serial, m_pending[k].url, false));
+    taken.append({m_pending[index].url, false, m_pending[index].serial});
+    m_pending.remove(0, index + 1);
+    return taken;
+}
+
+int NavigationTracker::matchPending(const QUrl& url, bool exactOnly) const
 {
     if (m_pending.isEmpty())
         return -1;
@@ -106,7 +135,7 @@ int NavigationTracker::matchPending(const QUrl& url) const
             return i;
     }
     // The engine wrote the address in a way we did not foresee: requests start in order.
-    return 0;
+    return exactOnly ? -1 : 0;
 }
 
 NavigationTracker::Completion NavigationTracker::close(quint64 serial, const QUrl& url, bool ok)

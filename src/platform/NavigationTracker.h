@@ -12,7 +12,8 @@
 // that a later one replaced, so the bookkeeping is: an accepted navigation becomes the active one and
 // ends the one it replaces (as failed); a finish belongs to the active navigation; a server or script
 // redirect continues the active navigation. A finish that arrives after a new request but before the
-// engine accepted it still belongs to the earlier navigation.
+// engine accepted it still belongs to the earlier navigation. A refused navigation ends as stopped
+// in the engine too; that stop belongs to nobody.
 //
 // Every serial handed out ends with exactly one Completion. No engine types here, so the rules can
 // be tested with made-up event sequences.
@@ -36,13 +37,18 @@ public:
     // A navigation within the current document (only the fragment changes): the engine reports
     // nothing for it, so it completes at once.
     Completion requestSameDocument(const QUrl& url);
+    // A request turned down before it reached the engine: it completes at once, as failed.
+    Completion requestDeclined(const QUrl& url);
 
     // The engine accepted a main-frame navigation. Returns the navigations it ends.
     QList<Completion> accepted(const QUrl& url, Kind kind);
-    // A main-frame navigation was refused before it started. A requested one completes as failed.
+    // A main-frame navigation was refused before it started: a requested one completes as failed, a
+    // refused redirect ends the navigation it belongs to. The engine still reports the refused
+    // navigation as stopped; that report is dropped.
     QList<Completion> refused(const QUrl& url, Kind kind);
-    // The engine's loading ended. The completion of the navigation it belongs to.
-    Completion finished(const QUrl& url, bool ok);
+    // The engine's loading ended: the completion of the navigation it belongs to (none for the stop
+    // of a refused navigation). Addresses such as about:blank start without being accepted first.
+    QList<Completion> finished(const QUrl& url, bool ok);
     // Loading was stopped: requests not yet accepted will never start.
     QList<Completion> stopped();
 
@@ -65,11 +71,13 @@ private:
         QUrl url;
     };
 
-    int matchPending(const QUrl& url) const;
+    int matchPending(const QUrl& url, bool exactOnly = false) const;
+    QList<Completion> takePending(int index);
     Completion close(quint64 serial, const QUrl& url, bool ok);
 
     quint64 m_last = 0;
     QList<Pending> m_pending;
     std::optional<Active> m_active;
     QSet<quint64> m_open;
+    QList<QString> m_refusedKeys; // refused navigations whose stop is still to come
 };

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -19,6 +20,8 @@
 
 #include <cmath>
 #include <memory>
+
+Q_LOGGING_CATEGORY(lcBrowser, "pelorin.browser", QtWarningMsg)
 
 namespace {
 bool isWebScheme(const QString& scheme)
@@ -114,6 +117,17 @@ quint64 WebBrowser::navigate(const QUrl& url)
         return 0;
     }
     m_lastError.clear();
+
+    // Asked here rather than when the engine starts the navigation: the engine starts some
+    // addresses (about:blank, a fragment) without asking, and a load it cancels may already have
+    // stopped the page's previous load.
+    bool cancel = false;
+    Q_EMIT beforeNavigate(url, cancel);
+    if (cancel) {
+        const NavigationTracker::Completion declined = m_tracker.requestDeclined(url);
+        completeLater({declined});
+        return declined.serial;
+    }
     if (m_autoClearCache)
         clearCache();
 
@@ -127,6 +141,7 @@ quint64 WebBrowser::navigate(const QUrl& url)
         return done.serial;
     }
     const quint64 serial = m_tracker.request(url);
+    qCDebug(lcBrowser) << "navigate" << serial << url;
     m_page->load(url);
     return serial;
 }
@@ -207,6 +222,7 @@ bool WebBrowser::decideNavigation(const QUrl& url, int type, bool isMainFrame)
                                          : navType == QWebEnginePage::NavigationTypeRedirect
                                              ? NavigationTracker::Kind::Redirect
                                              : NavigationTracker::Kind::Other;
+    qCDebug(lcBrowser) << "navigation" << url << "type" << type << "main frame" << isMainFrame;
     if (!pageMayOpen(url)) {
         if (isMainFrame)
             completeLater(m_tracker.refused(url, kind));
@@ -217,11 +233,15 @@ bool WebBrowser::decideNavigation(const QUrl& url, int type, bool isMainFrame)
     if (!isMainFrame)
         return true;
 
-    bool cancel = false;
-    Q_EMIT beforeNavigate(url, cancel);
-    if (cancel) {
-        completeLater(m_tracker.refused(url, kind));
-        return false;
+    // navigate() has asked about its own addresses already; an HTML text is asked about here.
+    const bool askedAlready = kind == NavigationTracker::Kind::Requested && url.scheme() != QLatin1String("data");
+    if (!askedAlready) {
+        bool cancel = false;
+        Q_EMIT beforeNavigate(url, cancel);
+        if (cancel) {
+            completeLater(m_tracker.refused(url, kind));
+            return false;
+        }
     }
     completeLater(m_tracker.accepted(url, kind));
     return true;
@@ -229,11 +249,15 @@ bool WebBrowser::decideNavigation(const QUrl& url, int type, bool isMainFrame)
 
 void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info)
 {
+    qCDebug(lcBrowser) << "loading" << info.url() << info.status() << info.errorString();
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
         return;
-    const NavigationTracker::Completion done =
+    const QList<NavigationTracker::Completion> ended =
         m_tracker.finished(info.url(), info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
-    Q_EMIT navigateComplete(done.url, done.ok, done.serial);
+    for (const NavigationTracker::Completion& done : ended) {
+        qCDebug(lcBrowser) << "complete" << done.serial << done.url << done.ok;
+        Q_EMIT navigateComplete(done.url, done.ok, done.serial);
+    }
 }
 
 void WebBrowser::completeLater(const QList<NavigationTracker::Completion>& completions)
@@ -241,6 +265,7 @@ void WebBrowser::completeLater(const QList<NavigationTracker::Completion>& compl
     // Sent from the event loop: these arise inside the engine's navigation decision, where a
     // handler that navigates again must not run.
     for (const NavigationTracker::Completion& c : completions) {
+        qCDebug(lcBrowser) << "complete later" << c.serial << c.url << c.ok;
         QMetaObject::invokeMethod(
             this, [this, c] { Q_EMIT navigateComplete(c.url, c.ok, c.serial); }, Qt::QueuedConnection);
     }

@@ -81,8 +81,9 @@ public:
     QWebEngineView* view() const { return m_view; }
 
 Q_SIGNALS:
-    // A main-frame navigation is about to start (links and redirects too). Set cancel to stop it.
-    // Connect directly (the default), never queued.
+    // A main-frame navigation is about to start: an address given to navigate() (asked before it
+    // goes to the engine), an HTML text, a link, a form, a redirect. Set cancel to stop it. Connect
+    // directly (the default), never queued.
     void beforeNavigate(const QUrl& url, bool& cancel);
     // A navigation ended; see the class comment.
     void navigateComplete(const QUrl& url, bool ok, quint64 serial);

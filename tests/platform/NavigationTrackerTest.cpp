@@ -49,10 +49,23 @@ const std::vector<TrackerCase> kCases = {
     {"a link clicked while loading replaces the load",
      {{Step::Request, A}, {Step::Accept, A}, {Step::Accept, L, Kind::Other}, {Step::FinishFailed, L}},
      {{A, false, 1}, {L, false, 2}}},
-    {"a refused request ends as failed", {{Step::Request, A}, {Step::Refuse, A}}, {{A, false, 1}}},
+    {"a refused request ends as failed and its stop is dropped",
+     {{Step::Request, A}, {Step::Refuse, A}, {Step::FinishFailed, A}},
+     {{A, false, 1}}},
     {"a refused link leaves the load going",
-     {{Step::Request, A}, {Step::Accept, A}, {Step::Refuse, L, Kind::Other}, {Step::Finish, A}},
+     {{Step::Request, A}, {Step::Accept, A}, {Step::Refuse, L, Kind::Other}, {Step::FinishFailed, L},
+      {Step::Finish, A}},
      {{A, true, 1}}},
+    {"the stop of a link refused after the load is dropped",
+     {{Step::Request, A}, {Step::Accept, A}, {Step::Finish, A}, {Step::Refuse, L, Kind::Other},
+      {Step::FinishFailed, L}},
+     {{A, true, 1}}},
+    {"a refused redirect ends its navigation",
+     {{Step::Request, A}, {Step::Accept, A}, {Step::Refuse, B, Kind::Redirect}, {Step::FinishFailed, B}},
+     {{A, false, 1}}},
+    {"about:blank loads without being accepted",
+     {{Step::Request, A}, {Step::Request, "about:blank"}, {Step::Finish, "about:blank"}},
+     {{A, false, 1}, {"about:blank", true, 2}}},
     {"the engine writes the address its own way",
      {{Step::Request, B}, {Step::Request, "http://127.0.0.1:8000/a b?q=x y"},
       {Step::Accept, "http://127.0.0.1:8000/a%20b?q=x%20y"}, {Step::Finish, "http://127.0.0.1:8000/a%20b?q=x%20y"}},
@@ -94,7 +107,7 @@ TEST_P(NavigationTrackerCases, EveryNavigationEndsOnceWithItsOwnSerial)
             break;
         case Step::Finish:
         case Step::FinishFailed:
-            got.append(t.finished(url, s.op == Step::Finish));
+            got += t.finished(url, s.op == Step::Finish);
             break;
         case Step::Stop:
             got += t.stopped();
@@ -133,6 +146,9 @@ TEST(NavigationTracker, OpenNavigationsAreNotFinished)
     EXPECT_TRUE(same.ok);
     EXPECT_TRUE(t.isFinished(same.serial));
     EXPECT_EQ(t.activeSerial(), a);
+    const NavigationTracker::Completion declined = t.requestDeclined(QUrl(QString::fromUtf8(B)));
+    EXPECT_FALSE(declined.ok);
+    EXPECT_TRUE(t.isFinished(declined.serial));
 }
 
 TEST(NavigationTracker, ComparableKeyIgnoresHowTheAddressIsWritten)
