@@ -1,6 +1,7 @@
 #include "platform/WebBrowser.h"
 
 #include "platform/WebBrowserPage.h"
+#include "platform/WebProfileKeeper.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -12,7 +13,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWebEngineCookieStore>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcBrowser, "pelorin.browser", QtWarningMsg)
 
@@ -68,6 +69,12 @@ WebBrowser::WebBrowser(QWidget* parent, const QString& profileName) : QWidget(pa
     } else {
         m_profile = sharedProfile(profileName);
     }
+    m_keeper = WebProfileKeeper::of(m_profile);
+    connect(m_keeper, &WebProfileKeeper::clearing, this, &WebBrowser::stop);
+    connect(m_keeper, &WebProfileKeeper::settled, this, [this] {
+        if (m_deferredLoad)
+            std::exchange(m_deferredLoad, nullptr)();
+    });
     m_page = new WebBrowserPage(m_profile, this);
     m_page->setDecider([this](const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) {
         return decideNavigation(url, static_cast<int>(type), isMainFrame);
@@ -136,13 +143,13 @@ quint64 WebBrowser::navigate(const QUrl& url)
         && withoutFragment(url) == withoutFragment(current)) {
         // Only the fragment changes: the engine scrolls within the page and reports no load.
         const NavigationTracker::Completion done = m_tracker.requestSameDocument(url);
-        m_page->load(url);
+        startLoad([this, url] { m_page->load(url); });
         completeLater({done});
         return done.serial;
     }
     const quint64 serial = m_tracker.request(url);
     qCDebug(lcBrowser) << "navigate" << serial << url;
-    m_page->load(url);
+    startLoad([this, url] { m_page->load(url); });
     return serial;
 }
 
@@ -155,7 +162,7 @@ quint64 WebBrowser::loadHtml(const QString& html, const QUrl& baseUrl)
     }
     m_lastError.clear();
     const quint64 serial = m_tracker.request(base, true);
-    m_page->setHtml(html, base);
+    startLoad([this, html, base] { m_page->setHtml(html, base); });
     return serial;
 }
 
@@ -164,25 +171,35 @@ QUrl WebBrowser::url() const
     return m_page->url();
 }
 
+void WebBrowser::startLoad(std::function<void()> load)
+{
+    // A load started while the engine rebuilds after a cache clear would never finish.
+    if (m_keeper->isSettling())
+        m_deferredLoad = std::move(load); // a later request replaces an earlier one, as in the engine
+    else
+        load();
+}
+
 void WebBrowser::goBack()
 {
-    m_page->triggerAction(QWebEnginePage::Back);
+    startLoad([this] { m_page->triggerAction(QWebEnginePage::Back); });
 }
 
 void WebBrowser::goForward()
 {
-    m_page->triggerAction(QWebEnginePage::Forward);
+    startLoad([this] { m_page->triggerAction(QWebEnginePage::Forward); });
 }
 
 void WebBrowser::stop()
 {
+    m_deferredLoad = nullptr;
     m_page->triggerAction(QWebEnginePage::Stop);
     completeLater(m_tracker.stopped());
 }
 
 void WebBrowser::reload()
 {
-    m_page->triggerAction(QWebEnginePage::Reload);
+    startLoad([this] { m_page->triggerAction(QWebEnginePage::Reload); });
 }
 
 bool WebBrowser::isLoading() const
@@ -207,12 +224,12 @@ QString WebBrowser::userAgent() const
 
 void WebBrowser::clearCache()
 {
-    m_profile->clearHttpCache();
+    m_keeper->clearCache();
 }
 
 void WebBrowser::clearCookies()
 {
-    m_profile->cookieStore()->deleteAllCookies();
+    m_keeper->clearCookies();
 }
 
 bool WebBrowser::decideNavigation(const QUrl& url, int type, bool isMainFrame)

@@ -12,6 +12,7 @@ class QWebEngineProfile;
 class QWebEngineView;
 class QWebEngineLoadingInfo;
 class WebBrowserPage;
+class WebProfileKeeper;
 
 // The program's embedded web browser: a QWebEngineView with a page and profile of its own.
 //
@@ -57,6 +58,9 @@ public:
 
     void setUserAgent(const QString& userAgent);
     QString userAgent() const;
+    // Clears the HTTP cache of the profile; cookies stay. Loads in progress in the profile's browsers
+    // are stopped; loads asked for in the next moments start once the engine has settled (see
+    // WebProfileKeeper).
     void clearCache();
     void clearCookies();
     // While on, the cache is cleared before each navigation. Off at start.
@@ -94,13 +98,16 @@ private:
     bool decideNavigation(const QUrl& url, int type, bool isMainFrame);
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     void completeLater(const QList<NavigationTracker::Completion>& completions);
+    void startLoad(std::function<void()> load);
     static QWebEngineProfile* sharedProfile(const QString& name);
 
     QWebEngineProfile* m_profile = nullptr;
     bool m_ownsProfile = false;
+    WebProfileKeeper* m_keeper = nullptr;
     WebBrowserPage* m_page = nullptr;
     QWebEngineView* m_view = nullptr;
     NavigationTracker m_tracker;
     bool m_autoClearCache = false;
+    std::function<void()> m_deferredLoad; // waits for the profile to settle
     QString m_lastError;
 };

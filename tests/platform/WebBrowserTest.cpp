@@ -1,9 +1,15 @@
 #include "platform/WebBrowser.h"
 
 #include "support/FixtureServer.h"
-#include "support/QtPrinters.h"
+
+#include "platform/WaitUnit.h"
 
 #include <QDesktopServices>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTimer>
 #include <QWebEngineView>
 #include <QtTest/QTest>
 
@@ -23,9 +29,16 @@ public Q_SLOTS:
     void open(const QUrl& url) { opened.append(url); }
 };
 
-// The web engine's first start in a test program is slow; everything after it is quick.
 namespace {
-constexpr int kWaitMs = 5000;
+// Generous: the web engine's first start in a test program is the slow part.
+constexpr int kWaitMs = 30000;
+
+// Waits in a nested event loop. Not QTest::qWaitFor: it sleeps between its turns, and the web
+// engine runs its own work on this thread, so every page load would take seconds.
+bool waitFor(const std::function<bool()>& done, int timeoutMs = kWaitMs)
+{
+    return WaitUnit::waitUntil(done, timeoutMs, {}, 5);
+}
 
 struct Completion {
     QUrl url;
@@ -54,7 +67,7 @@ public:
     // Waits for the serial's completion; fails the test when it does not come.
     Completion waitFor(quint64 serial) const
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return of(serial).has_value(); }, kWaitMs)) << "serial " << serial;
+        EXPECT_TRUE(::waitFor([&] { return of(serial).has_value(); })) << "serial " << serial;
         return of(serial).value_or(Completion{QUrl(), false, 0});
     }
 
@@ -96,9 +109,9 @@ void clickElement(WebBrowser& browser, const QString& id)
     ASSERT_NE(target, nullptr);
     const QPoint at(xy[0].toInt(), xy[1].toInt());
     QTest::mouseMove(target, at);
-    QTest::qWait(50);
+    WaitUnit::waitMs(50);
     QTest::mousePress(target, Qt::LeftButton, {}, at);
-    QTest::qWait(20);
+    WaitUnit::waitMs(20);
     QTest::mouseRelease(target, Qt::LeftButton, {}, at);
 }
 
@@ -139,7 +152,7 @@ TEST_F(WebBrowserTest, LoadsAPageAndReadsItsDataAndLiveSource)
 
     // The page writes a paragraph after its load; the source is the live document, not the file.
     QString source;
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(waitFor(
         [&] {
             source = browser.pageSource().text;
             return source.contains(qs("inserted after load"));
@@ -183,16 +196,24 @@ TEST_F(WebBrowserTest, ScriptResultsComeBackAsText)
 
     // A script that outlasts its time-out gives an empty, failed result; its late answer is dropped.
     const WebBrowser::ScriptResult late =
-        browser.executeJavaScriptSync(qs("var t = Date.now(); while (Date.now() - t < 400) {} 'late'"), 50);
+        browser.executeJavaScriptSync(qs("var t = Date.now(); while (Date.now() - t < 250) {} 'late'"), 30);
     EXPECT_FALSE(late.ok);
     EXPECT_TRUE(late.text.isEmpty());
     EXPECT_FALSE(late.error.isEmpty());
     EXPECT_EQ(browser.executeJavaScriptSync(qs("'after'")).text, qs("after"));
 
+    // A browser closed while a script is awaited: the wait ends, nothing touches the browser.
+    auto* doomed = new WebBrowser;
+    QTimer::singleShot(30, doomed, [doomed] { doomed->deleteLater(); });
+    const WebBrowser::ScriptResult closed =
+        doomed->executeJavaScriptSync(qs("var u = Date.now(); while (Date.now() - u < 250) {} 'never'"));
+    EXPECT_FALSE(closed.ok);
+    EXPECT_TRUE(closed.text.isEmpty());
+
     QString async;
     browser.executeJavaScript(qs("document.querySelector('p').textContent + shared.n"),
                               [&](const QString& text) { async = text; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !async.isEmpty(); }, kWaitMs));
+    EXPECT_TRUE(waitFor([&] { return !async.isEmpty(); }));
     EXPECT_EQ(async, qs("x7"));
 }
 
@@ -231,7 +252,7 @@ TEST_F(WebBrowserTest, OpensOnlyWebAddresses)
     QList<QUrl> refused;
     QObject::connect(&browser, &WebBrowser::navigationRefused, &browser, [&](const QUrl& url) { refused.append(url); });
     clickElement(browser, qs("applink"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !refused.isEmpty(); }, kWaitMs));
+    EXPECT_TRUE(waitFor([&] { return !refused.isEmpty(); }));
     EXPECT_EQ(refused.value(0).scheme(), qs("pelorin-app"));
     clickElement(browser, qs("file"));
     EXPECT_EQ(browser.executeJavaScriptSync(qs("'still here'")).text, qs("still here"));
@@ -260,7 +281,7 @@ TEST_F(WebBrowserTest, BeforeNavigateMayCancel)
 
     // A link the handler cancels is not followed.
     browser.executeJavaScriptSync(qs("document.getElementById('blocked').click()"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return asked.size() == 2; }, kWaitMs));
+    EXPECT_TRUE(waitFor([&] { return asked.size() == 2; }));
     EXPECT_EQ(asked.value(1), at(qs("/browser/blocked.html")));
 
     // A navigation the program asked for and the handler cancelled ends as failed.
@@ -271,7 +292,7 @@ TEST_F(WebBrowserTest, BeforeNavigateMayCancel)
     // A link the handler lets through loads, under a serial of its own.
     const qsizetype before = log.all().size();
     browser.executeJavaScriptSync(qs("document.getElementById('second').click()"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return log.all().size() > before; }, kWaitMs));
+    EXPECT_TRUE(waitFor([&] { return log.all().size() > before; }));
     const Completion link = log.all().last();
     EXPECT_TRUE(link.ok);
     EXPECT_EQ(link.url, at(qs("/browser/second.html")));
@@ -285,7 +306,7 @@ TEST_F(WebBrowserTest, ALateLoadIsNeverTakenForTheNextPage)
 {
     std::atomic<bool> slowAnswered{false};
     server.route(qs("GET"), qs("/slow"), [&](const FixtureRequest&) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         slowAnswered = true;
         return FixtureResponse::text("<html><body>slow page</body></html>");
     });
@@ -294,7 +315,7 @@ TEST_F(WebBrowserTest, ALateLoadIsNeverTakenForTheNextPage)
 
     // The slow page is on the wire when the next page is asked for.
     const quint64 slow = browser.navigate(at(qs("/slow")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requestsTo(qs("/slow")).isEmpty(); }, kWaitMs));
+    ASSERT_TRUE(waitFor([&] { return !server.requestsTo(qs("/slow")).isEmpty(); }));
     const quint64 next = browser.navigate(at(qs("/browser/second.html")));
     ASSERT_GT(next, slow);
     const Completion done = log.waitFor(next);
@@ -305,8 +326,8 @@ TEST_F(WebBrowserTest, ALateLoadIsNeverTakenForTheNextPage)
     EXPECT_EQ(replaced.url, at(qs("/slow")));
 
     // Nothing more arrives once the slow answer came in.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return slowAnswered.load(); }, kWaitMs));
-    QTest::qWait(100);
+    EXPECT_TRUE(waitFor([&] { return slowAnswered.load(); }));
+    WaitUnit::waitMs(100);
     EXPECT_EQ(log.all().size(), 2);
     EXPECT_EQ(browser.executeJavaScriptSync(qs("document.body.innerText")).text, qs("second page"));
 
@@ -324,24 +345,98 @@ TEST_F(WebBrowserTest, ALateLoadIsNeverTakenForTheNextPage)
     // Stopping a load ends its serial.
     slowAnswered = false;
     const quint64 stopped = browser.navigate(at(qs("/slow")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestsTo(qs("/slow")).size() == 2; }, kWaitMs));
+    ASSERT_TRUE(waitFor([&] { return server.requestsTo(qs("/slow")).size() == 2; }));
     browser.stop();
     EXPECT_FALSE(log.waitFor(stopped).ok);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return slowAnswered.load(); }, kWaitMs));
+    EXPECT_TRUE(waitFor([&] { return slowAnswered.load(); }));
     for (const Completion& c : log.all())
         EXPECT_EQ(log.count(c.serial), 1) << "serial " << c.serial;
 }
 
+TEST_F(WebBrowserTest, CacheClearingAndHistory)
+{
+    server.route(qs("GET"), qs("/cached"), [](const FixtureRequest&) {
+        FixtureResponse r = FixtureResponse::text("<html><body>cached</body></html>");
+        r.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("max-age=600")));
+        return r;
+    });
+    const auto fetches = [&] { return server.requestsTo(qs("/cached")).size(); };
+    WebBrowser browser;
+    CompletionLog log(browser);
+    EXPECT_FALSE(browser.autoClearCache());
+    load(browser, log, qs("/cached"));
+    load(browser, log, qs("/browser/second.html"));
+    load(browser, log, qs("/cached"));
+    EXPECT_EQ(fetches(), 1); // from the cache
+
+    browser.setAutoClearCache(true);
+    load(browser, log, qs("/browser/second.html"));
+    load(browser, log, qs("/cached"));
+    EXPECT_EQ(fetches(), 2);
+
+    // Moves through the history end with completions of their own.
+    const auto waitForNext = [&](const QString& path) {
+        const qsizetype before = log.all().size();
+        EXPECT_TRUE(waitFor([&] { return log.all().size() > before; }));
+        EXPECT_EQ(log.all().last().url, at(path));
+        EXPECT_TRUE(log.all().last().ok);
+    };
+    browser.goBack();
+    waitForNext(qs("/browser/second.html"));
+    browser.goForward();
+    waitForNext(qs("/cached"));
+    browser.reload();
+    waitForNext(qs("/cached"));
+}
+
+TEST_F(WebBrowserTest, NeverAcceptsAnUntrustedCertificate)
+{
+    if (!QSslSocket::supportsSsl())
+        GTEST_SKIP() << "no TLS backend";
+    QSslConfiguration tlsConfig = QSslConfiguration::defaultConfiguration();
+    tlsConfig.setLocalCertificate(QSslCertificate(FixtureServer::readFixture(qs("browser/untrusted-selfsigned.pem"))));
+    tlsConfig.setPrivateKey(QSslKey(FixtureServer::readFixture(qs("browser/untrusted-selfsigned.key")), QSsl::Rsa));
+    QSslServer tls;
+    tls.setSslConfiguration(tlsConfig);
+    ASSERT_TRUE(tls.listen(QHostAddress::LocalHost));
+    int handshakes = 0;
+    QByteArray received;
+    QObject::connect(&tls, &QSslServer::startedEncryptionHandshake, &tls, [&] { ++handshakes; });
+    QObject::connect(&tls, &QTcpServer::pendingConnectionAvailable, &tls, [&] {
+        while (QTcpSocket* socket = tls.nextPendingConnection()) {
+            QObject::connect(socket, &QIODevice::readyRead, socket, [&, socket] {
+                received += socket->readAll();
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 20\r\n"
+                              "Connection: close\r\n\r\n<p>secret page</p>\n\n");
+                socket->disconnectFromHost();
+            });
+        }
+    });
+
+    WebBrowser browser;
+    CompletionLog log(browser);
+    const quint64 serial = browser.navigate(QUrl(qs("https://127.0.0.1:%1/").arg(tls.serverPort())));
+    ASSERT_GT(serial, 0u);
+    EXPECT_FALSE(log.waitFor(serial).ok);
+    EXPECT_GT(handshakes, 0);
+    EXPECT_TRUE(received.isEmpty()) << received.toStdString();
+    EXPECT_FALSE(browser.pageSource().text.contains(qs("secret page")));
+}
+
 TEST_F(WebBrowserTest, BrowsersOfOneProfileNameShareCookies)
 {
-    server.route(qs("GET"), qs("/login"), [](const FixtureRequest&) {
-        FixtureResponse r = FixtureResponse::text("<html><body>signed in</body></html>");
+    // The shared profile outlives the test's browsers; closed connections let the server stop at once.
+    const auto closing = [](const QByteArray& body) {
+        FixtureResponse r = FixtureResponse::text(body);
+        r.headers.append(qMakePair(QByteArray("Connection"), QByteArray("close")));
+        return r;
+    };
+    server.route(qs("GET"), qs("/login"), [&](const FixtureRequest&) {
+        FixtureResponse r = closing("<html><body>signed in</body></html>");
         r.headers.append(qMakePair(QByteArray("Set-Cookie"), QByteArray("session=abc123; Path=/")));
         return r;
     });
-    server.route(qs("GET"), qs("/echo"), [](const FixtureRequest&) {
-        return FixtureResponse::text("<html><body>echo</body></html>");
-    });
+    server.route(qs("GET"), qs("/echo"), [&](const FixtureRequest&) { return closing("<html><body>echo</body></html>"); });
     const auto cookieOfLastEcho = [&] {
         const QList<FixtureRequest> got = server.requestsTo(qs("/echo"));
         return got.isEmpty() ? qs("(none)") : got.last().header(qs("Cookie"));
@@ -362,9 +457,14 @@ TEST_F(WebBrowserTest, BrowsersOfOneProfileNameShareCookies)
     load(other, otherLog, qs("/echo"));
     EXPECT_EQ(cookieOfLastEcho(), QString());
 
+    // Clearing the cache keeps the cookies, and a load asked for at once still finishes.
+    login.clearCache();
+    load(same, sameLog, qs("/echo?after-clear"));
+    EXPECT_EQ(cookieOfLastEcho(), qs("session=abc123"));
+
     login.clearCookies();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return same.executeJavaScriptSync(qs("document.cookie")).text.isEmpty(); }, kWaitMs));
+    EXPECT_TRUE(waitFor(
+        [&] { return same.executeJavaScriptSync(qs("document.cookie")).text.isEmpty(); }));
     load(same, sameLog, qs("/echo?again"));
     EXPECT_EQ(cookieOfLastEcho(), QString());
 }
