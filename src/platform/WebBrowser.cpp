@@ -22,9 +22,9 @@
 #include <memory>
 #include <utility>
 
+namespace {
 Q_LOGGING_CATEGORY(lcBrowser, "pelorin.browser", QtWarningMsg)
 
-namespace {
 bool isWebScheme(const QString& scheme)
 {
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
@@ -90,7 +90,10 @@ WebBrowser::WebBrowser(QWidget* parent, const QString& profileName) : QWidget(pa
 
 WebBrowser::~WebBrowser()
 {
-    // The page must go before its profile, and the view before the page.
+    // Nothing the dying page reports reaches the program. The page must go before its profile,
+    // and the view before the page.
+    m_closing = true;
+    m_page->disconnect(this);
     delete m_view;
     m_view = nullptr;
     delete m_page;
@@ -120,7 +123,8 @@ bool WebBrowser::isNavigableAddress(const QUrl& url)
 quint64 WebBrowser::navigate(const QUrl& url)
 {
     if (!isNavigableAddress(url)) {
-        m_lastError = QStringLiteral("Only web addresses (http, https) can be opened: ") + url.toDisplayString();
+        m_lastError =
+            QStringLiteral("Only web addresses (http, https) can be opened: ") + url.toDisplayString();
         return 0;
     }
     m_lastError.clear();
@@ -157,7 +161,8 @@ quint64 WebBrowser::loadHtml(const QString& html, const QUrl& baseUrl)
 {
     const QUrl base = baseUrl.isEmpty() ? QUrl(QStringLiteral("about:blank")) : baseUrl;
     if (!isNavigableAddress(base)) {
-        m_lastError = QStringLiteral("The base address of an HTML text must be a web address: ") + base.toDisplayString();
+        m_lastError = QStringLiteral("The base address of an HTML text must be a web address: ")
+                      + base.toDisplayString();
         return 0;
     }
     m_lastError.clear();
@@ -235,10 +240,10 @@ void WebBrowser::clearCookies()
 bool WebBrowser::decideNavigation(const QUrl& url, int type, bool isMainFrame)
 {
     const auto navType = static_cast<QWebEnginePage::NavigationType>(type);
-    const NavigationTracker::Kind kind = navType == QWebEnginePage::NavigationTypeTyped ? NavigationTracker::Kind::Requested
-                                         : navType == QWebEnginePage::NavigationTypeRedirect
-                                             ? NavigationTracker::Kind::Redirect
-                                             : NavigationTracker::Kind::Other;
+    const NavigationTracker::Kind kind =
+        navType == QWebEnginePage::NavigationTypeTyped      ? NavigationTracker::Kind::Requested
+        : navType == QWebEnginePage::NavigationTypeRedirect ? NavigationTracker::Kind::Redirect
+                                                            : NavigationTracker::Kind::Other;
     qCDebug(lcBrowser) << "navigation" << url << "type" << type << "main frame" << isMainFrame;
     if (!pageMayOpen(url)) {
         if (isMainFrame)
@@ -251,7 +256,8 @@ bool WebBrowser::decideNavigation(const QUrl& url, int type, bool isMainFrame)
         return true;
 
     // navigate() has asked about its own addresses already; an HTML text is asked about here.
-    const bool askedAlready = kind == NavigationTracker::Kind::Requested && url.scheme() != QLatin1String("data");
+    const bool askedAlready =
+        kind == NavigationTracker::Kind::Requested && url.scheme() != QLatin1String("data");
     if (!askedAlready) {
         bool cancel = false;
         Q_EMIT beforeNavigate(url, cancel);
@@ -305,9 +311,11 @@ QString WebBrowser::resultText(const QVariant& value)
     case QMetaType::Double:
         return numberText(value.toDouble());
     case QMetaType::QVariantList:
-        return QString::fromUtf8(QJsonDocument(QJsonArray::fromVariantList(value.toList())).toJson(QJsonDocument::Compact));
+        return QString::fromUtf8(
+            QJsonDocument(QJsonArray::fromVariantList(value.toList())).toJson(QJsonDocument::Compact));
     case QMetaType::QVariantMap:
-        return QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(value.toMap())).toJson(QJsonDocument::Compact));
+        return QString::fromUtf8(
+            QJsonDocument(QJsonObject::fromVariantMap(value.toMap())).toJson(QJsonDocument::Compact));
     case QMetaType::QByteArray:
         return QString::fromUtf8(value.toByteArray());
     default:
@@ -318,17 +326,18 @@ QString WebBrowser::resultText(const QVariant& value)
 void WebBrowser::executeJavaScript(const QString& script, std::function<void(const QString&)> done)
 {
     QPointer<WebBrowser> self(this);
-    m_page->runJavaScript(script, QWebEngineScript::MainWorld, [self, done = std::move(done)](const QVariant& v) {
-        if (self && done)
-            done(resultText(v));
-    });
+    m_page->runJavaScript(script, QWebEngineScript::MainWorld,
+                          [self, done = std::move(done)](const QVariant& v) {
+                              if (self && !self->m_closing && done)
+                                  done(resultText(v));
+                          });
 }
 
 namespace {
 // Waits in a nested event loop for a script run in page; the result callback may come after the
 // wait gave up, so everything it touches is shared.
-WebBrowser::ScriptResult runScriptAndWait(QObject* owner, QWebEnginePage* page, const QString& script, quint32 world,
-                                          int timeoutMs)
+WebBrowser::ScriptResult runScriptAndWait(QObject* owner, QWebEnginePage* page, const QString& script,
+                                          quint32 world, int timeoutMs)
 {
     struct Shared {
         bool done = false;
@@ -377,7 +386,7 @@ WebBrowser::ScriptResult WebBrowser::executeJavaScriptSync(const QString& script
 WebBrowser::ScriptResult WebBrowser::pageSource(int timeoutMs)
 {
     // In a world of its own, so the page's scripts cannot change what reading the source does.
-    return runScriptAndWait(this, m_page,
-                            QStringLiteral("document.documentElement ? document.documentElement.outerHTML : ''"),
-                            QWebEngineScript::ApplicationWorld, timeoutMs);
+    return runScriptAndWait(
+        this, m_page, QStringLiteral("document.documentElement ? document.documentElement.outerHTML : ''"),
+        QWebEngineScript::ApplicationWorld, timeoutMs);
 }

@@ -32,7 +32,7 @@ public:
     static constexpr int kDefaultScriptTimeoutMs = 30000;
 
     struct ScriptResult {
-        QString text;  // strings as they are; other values as text (see executeJavaScriptSync)
+        QString text;    // strings as they are; other values as text (see executeJavaScriptSync)
         bool ok = false; // false: time-out or no browser any more; text is then empty
         QString error;
     };
@@ -52,7 +52,7 @@ public:
     void stop();
     void reload();
     bool isLoading() const;
-    // True once navigateComplete() has been sent for the serial.
+    // True once the navigation has ended (its navigateComplete() sent or on its way).
     bool isNavigationFinished(quint64 serial) const;
     QString lastError() const { return m_lastError; }
 
@@ -108,6 +108,7 @@ private:
     QWebEngineView* m_view = nullptr;
     NavigationTracker m_tracker;
     bool m_autoClearCache = false;
+    bool m_closing = false;
     std::function<void()> m_deferredLoad; // waits for the profile to settle
     QString m_lastError;
 };

@@ -3,7 +3,9 @@
 #include <QLoggingCategory>
 #include <QWebEngineCertificateError>
 
+namespace {
 Q_LOGGING_CATEGORY(lcWebPage, "pelorin.browser.page", QtWarningMsg)
+}
 
 WebBrowserPage::WebBrowserPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent)
 {
@@ -35,8 +37,8 @@ bool WebBrowserPage::javaScriptPrompt(const QUrl&, const QString& msg, const QSt
     return false;
 }
 
-void WebBrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int lineNumber,
-                                              const QString& sourceID)
+void WebBrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message,
+                                              int lineNumber, const QString& sourceID)
 {
     qCDebug(lcWebPage) << "console:" << sourceID << lineNumber << message;
 }

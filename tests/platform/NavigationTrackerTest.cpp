@@ -32,7 +32,12 @@ const char* const L = "http://127.0.0.1:8000/link";
 const std::vector<TrackerCase> kCases = {
     {"plain load", {{Step::Request, A}, {Step::Accept, A}, {Step::Finish, A}}, {{A, true, 1}}},
     {"late finish of the earlier load stays with it",
-     {{Step::Request, A}, {Step::Accept, A}, {Step::Request, B}, {Step::Finish, A}, {Step::Accept, B}, {Step::Finish, B}},
+     {{Step::Request, A},
+      {Step::Accept, A},
+      {Step::Request, B},
+      {Step::Finish, A},
+      {Step::Accept, B},
+      {Step::Finish, B}},
      {{A, true, 1}, {B, true, 2}}},
     {"a load replaced while loading ends as failed",
      {{Step::Request, A}, {Step::Accept, A}, {Step::Request, B}, {Step::Accept, B}, {Step::Finish, B}},
@@ -44,7 +49,11 @@ const std::vector<TrackerCase> kCases = {
      {{Step::Request, A}, {Step::Accept, A}, {Step::Accept, B, Kind::Redirect}, {Step::Finish, B}},
      {{B, true, 1}}},
     {"a link after the load gets a serial of its own",
-     {{Step::Request, A}, {Step::Accept, A}, {Step::Finish, A}, {Step::Accept, L, Kind::Other}, {Step::Finish, L}},
+     {{Step::Request, A},
+      {Step::Accept, A},
+      {Step::Finish, A},
+      {Step::Accept, L, Kind::Other},
+      {Step::Finish, L}},
      {{A, true, 1}, {L, true, 2}}},
     {"a link clicked while loading replaces the load",
      {{Step::Request, A}, {Step::Accept, A}, {Step::Accept, L, Kind::Other}, {Step::FinishFailed, L}},
@@ -53,11 +62,17 @@ const std::vector<TrackerCase> kCases = {
      {{Step::Request, A}, {Step::Refuse, A}, {Step::FinishFailed, A}},
      {{A, false, 1}}},
     {"a refused link leaves the load going",
-     {{Step::Request, A}, {Step::Accept, A}, {Step::Refuse, L, Kind::Other}, {Step::FinishFailed, L},
+     {{Step::Request, A},
+      {Step::Accept, A},
+      {Step::Refuse, L, Kind::Other},
+      {Step::FinishFailed, L},
       {Step::Finish, A}},
      {{A, true, 1}}},
     {"the stop of a link refused after the load is dropped",
-     {{Step::Request, A}, {Step::Accept, A}, {Step::Finish, A}, {Step::Refuse, L, Kind::Other},
+     {{Step::Request, A},
+      {Step::Accept, A},
+      {Step::Finish, A},
+      {Step::Refuse, L, Kind::Other},
       {Step::FinishFailed, L}},
      {{A, true, 1}}},
     {"a refused redirect ends its navigation",
@@ -67,15 +82,20 @@ const std::vector<TrackerCase> kCases = {
      {{Step::Request, A}, {Step::Request, "about:blank"}, {Step::Finish, "about:blank"}},
      {{A, false, 1}, {"about:blank", true, 2}}},
     {"the engine writes the address its own way",
-     {{Step::Request, B}, {Step::Request, "http://127.0.0.1:8000/a b?q=x y"},
-      {Step::Accept, "http://127.0.0.1:8000/a%20b?q=x%20y"}, {Step::Finish, "http://127.0.0.1:8000/a%20b?q=x%20y"}},
+     {{Step::Request, B},
+      {Step::Request, "http://127.0.0.1:8000/a b?q=x y"},
+      {Step::Accept, "http://127.0.0.1:8000/a%20b?q=x%20y"},
+      {Step::Finish, "http://127.0.0.1:8000/a%20b?q=x%20y"}},
      {{B, false, 1}, {"http://127.0.0.1:8000/a%20b?q=x%20y", true, 2}}},
     {"an address nothing matches goes to the oldest request",
      {{Step::Request, A}, {Step::Accept, "http://127.0.0.1:8000/elsewhere"}, {Step::Finish, A}},
      {{A, true, 1}}},
     {"an HTML text reports its base address",
-     {{Step::RequestHtml, "about:blank"}, {Step::Accept, "data:text/html;charset=UTF-8,%3Cp%3E"}, {Step::Request, A},
-      {Step::Accept, A}, {Step::Finish, A}},
+     {{Step::RequestHtml, "about:blank"},
+      {Step::Accept, "data:text/html;charset=UTF-8,%3Cp%3E"},
+      {Step::Request, A},
+      {Step::Accept, A},
+      {Step::Finish, A}},
      {{"about:blank", false, 1}, {A, true, 2}}},
     {"stop ends the requests the engine never started",
      {{Step::Request, A}, {Step::Accept, A}, {Step::Request, B}, {Step::Stop}, {Step::FinishFailed, A}},
@@ -142,7 +162,8 @@ TEST(NavigationTracker, OpenNavigationsAreNotFinished)
     EXPECT_FALSE(t.isFinished(a));
     EXPECT_FALSE(t.isFinished(0));
     EXPECT_FALSE(t.isFinished(a + 1));
-    const NavigationTracker::Completion same = t.requestSameDocument(QUrl(QStringLiteral("http://127.0.0.1:8000/a#x")));
+    const NavigationTracker::Completion same =
+        t.requestSameDocument(QUrl(QStringLiteral("http://127.0.0.1:8000/a#x")));
     EXPECT_TRUE(same.ok);
     EXPECT_TRUE(t.isFinished(same.serial));
     EXPECT_EQ(t.activeSerial(), a);
@@ -153,7 +174,8 @@ TEST(NavigationTracker, OpenNavigationsAreNotFinished)
 
 TEST(NavigationTracker, ComparableKeyIgnoresHowTheAddressIsWritten)
 {
-    const QString key = NavigationTracker::comparableKey(QUrl(QStringLiteral("http://127.0.0.1:80/a%20b?q=x%20y#top")));
+    const QString key =
+        NavigationTracker::comparableKey(QUrl(QStringLiteral("http://127.0.0.1:80/a%20b?q=x%20y#top")));
     EXPECT_EQ(NavigationTracker::comparableKey(QUrl(QStringLiteral("HTTP://127.0.0.1/a b?q=x y"))), key);
     EXPECT_EQ(NavigationTracker::comparableKey(QUrl(QStringLiteral("https://Example.TEST"))),
               NavigationTracker::comparableKey(QUrl(QStringLiteral("https://example.test:443/"))));

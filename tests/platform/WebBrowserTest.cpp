@@ -20,6 +20,7 @@
 #include <optional>
 #include <thread>
 
+namespace webbrowsertest {
 // Records the addresses the program hands to other programs.
 class LaunchCatcher : public QObject {
     Q_OBJECT
@@ -28,8 +29,11 @@ public:
 public Q_SLOTS:
     void open(const QUrl& url) { opened.append(url); }
 };
+} // namespace webbrowsertest
 
 namespace {
+using webbrowsertest::LaunchCatcher;
+
 // Generous: the web engine's first start in a test program is the slow part.
 constexpr int kWaitMs = 30000;
 
@@ -52,7 +56,9 @@ public:
     explicit CompletionLog(WebBrowser& browser)
     {
         QObject::connect(&browser, &WebBrowser::navigateComplete, &browser,
-                         [this](const QUrl& url, bool ok, quint64 serial) { m_all.append({url, ok, serial}); });
+                         [this](const QUrl& url, bool ok, quint64 serial) {
+                             m_all.append({url, ok, serial});
+                         });
     }
 
     std::optional<Completion> of(quint64 serial) const
@@ -99,10 +105,12 @@ void clickElement(WebBrowser& browser, const QString& id)
         browser.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser));
     }
-    const QString rect = browser
-                             .executeJavaScriptSync(qs("(function(){var r=document.getElementById('") + id
-                                                    + qs("').getBoundingClientRect();return Math.round(r.left+r.width/2)+','+Math.round(r.top+r.height/2);})()"))
-                             .text;
+    const QString rect =
+        browser
+            .executeJavaScriptSync(qs("(function(){var r=document.getElementById('") + id
+                                   + qs("').getBoundingClientRect();return "
+                                        "Math.round(r.left+r.width/2)+','+Math.round(r.top+r.height/2);})()"))
+            .text;
     const QStringList xy = rect.split(QLatin1Char(','));
     ASSERT_EQ(xy.size(), 2) << rect.toStdString();
     QWidget* target = browser.view()->focusProxy();
@@ -146,7 +154,8 @@ TEST_F(WebBrowserTest, LoadsAPageAndReadsItsDataAndLiveSource)
     EXPECT_TRUE(browser.isNavigationFinished(serial));
     EXPECT_EQ(log.count(serial), 1);
 
-    const WebBrowser::ScriptResult data = browser.executeJavaScriptSync(qs("JSON.stringify(window.pageData)"));
+    const WebBrowser::ScriptResult data =
+        browser.executeJavaScriptSync(qs("JSON.stringify(window.pageData)"));
     EXPECT_TRUE(data.ok);
     EXPECT_EQ(data.text, QStringLiteral(R"({"title":"Café <b>","ids":[1,2],"price":12.5})"));
 
@@ -238,8 +247,9 @@ TEST_F(WebBrowserTest, OpensOnlyWebAddresses)
     load(browser, log, qs("/browser/page-data.html"));
     const QUrl page = browser.url();
 
-    for (const char* address : {"file:///etc/passwd", "javascript:document.title='x'", "data:text/html,<p>x</p>",
-                                "ftp://127.0.0.1/x", "qrc:/index.html", "http://", "", "pelorin-app://open"}) {
+    for (const char* address :
+         {"file:///etc/passwd", "javascript:document.title='x'", "data:text/html,<p>x</p>",
+          "ftp://127.0.0.1/x", "qrc:/index.html", "http://", "", "pelorin-app://open"}) {
         SCOPED_TRACE(address);
         EXPECT_EQ(browser.navigate(QUrl(qs(address))), 0u);
         EXPECT_FALSE(browser.lastError().isEmpty());
@@ -250,7 +260,8 @@ TEST_F(WebBrowserTest, OpensOnlyWebAddresses)
     LaunchCatcher catcher;
     QDesktopServices::setUrlHandler(qs("pelorin-app"), &catcher, "open");
     QList<QUrl> refused;
-    QObject::connect(&browser, &WebBrowser::navigationRefused, &browser, [&](const QUrl& url) { refused.append(url); });
+    QObject::connect(&browser, &WebBrowser::navigationRefused, &browser,
+                     [&](const QUrl& url) { refused.append(url); });
     clickElement(browser, qs("applink"));
     EXPECT_TRUE(waitFor([&] { return !refused.isEmpty(); }));
     EXPECT_EQ(refused.value(0).scheme(), qs("pelorin-app"));
@@ -394,8 +405,10 @@ TEST_F(WebBrowserTest, NeverAcceptsAnUntrustedCertificate)
     if (!QSslSocket::supportsSsl())
         GTEST_SKIP() << "no TLS backend";
     QSslConfiguration tlsConfig = QSslConfiguration::defaultConfiguration();
-    tlsConfig.setLocalCertificate(QSslCertificate(FixtureServer::readFixture(qs("browser/untrusted-selfsigned.pem"))));
-    tlsConfig.setPrivateKey(QSslKey(FixtureServer::readFixture(qs("browser/untrusted-selfsigned.key")), QSsl::Rsa));
+    tlsConfig.setLocalCertificate(
+        QSslCertificate(FixtureServer::readFixture(qs("browser/untrusted-selfsigned.pem"))));
+    tlsConfig.setPrivateKey(
+        QSslKey(FixtureServer::readFixture(qs("browser/untrusted-selfsigned.key")), QSsl::Rsa));
     QSslServer tls;
     tls.setSslConfiguration(tlsConfig);
     ASSERT_TRUE(tls.listen(QHostAddress::LocalHost));
@@ -436,7 +449,8 @@ TEST_F(WebBrowserTest, BrowsersOfOneProfileNameShareCookies)
         r.headers.append(qMakePair(QByteArray("Set-Cookie"), QByteArray("session=abc123; Path=/")));
         return r;
     });
-    server.route(qs("GET"), qs("/echo"), [&](const FixtureRequest&) { return closing("<html><body>echo</body></html>"); });
+    server.route(qs("GET"), qs("/echo"),
+                 [&](const FixtureRequest&) { return closing("<html><body>echo</body></html>"); });
     const auto cookieOfLastEcho = [&] {
         const QList<FixtureRequest> got = server.requestsTo(qs("/echo"));
         return got.isEmpty() ? qs("(none)") : got.last().header(qs("Cookie"));
@@ -463,8 +477,7 @@ TEST_F(WebBrowserTest, BrowsersOfOneProfileNameShareCookies)
     EXPECT_EQ(cookieOfLastEcho(), qs("session=abc123"));
 
     login.clearCookies();
-    EXPECT_TRUE(waitFor(
-        [&] { return same.executeJavaScriptSync(qs("document.cookie")).text.isEmpty(); }));
+    EXPECT_TRUE(waitFor([&] { return same.executeJavaScriptSync(qs("document.cookie")).text.isEmpty(); }));
     load(same, sameLog, qs("/echo?again"));
     EXPECT_EQ(cookieOfLastEcho(), QString());
 }
