@@ -37,7 +37,8 @@ TBestSellersCategoryPanel::TBestSellersCategoryPanel(const TBestSellersCategoryC
 
     BestSellerCatsPopup = new QMenu(tree);
     BestSellerCatsPopup->setObjectName(QStringLiteral("BestSellerCatsPopup"));
-    auto addItem = [this](QAction*& action, const char* name, const QString& caption, void (TBestSellersCategoryPanel::*slot)()) {
+    auto addItem = [this](QAction*& action, const char* name, const QString& caption,
+                          void (TBestSellersCategoryPanel::*slot)()) {
         action = BestSellerCatsPopup->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, slot);
@@ -45,7 +46,8 @@ TBestSellersCategoryPanel::TBestSellersCategoryPanel(const TBestSellersCategoryC
     addItem(BSViewCategoryMI, "BSViewCategoryMI", QStringLiteral("View category"),
             &TBestSellersCategoryPanel::BSViewCategoryMIClick);
     BestSellerCatsPopup->addSeparator();
-    addItem(BSCheckAllMI, "BSCheckAllMI", QStringLiteral("Check all"), &TBestSellersCategoryPanel::BSCheckAllMIClick);
+    addItem(BSCheckAllMI, "BSCheckAllMI", QStringLiteral("Check all"),
+            &TBestSellersCategoryPanel::BSCheckAllMIClick);
     addItem(BSUncheckAllMI, "BSUncheckAllMI", QStringLiteral("Uncheck all"),
             &TBestSellersCategoryPanel::BSUncheckAllMIClick);
     BestSellerCatsPopup->addSeparator();
@@ -55,20 +57,23 @@ TBestSellersCategoryPanel::TBestSellersCategoryPanel(const TBestSellersCategoryC
             &TBestSellersCategoryPanel::BSCollapseAllMIClick);
 
     tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tree, &QWidget::customContextMenuRequested, this,
-            [this, tree](const QPoint& pos) { BestSellerCatsPopup->popup(tree->viewport()->mapToGlobal(pos)); });
+    connect(tree, &QWidget::customContextMenuRequested, this, [this, tree](const QPoint& pos) {
+        BestSellerCatsPopup->popup(tree->viewport()->mapToGlobal(pos));
+    });
     connect(tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem*, int column) {
         if (column == 0 && !m_bulk)
             BestSellerCatsTVAfterCheckNode();
     });
 
     if (m_c.BSSearchCatsBtn)
-        connect(m_c.BSSearchCatsBtn, &QAbstractButton::clicked, this, &TBestSellersCategoryPanel::BSSearchCatsBtnClick);
+        connect(m_c.BSSearchCatsBtn, &QAbstractButton::clicked, this,
+                &TBestSellersCategoryPanel::BSSearchCatsBtnClick);
     if (m_c.BSSearchCatsEdit)
         connect(m_c.BSSearchCatsEdit, &QLineEdit::returnPressed, this,
                 &TBestSellersCategoryPanel::BSSearchCatsBtnClick);
     if (m_c.BSReloadBtn)
-        connect(m_c.BSReloadBtn, &QAbstractButton::clicked, this, &TBestSellersCategoryPanel::BSReloadBtnClick);
+        connect(m_c.BSReloadBtn, &QAbstractButton::clicked, this,
+                &TBestSellersCategoryPanel::BSReloadBtnClick);
     if (m_c.BSLeftLayout) {
         m_c.BSLeftLayout->setMinimumWidth(kPanelMinWidth);
         m_c.BSLeftLayout->setMaximumWidth(kPanelMaxWidth);
@@ -84,7 +89,8 @@ QStringList TBestSellersCategoryPanel::catsLines() const
 void TBestSellersCategoryPanel::setSelectedLabel()
 {
     if (m_c.BSSelectedLabel)
-        m_c.BSSelectedLabel->setText(QStringLiteral("Selected: ") + QString::number(GetNumChecked(m_c.BestSellerCatsTV)));
+        m_c.BSSelectedLabel->setText(QStringLiteral("Selected: ") +
+                                     QString::number(GetNumChecked(m_c.BestSellerCatsTV)));
 }
 
 void TBestSellersCategoryPanel::setTotalLabel(int total)

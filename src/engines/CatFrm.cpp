@@ -22,8 +22,7 @@ QString SelectedCatData = QStringLiteral("ALL");
 QString gtab;
 
 namespace {
-template <typename T>
-T* named(T* widget, const char* name)
+template <typename T> T* named(T* widget, const char* name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
@@ -203,8 +202,8 @@ void TCatForm::DoneBtnClick()
         ShowWarningMessage(QStringLiteral("You must select one category."));
         return;
     }
-    const QString text =
-        myReplace(myReplace(node->text(0), QStringLiteral("<b>"), QString()), QStringLiteral("</b>"), QString());
+    const QString text = myReplace(myReplace(node->text(0), QStringLiteral("<b>"), QString()),
+                                   QStringLiteral("</b>"), QString());
     SelectedCatData = text;
     QString name = text;
     if (text != QLatin1String("All")) {

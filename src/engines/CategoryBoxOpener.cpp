@@ -27,8 +27,8 @@ bool TCategoryBoxOpener::eventFilter(QObject* watched, QEvent* event)
         return true; // the box's own list never opens and never steps
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool altArrow = (key->modifiers() & Qt::AltModifier) &&
-                              (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up);
+        const bool altArrow =
+            (key->modifiers() & Qt::AltModifier) && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up);
         open = key->key() == Qt::Key_Space || key->key() == Qt::Key_F4 || altArrow;
         if (!open)
             return QObject::eventFilter(watched, event);

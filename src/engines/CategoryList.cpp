@@ -3,7 +3,7 @@
 #include "platform/Hosts.h"
 #include "web/TextHelpers.h"
 
-#include <QStringView>
+#include <iterator>
 
 namespace {
 struct CategoryDef {
@@ -13,7 +13,8 @@ struct CategoryDef {
 };
 
 // The top-level categories with their sub-categories, in list order. Sub-category ids are the
-// marketplace's own, gathered from public category lists; five are not known.
+// marketplace's own, gathered from public category lists; five are not known. Where each id comes
+// from is listed in tests/fixtures/categories/category-ids.tsv, which the tests hold this table to.
 const CategoryDef kCategories[] = {
     {0, u"Women's Clothing", "100003109"},
     {1, u"Dresses", "200003482"},
@@ -539,7 +540,8 @@ QString BestSellerViewAddress(const QString& line)
     if (path.id.isEmpty())
         return {};
     return Hosts::value(Hosts::Desktop) +
-           QStringLiteral("/wholesale?site=glo&g=y&SortType=total_tranpro_desc&CatId=") + MyURLEncode(path.id);
+           QStringLiteral("/wholesale?site=glo&g=y&SortType=total_tranpro_desc&CatId=") +
+           MyURLEncode(path.id);
 }
 
 QString CategoryPageViewAddress(const QString& line)

@@ -25,9 +25,9 @@ QStringList SearchCategoryLines(const QStringList& lines, const QString& phrase)
         const qsizetype lt = trimmed.indexOf(QLatin1Char('<'));
         const QString name = lt < 0 ? QString() : trimmed.left(lt);
         if (!name.isEmpty() && LowerAscii(name).contains(phrase)) {
-            kept << QString(depth, QLatin1Char('\t')) + QStringLiteral("<b>") + name + QStringLiteral("</b><Z>") +
-                        CategoryIdOf(trimmed) + QStringLiteral("</Z><Z>") + CategoryAddressOf(line) +
-                        QStringLiteral("</Z>");
+            kept << QString(depth, QLatin1Char('\t')) + QStringLiteral("<b>") + name +
+                        QStringLiteral("</b><Z>") + CategoryIdOf(trimmed) + QStringLiteral("</Z><Z>") +
+                        CategoryAddressOf(line) + QStringLiteral("</Z>");
             lastDepth = depth;
         }
         if (depth < lastDepth) {

@@ -129,5 +129,6 @@ bool UntickAllNodes(QTreeWidget* tree, QProgressBar* bar)
     QList<QTreeWidgetItem*> items;
     for (QTreeWidgetItemIterator it(tree, QTreeWidgetItemIterator::Checked); *it; ++it)
         items << *it;
-    return runWithProgress(tree, items, bar, [](QTreeWidgetItem* item) { item->setCheckState(0, Qt::Unchecked); });
+    return runWithProgress(tree, items, bar,
+                           [](QTreeWidgetItem* item) { item->setCheckState(0, Qt::Unchecked); });
 }

@@ -22,8 +22,7 @@
 TMyDownloadForm* MyDownloadForm = nullptr;
 
 namespace {
-template <typename T>
-T* named(T* widget, const char* name)
+template <typename T> T* named(T* widget, const char* name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
@@ -36,10 +35,11 @@ TMyDownloadForm::TMyDownloadForm(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("AliExpress Category Download"));
     setFixedSize(788, 464);
 
-    InfoLabel = named(new QLabel(QStringLiteral("Downloads the AliExpress categories. Store the output in the "
-                                                "hidden memo of the category list."),
-                                 this),
-                      "InfoLabel");
+    InfoLabel =
+        named(new QLabel(QStringLiteral("Downloads the AliExpress categories. Store the output in the "
+                                        "hidden memo of the category list."),
+                         this),
+              "InfoLabel");
     InfoLabel->setWordWrap(true);
     Memo2 = named(new QPlainTextEdit(this), "Memo2");
     Button4 = named(new QPushButton(QStringLiteral("Paste"), this), "Button4");
@@ -56,8 +56,9 @@ TMyDownloadForm::TMyDownloadForm(QWidget* parent) : QDialog(parent)
         b->setAutoDefault(false);
 
     auto* columns = new QGridLayout;
-    columns->addWidget(new QLabel(QStringLiteral("Insert html source of AliExpress categories page (optional)"), this),
-                       0, 0);
+    columns->addWidget(
+        new QLabel(QStringLiteral("Insert html source of AliExpress categories page (optional)"), this), 0,
+        0);
     columns->addWidget(new QLabel(QStringLiteral("Output"), this), 0, 1);
     columns->addWidget(Memo2, 1, 0);
     columns->addWidget(Memo1, 1, 1);
@@ -121,7 +122,8 @@ void TMyDownloadForm::saveOutput()
     if (!CheckBox1->isChecked())
         return;
     const QString folder = CurDir.isEmpty() ? QCoreApplication::applicationDirPath() : CurDir;
-    const QString path = QDir(folder).filePath(CategoryListFileName(QDateTime::currentDateTime(), QLocale::system()));
+    const QString path =
+        QDir(folder).filePath(CategoryListFileName(QDateTime::currentDateTime(), QLocale::system()));
     const QString error =
         SaveFile::write(path, CategoryListFileBytes(Memo1->toPlainText().split(QLatin1Char('\n'))));
     if (!error.isEmpty()) {

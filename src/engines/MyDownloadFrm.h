@@ -35,8 +35,8 @@ public:
     QLabel* Label5 = nullptr;        // "Output copied"
     QPushButton* Button1 = nullptr;  // "Download All"
     QPushButton* MainOnlyBtn = nullptr;
-    QCheckBox* CheckBox1 = nullptr;  // "Save output to file"
-    QLabel* Label1 = nullptr;        // status
+    QCheckBox* CheckBox1 = nullptr; // "Save output to file"
+    QLabel* Label1 = nullptr;       // status
 
     void Button1Click();
     void MainOnlyBtnClick();
