@@ -29,9 +29,9 @@ void rebuildAlone(GridModel& grid)
         DoSetGrid(grid, spec);
         return;
     }
+    // No layout to build from: the titles stay, the data rows go.
     grid.beginUpdate();
     grid.removeFilter();
-    grid.clear();
     grid.setRowCount(1);
     grid.setRowCount(2);
     grid.endUpdate();

@@ -31,6 +31,6 @@ void SetGrid(const QString& GridName);
 
 // What the grid routines call to empty one grid: the main window's SetGrid with the grid's name
 // when the installed host knows this very grid; otherwise this grid alone is rebuilt from its
-// layout line (nothing else is touched). A grid without a layout line keeps its columns and is
-// left with its title row and one blank row.
+// layout line (nothing else is touched). A grid without a layout line keeps its columns and
+// titles and is left with its title row and one blank row.
 void RebuildGridEmpty(GridModel& grid);
