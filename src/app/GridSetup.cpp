@@ -10,23 +10,23 @@ namespace {
 constexpr int CheckBoxColumnWidth = 25;
 constexpr int FallbackColumnWidth = 150;
 
-// The text before the first `sep`, dropped from `spec` together with the separator. Without a
+// The text before the first `sep`, dropped from `items` together with the separator. Without a
 // separator the piece is empty and nothing is dropped (the layout reader has always done so).
-QString takeUntil(QString& spec, QChar sep)
+QString takeUntil(QString& items, QChar sep)
 {
-    const qsizetype at = spec.indexOf(sep);
+    const qsizetype at = items.indexOf(sep);
     if (at < 0)
         return QString();
-    QString piece = spec.left(at);
-    spec.remove(0, at + 1);
+    QString piece = items.left(at);
+    items.remove(0, at + 1);
     return piece;
 }
 
 void rebuildAlone(GridModel& grid)
 {
-    const QString spec = GridLayoutSpec(grid.name());
-    if (!spec.isNull()) {
-        DoSetGrid(grid, spec);
+    const QString items = GridLayoutItems(grid.name());
+    if (!items.isNull()) {
+        DoSetGrid(grid, items);
         return;
     }
     // No layout to build from: the titles stay, the data rows go.
@@ -56,13 +56,13 @@ void DoSetGrid(GridModel& grid, const QString& Spec)
     grid.setColumnWidth(0, CheckBoxColumnWidth);
     grid.setCellBitmap(0, 0, QStringLiteral("checkbox"), GridBitmapAlign::Left);
 
-    QString spec = Spec;
+    QString items = Spec;
     for (int j = 1; j < count; ++j) {
-        grid.setCell(j, 0, takeUntil(spec, QLatin1Char('|')));
+        grid.setCell(j, 0, takeUntil(items, QLatin1Char('|')));
         bool ok = false;
-        const int width = takeUntil(spec, QLatin1Char('|')).toInt(&ok, 10);
+        const int width = takeUntil(items, QLatin1Char('|')).toInt(&ok, 10);
         grid.setColumnWidth(j, ok ? width : FallbackColumnWidth);
-        const QString type = takeUntil(spec, QLatin1Char(','));
+        const QString type = takeUntil(items, QLatin1Char(','));
         if (type == QLatin1String("text"))
             grid.setColumnTag(j, 0);
         else if (type == QLatin1String("number"))
@@ -75,7 +75,7 @@ void DoSetGrid(GridModel& grid, const QString& Spec)
     grid.endUpdate();
 }
 
-QString GridLayoutSpec(const QString& name)
+QString GridLayoutItems(const QString& name)
 {
     for (const QString& raw : GridCols) {
         const QString line = TrimLowAscii(raw);

@@ -16,7 +16,7 @@ void DoSetGrid(GridModel& grid, const QString& Spec);
 
 // The text after the first "|" of the trimmed GridCols line whose name is `name`; a null text
 // when no line has that name.
-QString GridLayoutSpec(const QString& name);
+QString GridLayoutItems(const QString& name);
 
 // The instant-search bar that rebuilding one grid hides: "KGSearchLayout" for KGGrid,
 // "SearchLayout" for DataGrid, "KSSearchLayout" for KSGrid; "" for any other name.

@@ -113,14 +113,14 @@ TEST_F(GridSetup, EachResultGridIsBuiltFromItsLayout)
     }
 }
 
-struct SpecCase {
-    const char* spec;
+struct ItemCase {
+    const char* items;
     double width;
     int tag; // the tag before is 1
     const char* bitmap;
 };
 
-const SpecCase kSpecs[] = {
+const ItemCase kItems[] = {
     {"Video|80|text,", 80, 0, ""},
     {"Orders|100|number,", 100, 1, "filter"},
     {"Odd|abc|text,", 150, 0, ""},
@@ -132,12 +132,12 @@ const SpecCase kSpecs[] = {
 
 TEST_F(GridSetup, LayoutItemGivesWidthKindAndPicture)
 {
-    for (const SpecCase& c : kSpecs) {
-        SCOPED_TRACE(c.spec);
+    for (const ItemCase& c : kItems) {
+        SCOPED_TRACE(c.items);
         GridModel grid;
         DoSetGrid(grid, QStringLiteral("First|10|number,"));
         ASSERT_EQ(grid.columnTag(1), 1);
-        DoSetGrid(grid, QString::fromLatin1(c.spec));
+        DoSetGrid(grid, QString::fromLatin1(c.items));
         ASSERT_EQ(grid.columnCount(), 2);
         EXPECT_EQ(grid.columnWidth(1), c.width);
         EXPECT_EQ(grid.columnTag(1), c.tag);

@@ -27,7 +27,7 @@ std::unique_ptr<GridModel> makeGrid()
 {
     auto grid = std::make_unique<GridModel>();
     grid->setName(QStringLiteral("DataGrid"));
-    DoSetGrid(*grid, GridLayoutSpec(grid->name()));
+    DoSetGrid(*grid, GridLayoutItems(grid->name()));
     QRandomGenerator rnd(7);
     grid->beginUpdate();
     grid->setRowCount(kRows + 1);

@@ -57,7 +57,7 @@ protected:
     {
         FillDefaultTables();
         grid.setName(QStringLiteral("DataGrid"));
-        DoSetGrid(grid, GridLayoutSpec(grid.name()));
+        DoSetGrid(grid, GridLayoutItems(grid.name()));
     }
     void TearDown() override { FreeDefaultTables(); }
 
@@ -166,7 +166,7 @@ TEST_F(ResultGridSort, SortKeysOrderAsTheCompare)
             for (const TSortDirection dir : {sdAscending, sdDescending}) {
                 SCOPED_TRACE(std::string(pool.column) + (own == sdAscending ? " own asc" : " own desc") +
                              (dir == sdAscending ? " asc" : " desc"));
-                DoSetGrid(grid, GridLayoutSpec(grid.name()));
+                DoSetGrid(grid, GridLayoutItems(grid.name()));
                 grid.setRowCount(1);
                 for (size_t i = 0; i < pool.count; ++i)
                     grid.setCell(c, grid.addRow(), u(pool.cells[i]));

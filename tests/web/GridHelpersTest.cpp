@@ -33,7 +33,7 @@ protected:
     {
         FillDefaultTables();
         grid.setName(QStringLiteral("DataGrid"));
-        DoSetGrid(grid, GridLayoutSpec(grid.name()));
+        DoSetGrid(grid, GridLayoutItems(grid.name()));
     }
     void TearDown() override
     {
