@@ -138,7 +138,7 @@ TEST_F(ResultGridSort, ColumnKindsByTitle)
 const char* const kPriceCells[] = {"", "12.50 - 15.00", "13", "not-given", "US $5.00", "$4", "abc", "1,200",
                                    "not-found", "", "0", "5", "1.2.3", "not-extracted", "999.99", "-7"};
 const char* const kTitleCells[] = {"", "Zebra lamp", "apple", "Apple", "not-found", "<b>banana</b>", "",
-                                   "not-given", "\xC3\xA9clair", "123", "page-not-found", "Extracting... x"};
+                                   "not-given", "\xC3\xA9" "clair", "123", "page-not-found", "Extracting... x"};
 
 QStringList columnOf(const GridModel& g, int c)
 {
