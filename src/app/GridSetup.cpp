@@ -122,7 +122,10 @@ void SetGrid(const QString& GridName, const ResultGridHost& host)
         host.clearStatusLabels();
 }
 
-void SetGrid(const QString& GridName) { SetGrid(GridName, resultGridHost()); }
+void SetGrid(const QString& GridName)
+{
+    SetGrid(GridName, resultGridHost());
+}
 
 void RebuildGridEmpty(GridModel& grid)
 {

@@ -8,6 +8,12 @@ ResultGridHost& installed()
 }
 } // namespace
 
-void setResultGridHost(ResultGridHost host) { installed() = std::move(host); }
+void setResultGridHost(ResultGridHost host)
+{
+    installed() = std::move(host);
+}
 
-const ResultGridHost& resultGridHost() { return installed(); }
+const ResultGridHost& resultGridHost()
+{
+    return installed();
+}

@@ -11,9 +11,15 @@
 #include <vector>
 
 namespace {
-int sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+int sign(int v)
+{
+    return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
 
-int compareUnits(const QString& a, const QString& b) { return sign(a.compare(b, Qt::CaseSensitive)); }
+int compareUnits(const QString& a, const QString& b)
+{
+    return sign(a.compare(b, Qt::CaseSensitive));
+}
 
 // What a placeholder cell counts as: it sorts after Latin texts and before nothing with a digit.
 const QString& placeholderSortText()
@@ -30,12 +36,32 @@ QString sortText(const QString& s)
 }
 
 const char* const kNumberTitles[] = {
-    "Rank", "Results", "Price", "Retail Price", "Discount %", "Profit", "Cashback", "Orders",
-    "Est. Sales Month", "Est. Revenue Month", "Store Feedback %", "Store Followers", "Variations",
-    "Rating", "Reviews", "Stock",
+    "Rank",
+    "Results",
+    "Price",
+    "Retail Price",
+    "Discount %",
+    "Profit",
+    "Cashback",
+    "Orders",
+    "Est. Sales Month",
+    "Est. Revenue Month",
+    "Store Feedback %",
+    "Store Followers",
+    "Variations",
+    "Rating",
+    "Reviews",
+    "Stock",
     // No layout has these; older files may.
-    "Price + ePacket", "Free Provider Delivery", "ePacket Rate", "ePacket Delivery", "Store Age (years)",
-    "Wishes", "Weight", "Monthly Searches", "Store Postive Ratings",
+    "Price + ePacket",
+    "Free Provider Delivery",
+    "ePacket Rate",
+    "ePacket Delivery",
+    "Store Age (years)",
+    "Wishes",
+    "Weight",
+    "Monthly Searches",
+    "Store Postive Ratings",
 };
 
 QString numberInput(SortColumnKind kind, const QString& s)
@@ -133,4 +159,7 @@ GridSortKeyFunction ResultGridSortKey(const GridModel& grid)
     };
 }
 
-void SetResultGridSorting(GridModel& grid) { grid.setSortKeyFunction(ResultGridSortKey(grid)); }
+void SetResultGridSorting(GridModel& grid)
+{
+    grid.setSortKeyFunction(ResultGridSortKey(grid));
+}

@@ -15,7 +15,10 @@
 #include <vector>
 
 namespace {
-QString titleKey(const QString& title) { return LowerAscii(TrimLowAscii(title)); }
+QString titleKey(const QString& title)
+{
+    return LowerAscii(TrimLowAscii(title));
+}
 
 int findColumn(const GridModel& grid, const QString& title, int firstCol)
 {
@@ -60,9 +63,11 @@ void deleteMarkedRows(GridModel& grid, const std::vector<char>& doomed)
 void warnNothingChosen(const QString& mode)
 {
     if (mode == QLatin1String("SELECTED"))
-        ShowWarningMessage(QStringLiteral("No rows are selected. You must select the checkbox for at least one row."));
+        ShowWarningMessage(
+            QStringLiteral("No rows are selected. You must select the checkbox for at least one row."));
     else if (mode == QLatin1String("HIGHLIGHTED"))
-        ShowWarningMessage(QStringLiteral("No rows are highlighted. You must highlight at least one cell in a row."));
+        ShowWarningMessage(
+            QStringLiteral("No rows are highlighted. You must highlight at least one cell in a row."));
 }
 
 // resultGrid: the grid has a layout and is rebuilt empty when it would be left without data.
@@ -106,12 +111,21 @@ void deleteChosenRows(GridModel& grid, const QString& keyTitle, const QString& m
     grid.endUpdate();
 }
 
-void processPendingEvents() { QCoreApplication::processEvents(); }
+void processPendingEvents()
+{
+    QCoreApplication::processEvents();
+}
 } // namespace
 
-int GetColIndex(const GridModel& grid, const QString& title) { return findColumn(grid, title, 0); }
+int GetColIndex(const GridModel& grid, const QString& title)
+{
+    return findColumn(grid, title, 0);
+}
 
-int GetColIndexFNC(const GridModel& grid, const QString& title) { return findColumn(grid, title, 0); }
+int GetColIndexFNC(const GridModel& grid, const QString& title)
+{
+    return findColumn(grid, title, 0);
+}
 
 int ColExists(const GridModel& grid, const QString& title)
 {

@@ -1,5 +1,5 @@
-#include "app/DefaultTables.h"
 #include "app/GridSetup.h"
+#include "app/DefaultTables.h"
 #include "app/ResultGridHost.h"
 #include "platform/GridModel.h"
 
@@ -65,11 +65,23 @@ struct GridShape {
 };
 
 const GridShape kShapes[] = {
-    {"DataGrid", 28, {{1, "Title", 200, false}, {2, "Product ID", 120, false}, {6, "Price", 100, true},
-                      {20, "Video", 80, false}, {11, "Orders", 100, true}, {27, "Keywords", 250, false}}},
-    {"KSGrid", 29, {{1, "Search Phrase", 100, false}, {2, "Title", 200, false}, {7, "Price", 100, true},
-                    {28, "Keywords", 250, false}}},
-    {"FavsGrid", 29, {{1, "Search Phrase", 100, false}, {3, "Product ID", 120, false}, {27, "Stock", 100, true}}},
+    {"DataGrid",
+     28,
+     {{1, "Title", 200, false},
+      {2, "Product ID", 120, false},
+      {6, "Price", 100, true},
+      {20, "Video", 80, false},
+      {11, "Orders", 100, true},
+      {27, "Keywords", 250, false}}},
+    {"KSGrid",
+     29,
+     {{1, "Search Phrase", 100, false},
+      {2, "Title", 200, false},
+      {7, "Price", 100, true},
+      {28, "Keywords", 250, false}}},
+    {"FavsGrid",
+     29,
+     {{1, "Search Phrase", 100, false}, {3, "Product ID", 120, false}, {27, "Stock", 100, true}}},
     {"KGGrid", 6, {{1, "Rank", 80, true}, {2, "Results", 80, true}, {5, "Keyword", 200, false}}},
 };
 
@@ -207,8 +219,8 @@ TEST_F(GridSetup, WhichGridsAreRebuiltAndWhichBarIsHidden)
         FakeWindow window;
         SetGrid(QString::fromLatin1(c.name), window.host());
         for (auto it = window.grids.cbegin(); it != window.grids.cend(); ++it) {
-            const bool expected =
-                std::any_of(c.rebuilt.begin(), c.rebuilt.end(), [&](const char* n) { return it.key() == QLatin1String(n); });
+            const bool expected = std::any_of(c.rebuilt.begin(), c.rebuilt.end(),
+                                              [&](const char* n) { return it.key() == QLatin1String(n); });
             EXPECT_EQ(it.value()->columnCount() > 0, expected) << qPrintable(it.key());
         }
         const QStringList bars = *c.hiddenBar ? QStringList{QString::fromLatin1(c.hiddenBar)} : QStringList{};

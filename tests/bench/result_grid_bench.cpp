@@ -19,8 +19,9 @@ constexpr int kTitle = 1;
 constexpr int kId = 2;
 constexpr int kPrice = 6;
 
-const char* const kWords[] = {"Wireless", "bluetooth", "earbuds", "Lamp", "led", "kitchen", "silicone", "mini",
-                              "portable", "USB", "charger", "case", "phone", "holder", "car", "women"};
+const char* const kWords[] = {"Wireless", "bluetooth", "earbuds",  "Lamp", "led",     "kitchen",
+                              "silicone", "mini",      "portable", "USB",  "charger", "case",
+                              "phone",    "holder",    "car",      "women"};
 
 // Rows as the engines write them; every tenth product appears twice, every hundredth is ticked.
 std::unique_ptr<GridModel> makeGrid()
@@ -34,19 +35,22 @@ std::unique_ptr<GridModel> makeGrid()
     for (int r = 1; r <= kRows; ++r) {
         const quint64 n = r % 10 == 0 ? quint64(r - 5) : quint64(r);
         const QString id = QString::number(1005000000000000ull + n * 7919);
-        grid->setCell(0, r, QStringLiteral("<Z>pLink:https://www.aliexpress.com/item/%1.html|pId:%1|</Z>").arg(id));
+        grid->setCell(0, r,
+                      QStringLiteral("<Z>pLink:https://www.aliexpress.com/item/%1.html|pId:%1|</Z>").arg(id));
         QString title;
         for (int w = 0; w < 6; ++w)
             title += QLatin1String(kWords[rnd.bounded(int(std::size(kWords)))]) + QLatin1Char(' ');
         grid->setCell(kTitle, r, title.trimmed());
-        grid->setCell(kId, r, QStringLiteral("<a href=\"https://www.aliexpress.com/item/%1.html\">%1</a>").arg(id));
+        grid->setCell(kId, r,
+                      QStringLiteral("<a href=\"https://www.aliexpress.com/item/%1.html\">%1</a>").arg(id));
         const int kind = rnd.bounded(20);
         const double price = 0.5 + rnd.bounded(20000) / 100.0;
         grid->setCell(kPrice, r,
                       kind == 0   ? QStringLiteral("not-extracted")
                       : kind == 1 ? QString()
-                      : kind == 2 ? QStringLiteral("US $%1 - %2").arg(price, 0, 'f', 2).arg(price * 1.5, 0, 'f', 2)
-                                  : QStringLiteral("US $%1").arg(price, 0, 'f', 2));
+                      : kind == 2
+                          ? QStringLiteral("US $%1 - %2").arg(price, 0, 'f', 2).arg(price * 1.5, 0, 'f', 2)
+                          : QStringLiteral("US $%1").arg(price, 0, 'f', 2));
         grid->addCheckBox(r, r % 100 == 0);
     }
     grid->endUpdate();
@@ -64,8 +68,14 @@ void sortBy(benchmark::State& state, int col)
     }
 }
 
-void BM_SortByPrice(benchmark::State& state) { sortBy(state, kPrice); }
-void BM_SortByTitle(benchmark::State& state) { sortBy(state, kTitle); }
+void BM_SortByPrice(benchmark::State& state)
+{
+    sortBy(state, kPrice);
+}
+void BM_SortByTitle(benchmark::State& state)
+{
+    sortBy(state, kTitle);
+}
 
 void BM_RemoveDuplicates(benchmark::State& state)
 {

@@ -1,8 +1,8 @@
+#include "grids/GridServices.h"
 #include "app/DefaultTables.h"
 #include "app/Globals.h"
 #include "app/GridSetup.h"
 #include "app/ResultGridHost.h"
-#include "grids/GridServices.h"
 #include "platform/GridModel.h"
 #include "platform/GridTextFile.h"
 
@@ -15,7 +15,10 @@
 
 namespace {
 
-QString fixture(const char* name) { return QStringLiteral(PELORIN_FIXTURES_DIR "/services/") + QLatin1String(name); }
+QString fixture(const char* name)
+{
+    return QStringLiteral(PELORIN_FIXTURES_DIR "/services/") + QLatin1String(name);
+}
 
 QByteArray bytesOf(const QString& path)
 {
@@ -78,9 +81,11 @@ TEST_F(GridServices, DamagedAutosaveGivesTheLoadersErrorAndNoBoxes)
         QString path;
         QString error; // "" = any non-empty text
     } const cases[] = {
-        {fixture("damaged-truncated.grid"), QStringLiteral("File contains no data or corrupt file ") + fixture("damaged-truncated.grid")},
+        {fixture("damaged-truncated.grid"),
+         QStringLiteral("File contains no data or corrupt file ") + fixture("damaged-truncated.grid")},
         {QStringLiteral(PELORIN_FIXTURES_DIR "/grid/damaged-zero-counts.grid"),
-         QStringLiteral("File contains no data or corrupt file " PELORIN_FIXTURES_DIR "/grid/damaged-zero-counts.grid")},
+         QStringLiteral("File contains no data or corrupt file " PELORIN_FIXTURES_DIR
+                        "/grid/damaged-zero-counts.grid")},
         {dir.filePath(QStringLiteral("missing.grid")), QString()},
     };
     for (const Case& c : cases) {
@@ -191,7 +196,8 @@ protected:
         GroupsFile = dir.filePath(QStringLiteral("groups.plgf"));
         GridModel& groups = grid("GroupsGrid");
         SetGroupsGrid(groups);
-        groups.setCell(0, 1, QStringLiteral("fname:") + dir.filePath(QStringLiteral("Other.plpf")) + QLatin1Char('|'));
+        groups.setCell(
+            0, 1, QStringLiteral("fname:") + dir.filePath(QStringLiteral("Other.plpf")) + QLatin1Char('|'));
         groups.setCell(1, 1, QStringLiteral("Other"));
         groups.setCell(2, 1, QStringLiteral("4"));
         groups.addRow();
@@ -291,7 +297,8 @@ TEST(GroupData, ValuesAfterTheirKeys)
     EXPECT_EQ(GroupDataValue(data, QStringLiteral("fname:")), QStringLiteral("/f/Desk_Lamps.plpf"));
     EXPECT_EQ(GroupDataValue(data, QStringLiteral("groupname:")), QStringLiteral("Desk Lamps"));
     EXPECT_EQ(GroupDataValue(data, QStringLiteral("other:")), QString());
-    EXPECT_EQ(GroupDataValue(QStringLiteral("groupname:Tail"), QStringLiteral("groupname:")), QStringLiteral("Tail"));
+    EXPECT_EQ(GroupDataValue(QStringLiteral("groupname:Tail"), QStringLiteral("groupname:")),
+              QStringLiteral("Tail"));
 }
 
 } // namespace

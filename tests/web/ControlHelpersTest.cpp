@@ -27,7 +27,8 @@ TEST(ControlHelpers, MenuItemIsFoundByTrimmedCaseBlindText)
 
 TEST(ControlHelpers, MemoTotalCountsNonBlankLines)
 {
-    EXPECT_EQ(MemoTotalText(QStringLiteral("a\n \n\t\nb\n"), QStringLiteral("Total: ")), QStringLiteral("Total: 2"));
+    EXPECT_EQ(MemoTotalText(QStringLiteral("a\n \n\t\nb\n"), QStringLiteral("Total: ")),
+              QStringLiteral("Total: 2"));
     EXPECT_EQ(MemoTotalText(QString(), QStringLiteral("Total: ")), QStringLiteral("Total: 0"));
     QPlainTextEdit memo;
     memo.setPlainText(QStringLiteral("https://h/item/1.html\n\nhttps://h/item/2.html"));

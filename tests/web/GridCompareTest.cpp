@@ -1,13 +1,16 @@
+#include "web/GridCompare.h"
 #include "app/DefaultTables.h"
 #include "app/GridSetup.h"
 #include "platform/GridModel.h"
-#include "web/GridCompare.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+QString u(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 struct PairCase {
     const char* a;
@@ -17,12 +20,13 @@ struct PairCase {
 
 TEST(GridCompare, MyCompareNumbersBeforeTexts)
 {
-    const PairCase cases[] = {
-        {"not-given", "12", -1}, {"-5", "3", -1},   {"10", "9", 1},       {"abc", "abd", -1},
-        {"12", "not-given", 1},  {"<b>5</b>", "10", -1}, {"5.0", "5", 0}, {" 7", "7", 0},
-        {"B", "a", -1}, // two texts: code units, case counting
-        {"-5", "-3", 1},        {"", "0", -1},     {"", "", 0},          {"1e3", "999", 1},
-    };
+    const PairCase cases[] =
+        {
+            {"not-given", "12", -1}, {"-5", "3", -1},        {"10", "9", 1},  {"abc", "abd", -1},
+            {"12", "not-given", 1},  {"<b>5</b>", "10", -1}, {"5.0", "5", 0}, {" 7", "7", 0},
+            {"B", "a", -1}, // two texts: code units, case counting
+            {"-5", "-3", 1},         {"", "0", -1},          {"", "", 0},     {"1e3", "999", 1},
+        };
     for (const PairCase& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b);
         EXPECT_EQ(MyCompare(u(c.a), u(c.b)), c.expected);
@@ -32,7 +36,9 @@ TEST(GridCompare, MyCompareNumbersBeforeTexts)
 TEST(GridCompare, MyHTMLCompareIgnoresTagsAndLatinCase)
 {
     const PairCase cases[] = {
-        {"<b>Apple</b>", "apple", 0}, {"Zebra", "apple", 1}, {"abc", "ABD", -1},
+        {"<b>Apple</b>", "apple", 0},
+        {"Zebra", "apple", 1},
+        {"abc", "ABD", -1},
         {"\xC3\x89", "e", 1}, // only A-Z are lower-cased
         {"<a href=\"z\">100</a>", "<a href=\"a\">200</a>", -1},
     };
@@ -100,7 +106,8 @@ const CompareCase kCompareCases[] = {
     {"Title", "page-not-found", "zzz", -1},
     {"Title", "<b>Apple</b>", "apple", 0},
     {"Title", "Not-Given", "zzz", -1}, // placeholders match with their case
-    {"Product ID", "<a href=\"https://h/item/9.html\">100</a>", "<a href=\"https://h/item/1.html\">200</a>", -1},
+    {"Product ID", "<a href=\"https://h/item/9.html\">100</a>", "<a href=\"https://h/item/1.html\">200</a>",
+     -1},
     {"Store", "<a href=\"b\">Alpha Shop</a>", "<a href=\"a\">beta shop</a>", -1},
     // A text column whose title looks like a number title is still text.
     {"Video", "10", "9", -1},
@@ -135,10 +142,22 @@ TEST_F(ResultGridSort, ColumnKindsByTitle)
 }
 
 // Cells of every kind that a result grid holds, blanks included.
-const char* const kPriceCells[] = {"", "12.50 - 15.00", "13", "not-given", "US $5.00", "$4", "abc", "1,200",
-                                   "not-found", "", "0", "5", "1.2.3", "not-extracted", "999.99", "-7"};
-const char* const kTitleCells[] = {"", "Zebra lamp", "apple", "Apple", "not-found", "<b>banana</b>", "",
-                                   "not-given", "\xC3\xA9" "clair", "123", "page-not-found", "Extracting... x"};
+const char* const kPriceCells[] = {"",      "12.50 - 15.00", "13",        "not-given", "US $5.00", "$4",
+                                   "abc",   "1,200",         "not-found", "",          "0",        "5",
+                                   "1.2.3", "not-extracted", "999.99",    "-7"};
+const char* const kTitleCells[] = {"",
+                                   "Zebra lamp",
+                                   "apple",
+                                   "Apple",
+                                   "not-found",
+                                   "<b>banana</b>",
+                                   "",
+                                   "not-given",
+                                   "\xC3\xA9"
+                                   "clair",
+                                   "123",
+                                   "page-not-found",
+                                   "Extracting... x"};
 
 QStringList columnOf(const GridModel& g, int c)
 {
@@ -178,8 +197,10 @@ TEST_F(ResultGridSort, SortKeysOrderAsTheCompare)
                 const int blanks = int(cells.count(QString()));
                 // Blanks first while the own direction and the key agree, last otherwise.
                 const bool blanksFirst = (own == sdAscending) == (dir == sdAscending);
-                const QStringList filled = blanksFirst ? cells.mid(blanks) : cells.mid(0, cells.size() - blanks);
-                EXPECT_EQ(cells.mid(blanksFirst ? 0 : cells.size() - blanks, blanks), QStringList(blanks, QString()));
+                const QStringList filled =
+                    blanksFirst ? cells.mid(blanks) : cells.mid(0, cells.size() - blanks);
+                EXPECT_EQ(cells.mid(blanksFirst ? 0 : cells.size() - blanks, blanks),
+                          QStringList(blanks, QString()));
                 for (int i = 1; i < filled.size(); ++i) {
                     const int res = ResultGridCompare(grid, c, filled[i - 1], filled[i]);
                     EXPECT_TRUE(dir == sdAscending ? res <= 0 : res >= 0)

@@ -1,10 +1,10 @@
+#include "web/GridHelpers.h"
 #include "app/DefaultTables.h"
 #include "app/Globals.h"
 #include "app/GridSetup.h"
 #include "app/ResultGridHost.h"
 #include "platform/GridModel.h"
 #include "support/DialogRecorder.h"
-#include "web/GridHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,10 @@
 
 namespace {
 
-const QString kNoRows = QStringLiteral("No rows are selected. You must select the checkbox for at least one row.");
-const QString kNoHighlight = QStringLiteral("No rows are highlighted. You must highlight at least one cell in a row.");
+const QString kNoRows =
+    QStringLiteral("No rows are selected. You must select the checkbox for at least one row.");
+const QString kNoHighlight =
+    QStringLiteral("No rows are highlighted. You must highlight at least one cell in a row.");
 
 // DataGrid columns used here: 1 Title, 2 Product ID, 6 Price.
 constexpr int TitleCol = 1;
@@ -49,7 +51,9 @@ protected:
         const QString id = QString::fromUtf8(p.id);
         grid.setCell(0, row, QStringLiteral("<Z>pId:%1|</Z>").arg(id));
         grid.setCell(TitleCol, row, QString::fromUtf8(p.title));
-        grid.setCell(IdCol, row, id.isEmpty() ? QString() : QStringLiteral("<a href=\"https://h/item/%1.html\">%1</a>").arg(id));
+        grid.setCell(IdCol, row,
+                     id.isEmpty() ? QString()
+                                  : QStringLiteral("<a href=\"https://h/item/%1.html\">%1</a>").arg(id));
         grid.setCell(PriceCol, row, QString::fromUtf8(p.price));
         grid.addCheckBox(row, p.ticked);
     }
@@ -64,7 +68,8 @@ protected:
     {
         QStringList out;
         for (int r = 1; r < grid.rowCount(); ++r)
-            out << DuplicateKey(grid.cell(IdCol, r)) + (grid.checkBoxState(r) ? QStringLiteral("*") : QString());
+            out << DuplicateKey(grid.cell(IdCol, r)) +
+                       (grid.checkBoxState(r) ? QStringLiteral("*") : QString());
         return out;
     }
 
@@ -94,11 +99,11 @@ TEST_F(GridHelpers, ColumnsAreFoundByTrimmedCaseBlindTitle)
 {
     struct Case {
         const char* title;
-        int index;     // GetColIndex
-        int fromOne;   // ColExists
+        int index;   // GetColIndex
+        int fromOne; // ColExists
     } const cases[] = {
-        {"Product ID", 2, 2},  {"product id", 2, 2}, {"  PRODUCT ID \t", 2, 2}, {"Keywords", 27, 27},
-        {"no such title", -1, -1}, {"", 0, -1}, {"Product  ID", -1, -1},
+        {"Product ID", 2, 2},      {"product id", 2, 2}, {"  PRODUCT ID \t", 2, 2}, {"Keywords", 27, 27},
+        {"no such title", -1, -1}, {"", 0, -1},          {"Product  ID", -1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -147,7 +152,8 @@ TEST_F(GridHelpers, EmptyGridAndDuplicateIndex)
     EXPECT_FALSE(CheckNoDuplicateIndex(grid, QStringLiteral("Lamp"), TitleCol));
     EXPECT_TRUE(CheckNoDuplicateIndex(grid, QStringLiteral("lamp"), TitleCol));
     EXPECT_TRUE(CheckNoDuplicateIndexFNC(grid, QStringLiteral("Lamp "), TitleCol));
-    EXPECT_TRUE(CheckNoDuplicateIndex(grid, QStringLiteral("Title"), TitleCol)) << "the title row is not looked at";
+    EXPECT_TRUE(CheckNoDuplicateIndex(grid, QStringLiteral("Title"), TitleCol))
+        << "the title row is not looked at";
 }
 
 TEST_F(GridHelpers, ColumnTypeComesFromTheLayout)
@@ -199,19 +205,36 @@ TEST_P(DeleteGridRowsTest, DeletesWhatTheModeChooses)
     EXPECT_EQ(shown(), c.shownAfter);
     EXPECT_EQ(grid.realRowCount(), c.storedAfter);
     EXPECT_EQ(grid.filterActive(), filtered);
-    EXPECT_EQ(DialogRecorder::current().texts(), c.warning.isEmpty() ? QStringList() : QStringList{c.warning});
+    EXPECT_EQ(DialogRecorder::current().texts(),
+              c.warning.isEmpty() ? QStringList() : QStringList{c.warning});
 }
 
 const DeleteCase kDeleteCases[] = {
     {"TickedRowsGo", {{"A", true}, {"B"}, {"C", true}, {"D"}}, nullptr, "SELECTED", list({"B", "D"}), 3, {}},
     {"ARowSharingATickedKeyGoesToo", {{"A", true}, {"B"}, {"A"}}, nullptr, "SELECTED", list({"B"}), 2, {}},
-    {"UnselectedWithAllTickedDeletesNothingQuietly", {{"A", true}, {"B", true}}, nullptr, "UNSELECTED",
-     list({"A*", "B*"}), 3, {}},
+    {"UnselectedWithAllTickedDeletesNothingQuietly",
+     {{"A", true}, {"B", true}},
+     nullptr,
+     "UNSELECTED",
+     list({"A*", "B*"}),
+     3,
+     {}},
     {"UnselectedRowsGo", {{"A", true}, {"B"}, {"C"}}, nullptr, "UNSELECTED", list({"A*"}), 2, {}},
     {"NothingTickedWarns", {{"A"}, {"B"}}, nullptr, "SELECTED", list({"A", "B"}), 3, kNoRows},
-    {"NothingHighlightedWarns", {{"A", true}, {"B"}}, nullptr, "HIGHLIGHTED", list({"A*", "B"}), 3, kNoHighlight},
-    {"HighlightedRowGoes", {{"A"}, {"B"}, {"C"}}, [](GridModel& g) { g.selectCell(0, 2); },
-     "HIGHLIGHTED", list({"A", "C"}), 3, {}},
+    {"NothingHighlightedWarns",
+     {{"A", true}, {"B"}},
+     nullptr,
+     "HIGHLIGHTED",
+     list({"A*", "B"}),
+     3,
+     kNoHighlight},
+    {"HighlightedRowGoes",
+     {{"A"}, {"B"}, {"C"}},
+     [](GridModel& g) { g.selectCell(0, 2); },
+     "HIGHLIGHTED",
+     list({"A", "C"}),
+     3,
+     {}},
     {"EveryRowChosenRebuildsTheGrid", {{"A", true}, {"B", true}}, nullptr, "SELECTED", list({""}), 2, {}},
     // A single data row goes only when the mode chooses it.
     {"SingleUntickedRowStaysForSelected", {{"A"}}, nullptr, "SELECTED", list({"A"}), 2, kNoRows},
@@ -221,23 +244,55 @@ const DeleteCase kDeleteCases[] = {
     {"EmptyGridIsRebuiltQuietly", {}, nullptr, "SELECTED", list({""}), 2, {}},
     {"TicksTravelWithTheirRowsInASort",
      {{"A", true, "keep", "30"}, {"B", false, "keep", "10"}, {"C", true, "keep", "20"}},
-     [](GridModel& g) { sortByPrice(g, sdAscending); }, "SELECTED", list({"B"}), 2, {}},
+     [](GridModel& g) { sortByPrice(g, sdAscending); },
+     "SELECTED",
+     list({"B"}),
+     2,
+     {}},
     {"FilteredRowsAllChosenLeavesTheHiddenOnes",
      {{"A", true, "keep"}, {"B", false, "hide"}, {"C", true, "keep"}},
-     [](GridModel& g) { filterTitles(g, "keep*"); }, "SELECTED", QStringList(), 2, {}},
-    {"HiddenRowSharingAChosenKeyGoesToo", {{"A", true, "keep"}, {"A", false, "hide"}, {"B", false, "keep"}},
-     [](GridModel& g) { filterTitles(g, "keep*"); }, "SELECTED", list({"B"}), 2, {}},
+     [](GridModel& g) { filterTitles(g, "keep*"); },
+     "SELECTED",
+     QStringList(),
+     2,
+     {}},
+    {"HiddenRowSharingAChosenKeyGoesToo",
+     {{"A", true, "keep"}, {"A", false, "hide"}, {"B", false, "keep"}},
+     [](GridModel& g) { filterTitles(g, "keep*"); },
+     "SELECTED",
+     list({"B"}),
+     2,
+     {}},
     {"SortedAndFilteredHiddenTickedRowStays",
-     {{"A", true, "keep", "30"}, {"B", true, "hide", "5"}, {"C", false, "keep", "10"}, {"D", true, "keep", "20"}},
+     {{"A", true, "keep", "30"},
+      {"B", true, "hide", "5"},
+      {"C", false, "keep", "10"},
+      {"D", true, "keep", "20"}},
      [](GridModel& g) {
          sortByPrice(g, sdDescending);
          filterTitles(g, "keep*");
      },
-     "SELECTED", list({"C"}), 3, {}},
-    {"NotExtractedRowsGo", {{"A", false, "keep", "not-extracted"}, {"B"}}, nullptr, "NOT-EXTRACTED", list({"B"}), 2, {}},
+     "SELECTED",
+     list({"C"}),
+     3,
+     {}},
+    {"NotExtractedRowsGo",
+     {{"A", false, "keep", "not-extracted"}, {"B"}},
+     nullptr,
+     "NOT-EXTRACTED",
+     list({"B"}),
+     2,
+     {}},
     {"AllRowsGo", {{"A"}, {"B"}}, nullptr, "ALL", list({""}), 2, {}},
     {"UnknownModeDeletesNothing", {{"A", true}}, nullptr, "EVERYTHING", list({"A*"}), 2, {}},
-    {"NoKeyColumnDeletesNothing", {{"A", true}, {"B"}}, nullptr, "SELECTED", list({"A*", "B"}), 3, {}, "No Such Column"},
+    {"NoKeyColumnDeletesNothing",
+     {{"A", true}, {"B"}},
+     nullptr,
+     "SELECTED",
+     list({"A*", "B"}),
+     3,
+     {},
+     "No Such Column"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Modes, DeleteGridRowsTest, ::testing::ValuesIn(kDeleteCases),
@@ -375,7 +430,9 @@ TEST_F(GridHelpers, AbortStopsTheSearchButRemovesWhatWasFound)
     add({{"A"}, {"A"}, {"B"}});
     myabort = 1;
     QStringList texts;
-    EXPECT_EQ(RemoveGridDuplicates(grid, {nullptr, nullptr, nullptr, [&](const QString& t) { texts << t; }}, IdCol), 0);
+    EXPECT_EQ(
+        RemoveGridDuplicates(grid, {nullptr, nullptr, nullptr, [&](const QString& t) { texts << t; }}, IdCol),
+        0);
     EXPECT_EQ(grid.rowCount(), 4);
     EXPECT_EQ(texts.last(), QStringLiteral("0 duplicates removed"));
     EXPECT_EQ(myabort, 1) << "read, never reset";
