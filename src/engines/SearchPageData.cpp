@@ -71,7 +71,7 @@ QString notAnObject(const QString& what, qsizetype index)
 bool readItem(const QJsonObject& o, SearchPageItem* item, QString* error)
 {
     item->productId = textAt(o, u"productId");
-    item->image = textAt(o, u"image.imgUrl");
+    item->imageUrl = textAt(o, u"image.imgUrl");
     item->storeId = textAt(o, u"store.storeId");
     item->storeName = textAt(o, u"store.storeName");
     item->title = textAt(o, u"title.displayTitle");

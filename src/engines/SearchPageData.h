@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engines/ResultRow.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,21 +12,13 @@
 // The script whose result is the page's result data as JSON text.
 QString SearchPageDataScript();
 
-// One product of a search page. Every value is the member's text (a number in its written form,
-// a long id in full); absent members are notGivenText.
-struct SearchPageItem {
-    QString productId;       // "productId"
-    QString image;           // "image.imgUrl"
-    QString storeId;         // "store.storeId"
-    QString storeName;       // "store.storeName"
-    QString title;           // "title.displayTitle"
-    QString orders;          // "trace.utLogMap.real_trade_count"
-    QString retailPrice;     // "prices.originalPrice.formattedPrice"
-    QString price;           // "prices.salePrice.formattedPrice"
-    QStringList images;      // "imgUrl" of each element of "images", in order; elements without it skipped
-    bool topSelling = false; // a "sellingPoints" source holds "top_selling" (case ignored)
-    bool topSelling7Days = false; // ... or "topselling_in_7days"
-    // The older search engine reads these as well.
+// One product of a search page: the values a row is written from (the run adds the search's own
+// texts: phrase, category, ship-from and ship-to) and the few more that the older search engine
+// reads. Every value is the member's text (a number in its written form, a long id in full);
+// absent members are notGivenText. "images" holds the "imgUrl" of each element, in order, elements
+// without it skipped; the flags are set when a "sellingPoints" source holds "top_selling" or
+// "topselling_in_7days" (case ignored).
+struct SearchPageItem : SearchRowValues {
     QString storeUrl;       // "store.storeUrl"
     QString aliMemberId;    // "store.aliMemberId"
     QString minRetailPrice; // "prices.originalPrice.minPrice"

@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "engines/CaptchaTest.h"
+#include "engines/SearchPageData.h"
 #include "engines/SearchPageSource.h"
 
 #include <utility>
@@ -48,9 +49,9 @@ SearchPagesRun::Result SearchPagesRun::run(const Setup& setup)
     call(m_reporter.status, QStringLiteral("Extracting data"));
     processEvents();
 
-    SearchRowContext context;
-    context.searchPhrase = setup.searchPhrase;
-    context.shipFrom = setup.shipFrom;
+    m_texts = SearchRowValues();
+    m_texts.searchPhrase = setup.searchPhrase;
+    m_texts.shipFromCountry = setup.shipFrom;
 
     const bool bestSellers = setup.kind == Kind::BestSellers;
     const int categories = int(setup.categories.size());
@@ -61,7 +62,7 @@ SearchPagesRun::Result SearchPagesRun::run(const Setup& setup)
             break;
         }
         const Category& category = setup.categories.at(j);
-        context.category = category.name;
+        m_texts.category = category.name;
         const int pages = int(category.addresses.size());
         for (int i = 0; i < pages; ++i) {
             if (myabort == 1) {
@@ -78,7 +79,7 @@ SearchPagesRun::Result SearchPagesRun::run(const Setup& setup)
             else
                 call(m_reporter.status, QStringLiteral("Extracting page %1 of %2").arg(i + 1).arg(pages));
 
-            const PageOutcome outcome = readPage(setup, category.addresses.at(i), i == 0, context, result);
+            const PageOutcome outcome = readPage(setup, category.addresses.at(i), i == 0, result);
             if (outcome == PageOutcome::EndRun) {
                 stop = true;
                 break;
@@ -99,8 +100,7 @@ SearchPagesRun::Result SearchPagesRun::run(const Setup& setup)
 }
 
 SearchPagesRun::PageOutcome SearchPagesRun::readPage(const Setup& setup, const QString& address,
-                                                     bool firstPage, SearchRowContext& context,
-                                                     Result& result)
+                                                     bool firstPage, Result& result)
 {
     if (!loadWithoutCaptcha(address)) {
         result.end = End::Aborted;
@@ -110,7 +110,7 @@ SearchPagesRun::PageOutcome SearchPagesRun::readPage(const Setup& setup, const Q
     const QString code = SearchPageShipToCode(m_source.html());
     const QString country = ShipToCountryName(code, setup.countries);
     if (!country.isEmpty())
-        context.shipTo = country;
+        m_texts.shipToCountry = country;
 
     const SearchPageData data = ParseSearchPageData(json);
     if (!data.isObject)
@@ -134,7 +134,12 @@ SearchPagesRun::PageOutcome SearchPagesRun::readPage(const Setup& setup, const Q
         }
         if (!m_present.contains(item.productId)) {
             m_present.insert(item.productId);
-            call(m_writer.writeRow, item, context);
+            SearchRowValues row = item;
+            row.searchPhrase = m_texts.searchPhrase;
+            row.category = m_texts.category;
+            row.shipFromCountry = m_texts.shipFromCountry;
+            row.shipToCountry = m_texts.shipToCountry;
+            call(m_writer.writeRow, row);
             ++result.rowsWritten;
         }
         if (setup.autosave && m_writer.autosave) {

@@ -58,8 +58,7 @@ public:
 
 private:
     enum class PageOutcome { Next, EndCategory, EndRun };
-    PageOutcome readPage(const Setup& setup, const QString& address, bool firstPage,
-                         SearchRowContext& context, Result& result);
+    PageOutcome readPage(const Setup& setup, const QString& address, bool firstPage, Result& result);
     bool loadWithoutCaptcha(const QString& address);
     void beginUpdate();
     void endUpdate();
@@ -69,5 +68,7 @@ private:
     SearchRowWriter m_writer;
     SearchRunReporter m_reporter;
     QSet<QString> m_present;
+    // The search's texts for the rows: phrase, category, ship-from and the latest ship-to.
+    SearchRowValues m_texts;
     bool m_inUpdate = false;
 };

@@ -1,18 +1,10 @@
 #pragma once
 
-#include "engines/SearchPageData.h"
+#include "engines/ResultRow.h"
 
 #include <QString>
 
 #include <functional>
-
-// The run's texts for the rows it writes, besides the item's own values.
-struct SearchRowContext {
-    QString searchPhrase; // trimmed; empty for a best-seller run (its grid has no such column)
-    QString category;     // the category's name, "All" without one
-    QString shipFrom;     // "All", "China", "United States" or "Turkey"
-    QString shipTo;       // the country named by the latest page that names one; "" until then
-};
 
 // Where a search-page run writes: the target grid and its autosave file. Missing callbacks are
 // skipped.
@@ -20,8 +12,10 @@ struct SearchRowWriter {
     // Around the rows of one page, so the grid repaints once per page.
     std::function<void()> beginUpdate;
     std::function<void()> endUpdate;
-    // Appends the product as a row (its id is new to the grid).
-    std::function<void(const SearchPageItem& item, const SearchRowContext& context)> writeRow;
+    // Appends the product as a row (its id is new to the grid). The run has filled in the search's
+    // texts: the phrase ("" for best sellers), the category, ship-from and ship-to (the country
+    // named by the latest page that names one; "" until then).
+    std::function<void(const SearchRowValues& row)> writeRow;
     // Writes the whole grid to its autosave file; returns the error text, "" when written.
     std::function<QString()> autosave;
 };

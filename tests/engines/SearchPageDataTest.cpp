@@ -18,7 +18,7 @@ TEST(SearchPageData, ReadsTheItemsOfAPage)
 
     const SearchPageItem& first = data.items.first();
     EXPECT_EQ(first.productId, QStringLiteral("1005006123456789"));
-    EXPECT_EQ(first.image,
+    EXPECT_EQ(first.imageUrl,
               QStringLiteral("//ae-pic-a1.aliexpress-media.com/kf/S8a1f0c2e4b6d8f0a1c3e5b7d9f1a3c5eQ.jpg"));
     EXPECT_EQ(first.storeId, QStringLiteral("1101234567"));
     EXPECT_EQ(first.storeName, QStringLiteral("Acme Store"));

@@ -4,6 +4,7 @@
 #include "SearchTestSupport.h"
 #include "app/DefaultTables.h"
 #include "app/Globals.h"
+#include "engines/SearchPageData.h"
 #include "engines/SearchPageSource.h"
 
 #include <QFile>
@@ -75,14 +76,10 @@ private:
     bool m_showsCaptcha = false;
 };
 
-struct WrittenRow {
-    QString id;
-    SearchRowContext context;
-};
 
 // Records what the run writes and reports.
 struct Recorder {
-    QList<WrittenRow> rows;
+    QList<SearchRowValues> rows;
     int depth = 0;
     int updates = 0;
     QList<int> autosavedRowCounts;
@@ -103,9 +100,9 @@ struct Recorder {
             ++updates;
         };
         w.endUpdate = [this] { --depth; };
-        w.writeRow = [this](const SearchPageItem& item, const SearchRowContext& context) {
+        w.writeRow = [this](const SearchRowValues& row) {
             EXPECT_EQ(depth, 1) << "a row written outside the page's update";
-            rows << WrittenRow{item.productId, context};
+            rows << row;
             if (afterRow)
                 afterRow();
         };
@@ -130,8 +127,8 @@ struct Recorder {
     QStringList ids() const
     {
         QStringList out;
-        for (const WrittenRow& r : rows)
-            out << r.id;
+        for (const SearchRowValues& r : rows)
+            out << r.productId;
         return out;
     }
 };
@@ -235,11 +232,11 @@ TEST_F(SearchPagesRunTest, ThreePagesFillTheGridPageByPage)
     EXPECT_EQ(myabort, 0);
 
     ASSERT_FALSE(rec.rows.isEmpty());
-    const SearchRowContext& c = rec.rows.first().context;
+    const SearchRowValues& c = rec.rows.first();
     EXPECT_EQ(c.searchPhrase, QStringLiteral("phone case"));
     EXPECT_EQ(c.category, QStringLiteral("All"));
-    EXPECT_EQ(c.shipFrom, QStringLiteral("China"));
-    EXPECT_EQ(c.shipTo, QStringLiteral("United States"));
+    EXPECT_EQ(c.shipFromCountry, QStringLiteral("China"));
+    EXPECT_EQ(c.shipToCountry, QStringLiteral("United States"));
 }
 
 TEST_F(SearchPagesRunTest, ProductsAlreadyInTheGridOrOnAnEarlierPageAreSkipped)
@@ -401,9 +398,9 @@ TEST_F(SearchPagesRunTest, ShipToFollowsTheLatestPageThatNamesOne)
     run(keywordSetup());
     const QStringList p1 = newIds({kP1});
     ASSERT_EQ(rec.rows.size(), newIds({kP1, kP2, kP3}).size());
-    EXPECT_EQ(rec.rows.at(0).context.shipTo, QStringLiteral("United States"));
-    EXPECT_EQ(rec.rows.at(p1.size()).context.shipTo, QStringLiteral("United Kingdom"));
-    EXPECT_EQ(rec.rows.last().context.shipTo, QStringLiteral("United Kingdom"));
+    EXPECT_EQ(rec.rows.at(0).shipToCountry, QStringLiteral("United States"));
+    EXPECT_EQ(rec.rows.at(p1.size()).shipToCountry, QStringLiteral("United Kingdom"));
+    EXPECT_EQ(rec.rows.last().shipToCountry, QStringLiteral("United Kingdom"));
 }
 
 class BestSellersRunTest : public SearchPagesRunTest {
@@ -452,9 +449,9 @@ TEST_F(BestSellersRunTest, TwoCategoriesPageByPage)
                                        QStringLiteral("Category 2 of 2, Page 3 of 3"), QString()}));
     EXPECT_EQ(rec.status, (QStringList{QStringLiteral("Extracting data"), QStringLiteral("Done")}));
     ASSERT_FALSE(rec.rows.isEmpty());
-    EXPECT_EQ(rec.rows.first().context.category, QStringLiteral("Blouses & Shirts"));
-    EXPECT_EQ(rec.rows.last().context.category, QStringLiteral("Hoodies & Sweatshirts"));
-    EXPECT_EQ(rec.rows.first().context.searchPhrase, QString());
+    EXPECT_EQ(rec.rows.first().category, QStringLiteral("Blouses & Shirts"));
+    EXPECT_EQ(rec.rows.last().category, QStringLiteral("Hoodies & Sweatshirts"));
+    EXPECT_EQ(rec.rows.first().searchPhrase, QString());
 }
 
 TEST_F(BestSellersRunTest, NoProductsOnACategorysFirstPageEndsTheWholeRun)
