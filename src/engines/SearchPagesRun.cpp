@@ -171,7 +171,7 @@ bool SearchPagesRun::loadWithoutCaptcha(const QString& address)
             m_source.captchaPassed();
             return true;
         }
-        m_source.handOverCaptcha();
+        m_source.handOverCaptcha(CaptchaKind::Overlay);
         // An Abort pressed in the captcha window ends the run here rather than after one more load.
         if (myabort == 1)
             return false;

@@ -5,7 +5,7 @@
 #include "app/DefaultTables.h"
 #include "app/Globals.h"
 #include "engines/SearchPageData.h"
-#include "engines/SearchPageSource.h"
+#include "FakePageSource.h"
 
 #include <QFile>
 #include <QHash>
@@ -16,67 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString captchaHtml()
-{
-    QFile file(QStringLiteral(PELORIN_FIXTURES_DIR "/marketplace/captcha/overlay-frame.html"));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return QString::fromUtf8(file.readAll());
-}
-
-// Pages by address, as the fixture files give them.
-class FakeSource : public SearchPageSource {
-public:
-    struct Page {
-        QString json;
-        QString html;
-    };
-
-    void setPage(const QString& address, const QString& fixture)
-    {
-        m_pages[address] = {searchFixtureData(fixture), searchFixtureHtml(fixture)};
-    }
-    void setPage(const QString& address, const Page& page) { m_pages[address] = page; }
-    // The next `times` loads of the address show the captcha overlay.
-    void setCaptcha(const QString& address, int times) { m_captcha[address] = times; }
-
-    std::function<void(const QString& address)> onLoad; // may set myabort: the wait then ends
-    std::function<void()> onHandOver;
-
-    QStringList loads;
-    int handOvers = 0;
-    int passes = 0;
-
-    bool load(const QString& address) override
-    {
-        loads << address;
-        if (onLoad)
-            onLoad(address);
-        if (myabort == 1)
-            return false;
-        m_current = address;
-        m_showsCaptcha = m_captcha.value(address) > 0;
-        if (m_showsCaptcha)
-            --m_captcha[address];
-        return true;
-    }
-    QString html() override { return m_showsCaptcha ? captchaHtml() : m_pages.value(m_current).html; }
-    QString pageData() override { return m_showsCaptcha ? QString() : m_pages.value(m_current).json; }
-    void handOverCaptcha() override
-    {
-        ++handOvers;
-        if (onHandOver)
-            onHandOver();
-    }
-    void captchaPassed() override { ++passes; }
-
-private:
-    QHash<QString, Page> m_pages;
-    QHash<QString, int> m_captcha;
-    QString m_current;
-    bool m_showsCaptcha = false;
-};
-
-
 // Records what the run writes and reports.
 struct Recorder {
     QList<SearchRowValues> rows;
@@ -371,7 +310,7 @@ TEST_F(SearchPagesRunTest, CaptchaIsHandedOverUntilThePageIsClean)
     source.setCaptcha(QStringLiteral("p2"), 2);
     const SearchPagesRun::Result result = run(keywordSetup());
     EXPECT_EQ(result.end, SearchPagesRun::End::AllRead);
-    EXPECT_EQ(source.handOvers, 2);
+    EXPECT_EQ(source.handOverKinds, (QList<CaptchaKind>{CaptchaKind::Overlay, CaptchaKind::Overlay}));
     EXPECT_EQ(source.loads, (QStringList{QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("p2"),
                                          QStringLiteral("p2"), QStringLiteral("p3")}));
     EXPECT_EQ(rec.ids(), newIds({kP1, kP2, kP3}));
@@ -384,7 +323,7 @@ TEST_F(SearchPagesRunTest, AbortInTheCaptchaWindowEndsTheRun)
     source.onHandOver = [] { myabort = 1; };
     const SearchPagesRun::Result result = run(keywordSetup());
     EXPECT_EQ(result.end, SearchPagesRun::End::Aborted);
-    EXPECT_EQ(source.handOvers, 1);
+    EXPECT_EQ(source.handOvers(), 1);
     EXPECT_EQ(rec.ids(), newIds({kP1}));
 }
 
