@@ -1,0 +1,172 @@
+// Start-up: FormCreate's steps in their order, and FormShow.
+#include "app/MainFrm.h"
+
+#include "app/AutosaveRecovery.h"
+#include "app/DefaultTables.h"
+#include "app/DesktopHelpers.h"
+#include "app/Folders.h"
+#include "app/RunState.h"
+#include "app/Settings.h"
+#include "app/SplashFrm.h"
+#include "app/StartupSettings.h"
+#include "platform/BusyIndicator.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+
+bool TMainForm::FormCreate()
+{
+    SetRunGlobalsAtStart();
+    ShowSplash();
+    SetWindowBasics();
+    PrepareFolderGlobals();
+    if (!ReadRemoteData())
+        return false;
+    ResetStatusAndSearchBars();
+    ApplyStartupSettings();
+    FillTables();
+    PrepareWelcomeTab();
+    BuildEmptyGrids();
+    ReloadAutosaves();
+    LoadCategoryTree();
+    LoadGroups();
+    ClearSelectionGlobals();
+    m_created = true;
+    return true;
+}
+
+void TMainForm::SetRunGlobalsAtStart()
+{
+    doMessages = true;
+    isRunning = false;
+    isShiftDown = false;
+    myabort = 0;
+    SetAutosaveWritesAllowed(true);
+}
+
+void TMainForm::ShowSplash()
+{
+    if (!SplashForm)
+        SplashForm = new TSplashForm;
+    SplashForm->VersionLabel->setText(QStringLiteral("Version: ") + SOFTVERSION);
+    SplashForm->show();
+}
+
+void TMainForm::SetWindowBasics()
+{
+    setMinimumSize(800, 630);
+    setWindowTitle(QStringLiteral("Pelorin - v") + SOFTVERSION);
+    SoftwareUpdatesMI->setText(QStringLiteral("Download and Version Info"));
+}
+
+void TMainForm::PrepareFolderGlobals()
+{
+    const OldDataCopy copied = PrepareFolders();
+    for (const QString& error : copied.errors)
+        m_startupWarnings << error;
+    // The outside hosts may be set in the settings file (the maker's server among them).
+    Settings::warn(LoadHostsFromSettings(SoftIniFile));
+}
+
+bool TMainForm::ReadRemoteData()
+{
+    defaultColWidth = 80;
+    return true;
+}
+
+void TMainForm::ResetStatusAndSearchBars()
+{
+    ProgressBar1->hide();
+    StatusLabel1->clear();
+    StatusLabel2->clear();
+    StatusLabel3->clear();
+    for (QWidget* bar : {SearchLayout, KGSearchLayout, FavsSearchLayout, KSSearchLayout})
+        bar->hide();
+    ReportCodeMemo->hide();
+    // No control opens the maintainer's category download.
+    CatsMemo->hide();
+    DownloadCategoriesBtn->hide();
+}
+
+void TMainForm::FillTables()
+{
+    FillDefaultTables();
+}
+
+void TMainForm::PrepareWelcomeTab()
+{
+    MainTabControl->setCurrentWidget(WelcomeTabItem);
+}
+
+void TMainForm::BuildEmptyGrids()
+{
+    for (TResultGrid* grid : {DataGrid, KSGrid, FavsGrid, KGGrid})
+        rebuildGridEmpty(grid);
+}
+
+void TMainForm::ReloadAutosaves()
+{
+    struct Tab {
+        QCheckBox* box;
+        QString file;
+        TResultGrid* grid;
+    };
+    const Tab tabs[] = {{KG_AutoSaveCB, KeywordGeneratorFile, KGGrid},
+                        {BS_AutoSaveCB, BestSellersFile, DataGrid},
+                        {KS_AutoSaveCB, KeywordSearchFile, KSGrid}};
+    for (const Tab& tab : tabs) {
+        const AutosaveReload r = ReloadAutosaveFile(tab.box->isChecked(), tab.file, [&tab](const QString& file) {
+            return loadAutosaveIntoGrid(tab.grid, file);
+        });
+        if (r.result != AutosaveReload::Result::Damaged)
+            continue;
+        // What a failed load left in the grid is no part of the user's data.
+        rebuildGridEmpty(tab.grid);
+        // Unticking stores the switch, so the next start does not try again.
+        tab.box->setChecked(false);
+        m_startupWarnings << DamagedAutosaveMessage(tab.file, r);
+    }
+}
+
+void TMainForm::LoadCategoryTree() {}
+
+void TMainForm::LoadGroups() {}
+
+void TMainForm::ClearSelectionGlobals()
+{
+    SelectedGroupData.clear();
+    doOrders = true;
+    useBrowserScraper = false;
+}
+
+bool TMainForm::FormShow()
+{
+    if (SplashForm) {
+        SplashForm->close();
+        SplashForm->deleteLater();
+        SplashForm = nullptr;
+    }
+    // Start-up problems wait until the splash is gone, so no box hides behind it.
+    const QStringList warnings = std::exchange(m_startupWarnings, {});
+    if (!warnings.isEmpty())
+        ShowWarningMessage(warnings.join(QStringLiteral("\n\n")));
+    return true;
+}
+
+void TMainForm::HelpVideosMIClick() {}
+
+void TMainForm::SoftwareUpdatesMIClick() {}
+
+void TMainForm::FormDestroy()
+{
+    if (!m_created)
+        return;
+    m_created = false;
+    FreeDefaultTables();
+}
