@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <memory>
 #include <regex>
 #include <thread>
 
@@ -20,6 +21,9 @@ struct FixtureServer::Impl {
     QList<Route> routes;
     QList<FixtureRequest> requests;
     QString root;
+
+    // Records the request and answers it from the newest matching route; false when none matches.
+    bool dispatch(const httplib::Request& req, httplib::Response& res);
 };
 
 namespace {
@@ -31,8 +35,12 @@ FixtureRequest toRequest(const httplib::Request& req)
     r.target = QString::fromStdString(req.target);
     for (const auto& [k, v] : req.params)
         r.query.insert(QString::fromStdString(k), QString::fromStdString(v));
-    for (const auto& [k, v] : req.headers)
+    for (const auto& [k, v] : req.headers) {
+        // httplib files the peer's addresses among the headers; no client sent them.
+        if (k == "REMOTE_ADDR" || k == "REMOTE_PORT" || k == "LOCAL_ADDR" || k == "LOCAL_PORT")
+            continue;
         r.headers.insert(QString::fromStdString(k).toLower(), QString::fromStdString(v));
+    }
     r.body = QByteArray::fromStdString(req.body);
     return r;
 }
@@ -42,11 +50,52 @@ void apply(const FixtureResponse& in, httplib::Response& out)
     if (in.delayMs > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(in.delayMs));
     out.status = in.status;
-    for (const auto& [k, v] : in.headers)
+    bool encoded = false;
+    for (const auto& [k, v] : in.headers) {
         out.set_header(k.toStdString(), v.toStdString());
-    out.set_content(in.body.toStdString(), in.contentType.toStdString());
+        encoded = encoded || k.compare("Content-Encoding", Qt::CaseInsensitive) == 0;
+    }
+    if (!encoded || in.body.isEmpty()) {
+        out.set_content(in.body.toStdString(), in.contentType.toStdString());
+        return;
+    }
+    // httplib compresses a plain body for a client that accepts gzip, and would compress an
+    // already encoded one a second time; a body of known length from a provider goes out as is.
+    auto bytes = std::make_shared<std::string>(in.body.toStdString());
+    out.set_content_provider(bytes->size(), in.contentType.toStdString(),
+                             [bytes](size_t offset, size_t length, httplib::DataSink& sink) {
+                                 sink.write(bytes->data() + offset, length);
+                                 return true;
+                             });
+}
+
+bool hasBody(const httplib::Request& req)
+{
+    return req.method == "POST" || req.method == "PUT" || req.method == "PATCH" || req.method == "DELETE" ||
+           req.method == "PRI";
 }
 } // namespace
+
+bool FixtureServer::Impl::dispatch(const httplib::Request& req, httplib::Response& res)
+{
+    const FixtureRequest request = toRequest(req);
+    FixtureHandler handler;
+    {
+        std::lock_guard lock(mutex);
+        requests.append(request);
+        for (auto it = routes.crbegin(); it != routes.crend(); ++it) {
+            if ((it->method.isEmpty() || it->method == request.method) &&
+                std::regex_match(req.path, it->pattern)) {
+                handler = it->handler;
+                break;
+            }
+        }
+    }
+    if (!handler)
+        return false;
+    apply(handler(request), res);
+    return true;
+}
 
 FixtureResponse FixtureResponse::text(const QByteArray& body, const QByteArray& type)
 {
@@ -87,28 +136,30 @@ bool FixtureServer::start(int port)
 {
     if (d->thread.joinable())
         return true;
+    // The pre-routing handler runs before httplib reads a request body, and before it serves a
+    // file. Requests without a body are recorded and routed there, so routes win over files;
+    // requests with one (httplib reads a body for these methods) wait for the catch-all handlers
+    // below, which see the body.
     d->server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-        const FixtureRequest request = toRequest(req);
-        FixtureHandler handler;
-        {
-            std::lock_guard lock(d->mutex);
-            d->requests.append(request);
-            const std::string path = req.path;
-            for (auto it = d->routes.crbegin(); it != d->routes.crend(); ++it) {
-                if ((it->method.isEmpty() || it->method == request.method) && std::regex_match(path, it->pattern)) {
-                    handler = it->handler;
-                    break;
-                }
-            }
-        }
-        if (!handler)
+        if (hasBody(req))
             return httplib::Server::HandlerResponse::Unhandled;
-        apply(handler(request), res);
-        return httplib::Server::HandlerResponse::Handled;
+        return d->dispatch(req, res) ? httplib::Server::HandlerResponse::Handled
+                                     : httplib::Server::HandlerResponse::Unhandled;
     });
+    const auto withBody = [this](const httplib::Request& req, httplib::Response& res) {
+        if (!d->dispatch(req, res))
+            res.status = 404;
+    };
+    d->server.Post(".*", withBody);
+    d->server.Put(".*", withBody);
+    d->server.Patch(".*", withBody);
+    d->server.Delete(".*", withBody);
     if (!d->root.isEmpty())
         d->server.set_mount_point("/", d->root.toStdString());
     d->server.set_keep_alive_max_count(100);
+    // httplib writes a head and its body apart; with Nagle's algorithm the body then waits for the
+    // client's delayed acknowledgement, some 40 ms per answer.
+    d->server.set_tcp_nodelay(true);
     if (port == 0) {
         m_port = d->server.bind_to_any_port("127.0.0.1");
     } else {
