@@ -15,6 +15,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     buildLayout();
     buildMenus();
     buildTimers();
+    buildHttpClients();
     bindHandlers();
 
     m_closeWaitTimer.setInterval(50);

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 class BusyIndicator;
+class HttpClient;
 class CheckGroupPicker;
 class QAction;
 class QCheckBox;
@@ -316,6 +317,12 @@ public:
     QPlainTextEdit* ReportCodeMemo = nullptr; // the HTML report template
     TResultGrid* TempGrid = nullptr;          // scratch grid of the project loaders
 
+    // ---- HTTP clients of the main window ------------------------------------------------------
+    HttpClient* IdHTTP1 = nullptr; // product pictures: no redirects
+    HttpClient* MyHTTP2 = nullptr; // product videos: follows redirects
+    HttpClient* MyHTTP = nullptr;
+    HttpClient* MyHTTP3 = nullptr; // the plain page scraper
+
     // ---- Timers -------------------------------------------------------------------------------
     QTimer* HintTimer = nullptr;
     QTimer* SortTimer = nullptr;
@@ -348,6 +355,8 @@ private:
     void buildFavoritesTab();
     void buildHiddenHelpers();
     void buildTimers();
+    void buildHttpClients();
+    void disconnectHttpClients();
     void buildMenus();
     void bindHandlers();
     void placeFloatingControls();

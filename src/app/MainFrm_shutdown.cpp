@@ -79,6 +79,7 @@ bool TMainForm::finishClose()
     BuildEmptyGrids();
     QCoreApplication::processEvents();
     SaveWorkingDir();
+    disconnectHttpClients();
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/BusyIndicator.h"
 #include "platform/CheckGroupPicker.h"
+#include "platform/HttpClient.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -184,6 +185,17 @@ const Control kControls[] = {
     C(CatsMemo, nullptr),
     C(ReportCodeMemo, nullptr),
     C(TempGrid, nullptr),
+    // Timers and HTTP clients.
+    C(HintTimer, nullptr),
+    C(SortTimer, nullptr),
+    C(LoadFiltersTimer, nullptr),
+    C(BrowserTimer, nullptr),
+    C(DCheckTimer, nullptr),
+    C(BrowserScrapeTimer, nullptr),
+    C(IdHTTP1, nullptr),
+    C(MyHTTP2, nullptr),
+    C(MyHTTP, nullptr),
+    C(MyHTTP3, nullptr),
 };
 #undef C
 
