@@ -19,7 +19,8 @@ int main(int argc, char** argv)
         DestroyAppWindows();
         return 0;
     }
-    QObject::connect(MainForm, &TMainForm::closedForGood, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(MainForm, &TMainForm::closedForGood, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     const int rc = app.exec();
     DestroyAppWindows();
     return rc;

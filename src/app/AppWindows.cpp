@@ -14,8 +14,7 @@
 namespace {
 std::vector<QPointer<QWidget>> g_created;
 
-template <typename T>
-T* created(T* window)
+template <typename T> T* created(T* window)
 {
     g_created.emplace_back(window);
     return window;

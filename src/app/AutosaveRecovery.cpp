@@ -8,7 +8,8 @@
 
 QString DamagedFileName(const QString& file, const QDateTime& when)
 {
-    const QString base = file + QStringLiteral(".damaged-") + when.toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    const QString base =
+        file + QStringLiteral(".damaged-") + when.toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
     QString name = base;
     for (int n = 2; QFileInfo::exists(name); ++n)
         name = base + QLatin1Char('-') + QString::number(n);

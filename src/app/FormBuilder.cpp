@@ -12,8 +12,7 @@
 namespace FormBuilder {
 
 namespace {
-template <typename T>
-T* named(T* widget, const char* name)
+template <typename T> T* named(T* widget, const char* name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;

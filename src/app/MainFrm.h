@@ -47,20 +47,20 @@ public:
     void FormDestroy();
 
     // FormCreate's steps, in the order FormCreate runs them.
-    void SetRunGlobalsAtStart();          // doMessages, the run flags
-    void ShowSplash();                    // the splash window with the version
-    void SetWindowBasics();               // minimum size, caption, the help item's text
-    void PrepareFolderGlobals();          // folders, data file names, the old data carried over
-    bool ReadRemoteData();                // the maker's server; false: the program must end
-    void ResetStatusAndSearchBars();      // status labels, progress, search bars, hidden memos
-    void ApplyStartupSettings();          // working folder, autosave switches, column pickers
-    void FillTables();                    // the default tables
-    void PrepareWelcomeTab();             // the welcome content, the first tab
-    void BuildEmptyGrids();               // every result grid empty from its column layout
-    void ReloadAutosaves();               // the ticked tabs' autosave files
-    void LoadCategoryTree();              // the best-seller category tree
-    void LoadGroups();                    // the favourite groups
-    void ClearSelectionGlobals();         // SelectedGroupData, doOrders, useBrowserScraper
+    void SetRunGlobalsAtStart();     // doMessages, the run flags
+    void ShowSplash();               // the splash window with the version
+    void SetWindowBasics();          // minimum size, caption, the help item's text
+    void PrepareFolderGlobals();     // folders, data file names, the old data carried over
+    bool ReadRemoteData();           // the maker's server; false: the program must end
+    void ResetStatusAndSearchBars(); // status labels, progress, search bars, hidden memos
+    void ApplyStartupSettings();     // working folder, autosave switches, column pickers
+    void FillTables();               // the default tables
+    void PrepareWelcomeTab();        // the welcome content, the first tab
+    void BuildEmptyGrids();          // every result grid empty from its column layout
+    void ReloadAutosaves();          // the ticked tabs' autosave files
+    void LoadCategoryTree();         // the best-seller category tree
+    void LoadGroups();               // the favourite groups
+    void ClearSelectionGlobals();    // SelectedGroupData, doOrders, useBrowserScraper
 
     // Shut-down: what a close does once it is allowed to go on. Public for the close button.
     void CloseBtnClick();

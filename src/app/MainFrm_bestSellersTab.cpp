@@ -18,14 +18,21 @@ using namespace FormBuilder;
 
 namespace {
 // The text columns the instant search can look in, in layout order.
-const QStringList kBSTextColumns = {
-    QStringLiteral("Title"),      QStringLiteral("Product ID"),         QStringLiteral("Category"),
-    QStringLiteral("Ship From Country"), QStringLiteral("Ship To Country"), QStringLiteral("Top Selling"),
-    QStringLiteral("Top Selling 7 Days"), QStringLiteral("Store"),       QStringLiteral("Brand Name"),
-    QStringLiteral("Video"),      QStringLiteral("Shipping"),           QStringLiteral("Delivery"),
-    QStringLiteral("Keywords")};
-const QStringList kShipsFrom = {QStringLiteral("All"), QStringLiteral("China"), QStringLiteral("United States"),
-                                QStringLiteral("Turkey")};
+const QStringList kBSTextColumns = {QStringLiteral("Title"),
+                                    QStringLiteral("Product ID"),
+                                    QStringLiteral("Category"),
+                                    QStringLiteral("Ship From Country"),
+                                    QStringLiteral("Ship To Country"),
+                                    QStringLiteral("Top Selling"),
+                                    QStringLiteral("Top Selling 7 Days"),
+                                    QStringLiteral("Store"),
+                                    QStringLiteral("Brand Name"),
+                                    QStringLiteral("Video"),
+                                    QStringLiteral("Shipping"),
+                                    QStringLiteral("Delivery"),
+                                    QStringLiteral("Keywords")};
+const QStringList kShipsFrom = {QStringLiteral("All"), QStringLiteral("China"),
+                                QStringLiteral("United States"), QStringLiteral("Turkey")};
 } // namespace
 
 QStringList TMainForm::BSTextColumns()
@@ -122,8 +129,8 @@ void TMainForm::buildBestSellersTab()
     BSPreviewBtn = button(BSBottomLayout, "BSPreviewBtn", QStringLiteral("Preview"));
     BSBrowserBtn = button(BSBottomLayout, "BSBrowserBtn", QStringLiteral("Browser"));
     BSClearGridBtn = button(BSBottomLayout, "BSClearGridBtn", QStringLiteral("Clear"));
-    for (QPushButton* b : {BSFileBtn, BSSearchBtn, BSMoreBtn, DataGridFiltersBtn, BSClearFiltersBtn, BSPreviewBtn,
-                           BSBrowserBtn})
+    for (QPushButton* b : {BSFileBtn, BSSearchBtn, BSMoreBtn, DataGridFiltersBtn, BSClearFiltersBtn,
+                           BSPreviewBtn, BSBrowserBtn})
         bottom->addWidget(b);
     bottom->addStretch(1);
     bottom->addWidget(BSClearGridBtn);

@@ -14,9 +14,9 @@ void TMainForm::ControlsState(const QString& cstate)
     // Only the exact text "enable" means idle; the engines pass "disable".
     const bool idle = cstate == QLatin1String("enable");
     AbortBtn->setEnabled(!idle);
-    for (QWidget* w : std::initializer_list<QWidget*>{CloseBtn, InfoBtn, HelpBtn, ToolsBtn, KSLeftLayout,
-                                                       KSBottomLayout, KSMoreBtn, KS_AutoSaveCB, BSMoreBtn,
-                                                       BS_AutoSaveCB})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{CloseBtn, InfoBtn, HelpBtn, ToolsBtn, KSLeftLayout, KSBottomLayout,
+                                         KSMoreBtn, KS_AutoSaveCB, BSMoreBtn, BS_AutoSaveCB})
         w->setEnabled(idle);
     MyIndicator->setVisible(!idle);
     MyIndicator->setEnabled(!idle);

@@ -36,7 +36,8 @@ void TMainForm::buildKeywordGeneratorTab()
     seedTools->addWidget(SeedsPasteBtn);
     seedTools->addWidget(SeedsClearBtn);
     left->addLayout(seedTools);
-    secondLevelCB = checkBox(KGLeftLayout, "secondLevelCB", QStringLiteral("Deep search (takes much longer)"));
+    secondLevelCB =
+        checkBox(KGLeftLayout, "secondLevelCB", QStringLiteral("Deep search (takes much longer)"));
     left->addWidget(secondLevelCB);
     KGCategoriesCBX = comboBox(KGLeftLayout, "KGCategoriesCBX", {QStringLiteral("All")});
     addLabelled(left, KGLeftLayout, QStringLiteral("Category:"), KGCategoriesCBX);

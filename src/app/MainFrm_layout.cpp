@@ -76,17 +76,20 @@ void TMainForm::buildToolbar()
     ToolBar1 = new QFrame(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setFixedHeight(kToolbarHeight);
-    ToolBar1->setStyleSheet(QStringLiteral("#ToolBar1 { background: palette(window); border-bottom: 1px solid "
-                                           "palette(mid); }"));
+    ToolBar1->setStyleSheet(
+        QStringLiteral("#ToolBar1 { background: palette(window); border-bottom: 1px solid "
+                       "palette(mid); }"));
     auto* row = new QHBoxLayout(ToolBar1);
     row->setContentsMargins(4, 0, 4, 0);
     row->setSpacing(2);
 
     // The double ampersand of the hints stands for one shown ampersand; tool tips show text as is.
-    CloseBtn = speedButton(ToolBar1, "CloseBtn", QStyle::SP_DialogCloseButton, QStringLiteral("Close the software"));
+    CloseBtn =
+        speedButton(ToolBar1, "CloseBtn", QStyle::SP_DialogCloseButton, QStringLiteral("Close the software"));
     InfoBtn = speedButton(ToolBar1, "InfoBtn", QStyle::SP_MessageBoxInformation,
                           QStringLiteral("Software information & Settings"));
-    HelpBtn = speedButton(ToolBar1, "HelpBtn", QStyle::SP_DialogHelpButton, QStringLiteral("Help videos & support"));
+    HelpBtn = speedButton(ToolBar1, "HelpBtn", QStyle::SP_DialogHelpButton,
+                          QStringLiteral("Help videos & support"));
     MessagesBtn = speedButton(ToolBar1, "MessagesBtn", QStyle::SP_FileDialogContentsView,
                               QStringLiteral("Software information & Settings"));
     ToolsBtn = speedButton(ToolBar1, "ToolsBtn", QStyle::SP_FileDialogDetailedView, QStringLiteral("Tools"));
@@ -109,8 +112,9 @@ void TMainForm::buildToolbar()
     TMSFMXBadge1->setObjectName(QStringLiteral("TMSFMXBadge1"));
     TMSFMXBadge1->setFixedSize(20, 20);
     TMSFMXBadge1->setText(QStringLiteral("0"));
-    TMSFMXBadge1->setStyleSheet(QStringLiteral("QToolButton { background: #d9382c; color: white; border: none; "
-                                               "border-radius: 10px; font-size: 9px; font-weight: bold; }"));
+    TMSFMXBadge1->setStyleSheet(
+        QStringLiteral("QToolButton { background: #d9382c; color: white; border: none; "
+                       "border-radius: 10px; font-size: 9px; font-weight: bold; }"));
     TMSFMXBadge1->hide();
     MessagesBtn->installEventFilter(this);
 }
@@ -152,8 +156,8 @@ void TMainForm::buildTabs()
     addTab(TabItem3, "TabItem3", QStringLiteral("Favorites"));
 
     // The maintainer's category download; start-up hides it so no control opens the tool.
-    DownloadCategoriesBtn = FormBuilder::button(WelcomeTabItem, "DownloadCategoriesBtn",
-                                                QStringLiteral("Category Download"));
+    DownloadCategoriesBtn =
+        FormBuilder::button(WelcomeTabItem, "DownloadCategoriesBtn", QStringLiteral("Category Download"));
 
     buildKeywordGeneratorTab();
     buildBestSellersTab();

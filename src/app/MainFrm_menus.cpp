@@ -54,7 +54,8 @@ void TMainForm::buildMenus()
     ProductSalesHistoryMI = item(ToolsPopup, "ProductSalesHistoryMI",
                                  QStringLiteral("Extract product reviews/sales estimation history"));
     ToolsPopup->addSeparator();
-    DownloadToolMI = item(ToolsPopup, "DownloadToolMI", QStringLiteral("Download product(s) images and description"));
+    DownloadToolMI =
+        item(ToolsPopup, "DownloadToolMI", QStringLiteral("Download product(s) images and description"));
     ToolsPopup->addSeparator();
     ReviewsImportToolMI = item(ToolsPopup, "ReviewsImportToolMI",
                                QStringLiteral("Create Shopify product(s) reviews import file"));
@@ -74,28 +75,31 @@ void TMainForm::buildMenus()
 
     // The Best Sellers menu and the one Product Search and Favorites share hold the same items.
     auto productFileMenu = [](QMenu* menu, const char* prefix, QAction** save, QAction** load, QAction** csv,
-                              QAction** txt, QAction** html, QAction** working, QAction** install, QAction** data) {
+                              QAction** txt, QAction** html, QAction** working, QAction** install,
+                              QAction** data) {
         auto name = [prefix](const char* rest) { return QByteArray(prefix) + rest; };
         *save = item(menu, name("_SaveProjectFileMI").constData(), QStringLiteral("Save to project file"));
         *load = item(menu, name("_LoadProjectFileMI").constData(), QStringLiteral("Load project file"));
         menu->addSeparator();
         *csv = item(menu, name("_SaveCSVMI").constData(), QStringLiteral("Save to CSV"));
         *txt = item(menu, name("_SaveTXTMI").constData(), QStringLiteral("Save to TXT"));
-        *html = item(menu, name("_HTMLFileMI").constData(), QStringLiteral("Export to interactive HTML file"));
+        *html =
+            item(menu, name("_HTMLFileMI").constData(), QStringLiteral("Export to interactive HTML file"));
         menu->addSeparator();
         *working = item(menu, name("_OpenWorkingMI").constData(), QStringLiteral("Open last working folder"));
         *install = item(menu, name("_OpenInstallMI").constData(), QStringLiteral("Open install folder"));
         *data = item(menu, name("_OpenDataMI").constData(), QStringLiteral("Open data folder"));
     };
     BSFilePopup = popupMenu(this, "BSFilePopup");
-    productFileMenu(BSFilePopup, "BS", &BS_SaveProjectFileMI, &BS_LoadProjectFileMI, &BS_SaveCSVMI, &BS_SaveTXTMI,
-                    &BS_HTMLFileMI, &BS_OpenWorkingMI, &BS_OpenInstallMI, &BS_OpenDataMI);
+    productFileMenu(BSFilePopup, "BS", &BS_SaveProjectFileMI, &BS_LoadProjectFileMI, &BS_SaveCSVMI,
+                    &BS_SaveTXTMI, &BS_HTMLFileMI, &BS_OpenWorkingMI, &BS_OpenInstallMI, &BS_OpenDataMI);
     KSFilePopup = popupMenu(this, "KSFilePopup");
-    productFileMenu(KSFilePopup, "KS", &KS_SaveProjectFileMI, &KS_LoadProjectFileMI, &KS_SaveCSVMI, &KS_SaveTXTMI,
-                    &KS_HTMLFileMI, &KS_OpenWorkingMI, &KS_OpenInstallMI, &KS_OpenDataMI);
+    productFileMenu(KSFilePopup, "KS", &KS_SaveProjectFileMI, &KS_LoadProjectFileMI, &KS_SaveCSVMI,
+                    &KS_SaveTXTMI, &KS_HTMLFileMI, &KS_OpenWorkingMI, &KS_OpenInstallMI, &KS_OpenDataMI);
 
     ManualFilePopup = popupMenu(this, "ManualFilePopup");
-    SaveLinksToTXTMI = item(ManualFilePopup, "SaveLinksToTXTMI", QStringLiteral("Save product links to TXT file"));
+    SaveLinksToTXTMI =
+        item(ManualFilePopup, "SaveLinksToTXTMI", QStringLiteral("Save product links to TXT file"));
     ImportLinksFromTXTMI =
         item(ManualFilePopup, "ImportLinksFromTXTMI", QStringLiteral("Import product links from TXT file"));
     ImportLinksFromProjectFileMI = item(ManualFilePopup, "ImportLinksFromProjectFileMI",
@@ -138,8 +142,10 @@ void TMainForm::bindHandlers()
     connect(KG_AutoSaveCB, &QCheckBox::toggled, this, &TMainForm::KG_AutoSaveCBChange);
     connect(BS_AutoSaveCB, &QCheckBox::toggled, this, &TMainForm::BS_AutoSaveCBChange);
     connect(KS_AutoSaveCB, &QCheckBox::toggled, this, &TMainForm::KS_AutoSaveCBChange);
-    connect(BSColsCCBX, &CheckGroupPicker::checkGroupSelected, this, &TMainForm::BSColsCCBXCheckGroupSelected);
-    connect(KSColsCCBX, &CheckGroupPicker::checkGroupSelected, this, &TMainForm::KSColsCCBXCheckGroupSelected);
+    connect(BSColsCCBX, &CheckGroupPicker::checkGroupSelected, this,
+            &TMainForm::BSColsCCBXCheckGroupSelected);
+    connect(KSColsCCBX, &CheckGroupPicker::checkGroupSelected, this,
+            &TMainForm::KSColsCCBXCheckGroupSelected);
     connect(FavsColsCCBX, &CheckGroupPicker::checkGroupSelected, this,
             &TMainForm::FavsColsCCBXCheckGroupSelected);
 

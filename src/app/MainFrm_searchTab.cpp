@@ -99,7 +99,8 @@ void TMainForm::buildProductSearchTab()
     KSPreviewBtn = button(KSBottomLayout, "KSPreviewBtn", QStringLiteral("Preview"));
     KSBrowserBtn = button(KSBottomLayout, "KSBrowserBtn", QStringLiteral("Browser"));
     KSClearBtn = button(KSBottomLayout, "KSClearBtn", QStringLiteral("Clear"));
-    for (QPushButton* b : {Button1, KSSearchBtn, KSMoreBtn, KSFiltersBtn, KSClearFilters, KSPreviewBtn, KSBrowserBtn})
+    for (QPushButton* b :
+         {Button1, KSSearchBtn, KSMoreBtn, KSFiltersBtn, KSClearFilters, KSPreviewBtn, KSBrowserBtn})
         bottom->addWidget(b);
     bottom->addStretch(1);
     bottom->addWidget(KSClearBtn);
@@ -131,13 +132,14 @@ void TMainForm::buildAliExpressSubTab()
     addLabelled(priceRow, prices, QStringLiteral("Max price:"), MaxPriceEdit);
     form->addRow(prices);
     SortByCBX = comboBox(page, "SortByCBX",
-                         {QStringLiteral("Best match"), QStringLiteral("Orders"), QStringLiteral("Price ascending"),
-                          QStringLiteral("Price descending")},
+                         {QStringLiteral("Best match"), QStringLiteral("Orders"),
+                          QStringLiteral("Price ascending"), QStringLiteral("Price descending")},
                          1);
     form->addRow(QStringLiteral("Sort by:"), SortByCBX);
     PageStartEdit = edit(page, "PageStartEdit", QStringLiteral("1"));
     PageEndEdit = edit(page, "PageEndEdit", QStringLiteral("3"));
-    form->addRow(QStringLiteral("Page range:"), pairRow(page, PageStartEdit, QStringLiteral("to"), PageEndEdit));
+    form->addRow(QStringLiteral("Page range:"),
+                 pairRow(page, PageStartEdit, QStringLiteral("to"), PageEndEdit));
     AliMarkupEdit = edit(page, "AliMarkupEdit", QStringLiteral("100"));
     form->addRow(QStringLiteral("Mark up %:"), AliMarkupEdit);
     SearchDiscountCB = checkBox(page, "SearchDiscountCB", QStringLiteral("Items with discount"));
@@ -172,7 +174,8 @@ void TMainForm::buildManualSubTab()
 {
     QWidget* page = ManualTab;
     auto* column = new QVBoxLayout(page);
-    column->addWidget(label(page, nullptr, QStringLiteral("AliExpress product links or IDs (one per line):")));
+    column->addWidget(
+        label(page, nullptr, QStringLiteral("AliExpress product links or IDs (one per line):")));
     ProductsMemo = memo(page, "ProductsMemo");
     ProductsMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     column->addWidget(ProductsMemo, 1);

@@ -10,8 +10,9 @@
 #include <QDir>
 
 namespace {
-const char* const kSaveQuestion = "Do you want to save your data? Click \"YES\" and use the Save button to save "
-                                  "the data, or click \"NO\" to close the software.";
+const char* const kSaveQuestion =
+    "Do you want to save your data? Click \"YES\" and use the Save button to save "
+    "the data, or click \"NO\" to close the software.";
 }
 
 void TMainForm::CloseBtnClick()

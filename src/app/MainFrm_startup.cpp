@@ -121,9 +121,9 @@ void TMainForm::ReloadAutosaves()
                         {BS_AutoSaveCB, BestSellersFile, DataGrid},
                         {KS_AutoSaveCB, KeywordSearchFile, KSGrid}};
     for (const Tab& tab : tabs) {
-        const AutosaveReload r = ReloadAutosaveFile(tab.box->isChecked(), tab.file, [&tab](const QString& file) {
-            return loadAutosaveIntoGrid(tab.grid, file);
-        });
+        const AutosaveReload r =
+            ReloadAutosaveFile(tab.box->isChecked(), tab.file,
+                               [&tab](const QString& file) { return loadAutosaveIntoGrid(tab.grid, file); });
         if (r.result != AutosaveReload::Result::Damaged)
             continue;
         // What a failed load left in the grid is no part of the user's data.

@@ -6,13 +6,13 @@
 #include "platform/HttpClient.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -48,7 +48,11 @@ struct Control {
     const char* shows; // nullptr: not checked
 };
 
-#define C(name, shows) Control{#name, [](TMainForm& m) -> QObject* { return m.name; }, shows}
+#define C(name, shows)                                                                                       \
+    Control                                                                                                  \
+    {                                                                                                        \
+#name, [](TMainForm & m) -> QObject* { return m.name; }, shows                                       \
+    }
 
 const Control kControls[] = {
     // Toolbar (hints; "&&" in a hint is one shown "&").
@@ -264,7 +268,8 @@ TEST(MainFormLayout, SizesOfToolbarTabsStatusBarAndBusyControls)
 
     // Progress bar and indicator sit at the right, over the tab strip just below the toolbar.
     const QRect strip(main.MainTabControl->mapTo(&main, QPoint(0, 0)), QSize(main.width(), 35));
-    for (const QWidget* w : {static_cast<QWidget*>(main.ProgressBar1), static_cast<QWidget*>(main.MyIndicator)}) {
+    for (const QWidget* w :
+         {static_cast<QWidget*>(main.ProgressBar1), static_cast<QWidget*>(main.MyIndicator)}) {
         const QRect r(w->mapTo(&main, QPoint(0, 0)), w->size());
         EXPECT_TRUE(strip.contains(r)) << qPrintable(w->objectName());
         EXPECT_GT(r.left(), main.width() / 2) << qPrintable(w->objectName());

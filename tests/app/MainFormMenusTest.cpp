@@ -8,10 +8,10 @@
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
-#include <QTabWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -29,11 +29,16 @@ QStringList items(const QMenu* menu)
     return out;
 }
 
-const QStringList kProductFileItems = {
-    QStringLiteral("Save to project file"), QStringLiteral("Load project file"), QStringLiteral("-"),
-    QStringLiteral("Save to CSV"),          QStringLiteral("Save to TXT"),       QStringLiteral("Export to interactive HTML file"),
-    QStringLiteral("-"),                    QStringLiteral("Open last working folder"),
-    QStringLiteral("Open install folder"),  QStringLiteral("Open data folder")};
+const QStringList kProductFileItems = {QStringLiteral("Save to project file"),
+                                       QStringLiteral("Load project file"),
+                                       QStringLiteral("-"),
+                                       QStringLiteral("Save to CSV"),
+                                       QStringLiteral("Save to TXT"),
+                                       QStringLiteral("Export to interactive HTML file"),
+                                       QStringLiteral("-"),
+                                       QStringLiteral("Open last working folder"),
+                                       QStringLiteral("Open install folder"),
+                                       QStringLiteral("Open data folder")};
 
 struct MenuCase {
     const char* menu;
@@ -146,11 +151,11 @@ TEST_F(MainFormMenus, FolderItemsOpenTheirFolders)
     const struct {
         QAction* item;
         QString opened;
-    } cases[] = {{main.KG_OpenDataMI, DataDir},        {main.BS_OpenDataMI, DataDir},
-                 {main.KS_OpenDataMI, DataDir},        {main.KG_OpenInstallMI, CurDir},
-                 {main.BS_OpenInstallMI, CurDir},      {main.KS_OpenInstallMI, CurDir},
-                 {main.MenuItem64, CurDir},            {main.KG_OpenWorkingMI, WorkingDir},
-                 {main.BS_OpenWorkingMI, WorkingDir},  {main.KS_OpenWorkingMI, WorkingDir},
+    } cases[] = {{main.KG_OpenDataMI, DataDir},       {main.BS_OpenDataMI, DataDir},
+                 {main.KS_OpenDataMI, DataDir},       {main.KG_OpenInstallMI, CurDir},
+                 {main.BS_OpenInstallMI, CurDir},     {main.KS_OpenInstallMI, CurDir},
+                 {main.MenuItem64, CurDir},           {main.KG_OpenWorkingMI, WorkingDir},
+                 {main.BS_OpenWorkingMI, WorkingDir}, {main.KS_OpenWorkingMI, WorkingDir},
                  {main.MenuItem63, WorkingDir}};
     for (const auto& c : cases) {
         SCOPED_TRACE(qPrintable(c.item->objectName()));

@@ -10,7 +10,8 @@
 TEST(PelorinApplication, AnEscapingErrorIsShownAsAWarningAndDeliveryGoesOn)
 {
     DialogRecorder::current().ok().ok();
-    EXPECT_FALSE(PelorinApplication::deliverGuarded([]() -> bool { throw std::runtime_error("corrupt project"); }));
+    EXPECT_FALSE(
+        PelorinApplication::deliverGuarded([]() -> bool { throw std::runtime_error("corrupt project"); }));
     EXPECT_FALSE(PelorinApplication::deliverGuarded([]() -> bool { throw 7; }));
     EXPECT_TRUE(PelorinApplication::deliverGuarded([] { return true; }));
     ASSERT_EQ(DialogRecorder::current().shown().size(), 2);

@@ -87,9 +87,10 @@ TEST_F(Startup, FirstStartCreatesTheFoldersAndKeepsTheDesignedStates)
     EXPECT_TRUE(main.ProgressBar1->isHidden());
     for (QLabel* label : {main.StatusLabel1, main.StatusLabel2, main.StatusLabel3})
         EXPECT_TRUE(label->text().isEmpty());
-    for (QWidget* hidden : {main.SearchLayout, main.KGSearchLayout, main.KSSearchLayout, main.FavsSearchLayout,
-                            static_cast<QWidget*>(main.ReportCodeMemo), static_cast<QWidget*>(main.CatsMemo),
-                            static_cast<QWidget*>(main.DownloadCategoriesBtn)})
+    for (QWidget* hidden :
+         {main.SearchLayout, main.KGSearchLayout, main.KSSearchLayout, main.FavsSearchLayout,
+          static_cast<QWidget*>(main.ReportCodeMemo), static_cast<QWidget*>(main.CatsMemo),
+          static_cast<QWidget*>(main.DownloadCategoriesBtn)})
         EXPECT_TRUE(hidden->isHidden()) << qPrintable(hidden->objectName());
 
     // The default tables are there for the windows created next.
@@ -155,8 +156,9 @@ TEST_F(Startup, TheProgramCreatesItsWindowsInOrderAndShowsTheMainWindow)
 {
     ASSERT_EQ(StartProgram(), StartResult::Running);
     EXPECT_EQ(CreatedWindowNames(),
-              (QStringList{QStringLiteral("MainForm"), QStringLiteral("AboutForm"), QStringLiteral("NumThreadsForm"),
-                           QStringLiteral("MyMessageForm"), QStringLiteral("EdgeInfoForm")}));
+              (QStringList{QStringLiteral("MainForm"), QStringLiteral("AboutForm"),
+                           QStringLiteral("NumThreadsForm"), QStringLiteral("MyMessageForm"),
+                           QStringLiteral("EdgeInfoForm")}));
     ASSERT_NE(MainForm, nullptr);
     EXPECT_TRUE(MainForm->isVisible());
     EXPECT_EQ(SplashForm, nullptr);
