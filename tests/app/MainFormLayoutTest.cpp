@@ -48,11 +48,9 @@ struct Control {
     const char* shows; // nullptr: not checked
 };
 
-#define C(name, shows)                                                                                       \
-    Control                                                                                                  \
-    {                                                                                                        \
-#name, [](TMainForm & m) -> QObject* { return m.name; }, shows                                       \
-    }
+// clang-format off
+#define C(name, shows) Control{#name, [](TMainForm& m) -> QObject* { return m.name; }, shows}
+// clang-format on
 
 const Control kControls[] = {
     // Toolbar (hints; "&&" in a hint is one shown "&").
