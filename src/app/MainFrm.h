@@ -67,6 +67,11 @@ public:
     // True while a close waits for a run to stop.
     bool closePending() const { return m_closePending; }
 
+    // Writes the grid to its tab's autosave file when the tab's switch is ticked (KGGrid, DataGrid,
+    // KSGrid; nothing for other grids). After the close has written the autosave files nothing is
+    // written any more. Returns the write error, empty when written or when there was nothing to do.
+    QString WriteTabAutosave(TResultGrid* grid);
+
     // ---- Busy state ---------------------------------------------------------------------------
     // "enable" switches to idle; any other text to busy.
     void ControlsState(const QString& cstate);
@@ -360,6 +365,14 @@ private:
     void buildMenus();
     void bindHandlers();
     void placeFloatingControls();
+
+    // The three tabs with autosave files.
+    struct AutosaveTab {
+        QCheckBox* box;
+        TResultGrid* grid;
+        QString file;
+    };
+    QList<AutosaveTab> autosaveTabs() const;
 
     // Shut-down (MainFrm_shutdown.cpp).
     bool anyResultGridHoldsData() const;

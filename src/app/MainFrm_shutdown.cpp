@@ -84,28 +84,3 @@ bool TMainForm::finishClose()
     return true;
 }
 
-bool TMainForm::writeAutosavesAtClose()
-{
-    struct Tab {
-        const QCheckBox* box;
-        TResultGrid* grid;
-        QString file;
-    };
-    const Tab tabs[] = {{KG_AutoSaveCB, KGGrid, KeywordGeneratorFile},
-                        {BS_AutoSaveCB, DataGrid, BestSellersFile},
-                        {KS_AutoSaveCB, KSGrid, KeywordSearchFile}};
-    for (const Tab& tab : tabs) {
-        if (!tab.box->isChecked())
-            continue;
-        const QString error = saveGridToFile(tab.grid, tab.file);
-        if (error.isEmpty())
-            continue;
-        // A lost autosave loses the tab's rows: the user decides whether to close anyway.
-        const QString question = QStringLiteral("The autosave file %1 could not be written: %2\n\n"
-                                                "Close anyway? The rows of this tab will be lost.")
-                                     .arg(QDir::toNativeSeparators(tab.file), error);
-        if (!ConfirmMessage(question))
-            return false;
-    }
-    return true;
-}

@@ -1,7 +1,6 @@
 // Start-up: FormCreate's steps in their order, and FormShow.
 #include "app/MainFrm.h"
 
-#include "app/AutosaveRecovery.h"
 #include "app/DefaultTables.h"
 #include "app/DesktopHelpers.h"
 #include "app/Folders.h"
@@ -108,30 +107,6 @@ void TMainForm::BuildEmptyGrids()
 {
     for (TResultGrid* grid : {DataGrid, KSGrid, FavsGrid, KGGrid})
         rebuildGridEmpty(grid);
-}
-
-void TMainForm::ReloadAutosaves()
-{
-    struct Tab {
-        QCheckBox* box;
-        QString file;
-        TResultGrid* grid;
-    };
-    const Tab tabs[] = {{KG_AutoSaveCB, KeywordGeneratorFile, KGGrid},
-                        {BS_AutoSaveCB, BestSellersFile, DataGrid},
-                        {KS_AutoSaveCB, KeywordSearchFile, KSGrid}};
-    for (const Tab& tab : tabs) {
-        const AutosaveReload r =
-            ReloadAutosaveFile(tab.box->isChecked(), tab.file,
-                               [&tab](const QString& file) { return loadAutosaveIntoGrid(tab.grid, file); });
-        if (r.result != AutosaveReload::Result::Damaged)
-            continue;
-        // What a failed load left in the grid is no part of the user's data.
-        rebuildGridEmpty(tab.grid);
-        // Unticking stores the switch, so the next start does not try again.
-        tab.box->setChecked(false);
-        m_startupWarnings << DamagedAutosaveMessage(tab.file, r);
-    }
 }
 
 void TMainForm::LoadCategoryTree() {}

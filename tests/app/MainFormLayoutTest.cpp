@@ -210,8 +210,9 @@ TEST(MainFormLayout, EveryControlIsItsMemberUnderItsNameWithItsCaption)
         ASSERT_NE(member, nullptr);
         EXPECT_EQ(member->objectName(), QString::fromLatin1(c.name));
         EXPECT_EQ(main.findChildren<QObject*>(QString::fromLatin1(c.name)).size(), 1);
-        if (c.shows)
+        if (c.shows) {
             EXPECT_EQ(shown(member), QString::fromUtf8(c.shows));
+        }
     }
 }
 

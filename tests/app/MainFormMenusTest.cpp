@@ -117,10 +117,12 @@ TEST_F(MainFormMenus, EachMenuHoldsItsItemsAndOpensBelowEachOfItsButtons)
             // Left-aligned with the button, right below it, unless the screen's edge moved it.
             const QPoint corner = TMainForm::MenuPopupPoint(button);
             const QRect screen = menu->screen()->geometry();
-            if (corner.x() + menu->width() <= screen.right())
+            if (corner.x() + menu->width() <= screen.right()) {
                 EXPECT_EQ(menu->pos().x(), corner.x());
-            if (corner.y() + menu->height() <= screen.bottom())
+            }
+            if (corner.y() + menu->height() <= screen.bottom()) {
                 EXPECT_EQ(menu->pos().y(), corner.y());
+            }
             menu->hide();
         }
     }

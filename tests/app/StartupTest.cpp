@@ -163,10 +163,14 @@ TEST_F(Startup, TheProgramCreatesItsWindowsInOrderAndShowsTheMainWindow)
     EXPECT_TRUE(MainForm->isVisible());
     EXPECT_EQ(SplashForm, nullptr);
     // Windows that are created but never shown stay hidden.
-    for (const QString& name : CreatedWindowNames().mid(1))
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == name)
-                EXPECT_FALSE(w->isVisible()) << qPrintable(name);
+    int found = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != MainForm && CreatedWindowNames().contains(w->objectName())) {
+            ++found;
+            EXPECT_FALSE(w->isVisible()) << qPrintable(w->objectName());
+        }
+    }
+    EXPECT_EQ(found, 4);
     DestroyAppWindows();
     EXPECT_EQ(MainForm, nullptr);
     EXPECT_TRUE(CreatedWindowNames().isEmpty());
