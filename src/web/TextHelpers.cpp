@@ -160,6 +160,10 @@ QString InsertNumberCommas(const QString& text)
     if (!TextToNumber(s))
         return s;
 
+    // The sign stays out of the digit groups ("-123" must not become "-,123").
+    const bool minus = s.startsWith(QLatin1Char('-'));
+    if (minus)
+        s.remove(0, 1);
     const qsizetype dot = s.indexOf(QLatin1Char('.'));
     const QString whole = dot < 0 ? s : s.left(dot);
     const QString decimals = dot < 0 ? QString() : s.mid(dot + 1);
@@ -175,7 +179,7 @@ QString InsertNumberCommas(const QString& text)
         grouped += QLatin1Char('.') + decimals;
     if (plus)
         grouped += QLatin1Char('+');
-    return grouped;
+    return minus ? QLatin1Char('-') + grouped : grouped;
 }
 
 QString MyURLEncode(const QString& text)

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// One release in the maker's version data: "{RECORD}Version: ...|Date: ...|SHA256: ...|Notes: ...|{/RECORD}",
+// the notes each "{NOTE}...{/NOTE}".
+struct VersionRecord {
+    QString version;
+    QString date;
+    QStringList notes;
+    QString sha256; // the release archive's digest, lower-case hex; empty when the record gives none
+};
+
+// The records in the order they stand; text outside records is ignored.
+QList<VersionRecord> parseVersionData(const QString& text);
+
+// The release-notes memo: per record "Version: v ( date )", " -note" per note, then an empty line.
+QStringList versionMemoLines(const QList<VersionRecord>& records);
+
+// The archive digest published for a version (compared as numbers part by part); empty when none.
+QString archiveDigestFor(const QList<VersionRecord>& records, const QString& version);

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+#include <vector>
+
+// A page text read by marker texts with letter case ignored, the way the product-page readers
+// work: every search runs on a copy lower-cased with the full Unicode mapping (not only A-Z), and
+// the position found there is applied to the text itself.
+//
+// The lowered copy is made once per page. A MarkerText is a window on that shared text, so
+// copying one is cheap and each field can start again from the whole page.
+//
+// Full lower-casing can lengthen the text ("İ" becomes "i" + U+0307), which would shift every
+// position after it; positions are therefore mapped back character by character, so a cut
+// always lands on the marker in the text itself.
+class MarkerText {
+public:
+    MarkerText();
+    explicit MarkerText(const QString& text);
+
+    // The text lower-cased with the full Unicode mapping.
+    static QString lowered(QStringView text);
+
+    // The current window.
+    QString text() const;
+    bool isEmpty() const { return m_begin >= m_end; }
+    qsizetype size() const { return m_end - m_begin; }
+
+    bool contains(QStringView marker) const;
+
+    // "Cut through M": drop the window's start up to and including the first character of the
+    // first M; nothing when M is absent.
+    MarkerText& cutThrough(QStringView marker);
+    // The same, telling whether M was there.
+    bool tryCutThrough(QStringView marker);
+    // "Cut through the last M".
+    MarkerText& cutThroughLast(QStringView marker);
+    // "Keep before M": the part before the first M; empty when M is absent.
+    MarkerText& keepBefore(QStringView marker);
+    // Drops leading and trailing characters with codes 0 to 32.
+    MarkerText& trim();
+
+    // ParseITags(prefix + window, tag), read without copying the rest of a large page: the
+    // element's end is found here first and only the text up to it is handed to ParseITags.
+    // The prefix, when given, must open the element itself (" <div").
+    QString innerElement(QStringView tag, QStringView prefix = {}) const;
+
+    // How many times the marker occurs in the window (each found occurrence cut through before the next).
+    int count(QStringView marker) const;
+
+private:
+    struct Shared {
+        QString text;
+        QString lower;
+        // Empty when lower-casing kept every length (the usual case): positions are then the same.
+        std::vector<qsizetype> lowerToText; // lower.size() + 1 entries
+        std::vector<qsizetype> textToLower; // text.size() + 1 entries
+    };
+
+    qsizetype toLower(qsizetype textPos) const;
+    qsizetype toText(qsizetype lowerPos) const;
+    // Position in the text of the first / last match of the (lowered) marker in the window; -1 when none.
+    qsizetype find(const QString& lowerMarker) const;
+    qsizetype findLast(const QString& lowerMarker) const;
+    // The text position just after the character at pos.
+    qsizetype afterChar(qsizetype pos) const;
+
+    std::shared_ptr<const Shared> d;
+    qsizetype m_begin = 0;
+    qsizetype m_end = 0;
+};

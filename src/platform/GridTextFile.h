@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+class GridModel;
+
+// The grid text file: the one layout under every saved grid (projects, autosaves, groups, filter
+// files, review data, review-import projects).
+//
+// UTF-16 little-endian with a byte-order mark; every line ends with a line feed:
+//   line 1   columnCount "," rowCount                       (shown rows, title row included)
+//   then     "cw " col "," width                            (one per column from the save start column)
+//   then     col "," row "," escaped text                   (one per non-empty cell, from the save start
+//                                                            row, row by row, column by column)
+// Only cell texts, counts and widths are kept: no check boxes, colours, filters or selection.
+//
+// Errors come back as text (empty = success); nothing is thrown.
+class GridTextFile {
+public:
+    // The whole file, built in memory.
+    static QByteArray toBytes(const GridModel& grid);
+    // Writes the file through a temporary file and a rename: on failure the old file is untouched.
+    static QString saveToFile(const GridModel& grid, const QString& path);
+
+    // Reads a file of this layout into the grid. The reader never clears the grid: cells the file
+    // does not name keep their texts (titles included). Encoding by byte-order mark (UTF-16 LE or
+    // BE, UTF-8), UTF-8 without one; lines end at LF, CR or CR LF.
+    // Errors: the file cannot be read (grid unchanged); the file holds no line (grid unchanged);
+    // line 1 gives a column or row count of 0: noDataError(path), with the counts of line 1
+    // applied.
+    static QString loadFromFile(GridModel& grid, const QString& path);
+    // The same on bytes already read; fileName only goes into the error text.
+    static QString loadFromBytes(GridModel& grid, const QByteArray& bytes, const QString& fileName);
+
+    static QString noDataError(const QString& fileName);
+
+    // A text holding a carriage return or a line feed is written with CR as tab, LF as U+0008 and
+    // NUL as U+0001; any other text unchanged.
+    static QString escape(QStringView text);
+    // Undone only for a text holding U+0008: tab to CR, U+0008 to LF, U+0001 to NUL.
+    static QString unescape(QStringView text);
+    // Leading blanks skipped, an optional sign, then decimal digits up to the first other
+    // character; no digits gives 0.
+    static int leadingInteger(QStringView text);
+    // Widths: shortest general form, up to 15 significant digits, "." as decimal separator.
+    static QString formatWidth(double width);
+};
