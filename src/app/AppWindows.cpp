@@ -5,7 +5,11 @@
 #include "app/MainFrm.h"
 #include "app/MyMessageFrm.h"
 #include "app/NumThreadsFrm.h"
+#include "app/RemoteData.h"
 #include "app/SplashFrm.h"
+#include "app/TessaryMessagesFrm.h"
+#include "app/VersionDownloadFrm.h"
+#include "app/VersionFrm.h"
 
 #include <QPointer>
 
@@ -25,9 +29,13 @@ template <typename T> T* created(T* window)
 void CreateOtherWindows()
 {
     AboutForm = created(new TAboutForm(MainForm));
+    AboutForm->setResourcesUrl(ResourcesURL);
+    VersionForm = created(new TVersionForm(MainForm));
     NumThreadsForm = created(new TNumThreadsForm(MainForm));
     MyMessageForm = created(new TMyMessageForm(MainForm));
+    VersionDownloadForm = created(new TVersionDownloadForm(MainForm));
     EdgeInfoForm = created(new TEdgeInfoForm(MainForm));
+    TessaryMessagesForm = created(new TTessaryMessagesForm(MainForm));
 }
 } // namespace
 
@@ -57,8 +65,11 @@ void DestroyAppWindows()
     MainForm = nullptr;
     AboutForm = nullptr;
     NumThreadsForm = nullptr;
+    VersionForm = nullptr;
     MyMessageForm = nullptr;
+    VersionDownloadForm = nullptr;
     EdgeInfoForm = nullptr;
+    TessaryMessagesForm = nullptr;
     if (SplashForm) {
         delete SplashForm;
         SplashForm = nullptr;

@@ -11,6 +11,7 @@
 
 class BusyIndicator;
 class HttpClient;
+class TWelcomeTab;
 class CheckGroupPicker;
 class QAction;
 class QCheckBox;
@@ -196,6 +197,7 @@ public:
     QWidget* TabItem4 = nullptr; // Product Search
     QWidget* TabItem3 = nullptr; // Favorites
     QPushButton* DownloadCategoriesBtn = nullptr;
+    TWelcomeTab* WelcomeTab = nullptr; // the welcome tab's banner and text
 
     // Keyword Generator
     QWidget* KGLeftLayout = nullptr;

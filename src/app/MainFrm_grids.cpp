@@ -1,15 +1,19 @@
-// The main window's access to its result grids: the one place that knows the grid's interface.
-// Until the grid view is part of the program the grids are placeholders that hold no rows.
+// The main window's access to its result grids.
 #include "app/MainFrm.h"
 
-bool TMainForm::gridHoldsData(const TResultGrid*)
+#include "platform/GridModel.h"
+#include "platform/GridTextFile.h"
+
+bool TMainForm::gridHoldsData(const TResultGrid* grid)
 {
-    return false;
+    // Data means a title in column 1 and a first data row whose column 1 is filled.
+    const GridModel* g = grid->grid();
+    return !g->cell(1, 0).isEmpty() && !g->cell(1, 1).isEmpty();
 }
 
-QString TMainForm::saveGridToFile(TResultGrid*, const QString&)
+QString TMainForm::saveGridToFile(TResultGrid* grid, const QString& fileName)
 {
-    return {};
+    return GridTextFile::saveToFile(*grid->grid(), fileName);
 }
 
 QString TMainForm::loadAutosaveIntoGrid(TResultGrid*, const QString&)

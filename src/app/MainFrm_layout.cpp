@@ -2,6 +2,7 @@
 #include "app/MainFrm.h"
 
 #include "app/FormBuilder.h"
+#include "app/WelcomeTab.h"
 #include "platform/BusyIndicator.h"
 
 #include <QApplication>
@@ -163,6 +164,7 @@ void TMainForm::buildTabs()
     buildBestSellersTab();
     buildProductSearchTab();
     buildFavoritesTab();
+    WelcomeTab = new TWelcomeTab(MainTabControl, WelcomeTabItem, KeywordSearchTab, this);
 }
 
 void TMainForm::buildHiddenHelpers()

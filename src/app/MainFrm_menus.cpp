@@ -4,6 +4,8 @@
 #include "app/AboutFrm.h"
 #include "app/DesktopHelpers.h"
 #include "app/Folders.h"
+#include "app/MessageBadges.h"
+#include "app/TessaryMessagesFrm.h"
 #include "platform/CheckGroupPicker.h"
 
 #include <QAction>
@@ -31,14 +33,6 @@ QAction* item(QMenu* menu, const char* name, const QString& caption)
     return action;
 }
 
-// The window of the maker's messages, once the program has one.
-QDialog* messagesWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("TessaryMessagesForm"))
-            return qobject_cast<QDialog*>(w);
-    return nullptr;
-}
 } // namespace
 
 void TMainForm::buildMenus()
@@ -149,6 +143,15 @@ void TMainForm::bindHandlers()
     connect(FavsColsCCBX, &CheckGroupPicker::checkGroupSelected, this,
             &TMainForm::FavsColsCCBXCheckGroupSelected);
 
+    // The badge shows what the messages window counts.
+    const MessageBadges& badges = MessageBadges::instance();
+    TMSFMXBadge1->setText(badges.text());
+    TMSFMXBadge1->setVisible(badges.isVisible());
+    connect(&badges, &MessageBadges::changed, this, [this](const QString& text, bool visible) {
+        TMSFMXBadge1->setText(text);
+        TMSFMXBadge1->setVisible(visible);
+    });
+
     connect(HintTimer, &QTimer::timeout, this, &TMainForm::HintTimerTimer);
     connect(BrowserTimer, &QTimer::timeout, this, &TMainForm::BrowserTimerTimer);
     connect(DCheckTimer, &QTimer::timeout, this, &TMainForm::DCheckTimerTimer);
@@ -167,8 +170,8 @@ void TMainForm::InfoBtnClick()
 
 void TMainForm::MessagesBtnClick()
 {
-    if (QDialog* messages = messagesWindow())
-        messages->exec();
+    if (TessaryMessagesForm)
+        TessaryMessagesForm->exec();
 }
 
 void TMainForm::TMSFMXBadge1Click()

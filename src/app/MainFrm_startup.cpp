@@ -6,7 +6,12 @@
 #include "app/Folders.h"
 #include "app/RunState.h"
 #include "app/Settings.h"
+#include "app/RemoteData.h"
 #include "app/SplashFrm.h"
+#include "app/TessaryMessagesFrm.h"
+#include "app/VersionCheck.h"
+#include "app/VersionDownloadFrm.h"
+#include "app/WelcomeTab.h"
 #include "app/StartupSettings.h"
 #include "platform/BusyIndicator.h"
 
@@ -75,7 +80,14 @@ void TMainForm::PrepareFolderGlobals()
 
 bool TMainForm::ReadRemoteData()
 {
+    const RemoteDataResult read = ReadRemoteSoftwareData([] {
+        if (SplashForm)
+            SplashForm->hide();
+    });
+    if (read == RemoteDataResult::StopProgram)
+        return false;
     defaultColWidth = 80;
+    ReadAppDataValues();
     return true;
 }
 
@@ -100,7 +112,7 @@ void TMainForm::FillTables()
 
 void TMainForm::PrepareWelcomeTab()
 {
-    MainTabControl->setCurrentWidget(WelcomeTabItem);
+    WelcomeTab->LoadWelcomeContent(appData);
 }
 
 void TMainForm::BuildEmptyGrids()
@@ -131,12 +143,30 @@ bool TMainForm::FormShow()
     const QStringList warnings = std::exchange(m_startupWarnings, {});
     if (!warnings.isEmpty())
         ShowWarningMessage(warnings.join(QStringLiteral("\n\n")));
+
+    const VersionCheckResult version = CheckVersion([] {
+        if (!VersionDownloadForm)
+            return false;
+        VersionDownloadForm->exec();
+        return VersionDownloadForm->programMustEnd();
+    });
+    if (version == VersionCheckResult::EndProgram)
+        return false;
+
+    if (doMessages && TessaryMessagesForm)
+        TessaryMessagesForm->StartUnreadCheck();
     return true;
 }
 
-void TMainForm::HelpVideosMIClick() {}
+void TMainForm::HelpVideosMIClick()
+{
+    ShowWebpage(HelpURL);
+}
 
-void TMainForm::SoftwareUpdatesMIClick() {}
+void TMainForm::SoftwareUpdatesMIClick()
+{
+    ShowWebpage(versionPageUrl());
+}
 
 void TMainForm::FormDestroy()
 {

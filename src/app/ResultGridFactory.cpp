@@ -1,12 +1,11 @@
 #include "app/ResultGridFactory.h"
 
-#include <QFrame>
+#include "platform/GridModel.h"
 
 TResultGrid* CreateResultGrid(QWidget* parent, const QString& name)
 {
-    auto* grid = new QFrame(parent);
-    grid->setObjectName(name);
-    grid->setFrameShape(QFrame::StyledPanel);
-    grid->setMinimumSize(100, 60);
-    return grid;
+    auto* view = new GridView(parent);
+    view->setObjectName(name);
+    view->grid()->setName(name);
+    return view;
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/GridView.h"
+
 #include <QString>
-#include <QWidget>
 
-// The result grids' place in the main window. Until the grid view is part of the program, a grid
-// is an empty named placeholder widget; swapping in the real view changes only this alias and
-// CreateResultGrid.
-using TResultGrid = QWidget;
+class QWidget;
 
-// A result grid named name (object name and role), owned by parent.
+// The result grids' place in the main window: a grid view over its own grid data.
+using TResultGrid = GridView;
+
+// A result grid named name (object name of the view, name of its grid data), owned by parent.
 TResultGrid* CreateResultGrid(QWidget* parent, const QString& name);

@@ -2,6 +2,10 @@
 #include "app/AboutFrm.h"
 #include "app/Globals.h"
 #include "app/MainFrm.h"
+#include "app/MessageBadges.h"
+#include "app/RemoteData.h"
+#include "app/TessaryMessagesFrm.h"
+#include "app/VersionCheck.h"
 
 #include "support/DialogRecorder.h"
 
@@ -183,10 +187,10 @@ TEST_F(MainFormMenus, InfoButtonShowsTheAboutBoxModally)
     EXPECT_TRUE(shownModal);
 }
 
-TEST_F(MainFormMenus, MessagesButtonAndBadgeOpenTheSameWindowModally)
+TEST_F(MainFormMenus, MessagesButtonAndBadgeOpenTheMessagesWindowModally)
 {
-    QDialog messages;
-    messages.setObjectName(QStringLiteral("TessaryMessagesForm"));
+    TTessaryMessagesForm messages(&main);
+    TessaryMessagesForm = &messages;
     int opened = 0;
     for (QAbstractButton* button : {static_cast<QAbstractButton*>(main.MessagesBtn),
                                     static_cast<QAbstractButton*>(main.TMSFMXBadge1)}) {
@@ -197,7 +201,31 @@ TEST_F(MainFormMenus, MessagesButtonAndBadgeOpenTheSameWindowModally)
         });
         button->click();
     }
+    TessaryMessagesForm = nullptr;
     EXPECT_EQ(opened, 2);
+}
+
+TEST_F(MainFormMenus, TheBadgeShowsWhatTheMessagesWindowCounts)
+{
+    MessageBadges::instance().set(QStringLiteral("3"), true);
+    EXPECT_TRUE(main.TMSFMXBadge1->isVisible());
+    EXPECT_EQ(main.TMSFMXBadge1->text(), QStringLiteral("3"));
+    MessageBadges::instance().reset();
+    EXPECT_FALSE(main.TMSFMXBadge1->isVisible());
+    EXPECT_EQ(main.TMSFMXBadge1->text(), QStringLiteral("0"));
+}
+
+TEST_F(MainFormMenus, HelpItemsOpenTheHelpAndTheVersionPage)
+{
+    HelpURL = QStringLiteral("https://help.example.invalid/videos");
+    DownloadURL = QStringLiteral("https://www.example.invalid/download");
+    main.HelpVideosMI->trigger();
+    main.SoftwareUpdatesMI->trigger();
+    ASSERT_EQ(DialogRecorder::current().openedUrls().size(), 2);
+    EXPECT_EQ(DialogRecorder::current().openedUrls().at(0).toString(), HelpURL);
+    EXPECT_EQ(DialogRecorder::current().openedUrls().at(1).toString(), versionPageUrl());
+    HelpURL.clear();
+    DownloadURL.clear();
 }
 
 TEST_F(MainFormMenus, ClearEmptiesTheManualLinksAndTheHintTimerClearsTheHint)

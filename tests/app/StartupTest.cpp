@@ -156,9 +156,10 @@ TEST_F(Startup, TheProgramCreatesItsWindowsInOrderAndShowsTheMainWindow)
 {
     ASSERT_EQ(StartProgram(), StartResult::Running);
     EXPECT_EQ(CreatedWindowNames(),
-              (QStringList{QStringLiteral("MainForm"), QStringLiteral("AboutForm"),
+              (QStringList{QStringLiteral("MainForm"), QStringLiteral("AboutForm"), QStringLiteral("VersionForm"),
                            QStringLiteral("NumThreadsForm"), QStringLiteral("MyMessageForm"),
-                           QStringLiteral("EdgeInfoForm")}));
+                           QStringLiteral("VersionDownloadForm"), QStringLiteral("EdgeInfoForm"),
+                           QStringLiteral("TessaryMessagesForm")}));
     ASSERT_NE(MainForm, nullptr);
     EXPECT_TRUE(MainForm->isVisible());
     EXPECT_EQ(SplashForm, nullptr);
@@ -170,7 +171,7 @@ TEST_F(Startup, TheProgramCreatesItsWindowsInOrderAndShowsTheMainWindow)
             EXPECT_FALSE(w->isVisible()) << qPrintable(w->objectName());
         }
     }
-    EXPECT_EQ(found, 4);
+    EXPECT_EQ(found, 7);
     DestroyAppWindows();
     EXPECT_EQ(MainForm, nullptr);
     EXPECT_TRUE(CreatedWindowNames().isEmpty());
