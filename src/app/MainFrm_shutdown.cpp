@@ -83,4 +83,3 @@ bool TMainForm::finishClose()
     disconnectHttpClients();
     return true;
 }
-

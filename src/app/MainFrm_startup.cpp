@@ -4,15 +4,15 @@
 #include "app/DefaultTables.h"
 #include "app/DesktopHelpers.h"
 #include "app/Folders.h"
+#include "app/RemoteData.h"
 #include "app/RunState.h"
 #include "app/Settings.h"
-#include "app/RemoteData.h"
 #include "app/SplashFrm.h"
+#include "app/StartupSettings.h"
 #include "app/TessaryMessagesFrm.h"
 #include "app/VersionCheck.h"
 #include "app/VersionDownloadFrm.h"
 #include "app/WelcomeTab.h"
-#include "app/StartupSettings.h"
 #include "platform/BusyIndicator.h"
 
 #include <QAction>

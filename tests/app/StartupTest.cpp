@@ -156,10 +156,10 @@ TEST_F(Startup, TheProgramCreatesItsWindowsInOrderAndShowsTheMainWindow)
 {
     ASSERT_EQ(StartProgram(), StartResult::Running);
     EXPECT_EQ(CreatedWindowNames(),
-              (QStringList{QStringLiteral("MainForm"), QStringLiteral("AboutForm"), QStringLiteral("VersionForm"),
-                           QStringLiteral("NumThreadsForm"), QStringLiteral("MyMessageForm"),
-                           QStringLiteral("VersionDownloadForm"), QStringLiteral("EdgeInfoForm"),
-                           QStringLiteral("TessaryMessagesForm")}));
+              (QStringList{QStringLiteral("MainForm"), QStringLiteral("AboutForm"),
+                           QStringLiteral("VersionForm"), QStringLiteral("NumThreadsForm"),
+                           QStringLiteral("MyMessageForm"), QStringLiteral("VersionDownloadForm"),
+                           QStringLiteral("EdgeInfoForm"), QStringLiteral("TessaryMessagesForm")}));
     ASSERT_NE(MainForm, nullptr);
     EXPECT_TRUE(MainForm->isVisible());
     EXPECT_EQ(SplashForm, nullptr);
