@@ -5,7 +5,7 @@
 
 #include <QFile>
 
-#include <memory>
+#include <atomic>
 #include <regex>
 #include <thread>
 
@@ -21,8 +21,9 @@ struct FixtureServer::Impl {
     QList<Route> routes;
     QList<FixtureRequest> requests;
     QString root;
+    std::atomic<bool> stopping{false};
 
-    // Records the request and answers it from the newest matching route; false when none matches.
+    // Records the request and answers it from the newest matching route; false: no route.
     bool dispatch(const httplib::Request& req, httplib::Response& res);
 };
 
@@ -45,57 +46,47 @@ FixtureRequest toRequest(const httplib::Request& req)
     return r;
 }
 
-void apply(const FixtureResponse& in, httplib::Response& out)
+bool hasBody(const std::string& method)
 {
-    if (in.delayMs > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(in.delayMs));
-    out.status = in.status;
-    bool encoded = false;
-    for (const auto& [k, v] : in.headers) {
-        out.set_header(k.toStdString(), v.toStdString());
-        encoded = encoded || k.compare("Content-Encoding", Qt::CaseInsensitive) == 0;
-    }
-    if (!encoded || in.body.isEmpty()) {
-        out.set_content(in.body.toStdString(), in.contentType.toStdString());
-        return;
-    }
-    // httplib compresses a plain body for a client that accepts gzip, and would compress an
-    // already encoded one a second time; a body of known length from a provider goes out as is.
-    auto bytes = std::make_shared<std::string>(in.body.toStdString());
-    out.set_content_provider(bytes->size(), in.contentType.toStdString(),
-                             [bytes](size_t offset, size_t length, httplib::DataSink& sink) {
-                                 sink.write(bytes->data() + offset, length);
-                                 return true;
-                             });
+    return method == "POST" || method == "PUT" || method == "PATCH" || method == "DELETE";
 }
 
-bool hasBody(const httplib::Request& req)
+void apply(const FixtureResponse& in, httplib::Response& out, const std::atomic<bool>& stopping)
 {
-    return req.method == "POST" || req.method == "PUT" || req.method == "PATCH" || req.method == "DELETE" ||
-           req.method == "PRI";
+    // Held back in small steps, so that stopping the server never waits for a long delay.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(in.delayMs);
+    while (!stopping && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    out.status = in.status;
+    for (const auto& [k, v] : in.headers)
+        out.set_header(k.toStdString(), v.toStdString());
+    out.set_content(in.body.toStdString(), in.contentType.toStdString());
+}
+
+// Brotli at the library's setting takes tens of milliseconds per page (a second for a large one);
+// the browser asks for it, so it gets gzip instead.
+void dropBrotli(httplib::Request& req)
+{
+    const std::string accepted = req.get_header_value("Accept-Encoding");
+    if (accepted.find("br") == std::string::npos)
+        return;
+    std::string kept;
+    size_t start = 0;
+    while (start <= accepted.size()) {
+        size_t end = accepted.find(',', start);
+        if (end == std::string::npos)
+            end = accepted.size();
+        std::string coding = accepted.substr(start, end - start);
+        coding.erase(0, coding.find_first_not_of(' '));
+        if (coding.rfind("br", 0) != 0 && !coding.empty())
+            kept += (kept.empty() ? "" : ", ") + coding;
+        start = end + 1;
+    }
+    req.headers.erase("Accept-Encoding");
+    if (!kept.empty())
+        req.headers.emplace("Accept-Encoding", kept);
 }
 } // namespace
-
-bool FixtureServer::Impl::dispatch(const httplib::Request& req, httplib::Response& res)
-{
-    const FixtureRequest request = toRequest(req);
-    FixtureHandler handler;
-    {
-        std::lock_guard lock(mutex);
-        requests.append(request);
-        for (auto it = routes.crbegin(); it != routes.crend(); ++it) {
-            if ((it->method.isEmpty() || it->method == request.method) &&
-                std::regex_match(req.path, it->pattern)) {
-                handler = it->handler;
-                break;
-            }
-        }
-    }
-    if (!handler)
-        return false;
-    apply(handler(request), res);
-    return true;
-}
 
 FixtureResponse FixtureResponse::text(const QByteArray& body, const QByteArray& type)
 {
@@ -122,6 +113,34 @@ FixtureResponse FixtureResponse::gzip(const QByteArray& body, const QByteArray& 
     return r;
 }
 
+bool FixtureServer::Impl::dispatch(const httplib::Request& req, httplib::Response& res)
+{
+    const FixtureRequest request = toRequest(req); // recorded as sent
+    // The library compresses text answers, files included, for clients that accept it.
+    auto& wire = const_cast<httplib::Request&>(req);
+    dropBrotli(wire);
+    FixtureHandler handler;
+    {
+        std::lock_guard lock(mutex);
+        requests.append(request);
+        for (auto it = routes.crbegin(); it != routes.crend(); ++it) {
+            if ((it->method.isEmpty() || it->method == request.method) && std::regex_match(req.path, it->pattern)) {
+                handler = it->handler;
+                break;
+            }
+        }
+    }
+    if (!handler)
+        return false;
+    const FixtureResponse response = handler(request);
+    for (const auto& header : response.headers) {
+        if (header.first.compare("Content-Encoding", Qt::CaseInsensitive) == 0)
+            wire.headers.erase("Accept-Encoding"); // compressed already: goes out as it is
+    }
+    apply(response, res, stopping);
+    return true;
+}
+
 FixtureServer::FixtureServer(const QString& rootDir) : d(std::make_unique<Impl>())
 {
     d->root = rootDir;
@@ -136,12 +155,12 @@ bool FixtureServer::start(int port)
 {
     if (d->thread.joinable())
         return true;
-    // The pre-routing handler runs before httplib reads a request body, and before it serves a
-    // file. Requests without a body are recorded and routed there, so routes win over files;
-    // requests with one (httplib reads a body for these methods) wait for the catch-all handlers
-    // below, which see the body.
+    d->stopping = false;
+    // Requests without a body are answered before the file mount is looked at, so routes win over
+    // files. The pre-routing step runs before the body is read, so requests that carry one go to
+    // catch-all handlers instead, which see it.
     d->server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-        if (hasBody(req))
+        if (hasBody(req.method))
             return httplib::Server::HandlerResponse::Unhandled;
         return d->dispatch(req, res) ? httplib::Server::HandlerResponse::Handled
                                      : httplib::Server::HandlerResponse::Unhandled;
@@ -157,8 +176,7 @@ bool FixtureServer::start(int port)
     if (!d->root.isEmpty())
         d->server.set_mount_point("/", d->root.toStdString());
     d->server.set_keep_alive_max_count(100);
-    // httplib writes a head and its body apart; with Nagle's algorithm the body then waits for the
-    // client's delayed acknowledgement, some 40 ms per answer.
+    // Headers and body go out in separate writes; without this each answer waits for a delayed ACK.
     d->server.set_tcp_nodelay(true);
     if (port == 0) {
         m_port = d->server.bind_to_any_port("127.0.0.1");
@@ -176,6 +194,7 @@ bool FixtureServer::start(int port)
 void FixtureServer::stop()
 {
     if (d->thread.joinable()) {
+        d->stopping = true;
         d->server.stop();
         d->thread.join();
     }

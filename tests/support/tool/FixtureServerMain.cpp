@@ -1,5 +1,6 @@
-// Serves tests/fixtures (or a given folder) on 127.0.0.1 for the offline demo.
-#include "support/FixtureServer.h"
+// Serves the fixture marketplace (and the other files of tests/fixtures, or of a given folder) on
+// 127.0.0.1 for the offline demo.
+#include "support/FixtureMarketplace.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -10,11 +11,11 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     const int port = args.size() > 1 ? args.at(1).toInt() : 0;
     const QString root = args.size() > 2 ? args.at(2) : FixtureServer::fixturesDir();
-    FixtureServer server(root);
-    if (!server.start(port)) {
+    FixtureMarketplace market(root);
+    if (!market.start(port)) {
         QTextStream(stderr) << "cannot listen on 127.0.0.1:" << port << "\n";
         return 1;
     }
-    QTextStream(stdout) << server.baseUrl() << Qt::endl;
+    QTextStream(stdout) << market.baseUrl() << Qt::endl;
     return app.exec();
 }

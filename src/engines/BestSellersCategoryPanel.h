@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QAbstractButton;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+// The main window's controls that the Best Sellers category tree works with. The window builds and
+// owns them; the panel binds their events. Every pointer but BestSellerCatsTV may be nullptr.
+struct TBestSellersCategoryControls {
+    QWidget* BSLeftLayout = nullptr;
+    QLineEdit* BSSearchCatsEdit = nullptr;
+    QAbstractButton* BSSearchCatsBtn = nullptr;
+    QAbstractButton* BSReloadBtn = nullptr;
+    QTreeWidget* BestSellerCatsTV = nullptr;
+    QLabel* BSSelectedLabel = nullptr;
+    QLabel* BSTotalLabel = nullptr;
+
+    // The busy controls that "Check all" and "Uncheck all" switch.
+    QWidget* AbortBtn = nullptr;
+    QWidget* MainTabControl = nullptr;
+    QWidget* InfoBtn = nullptr;
+    QWidget* HelpBtn = nullptr;
+    QWidget* MyIndicator = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    // Starts or stops MyIndicator's animation (optional).
+    std::function<void(bool)> animateIndicator;
+};
+
+// The Best Sellers tab's category tree: loading the category list, the category search, "View
+// category", "Check all"/"Uncheck all" with progress and abort, expand/collapse, the labels and
+// the panel's width limits. It creates the tree's pop-up menu BestSellerCatsPopup.
+class TBestSellersCategoryPanel : public QObject {
+    Q_OBJECT
+public:
+    // The category list ("All" + category lines), read each time it is needed (the main window's
+    // CatsMemo). Without one, the program's default list is used.
+    using LinesSource = std::function<QStringList()>;
+
+    TBestSellersCategoryPanel(const TBestSellersCategoryControls& controls, LinesSource catsLines,
+                              QObject* parent = nullptr);
+
+    const TBestSellersCategoryControls& controls() const { return m_c; }
+
+    QMenu* BestSellerCatsPopup = nullptr;
+    QAction* BSViewCategoryMI = nullptr;
+    QAction* BSCheckAllMI = nullptr;
+    QAction* BSUncheckAllMI = nullptr;
+    QAction* BSExpandAllMI = nullptr;
+    QAction* BSCollapseAllMI = nullptr;
+
+    // Loads category lines into the tree through the work file "pcd.ctdf" of the data folder.
+    void BSLoadCatTree(const QStringList& tlist);
+    // The whole list without "All"; also what start-up runs.
+    void BSReloadBtnClick();
+    void BSSearchCatsBtnClick();
+    void BSViewCategoryMIClick();
+    void BSCheckAllMIClick();
+    void BSUncheckAllMIClick();
+    void BSExpandAllMIClick();
+    void BSCollapseAllMIClick();
+    // After the user ticked or unticked a node.
+    void BestSellerCatsTVAfterCheckNode();
+    void BSLeftLayoutResized();
+
+    // The work file's error of the last load, empty when it went through.
+    QString workFileError() const { return m_workFileError; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QStringList catsLines() const;
+    void setSelectedLabel();
+    void setTotalLabel(int total);
+    void beginBusy();
+    void endBusy();
+
+    TBestSellersCategoryControls m_c;
+    LinesSource m_catsLines;
+    bool m_bulk = false; // Check all / Uncheck all running: the label waits for their end
+    QString m_workFileError;
+};

@@ -1,0 +1,110 @@
+#include "grids/GridServices.h"
+
+#include "app/Globals.h"
+#include "app/GridSetup.h"
+#include "app/ResultGridHost.h"
+#include "grids/GridRefresh.h"
+#include "platform/GridModel.h"
+#include "platform/GridTextFile.h"
+#include "web/GridHelpers.h"
+#include "web/NumberFormat.h"
+#include "web/TextHelpers.h"
+
+QString LoadAutoSaveData(GridModel& grid, const QString& fileName)
+{
+    const QString error = GridTextFile::loadFromFile(grid, fileName);
+    if (!error.isEmpty())
+        return error;
+    grid.beginUpdate();
+    for (int r = 1; r < grid.rowCount(); ++r)
+        grid.addCheckBox(r, false);
+    grid.endUpdate();
+    return QString();
+}
+
+void SetGroupsGrid(GridModel& groupsGrid)
+{
+    groupsGrid.beginUpdate();
+    groupsGrid.clearSelection();
+    groupsGrid.removeFilter();
+    groupsGrid.clear();
+    groupsGrid.setColumnCount(3);
+    groupsGrid.setRowCount(1);
+    groupsGrid.setRowCount(2);
+    groupsGrid.setFixedRows(1);
+    groupsGrid.setFixedCols(0);
+    groupsGrid.setCell(0, 0, QString());
+    groupsGrid.setCell(1, 0, QStringLiteral("Group Name"));
+    groupsGrid.setCell(2, 0, QStringLiteral("Total"));
+    groupsGrid.setColumnWidth(0, 0);
+    groupsGrid.setColumnWidth(2, 100);
+    groupsGrid.endUpdate();
+}
+
+QString InstantSearchEditName(const QString& gridName)
+{
+    if (gridName == QLatin1String("KGGrid"))
+        return QStringLiteral("KGInstantSearchEdit");
+    if (gridName == QLatin1String("DataGrid"))
+        return QStringLiteral("InstantSearchEdit");
+    if (gridName == QLatin1String("KSGrid"))
+        return QStringLiteral("KSInstantSearchEdit");
+    return QString();
+}
+
+void ClearFilters(GridModel& grid)
+{
+    const ResultGridHost& host = resultGridHost();
+    if (host.resetFilterEditor)
+        host.resetFilterEditor();
+    grid.beginUpdate();
+    for (int c = 1; c < grid.columnCount(); ++c)
+        grid.setCellColor(c, 0, QColor());
+    grid.removeFilter();
+    grid.clearFilter();
+    DeleteRowsWhere(grid, [&grid](int row) { return TrimLowAscii(grid.cell(1, row)).isEmpty(); });
+    if (grid.rowCount() <= 1)
+        RebuildGridEmpty(grid);
+    grid.endUpdate();
+    const QString edit = InstantSearchEditName(grid.name());
+    if (!edit.isEmpty() && host.emptyEdit)
+        host.emptyEdit(edit);
+    ResetGrid(grid);
+}
+
+QString GroupDataValue(const QString& data, const QString& key)
+{
+    const qsizetype at = data.indexOf(key);
+    if (at < 0)
+        return QString();
+    const qsizetype start = at + key.size();
+    const qsizetype bar = data.indexOf(QLatin1Char('|'), start);
+    return bar < 0 ? data.mid(start) : data.mid(start, bar - start);
+}
+
+QString SaveFavorites(GridModel& favsGrid, GridModel& groupsGrid)
+{
+    if (SelectedGroupData.isEmpty() || favsGrid.rowCount() <= 1 || favsGrid.cellView(1, 1).isEmpty())
+        return QString();
+    const QString file = GroupDataValue(SelectedGroupData, QStringLiteral("fname:"));
+    if (file.isEmpty())
+        return QString();
+    QString error = GridTextFile::saveToFile(favsGrid, file);
+    if (!error.isEmpty())
+        return error;
+
+    const QString name = GroupDataValue(SelectedGroupData, QStringLiteral("groupname:"));
+    for (int r = 1; r < groupsGrid.rowCount(); ++r) {
+        if (groupsGrid.cellView(1, r) != name)
+            continue;
+        qint64 total = 0;
+        if (!TextToInteger(groupsGrid.cell(2, r), &total))
+            return QString();
+        const int count = favsGrid.rowCount() - 1;
+        if (total == count)
+            return QString();
+        groupsGrid.setCell(2, r, QString::number(count));
+        return GridTextFile::saveToFile(groupsGrid, GroupsFile);
+    }
+    return QString();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+class GridModel;
+
+// Services of the result grids that the shell and the engines call: autosave loading, the
+// groups grid, clearing filters and saving the open favourites group. Each is a plain function
+// over the grids it is given; the main window's methods of the same names call them.
+
+// Loads a grid text file into a result grid with the grid's own loader (counts, widths and the
+// cells the file names; the titles stay), then, in one update, gives every data row an unticked
+// box. Returns the loader's error text ("" when loaded); after an error no box is added.
+QString LoadAutoSaveData(GridModel& grid, const QString& fileName);
+
+// Rebuilds the favourite-groups grid empty: no selection, 3 columns and 2 rows (the title row and
+// one blank row), one fixed row, no fixed column; titles "", "Group Name" and "Total"; column 0
+// 0 wide (it holds each group's hidden file reference), column 2 100 wide.
+void SetGroupsGrid(GridModel& groupsGrid);
+
+// The instant-search box of a grid's tab: "KGInstantSearchEdit" for KGGrid, "InstantSearchEdit"
+// for DataGrid, "KSInstantSearchEdit" for KSGrid; "" for any other grid (FavsGrid keeps its text).
+QString InstantSearchEditName(const QString& gridName);
+
+// Removes every filter of a result grid and tidies it: the filter editor reset (through the
+// installed ResultGridHost), the title cells' colours cleared, all rows shown and the filter list
+// emptied, the data rows whose column 1 is blank after trimming deleted, the grid rebuilt empty
+// when no data row is left, the tab's instant-search box emptied (through the host) and the grid
+// refreshed (ResetGrid). Reports nothing.
+void ClearFilters(GridModel& grid);
+
+// The value of key ("fname:", "groupname:") in the open-group record SelectedGroupData: the text
+// after the key up to the next "|" (to the end when none); "" without the key.
+QString GroupDataValue(const QString& data, const QString& key);
+
+// Saves the open favourites group: when a group is open (SelectedGroupData) and favsGrid holds
+// data (more than one row and column 1 of row 1 not empty), writes favsGrid to the group's file;
+// then, when the group's row in groupsGrid (found by name in column 1) has a whole-number Total
+// that differs from favsGrid's row count less one, writes the new count there and saves
+// groupsGrid to GroupsFile. Does nothing otherwise. Files are written through a temporary file.
+// Returns the first save error ("" when nothing failed); after an error nothing more is written.
+QString SaveFavorites(GridModel& favsGrid, GridModel& groupsGrid);

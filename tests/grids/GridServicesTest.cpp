@@ -1,0 +1,304 @@
+#include "grids/GridServices.h"
+#include "app/DefaultTables.h"
+#include "app/Globals.h"
+#include "app/GridSetup.h"
+#include "app/ResultGridHost.h"
+#include "platform/GridModel.h"
+#include "platform/GridTextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString fixture(const char* name)
+{
+    return QStringLiteral(PELORIN_FIXTURES_DIR "/services/") + QLatin1String(name);
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class GridServices : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FillDefaultTables();
+        for (const char* name : {"KGGrid", "DataGrid", "KSGrid", "FavsGrid", "GroupsGrid"})
+            grids[QString::fromLatin1(name)].setName(QString::fromLatin1(name));
+        ResultGridHost host;
+        host.findGrid = [this](const QString& name) { return grids.contains(name) ? &grids[name] : nullptr; };
+        host.hideControl = [this](const QString& name) { log << QStringLiteral("hide ") + name; };
+        host.emptyEdit = [this](const QString& name) { log << QStringLiteral("empty ") + name; };
+        host.clearStatusLabels = [this] { log << QStringLiteral("labels"); };
+        host.resetFilterEditor = [this] { log << QStringLiteral("editor"); };
+        setResultGridHost(host);
+        SetGrid(QStringLiteral("all"));
+        log.clear();
+    }
+    void TearDown() override
+    {
+        setResultGridHost({});
+        SelectedGroupData.clear();
+        GroupsFile.clear();
+        FreeDefaultTables();
+    }
+
+    GridModel& grid(const char* name) { return grids[QString::fromLatin1(name)]; }
+
+    std::map<QString, GridModel> grids;
+    QStringList log;
+    QTemporaryDir dir;
+};
+
+// ---- Autosave files --------------------------------------------------------------------------
+
+TEST_F(GridServices, AutosaveLoadsRowsWithUntickedBoxesUnderTheTitles)
+{
+    GridModel& kg = grid("KGGrid");
+    EXPECT_EQ(LoadAutoSaveData(kg, fixture("keyword-autosave-two-rows.grid")), QString());
+    ASSERT_EQ(kg.rowCount(), 3);
+    EXPECT_EQ(kg.cell(5, 0), QStringLiteral("Keyword")) << "the titles stay";
+    EXPECT_EQ(kg.cellBitmap(1, 0), QStringLiteral("filter"));
+    EXPECT_EQ(kg.cell(2, 1), QStringLiteral("5,000"));
+    EXPECT_EQ(kg.cell(5, 2), QStringLiteral("desk lamp"));
+    for (int r = 1; r < kg.rowCount(); ++r) {
+        EXPECT_TRUE(kg.hasCheckBox(r)) << r;
+        EXPECT_FALSE(kg.checkBoxState(r)) << r;
+    }
+}
+
+TEST_F(GridServices, DamagedAutosaveGivesTheLoadersErrorAndNoBoxes)
+{
+    struct Case {
+        QString path;
+        QString error; // "" = any non-empty text
+    } const cases[] = {
+        {fixture("damaged-truncated.grid"),
+         QStringLiteral("File contains no data or corrupt file ") + fixture("damaged-truncated.grid")},
+        {QStringLiteral(PELORIN_FIXTURES_DIR "/grid/damaged-zero-counts.grid"),
+         QStringLiteral("File contains no data or corrupt file " PELORIN_FIXTURES_DIR
+                        "/grid/damaged-zero-counts.grid")},
+        {dir.filePath(QStringLiteral("missing.grid")), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(qPrintable(c.path));
+        GridModel& ks = grid("KSGrid");
+        SetGrid(QStringLiteral("KSGrid"));
+        const QString error = LoadAutoSaveData(ks, c.path);
+        if (c.error.isEmpty())
+            EXPECT_FALSE(error.isEmpty());
+        else
+            EXPECT_EQ(error, c.error);
+        for (int r = 1; r < ks.rowCount(); ++r)
+            EXPECT_FALSE(ks.hasCheckBox(r)) << r;
+    }
+}
+
+// ---- Groups grid -----------------------------------------------------------------------------
+
+TEST_F(GridServices, GroupsGridIsRebuiltEmpty)
+{
+    GridModel& groups = grid("GroupsGrid");
+    groups.setColumnCount(5);
+    groups.setRowCount(4);
+    groups.setCell(1, 2, QStringLiteral("Lamps"));
+    groups.setColumnWidth(1, 333);
+    groups.selectRows(2, 3);
+
+    SetGroupsGrid(groups);
+
+    EXPECT_EQ(groups.columnCount(), 3);
+    EXPECT_EQ(groups.rowCount(), 2);
+    EXPECT_EQ(groups.fixedRows(), 1);
+    EXPECT_EQ(groups.fixedCols(), 0);
+    EXPECT_TRUE(groups.selection().isEmpty());
+    EXPECT_EQ(groups.cell(0, 0), QString());
+    EXPECT_EQ(groups.cell(1, 0), QStringLiteral("Group Name"));
+    EXPECT_EQ(groups.cell(2, 0), QStringLiteral("Total"));
+    EXPECT_EQ(groups.columnWidth(0), 0);
+    EXPECT_EQ(groups.columnWidth(2), 100);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_TRUE(groups.cell(c, 1).isEmpty());
+}
+
+// ---- Clearing filters ------------------------------------------------------------------------
+
+TEST_F(GridServices, ClearFiltersShowsEveryRowAndTidiesTheGrid)
+{
+    GridModel& ks = grid("KSGrid");
+    ks.setRowCount(5);
+    const char* phrases[] = {"lamp", "  ", "desk", "lamp"};
+    for (int r = 1; r <= 4; ++r) {
+        ks.setCell(1, r, QString::fromLatin1(phrases[r - 1]));
+        ks.setCell(2, r, QStringLiteral("title %1").arg(r));
+        ks.addCheckBox(r, r == 3);
+    }
+    ks.setCellColor(7, 0, myLightGreen);
+    TFilterData entry;
+    entry.Column = 1;
+    entry.Condition = QStringLiteral("lamp");
+    ks.addFilter(entry);
+    ks.applyFilter();
+    ASSERT_EQ(ks.rowCount(), 3);
+
+    ClearFilters(ks);
+
+    EXPECT_FALSE(ks.filterActive());
+    EXPECT_EQ(ks.filterCount(), 0);
+    ASSERT_EQ(ks.rowCount(), 4) << "the blank-phrase row goes, the hidden rows are back";
+    EXPECT_EQ(ks.cell(2, 2), QStringLiteral("title 3"));
+    EXPECT_TRUE(ks.checkBoxState(2));
+    EXPECT_FALSE(ks.cellColor(7, 0).isValid() && ks.cellColor(7, 0).value() != 0);
+    EXPECT_EQ(log, QStringList({QStringLiteral("editor"), QStringLiteral("empty KSInstantSearchEdit")}));
+}
+
+TEST_F(GridServices, ClearFiltersRebuildsAGridLeftWithoutData)
+{
+    struct Case {
+        const char* grid;
+        QStringList log;
+    } const cases[] = {
+        {"KSGrid", {"editor", "hide KSSearchLayout", "labels", "empty KSInstantSearchEdit"}},
+        {"DataGrid", {"editor", "hide SearchLayout", "labels", "empty InstantSearchEdit"}},
+        {"KGGrid", {"editor", "hide KGSearchLayout", "labels", "empty KGInstantSearchEdit"}},
+        {"FavsGrid", {"editor", "labels"}}, // its search box keeps its text
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grid);
+        log.clear();
+        GridModel& g = grid(c.grid);
+        const int columns = g.columnCount();
+        g.setCell(0, 1, QStringLiteral("<Z>pId:1|</Z>"));
+        ClearFilters(g);
+        EXPECT_EQ(g.rowCount(), 2);
+        EXPECT_EQ(g.columnCount(), columns);
+        EXPECT_TRUE(g.cell(0, 1).isEmpty());
+        EXPECT_EQ(log, c.log);
+    }
+}
+
+// ---- Saving the open favourites group --------------------------------------------------------
+
+class SaveFavoritesTest : public GridServices {
+protected:
+    void SetUp() override
+    {
+        GridServices::SetUp();
+        groupFile = dir.filePath(QStringLiteral("Desk_Lamps.plpf"));
+        GroupsFile = dir.filePath(QStringLiteral("groups.plgf"));
+        GridModel& groups = grid("GroupsGrid");
+        SetGroupsGrid(groups);
+        groups.setCell(
+            0, 1, QStringLiteral("fname:") + dir.filePath(QStringLiteral("Other.plpf")) + QLatin1Char('|'));
+        groups.setCell(1, 1, QStringLiteral("Other"));
+        groups.setCell(2, 1, QStringLiteral("4"));
+        groups.addRow();
+        groups.setCell(0, 2, QStringLiteral("fname:") + groupFile + QLatin1Char('|'));
+        groups.setCell(1, 2, QStringLiteral("Desk Lamps"));
+        groups.setCell(2, 2, QStringLiteral("3"));
+        SelectedGroupData = QStringLiteral("fname:") + groupFile + QStringLiteral("|groupname:Desk Lamps|");
+    }
+
+    void fillFavourites(int rows)
+    {
+        GridModel& favs = grid("FavsGrid");
+        for (int r = 1; r <= rows; ++r) {
+            if (r > 1)
+                favs.addRow();
+            favs.setCell(0, r, QStringLiteral("<Z>pId:%1|</Z>").arg(r));
+            favs.setCell(1, r, QStringLiteral("lamp"));
+            favs.setCell(2, r, QStringLiteral("Lamp %1").arg(r));
+            favs.addCheckBox(r);
+        }
+    }
+
+    QString groupFile;
+};
+
+TEST_F(SaveFavoritesTest, ChangedCountIsWrittenToTheGroupsTable)
+{
+    fillFavourites(2);
+    EXPECT_EQ(SaveFavorites(grid("FavsGrid"), grid("GroupsGrid")), QString());
+
+    EXPECT_EQ(bytesOf(groupFile), GridTextFile::toBytes(grid("FavsGrid")));
+    EXPECT_EQ(grid("GroupsGrid").cell(2, 2), QStringLiteral("2"));
+    EXPECT_EQ(grid("GroupsGrid").cell(2, 1), QStringLiteral("4"));
+    GridModel reread;
+    ASSERT_EQ(GridTextFile::loadFromFile(reread, GroupsFile), QString());
+    EXPECT_EQ(reread.cell(2, 2), QStringLiteral("2"));
+    EXPECT_EQ(reread.cell(1, 2), QStringLiteral("Desk Lamps"));
+}
+
+TEST_F(SaveFavoritesTest, UnchangedCountWritesTheGroupFileOnly)
+{
+    fillFavourites(3);
+    EXPECT_EQ(SaveFavorites(grid("FavsGrid"), grid("GroupsGrid")), QString());
+    EXPECT_TRUE(QFile::exists(groupFile));
+    EXPECT_FALSE(QFile::exists(GroupsFile));
+}
+
+TEST_F(SaveFavoritesTest, NothingIsWrittenWithoutAnOpenGroupOrData)
+{
+    struct Case {
+        const char* name;
+        int rows;
+        const char* groupData; // nullptr = as set up
+    } const cases[] = {
+        {"no group open", 2, ""},
+        {"no data", 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.groupData)
+            SelectedGroupData = QString::fromLatin1(c.groupData);
+        fillFavourites(c.rows);
+        EXPECT_EQ(SaveFavorites(grid("FavsGrid"), grid("GroupsGrid")), QString());
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    }
+}
+
+TEST_F(SaveFavoritesTest, TotalThatIsNotANumberOrAGroupNotListedLeavesTheTableAlone)
+{
+    fillFavourites(2);
+    grid("GroupsGrid").setCell(2, 2, QStringLiteral("three"));
+    EXPECT_EQ(SaveFavorites(grid("FavsGrid"), grid("GroupsGrid")), QString());
+    EXPECT_TRUE(QFile::exists(groupFile));
+    EXPECT_FALSE(QFile::exists(GroupsFile));
+    EXPECT_EQ(grid("GroupsGrid").cell(2, 2), QStringLiteral("three"));
+
+    // Names compare with case.
+    grid("GroupsGrid").setCell(2, 2, QStringLiteral("3"));
+    SelectedGroupData = QStringLiteral("fname:") + groupFile + QStringLiteral("|groupname:desk lamps|");
+    EXPECT_EQ(SaveFavorites(grid("FavsGrid"), grid("GroupsGrid")), QString());
+    EXPECT_FALSE(QFile::exists(GroupsFile));
+}
+
+TEST_F(SaveFavoritesTest, FailedSaveIsReportedAndWritesNothingMore)
+{
+    fillFavourites(2);
+    const QString unwritable = dir.filePath(QStringLiteral("no-such-folder/Desk_Lamps.plpf"));
+    SelectedGroupData = QStringLiteral("fname:") + unwritable + QStringLiteral("|groupname:Desk Lamps|");
+    EXPECT_FALSE(SaveFavorites(grid("FavsGrid"), grid("GroupsGrid")).isEmpty());
+    EXPECT_FALSE(QFile::exists(GroupsFile));
+    EXPECT_EQ(grid("GroupsGrid").cell(2, 2), QStringLiteral("3"));
+}
+
+TEST(GroupData, ValuesAfterTheirKeys)
+{
+    const QString data = QStringLiteral("fname:/f/Desk_Lamps.plpf|groupname:Desk Lamps|");
+    EXPECT_EQ(GroupDataValue(data, QStringLiteral("fname:")), QStringLiteral("/f/Desk_Lamps.plpf"));
+    EXPECT_EQ(GroupDataValue(data, QStringLiteral("groupname:")), QStringLiteral("Desk Lamps"));
+    EXPECT_EQ(GroupDataValue(data, QStringLiteral("other:")), QString());
+    EXPECT_EQ(GroupDataValue(QStringLiteral("groupname:Tail"), QStringLiteral("groupname:")),
+              QStringLiteral("Tail"));
+}
+
+} // namespace
