@@ -17,6 +17,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     buildTimers();
     buildHttpClients();
     bindHandlers();
+    installGridHost();
 
     m_closeWaitTimer.setInterval(50);
     connect(&m_closeWaitTimer, &QTimer::timeout, this, &TMainForm::waitForRunThenClose);
@@ -24,6 +25,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 
 TMainForm::~TMainForm()
 {
+    removeGridHost();
     if (MainForm == this)
         MainForm = nullptr;
 }

@@ -68,6 +68,17 @@ public:
     // True while a close waits for a run to stop.
     bool closePending() const { return m_closePending; }
 
+    // ---- Result grids (the grid routines under the names the other windows call) --------------
+    void SetGrid(const QString& GridName); // one grid by name, or "all"
+    void ResetGrid(TResultGrid* Grid);
+    void ClearFilters(TResultGrid* Grid);
+    void SetGroupsGrid();
+    // Saves the open favourites group; a failed write is shown as a warning.
+    void SaveFavorites();
+    // Loads an autosave or project file into a grid and gives its rows unticked boxes; the error
+    // text, empty when loaded.
+    QString LoadAutoSaveData(TResultGrid* theGrid, const QString& theFile);
+
     // Writes the grid to its tab's autosave file when the tab's switch is ticked (KGGrid, DataGrid,
     // KSGrid; nothing for other grids). After the close has written the autosave files nothing is
     // written any more. Returns the write error, empty when written or when there was nothing to do.
@@ -382,12 +393,15 @@ private:
     bool finishClose();
     void waitForRunThenClose();
 
-    // Result grid access (MainFrm_grids.cpp): the one place that knows the grid's interface.
+    // Result grid access (MainFrm_grids.cpp).
+    void installGridHost();
+    void removeGridHost();
     static bool gridHoldsData(const TResultGrid* grid);
     static QString saveGridToFile(TResultGrid* grid, const QString& fileName);
     static QString loadAutosaveIntoGrid(TResultGrid* grid, const QString& fileName);
     void rebuildGridEmpty(TResultGrid* grid);
 
+    bool m_gridHostInstalled = false;
     bool m_created = false;        // FormCreate ran to its end
     QStringList m_startupWarnings; // shown once the splash is gone
     bool m_closePending = false;   // a close waits for the run to stop

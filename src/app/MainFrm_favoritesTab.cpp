@@ -24,6 +24,7 @@ void TMainForm::buildFavoritesTab()
     GroupsTopLabel = label(FavsGroupLayout, "GroupsTopLabel", QStringLiteral("Groups of favorites:"));
     left->addWidget(GroupsTopLabel);
     GroupsGrid = CreateResultGrid(FavsGroupLayout, QStringLiteral("GroupsGrid"));
+    GroupsGrid->setSelectionKind(GridView::SelectionKind::Row);
     left->addWidget(GroupsGrid, 1);
     TotalGoupsLabel = label(FavsGroupLayout, "TotalGoupsLabel", QStringLiteral("Total Groups: 0"));
     left->addWidget(TotalGoupsLabel);

@@ -1,8 +1,82 @@
-// The main window's access to its result grids.
+// The main window's result grids: the services of the grid routines, called under the names the
+// other windows and the engines use, and the window's part in them (the grid host).
 #include "app/MainFrm.h"
 
+#include "app/DesktopHelpers.h"
+#include "app/GridSetup.h"
+#include "app/ResultGridHost.h"
+#include "grids/GridRefresh.h"
+#include "grids/GridServices.h"
 #include "platform/GridModel.h"
 #include "platform/GridTextFile.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+void TMainForm::installGridHost()
+{
+    ResultGridHost host;
+    host.findGrid = [this](const QString& name) -> GridModel* {
+        for (TResultGrid* view : {KGGrid, DataGrid, KSGrid, FavsGrid})
+            if (view->objectName() == name)
+                return view->grid();
+        return nullptr;
+    };
+    host.hideControl = [this](const QString& name) {
+        if (auto* w = findChild<QWidget*>(name))
+            w->hide();
+    };
+    host.emptyEdit = [this](const QString& name) {
+        if (auto* e = findChild<QLineEdit*>(name))
+            e->clear();
+    };
+    host.clearStatusLabels = [this] {
+        StatusLabel1->clear();
+        StatusLabel2->clear();
+        StatusLabel3->clear();
+    };
+    setResultGridHost(std::move(host));
+    m_gridHostInstalled = true;
+}
+
+void TMainForm::removeGridHost()
+{
+    if (m_gridHostInstalled)
+        setResultGridHost({});
+    m_gridHostInstalled = false;
+}
+
+void TMainForm::SetGrid(const QString& GridName)
+{
+    ::SetGrid(GridName);
+}
+
+void TMainForm::ResetGrid(TResultGrid* Grid)
+{
+    ::ResetGrid(*Grid);
+}
+
+void TMainForm::ClearFilters(TResultGrid* Grid)
+{
+    ::ClearFilters(*Grid->grid());
+}
+
+void TMainForm::SetGroupsGrid()
+{
+    ::SetGroupsGrid(*GroupsGrid->grid());
+}
+
+void TMainForm::SaveFavorites()
+{
+    const QString error = ::SaveFavorites(*FavsGrid->grid(), *GroupsGrid->grid());
+    if (!error.isEmpty())
+        ShowWarningMessage(error);
+}
+
+QString TMainForm::LoadAutoSaveData(TResultGrid* theGrid, const QString& theFile)
+{
+    return ::LoadAutoSaveData(*theGrid->grid(), theFile);
+}
 
 bool TMainForm::gridHoldsData(const TResultGrid* grid)
 {
@@ -16,9 +90,12 @@ QString TMainForm::saveGridToFile(TResultGrid* grid, const QString& fileName)
     return GridTextFile::saveToFile(*grid->grid(), fileName);
 }
 
-QString TMainForm::loadAutosaveIntoGrid(TResultGrid*, const QString&)
+QString TMainForm::loadAutosaveIntoGrid(TResultGrid* grid, const QString& fileName)
 {
-    return {};
+    return ::LoadAutoSaveData(*grid->grid(), fileName);
 }
 
-void TMainForm::rebuildGridEmpty(TResultGrid*) {}
+void TMainForm::rebuildGridEmpty(TResultGrid* grid)
+{
+    SetGrid(grid->objectName());
+}

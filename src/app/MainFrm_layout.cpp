@@ -173,7 +173,7 @@ void TMainForm::buildHiddenHelpers()
     CatsMemo->hide();
     ReportCodeMemo = FormBuilder::memo(centralWidget(), "ReportCodeMemo");
     ReportCodeMemo->hide();
-    TempGrid = CreateResultGrid(centralWidget(), QStringLiteral("TempGrid"));
+    TempGrid = CreateResultGrid(centralWidget(), QStringLiteral("TempGrid"), 1);
     TempGrid->hide();
 }
 

@@ -1,6 +1,7 @@
 // Start-up: FormCreate's steps in their order, and FormShow.
 #include "app/MainFrm.h"
 
+#include "app/AutosaveRecovery.h"
 #include "app/DefaultTables.h"
 #include "app/DesktopHelpers.h"
 #include "app/Folders.h"
@@ -14,10 +15,13 @@
 #include "app/VersionDownloadFrm.h"
 #include "app/WelcomeTab.h"
 #include "platform/BusyIndicator.h"
+#include "platform/GridTextFile.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -117,13 +121,30 @@ void TMainForm::PrepareWelcomeTab()
 
 void TMainForm::BuildEmptyGrids()
 {
-    for (TResultGrid* grid : {DataGrid, KSGrid, FavsGrid, KGGrid})
-        rebuildGridEmpty(grid);
+    SetGrid(QStringLiteral("all"));
 }
 
 void TMainForm::LoadCategoryTree() {}
 
-void TMainForm::LoadGroups() {}
+void TMainForm::LoadGroups()
+{
+    SetGroupsGrid();
+    if (!QFileInfo::exists(GroupsFile))
+        return;
+    const QString error = GridTextFile::loadFromFile(*GroupsGrid->grid(), GroupsFile);
+    if (error.isEmpty())
+        return;
+    // A groups file that does not load is kept aside, so that saving a group later cannot write
+    // over it; the groups table starts empty.
+    SetGroupsGrid();
+    QString moveError;
+    const QString movedTo = MoveDamagedFileAside(GroupsFile, QDateTime::currentDateTime(), &moveError);
+    QString text = QStringLiteral("The favourite groups file %1 could not be loaded (%2).")
+                       .arg(QDir::toNativeSeparators(GroupsFile), error);
+    if (!movedTo.isEmpty())
+        text += QStringLiteral(" It was kept as %1.").arg(QDir::toNativeSeparators(movedTo));
+    m_startupWarnings << text;
+}
 
 void TMainForm::ClearSelectionGlobals()
 {
