@@ -1,7 +1,6 @@
 #include "engines/OlderSearchRun.h"
 
 #include "app/Globals.h"
-#include "engines/CaptchaTest.h"
 #include "engines/SearchPageSource.h"
 #include "engines/SearchPagesRun.h"
 #include "engines/SearchRunHooks.h"
@@ -24,13 +23,6 @@ public:
     RunningFlag& operator=(const RunningFlag&) = delete;
 };
 
-// The marketplace's pages for a product that does not exist.
-bool saysNotFound(const QString& page)
-{
-    const QString lower = page.toLower();
-    return lower.contains(QStringLiteral("sorry, we can't find that page")) ||
-           lower.contains(QStringLiteral("not-found--desc--"));
-}
 } // namespace
 
 OlderSearchRun::OlderSearchRun(SearchPageSource& source, Parser parser, Writer writer,
@@ -60,8 +52,15 @@ OlderSearchRun::Result OlderSearchRun::run(const Setup& setup)
     for (int i = 0; i < pages; ++i) {
         if (myabort == 1)
             return finish(End::Aborted);
-        if (!m_source.load(setup.addresses.at(i)))
+        // The search page itself gets no captcha test of its own beyond the source's.
+        switch (m_source.load(setup.addresses.at(i))) {
+        case SearchPageSource::Load::Loaded:
+            break;
+        case SearchPageSource::Load::Aborted:
             return finish(End::Aborted);
+        case SearchPageSource::Load::Refused:
+            return finish(End::Error, SearchPagesRun::refusedMessage(setup.addresses.at(i)));
+        }
         const SearchPageData data = ParseSearchPageData(m_source.pageData());
         if (data.isObject) {
             if (data.totalResults == QLatin1String("0")) {
@@ -75,11 +74,17 @@ OlderSearchRun::Result OlderSearchRun::run(const Setup& setup)
                 if (myabort == 1)
                     return finish(End::Aborted);
                 ProductFieldList fields;
-                const ItemPage page = waitForItemPage(DesktopItemLink(listed.productId), listed.orders, &fields);
-                if (page == ItemPage::Aborted)
+                const QString link = DesktopItemLink(listed.productId);
+                const SearchPageSource::Item page = m_source.loadItem(link, [&](const QString& html) {
+                    fields = m_parse ? m_parse(html, listed.orders) : ProductFieldList();
+                    return fields.value(QStringLiteral("title")) != notGivenText;
+                });
+                if (page == SearchPageSource::Item::Aborted)
                     return finish(End::Aborted);
+                if (page == SearchPageSource::Item::Refused)
+                    return finish(End::Error, SearchPagesRun::refusedMessage(link));
                 ++result.itemPagesRead;
-                if (page == ItemPage::Found && !present.contains(listed.productId)) {
+                if (page == SearchPageSource::Item::Found && !present.contains(listed.productId)) {
                     present.insert(listed.productId);
                     SearchPageItem item = listed;
                     item.searchPhrase = setup.searchPhrase;
@@ -101,28 +106,4 @@ OlderSearchRun::Result OlderSearchRun::run(const Setup& setup)
         call(m_reporter.processEvents);
     }
     return finish(End::AllRead);
-}
-
-OlderSearchRun::ItemPage OlderSearchRun::waitForItemPage(const QString& link, const QString& orders,
-                                                         ProductFieldList* fields)
-{
-    m_source.open(link);
-    for (;;) {
-        if (myabort == 1)
-            return ItemPage::Aborted;
-        m_source.pause();
-        const QString page = m_source.html();
-        if (IsCaptchaPage(page, CaptchaKind::PunishLink)) {
-            m_source.handOverCaptcha(CaptchaKind::PunishLink);
-            continue;
-        }
-        m_source.captchaPassed();
-        if (myabort == 1)
-            return ItemPage::Aborted;
-        *fields = m_parse ? m_parse(page, orders) : ProductFieldList();
-        if (saysNotFound(page))
-            return ItemPage::NotFound;
-        if (fields->value(QStringLiteral("title")) != notGivenText)
-            return ItemPage::Found;
-    }
 }

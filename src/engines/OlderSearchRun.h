@@ -14,9 +14,9 @@ struct SearchRunReporter;
 
 // The older keyword search: it reads the same search pages as the keyword search, but loads every
 // listed product's item page and parses it before it decides on a row, so its rows hold the
-// product page's details at once. The search page gets no captcha test; an item page showing the
-// punish page is handed to the user. Every item page is loaded, also for a product already in
-// the grid: the id is compared after the page was read.
+// product page's details at once. An item page showing the punish page is handed to the user;
+// one that says the product does not exist gives no row. Every item page is loaded, also for a
+// product already in the grid: the id is compared after the page was read.
 class OlderSearchRun {
 public:
     struct Setup {
@@ -52,9 +52,6 @@ public:
     Result run(const Setup& setup);
 
 private:
-    enum class ItemPage { Found, NotFound, Aborted };
-    ItemPage waitForItemPage(const QString& link, const QString& orders, ProductFieldList* fields);
-
     SearchPageSource& m_source;
     Parser m_parse;
     Writer m_writer;

@@ -1,32 +1,34 @@
 #pragma once
 
-#include "engines/CaptchaTest.h"
-
 #include <QString>
 
+#include <functional>
+
 // Where the search runs get their pages: the data-extraction browser in the program, a fake in
-// the tests. The run decides what to do with a page (captcha, data, ship-to); this only loads and
-// reads.
+// the tests. Loading includes the captcha hand-over: a page that shows the captcha is handed to
+// the user and loaded again until it shows none, or until the user aborts.
 class SearchPageSource {
 public:
+    enum class Load {
+        Loaded,
+        Aborted, // myabort turned 1 during the wait (there is no time-out)
+        Refused, // the address is not one the browser loads: nothing was loaded
+    };
+    enum class Item { Found, NotFound, Aborted, Refused };
+
     virtual ~SearchPageSource() = default;
 
-    // Loads the address and waits until the page has loaded. False when the wait ended because
-    // myabort turned 1 (there is no time-out: a page that never loads waits for the user's Abort).
-    virtual bool load(const QString& address) = 0;
-    // Sends the browser to the address without waiting (the item pages of the older search, which
-    // poll the page instead).
-    virtual void open(const QString& address) = 0;
-    // One second of the polls (PauseSoftware(1): cut short by myabort).
-    virtual void pause() = 0;
+    // A search page: loads it and waits until it has loaded; a captcha overlay is handed to the
+    // user and the page loaded again.
+    virtual Load load(const QString& address) = 0;
     // The page's HTML as it is now.
     virtual QString html() = 0;
     // The result of the page data script (SearchPageDataScript()); "" when it gave nothing.
     virtual QString pageData() = 0;
-    // The page shows the captcha: hand the browser to the user and return once the user is done
-    // (in the program, the browser window shown modally, its captcha timer on and closing on the
-    // same test).
-    virtual void handOverCaptcha(CaptchaKind kind) = 0;
-    // A page was read without a captcha (or the wait was aborted): the captcha timer goes off.
-    virtual void captchaPassed() = 0;
+
+    // A product page (the older search): sends the browser there, then polls the page once a
+    // second, handing a punish page to the user, and gives each page read to parse, which says
+    // whether the product's title is there yet. Ends when it is (Found), when the page says that
+    // the product does not exist (NotFound), or on an abort.
+    virtual Item loadItem(const QString& address, const std::function<bool(const QString& page)>& parse) = 0;
 };

@@ -1,7 +1,6 @@
 #include "engines/SearchPagesRun.h"
 
 #include "app/Globals.h"
-#include "engines/CaptchaTest.h"
 #include "engines/SearchPageData.h"
 #include "engines/SearchPageSource.h"
 
@@ -23,6 +22,11 @@ public:
     RunningFlag& operator=(const RunningFlag&) = delete;
 };
 } // namespace
+
+QString SearchPagesRun::refusedMessage(const QString& address)
+{
+    return QStringLiteral("The page %1 cannot be loaded: only http and https addresses are.").arg(address);
+}
 
 QString SearchPagesRun::noProductsMessage()
 {
@@ -102,8 +106,15 @@ SearchPagesRun::Result SearchPagesRun::run(const Setup& setup)
 SearchPagesRun::PageOutcome SearchPagesRun::readPage(const Setup& setup, const QString& address,
                                                      bool firstPage, Result& result)
 {
-    if (!loadWithoutCaptcha(address)) {
+    switch (m_source.load(address)) {
+    case SearchPageSource::Load::Loaded:
+        break;
+    case SearchPageSource::Load::Aborted:
         result.end = End::Aborted;
+        return PageOutcome::EndRun;
+    case SearchPageSource::Load::Refused:
+        result.end = End::Error;
+        result.error = refusedMessage(address);
         return PageOutcome::EndRun;
     }
     const QString json = m_source.pageData();
@@ -158,24 +169,6 @@ SearchPagesRun::PageOutcome SearchPagesRun::readPage(const Setup& setup, const Q
         return PageOutcome::EndRun;
     }
     return PageOutcome::Next;
-}
-
-bool SearchPagesRun::loadWithoutCaptcha(const QString& address)
-{
-    for (;;) {
-        if (!m_source.load(address)) {
-            m_source.captchaPassed();
-            return false;
-        }
-        if (!CheckCaptcha(m_source.html())) {
-            m_source.captchaPassed();
-            return true;
-        }
-        m_source.handOverCaptcha(CaptchaKind::Overlay);
-        // An Abort pressed in the captcha window ends the run here rather than after one more load.
-        if (myabort == 1)
-            return false;
-    }
 }
 
 void SearchPagesRun::beginUpdate()

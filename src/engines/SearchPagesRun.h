@@ -10,7 +10,7 @@
 class SearchPageSource;
 
 // The page loop of the search-page runs (the keyword search and the best sellers): for each page
-// it loads the address, hands a captcha to the user and loads again, reads the page data and the
+// it loads the address (the source hands a captcha to the user), reads the page data and the
 // ship-to country, and writes every product whose id is not present yet; with autosave on, the
 // grid is written after every item. The run resets myabort, holds isRunning and ends on an abort,
 // on a first page without products, on a page whose data is broken, or after the last page; rows
@@ -40,7 +40,7 @@ public:
         AllRead,    // every page read, or a later page had no products
         Aborted,    // myabort turned 1
         NoProducts, // a first page had no products: the information box was shown, myabort is 1
-        Error,      // broken page data or a failed autosave: error says what
+        Error,      // broken page data, a failed autosave or an address not loaded: error says what
     };
 
     struct Result {
@@ -51,6 +51,8 @@ public:
     };
 
     static QString noProductsMessage();
+    // The error of an address the browser does not load (a desktop host set without http/https).
+    static QString refusedMessage(const QString& address);
 
     SearchPagesRun(SearchPageSource& source, SearchRowWriter writer, SearchRunReporter reporter);
 
@@ -59,7 +61,6 @@ public:
 private:
     enum class PageOutcome { Next, EndCategory, EndRun };
     PageOutcome readPage(const Setup& setup, const QString& address, bool firstPage, Result& result);
-    bool loadWithoutCaptcha(const QString& address);
     void beginUpdate();
     void endUpdate();
     void processEvents();

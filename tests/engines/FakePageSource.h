@@ -18,11 +18,6 @@ inline QString marketplaceFixture(const QString& relativePath)
     return QString::fromUtf8(file.readAll());
 }
 
-inline QString captchaHtml()
-{
-    return marketplaceFixture(QStringLiteral("captcha/overlay-frame.html"));
-}
-
 class FakeSource : public SearchPageSource {
 public:
     struct Page {
@@ -36,51 +31,53 @@ public:
         m_pages[address] = {{searchFixtureData(fixture), searchFixtureHtml(fixture)}};
     }
     void setPage(const QString& address, const Page& page) { m_pages[address] = {page}; }
-    // What the address shows at each read, one after another; the last one stays.
+    // What the address shows at each read of an item page, one after another; the last one stays.
     void setPages(const QString& address, const QList<Page>& pages) { m_pages[address] = pages; }
-    // The next `times` loads of the address show the captcha overlay.
-    void setCaptcha(const QString& address, int times) { m_captcha[address] = times; }
     // Shown for addresses without pages of their own.
     Page otherPage;
+    // Addresses the browser refuses.
+    QStringList refused;
 
     std::function<void(const QString& address)> onLoad; // may set myabort: the wait then ends
-    std::function<void()> onHandOver;
 
     QStringList loads;
-    QList<CaptchaKind> handOverKinds;
-    int passes = 0;
-    int pauses = 0;
-    int handOvers() const { return int(handOverKinds.size()); }
+    int polls = 0;
 
-    bool load(const QString& address) override
+    Load load(const QString& address) override
     {
         loads << address;
+        if (refused.contains(address))
+            return Load::Refused;
         if (onLoad)
             onLoad(address);
         if (myabort == 1)
-            return false;
+            return Load::Aborted;
         m_current = address;
-        m_showsCaptcha = m_captcha.value(address) > 0;
-        if (m_showsCaptcha)
-            --m_captcha[address];
-        return true;
+        return Load::Loaded;
     }
-    void open(const QString& address) override { load(address); }
-    void pause() override { ++pauses; }
-    QString html() override
+    QString html() override { return current().html; }
+    QString pageData() override { return current().json; }
+
+    // The item page wait as the program's: a read per poll until the page is ready or says the
+    // product does not exist.
+    Item loadItem(const QString& address, const std::function<bool(const QString&)>& parse) override
     {
-        if (m_showsCaptcha)
-            return captchaHtml();
-        return read().html;
+        const Load loaded = load(address);
+        if (loaded == Load::Refused)
+            return Item::Refused;
+        for (;;) {
+            if (myabort == 1)
+                return Item::Aborted;
+            ++polls;
+            const QString page = read().html;
+            const bool ready = parse(page);
+            if (page.contains(QLatin1String("sorry, we can't find that page"), Qt::CaseInsensitive) ||
+                page.contains(QLatin1String("not-found--desc--"), Qt::CaseInsensitive))
+                return Item::NotFound;
+            if (ready)
+                return Item::Found;
+        }
     }
-    QString pageData() override { return m_showsCaptcha ? QString() : current().json; }
-    void handOverCaptcha(CaptchaKind kind) override
-    {
-        handOverKinds << kind;
-        if (onHandOver)
-            onHandOver();
-    }
-    void captchaPassed() override { ++passes; }
 
 private:
     Page current() const
@@ -99,7 +96,5 @@ private:
     }
 
     QHash<QString, QList<Page>> m_pages;
-    QHash<QString, int> m_captcha;
     QString m_current;
-    bool m_showsCaptcha = false;
 };

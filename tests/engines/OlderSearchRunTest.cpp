@@ -28,10 +28,11 @@ QString searchJson(const QStringList& ids, const QString& total = QStringLiteral
     for (const QString& id : ids) {
         if (!items.isEmpty())
             items += QLatin1Char(',');
-        items += QStringLiteral(R"({"productId":"%1","image":{"imgUrl":"//img.example/%1.jpg"},)"
-                                R"("store":{"storeId":77,"storeName":"Shop %1"},"title":{"displayTitle":"Listed %1"},)"
-                                R"("trace":{"utLogMap":{"real_trade_count":"12345"}},)"
-                                R"("sellingPoints":[{"source":"top_selling"}]})")
+        items += QStringLiteral(
+                     R"({"productId":"%1","image":{"imgUrl":"//img.example/%1.jpg"},)"
+                     R"("store":{"storeId":77,"storeName":"Shop %1"},"title":{"displayTitle":"Listed %1"},)"
+                     R"("trace":{"utLogMap":{"real_trade_count":"12345"}},)"
+                     R"("sellingPoints":[{"source":"top_selling"}]})")
                      .arg(id);
     }
     return QStringLiteral(R"({"data":{"data":{"root":{"fields":{"pageInfo":{"totalResults":"%1"},)"
@@ -72,7 +73,8 @@ protected:
         source.setPage(DesktopItemLink(id), FakeSource::Page{QString(), marketplaceFixture(fixture)});
     }
 
-    OlderSearchRun::Result run(const QStringList& pages, const QSet<QString>& present = {}, bool autosave = true)
+    OlderSearchRun::Result run(const QStringList& pages, const QSet<QString>& present = {},
+                               bool autosave = true)
     {
         OlderSearchRun::Setup setup;
         for (int i = 0; i < pages.size(); ++i) {
@@ -121,9 +123,11 @@ TEST_F(OlderSearchRunTest, LoadsEveryItemPageAndWritesTheFoundNewOnes)
     // The not-ready page has no title at the first read, its full page at the second.
     source.setPages(DesktopItemLink(kNotReady),
                     {FakeSource::Page{QString(), marketplaceFixture(QStringLiteral("item/no-markers.html"))},
-                     FakeSource::Page{QString(), marketplaceFixture(QStringLiteral("item/no-reviews-free-shipping.html"))}});
+                     FakeSource::Page{QString(), marketplaceFixture(
+                                                     QStringLiteral("item/no-reviews-free-shipping.html"))}});
     const OlderSearchRun::Result result =
-        run({searchJson({kMain, kRemoved, kUnknown, kMain, kNoReviews, kNotReady}), searchJson({}, QStringLiteral("0"))});
+        run({searchJson({kMain, kRemoved, kUnknown, kMain, kNoReviews, kNotReady}),
+             searchJson({}, QStringLiteral("0"))});
     EXPECT_EQ(result.end, OlderSearchRun::End::AllRead);
     // Removed and unknown products give no row; the second listing of a product is read, then dropped.
     EXPECT_EQ(rowIds(), (QStringList{kMain, kNoReviews, kNotReady}));
@@ -138,21 +142,12 @@ TEST_F(OlderSearchRunTest, LoadsEveryItemPageAndWritesTheFoundNewOnes)
     EXPECT_TRUE(infos.isEmpty());
 }
 
-TEST_F(OlderSearchRunTest, PunishPageOnAnItemIsHandedOver)
-{
-    source.setPages(DesktopItemLink(kMain),
-                    {FakeSource::Page{QString(), marketplaceFixture(QStringLiteral("captcha/punish-no-overlay.html"))},
-                     FakeSource::Page{QString(), marketplaceFixture(QStringLiteral("item/full-variations-video.html"))}});
-    run({searchJson({kMain})});
-    EXPECT_EQ(source.handOverKinds, QList<CaptchaKind>{CaptchaKind::PunishLink});
-    EXPECT_EQ(rowIds(), QStringList{kMain});
-}
-
 TEST_F(OlderSearchRunTest, NoResultsOnThePageOne)
 {
     const OlderSearchRun::Result result = run({searchJson({}, QStringLiteral("0"))});
     EXPECT_EQ(result.end, OlderSearchRun::End::NoProducts);
-    EXPECT_EQ(infos, QStringList{QStringLiteral("No products were returned from AliExpress, try a different search")});
+    EXPECT_EQ(infos, QStringList{QStringLiteral(
+                         "No products were returned from AliExpress, try a different search")});
     EXPECT_EQ(myabort, 1);
     EXPECT_TRUE(rows.isEmpty());
 }
@@ -166,14 +161,15 @@ TEST_F(OlderSearchRunTest, AnItemPageThatNeverGetsReadyPollsUntilAbort)
     int pausesAtAbort = 0;
     OlderSearchRun::Setup setup;
     setup.addresses = {QStringLiteral("search-p1")};
-    source.setPage(setup.addresses.first(), FakeSource::Page{searchJson({kMain, kNotReady, kNoReviews}), QString()});
+    source.setPage(setup.addresses.first(),
+                   FakeSource::Page{searchJson({kMain, kNotReady, kNoReviews}), QString()});
     OlderSearchRun r(
         source,
         [&](const QString& page, const QString& orders) {
             ProductFieldList fields = ParseProductPage(page, QString(), QStringLiteral("100"), orders);
             if (fields.value(QStringLiteral("title")) == notGivenText && ++notReadyPolls == 5) {
                 myabort = 1; // the user gives up on the page
-                pausesAtAbort = source.pauses;
+                pausesAtAbort = source.polls;
             }
             return fields;
         },
@@ -181,7 +177,7 @@ TEST_F(OlderSearchRunTest, AnItemPageThatNeverGetsReadyPollsUntilAbort)
     const OlderSearchRun::Result result = r.run(setup);
     EXPECT_EQ(result.end, OlderSearchRun::End::Aborted);
     EXPECT_EQ(rowIds(), QStringList{kMain});
-    EXPECT_EQ(source.pauses, pausesAtAbort); // no poll after the abort
+    EXPECT_EQ(source.polls, pausesAtAbort); // no poll after the abort
     EXPECT_EQ(status.last(), QStringLiteral("done"));
     EXPECT_FALSE(isRunning);
 }
@@ -205,8 +201,9 @@ TEST(OlderSearchRow, CellsFromTheSearchPageAndTheProductPage)
     item.searchPhrase = QStringLiteral(" phone case ");
     item.category = QStringLiteral("All");
     item.shipFromCountry = QStringLiteral("China");
-    const ProductFieldList fields = ParseProductPage(marketplaceFixture(QStringLiteral("item/full-variations-video.html")),
-                                                     QString(), QStringLiteral("100"), item.orders);
+    const ProductFieldList fields =
+        ParseProductPage(marketplaceFixture(QStringLiteral("item/full-variations-video.html")), QString(),
+                         QStringLiteral("100"), item.orders);
 
     WriteOlderSearchRow(grid, item, fields, QStringLiteral("https://aff.example/?u="));
     WriteOlderSearchRow(grid, item, fields, QString());

@@ -1,11 +1,11 @@
 #include "engines/SearchPagesRun.h"
 
+#include "FakePageSource.h"
 #include "QStringPrinter.h"
 #include "SearchTestSupport.h"
 #include "app/DefaultTables.h"
 #include "app/Globals.h"
 #include "engines/SearchPageData.h"
-#include "FakePageSource.h"
 
 #include <QFile>
 #include <QHash>
@@ -259,7 +259,6 @@ TEST_F(SearchPagesRunTest, AbortDuringAPageWaitKeepsTheRows)
     EXPECT_EQ(result.end, SearchPagesRun::End::Aborted);
     EXPECT_EQ(rec.ids(), newIds({kP1}));
     EXPECT_EQ(source.loads.size(), 2);
-    EXPECT_EQ(source.passes, 2); // the captcha timer is switched off after the aborted wait too
     EXPECT_EQ(rec.status.last(), QStringLiteral("done"));
     EXPECT_EQ(myabort, 1);
 }
@@ -305,25 +304,12 @@ TEST_F(SearchPagesRunTest, AFailedAutosaveEndsTheRunWithItsError)
     EXPECT_EQ(rec.autosavedRowCounts.size(), 1);
 }
 
-TEST_F(SearchPagesRunTest, CaptchaIsHandedOverUntilThePageIsClean)
+TEST_F(SearchPagesRunTest, AnAddressTheBrowserRefusesEndsTheRunWithAnError)
 {
-    source.setCaptcha(QStringLiteral("p2"), 2);
+    source.refused << QStringLiteral("p2");
     const SearchPagesRun::Result result = run(keywordSetup());
-    EXPECT_EQ(result.end, SearchPagesRun::End::AllRead);
-    EXPECT_EQ(source.handOverKinds, (QList<CaptchaKind>{CaptchaKind::Overlay, CaptchaKind::Overlay}));
-    EXPECT_EQ(source.loads, (QStringList{QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("p2"),
-                                         QStringLiteral("p2"), QStringLiteral("p3")}));
-    EXPECT_EQ(rec.ids(), newIds({kP1, kP2, kP3}));
-    EXPECT_EQ(rec.progress, (QList<int>{1, 2, 3}));
-}
-
-TEST_F(SearchPagesRunTest, AbortInTheCaptchaWindowEndsTheRun)
-{
-    source.setCaptcha(QStringLiteral("p2"), 100);
-    source.onHandOver = [] { myabort = 1; };
-    const SearchPagesRun::Result result = run(keywordSetup());
-    EXPECT_EQ(result.end, SearchPagesRun::End::Aborted);
-    EXPECT_EQ(source.handOvers(), 1);
+    EXPECT_EQ(result.end, SearchPagesRun::End::Error);
+    EXPECT_EQ(result.error, SearchPagesRun::refusedMessage(QStringLiteral("p2")));
     EXPECT_EQ(rec.ids(), newIds({kP1}));
 }
 
