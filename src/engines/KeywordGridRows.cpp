@@ -40,7 +40,8 @@ bool KeywordGridRows::holdsKeyword(const QString& keyword)
     return m_keywords.contains(keyword);
 }
 
-void KeywordGridRows::addKeywordRow(int rank, const QString& category, const QString& seed, const QString& keyword)
+void KeywordGridRows::addKeywordRow(int rank, const QString& category, const QString& seed,
+                                    const QString& keyword)
 {
     if (m_stale)
         rebuildKeywords();

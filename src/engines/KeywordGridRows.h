@@ -20,7 +20,8 @@ public:
     bool clearFiltersIfActive() override;
     bool holdsKeyword(const QString& keyword) override;
     // Fills the grid's one blank row when the grid is empty, otherwise appends a row.
-    void addKeywordRow(int rank, const QString& category, const QString& seed, const QString& keyword) override;
+    void addKeywordRow(int rank, const QString& category, const QString& seed,
+                       const QString& keyword) override;
     bool isEmptyTable() const override;
     QList<quint64> dataRowIds() const override;
     bool keywordOf(quint64 rowId, QString* keyword) const override;

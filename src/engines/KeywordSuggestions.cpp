@@ -28,11 +28,21 @@ bool readJsonString(const QString& text, qsizetype at, QString* value, qsizetype
         }
         const QChar e = text.at(++i);
         switch (e.unicode()) {
-        case 'b': value->append(QChar(0x08)); break;
-        case 'f': value->append(QChar(0x0C)); break;
-        case 'n': value->append(QLatin1Char('\n')); break;
-        case 'r': value->append(QLatin1Char('\r')); break;
-        case 't': value->append(QLatin1Char('\t')); break;
+        case 'b':
+            value->append(QChar(0x08));
+            break;
+        case 'f':
+            value->append(QChar(0x0C));
+            break;
+        case 'n':
+            value->append(QLatin1Char('\n'));
+            break;
+        case 'r':
+            value->append(QLatin1Char('\r'));
+            break;
+        case 't':
+            value->append(QLatin1Char('\t'));
+            break;
         case 'u': {
             bool ok = false;
             const ushort code = text.mid(i + 1, 4).toUShort(&ok, 16);
@@ -44,7 +54,8 @@ bool readJsonString(const QString& text, qsizetype at, QString* value, qsizetype
             }
             break;
         }
-        default: value->append(e); // \" \\ \/ and anything unknown: the character itself
+        default:
+            value->append(e); // \" \\ \/ and anything unknown: the character itself
         }
     }
     return false;

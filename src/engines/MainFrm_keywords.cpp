@@ -95,7 +95,8 @@ void TMainForm::bindKeywordGenerator()
     SeedsCopyMI = menuItem(SeedsPopup, "SeedsCopyMI", QStringLiteral("Copy"));
     SeedsPasteMI = menuItem(SeedsPopup, "SeedsPasteMI", QStringLiteral("Paste"));
     SeedsPopup->addSeparator();
-    SeedsRemoveDuplicatesMI = menuItem(SeedsPopup, "SeedsRemoveDuplicatesMI", QStringLiteral("Remove duplicates"));
+    SeedsRemoveDuplicatesMI =
+        menuItem(SeedsPopup, "SeedsRemoveDuplicatesMI", QStringLiteral("Remove duplicates"));
     SeedsCleanMI = menuItem(SeedsPopup, "SeedsCleanMI", QStringLiteral("Clean keywords"));
     SeedsPopup->addSeparator();
     AppendLettersMI = menuItem(SeedsPopup, "AppendLettersMI", QStringLiteral("Append alphabet letters"));
@@ -110,18 +111,20 @@ void TMainForm::bindKeywordGenerator()
     KGGridPopup->setObjectName(QStringLiteral("KGGridPopup"));
     QMenu* copyMenu = KGGridPopup->addMenu(QStringLiteral("Copy"));
     copyMenu->setObjectName(QStringLiteral("KGGridCopyMenu"));
-    KG_CopySelectedKeywordsMI =
-        menuItem(copyMenu, "KG_CopySelectedKeywordsMI", QStringLiteral("Copy SELECTED keywords to clipboard"));
-    KG_CopyAllKeywordsMI = menuItem(copyMenu, "KG_CopyAllKeywordsMI", QStringLiteral("Copy ALL keywords to clipboard"));
-    KG_SendToKeywordToolMI =
-        menuItem(KGGridPopup, "KG_SendToKeywordToolMI", QStringLiteral("Send to AliExpress keyword search tool"));
-    KG_SendToBingKeywordToolMI =
-        menuItem(KGGridPopup, "KG_SendToBingKeywordToolMI", QStringLiteral("Send to Bing keyword search tool"));
+    KG_CopySelectedKeywordsMI = menuItem(copyMenu, "KG_CopySelectedKeywordsMI",
+                                         QStringLiteral("Copy SELECTED keywords to clipboard"));
+    KG_CopyAllKeywordsMI =
+        menuItem(copyMenu, "KG_CopyAllKeywordsMI", QStringLiteral("Copy ALL keywords to clipboard"));
+    KG_SendToKeywordToolMI = menuItem(KGGridPopup, "KG_SendToKeywordToolMI",
+                                      QStringLiteral("Send to AliExpress keyword search tool"));
+    KG_SendToBingKeywordToolMI = menuItem(KGGridPopup, "KG_SendToBingKeywordToolMI",
+                                          QStringLiteral("Send to Bing keyword search tool"));
     KGGrid->setPopupMenu(KGGridPopup);
 
     GridPopup = new QMenu(this);
     GridPopup->setObjectName(QStringLiteral("GridPopup"));
-    SendToKGToolMI = menuItem(GridPopup, "SendToKGToolMI", QStringLiteral("Send keywords to keyword generator tool"));
+    SendToKGToolMI =
+        menuItem(GridPopup, "SendToKGToolMI", QStringLiteral("Send keywords to keyword generator tool"));
     for (TResultGrid* grid : {DataGrid, KSGrid, FavsGrid})
         grid->setPopupMenu(GridPopup);
 
@@ -141,7 +144,8 @@ void TMainForm::bindKeywordGenerator()
     connect(KG_CopySelectedKeywordsMI, &QAction::triggered, this, &TMainForm::KG_CopySelectedKeywordsMIClick);
     connect(KG_CopyAllKeywordsMI, &QAction::triggered, this, &TMainForm::KG_CopyAllKeywordsMIClick);
     connect(KG_SendToKeywordToolMI, &QAction::triggered, this, &TMainForm::KG_SendToKeywordToolMIClick);
-    connect(KG_SendToBingKeywordToolMI, &QAction::triggered, this, &TMainForm::KG_SendToBingKeywordToolMIClick);
+    connect(KG_SendToBingKeywordToolMI, &QAction::triggered, this,
+            &TMainForm::KG_SendToBingKeywordToolMIClick);
     connect(SendToKGToolMI, &QAction::triggered, this, &TMainForm::SendToKGToolMIClick);
 }
 
@@ -168,8 +172,9 @@ void TMainForm::KWGoBtnClick()
     const QStringList queries =
         BuildKeywordQueries(MemoLines(SeedMemo->toPlainText()), SearchExt, secondLevelCB->isChecked());
 
-    KeywordGeneratorRun run(rows, [](const QString& address) { return MyGetContentsSecure(address); },
-                            keywordRunReporter(*this, false));
+    KeywordGeneratorRun run(
+        rows, [](const QString& address) { return MyGetContentsSecure(address); },
+        keywordRunReporter(*this, false));
     reportAutosaveFailure(run.run(queries, categoryName, categoryId));
 }
 

@@ -19,11 +19,21 @@ QString JsonQuoted(const QString& text)
     out += QLatin1Char('"');
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '"': out += QStringLiteral("\\\""); break;
-        case '\\': out += QStringLiteral("\\\\"); break;
-        case '\n': out += QStringLiteral("\\n"); break;
-        case '\r': out += QStringLiteral("\\r"); break;
-        case '\t': out += QStringLiteral("\\t"); break;
+        case '"':
+            out += QStringLiteral("\\\"");
+            break;
+        case '\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case '\n':
+            out += QStringLiteral("\\n");
+            break;
+        case '\r':
+            out += QStringLiteral("\\r");
+            break;
+        case '\t':
+            out += QStringLiteral("\\t");
+            break;
         default:
             if (c.unicode() < 0x20)
                 out += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
@@ -41,10 +51,11 @@ ResultCountRequest BuildResultCountRequest(const QString& keyword)
     const QString wholesale = origin + QStringLiteral("/wholesale/") + WholesaleKeyword(keyword);
 
     // The search parameters travel as the text of a JSON object inside a string member.
-    const QString params = QStringLiteral("{\"pageId\":\"\",\"clientType\":\"msite\",\"searchBizScene\":\"mainSearch\","
-                                          "\"abBucket\":\"unifiedRapidFilter,plus\",\"page\":1,\"pageSize\":10,"
-                                          "\"refine_conf\":0,\"osf\":\"direct\",\"pst\":\"109653\",\"q\":") +
-                           JsonQuoted(TrimLowAscii(keyword)) + QStringLiteral(",\"spell_checked\":\"true\"}");
+    const QString params =
+        QStringLiteral("{\"pageId\":\"\",\"clientType\":\"msite\",\"searchBizScene\":\"mainSearch\","
+                       "\"abBucket\":\"unifiedRapidFilter,plus\",\"page\":1,\"pageSize\":10,"
+                       "\"refine_conf\":0,\"osf\":\"direct\",\"pst\":\"109653\",\"q\":") +
+        JsonQuoted(TrimLowAscii(keyword)) + QStringLiteral(",\"spell_checked\":\"true\"}");
 
     ResultCountRequest request;
     request.address = origin + QStringLiteral("/fn/search-msite/index");

@@ -37,9 +37,19 @@ struct FakeReporter {
     {
         KeywordRunReporter r;
         r.busy = [this](bool on) { log << (on ? u8("busy on") : u8("busy off")); };
-        r.status = [this](const QString& t) { statuses << t; log << u8("status ") + t; };
-        r.estimate = [this](const QString& t) { estimates << t; log << u8("estimate ") + t; };
-        r.progressStart = [this](int m) { maximum = m; progress = 0; log << u8("progress shown"); };
+        r.status = [this](const QString& t) {
+            statuses << t;
+            log << u8("status ") + t;
+        };
+        r.estimate = [this](const QString& t) {
+            estimates << t;
+            log << u8("estimate ") + t;
+        };
+        r.progressStart = [this](int m) {
+            maximum = m;
+            progress = 0;
+            log << u8("progress shown");
+        };
         r.progress = [this](int v) { progress = v; };
         r.progressEnd = [this] { log << u8("progress hidden"); };
         r.warning = [this](const QString& t) { log << u8("warning ") + t; };
@@ -116,17 +126,19 @@ protected:
 TEST_F(KeywordRuns, NewKeywordsBecomeRowsRankedPerQuery)
 {
     const QStringList queries = BuildKeywordQueries({u8("Phone")}, SearchExt, false);
-    const KeywordRunOutcome out = generate(queries, {{u8("phone "), keywordFixture("suggest-five-with-nbsp-and-repeat.json")},
-                                                     {u8("phone a"), u8(R"({"keyword":"phone case"},{"keyword":"phone armband"})")}});
+    const KeywordRunOutcome out =
+        generate(queries, {{u8("phone "), keywordFixture("suggest-five-with-nbsp-and-repeat.json")},
+                           {u8("phone a"), u8(R"({"keyword":"phone case"},{"keyword":"phone armband"})")}});
     EXPECT_EQ(out.done, 37);
     EXPECT_EQ(out.rowsWritten, 5);
     EXPECT_FALSE(out.aborted);
     // The first keyword fills the fresh grid's blank row; the repeat within the answer is skipped,
     // the one differing in case is not; the second query's known keyword takes no rank.
-    EXPECT_EQ(column("Keyword"),
-              (QStringList{u8("phone case"), u8("phone holder"), u8("phone ring"), u8("Phone Case"), u8("phone armband")}));
+    EXPECT_EQ(column("Keyword"), (QStringList{u8("phone case"), u8("phone holder"), u8("phone ring"),
+                                              u8("Phone Case"), u8("phone armband")}));
     EXPECT_EQ(column("Rank"), (QStringList{u8("1"), u8("2"), u8("3"), u8("4"), u8("1")}));
-    EXPECT_EQ(column("Seed"), (QStringList{u8("phone "), u8("phone "), u8("phone "), u8("phone "), u8("phone a")}));
+    EXPECT_EQ(column("Seed"),
+              (QStringList{u8("phone "), u8("phone "), u8("phone "), u8("phone "), u8("phone a")}));
     EXPECT_EQ(column("Results"), QStringList(5, u8("not-extracted")));
     EXPECT_EQ(column("Category"), QStringList(5, u8("Phone Cases")));
     for (int row = 1; row <= 5; ++row) {
@@ -148,7 +160,8 @@ TEST_F(KeywordRuns, EarlierRowsStayAndAreCompared)
 {
     addRow(u8("phone holder"), QString()); // a row of an older file, its Results cell empty
     addRow(u8("phone stand"));
-    generate({u8("phone ")}, {{u8("phone "), u8(R"({"keyword":"phone holder"},{"keyword":"Phone Holder"})")}});
+    generate({u8("phone ")},
+             {{u8("phone "), u8(R"({"keyword":"phone holder"},{"keyword":"Phone Holder"})")}});
     EXPECT_EQ(column("Keyword"), (QStringList{u8("phone holder"), u8("phone stand"), u8("Phone Holder")}));
     EXPECT_EQ(column("Rank"), (QStringList{u8("1"), u8("1"), u8("1")}));
 }
@@ -157,7 +170,9 @@ TEST_F(KeywordRuns, SeesKeywordsTheUserChangedDuringTheRun)
 {
     // Rows deleted or added between queries (events run after each) count at the next query.
     generate({u8("a"), u8("b"), u8("c")},
-             {{u8("a"), u8(R"({"keyword":"x"})")}, {u8("b"), u8(R"({"keyword":"y"})")}, {u8("c"), u8(R"({"keyword":"x"},{"keyword":"y"})")}},
+             {{u8("a"), u8(R"({"keyword":"x"})")},
+              {u8("b"), u8(R"({"keyword":"y"})")},
+              {u8("c"), u8(R"({"keyword":"x"},{"keyword":"y"})")}},
              [this](int request) {
                  if (request == 3)
                      grid.deleteRows(1); // "x" goes before the third answer is read
@@ -189,14 +204,15 @@ TEST_F(KeywordRuns, AbortStopsBeforeTheNextQueryKeepingRows)
         SetUp();
         fake = {};
         addresses.clear();
-        const KeywordRunOutcome out =
-            generate({u8("a"), u8("b"), u8("c"), u8("d")},
-                     {{u8("a"), u8(R"({"keyword":"ka"})")}, {u8("b"), u8(R"({"keyword":"kb"})")},
-                      {u8("c"), u8(R"({"keyword":"kc"})")}, {u8("d"), u8(R"({"keyword":"kd"})")}},
-                     [&](int request) {
-                         if (request == c.abortDuring)
-                             myabort = 1;
-                     });
+        const KeywordRunOutcome out = generate({u8("a"), u8("b"), u8("c"), u8("d")},
+                                               {{u8("a"), u8(R"({"keyword":"ka"})")},
+                                                {u8("b"), u8(R"({"keyword":"kb"})")},
+                                                {u8("c"), u8(R"({"keyword":"kc"})")},
+                                                {u8("d"), u8(R"({"keyword":"kd"})")}},
+                                               [&](int request) {
+                                                   if (request == c.abortDuring)
+                                                       myabort = 1;
+                                               });
         EXPECT_EQ(addresses.size(), c.requests);
         EXPECT_EQ(grid.rowCount() - 1, c.requests); // the aborted query's row is written
         EXPECT_EQ(out.aborted, c.aborted);
@@ -231,7 +247,8 @@ TEST_F(KeywordRuns, EstimateFollowsTheRequests)
 TEST_F(KeywordRuns, FailedAutosaveEndsTheRun)
 {
     fake.failAutosaveAt = 2;
-    const KeywordRunOutcome out = generate({u8("a"), u8("b"), u8("c")}, {{u8("b"), u8(R"({"keyword":"kb"})")}});
+    const KeywordRunOutcome out =
+        generate({u8("a"), u8("b"), u8("c")}, {{u8("b"), u8(R"({"keyword":"kb"})")}});
     EXPECT_EQ(out.autosaveError, u8("disk full"));
     EXPECT_EQ(addresses.size(), 2);
     EXPECT_EQ(column("Keyword"), QStringList{u8("kb")});
@@ -282,7 +299,8 @@ TEST_F(ResultCounts, EveryRowGetsItsTotal)
     });
     EXPECT_EQ(column("Results"), (QStringList{u8("1,234,567"), u8("802"), u8("0")}));
     EXPECT_EQ(seenInCell.at(0), ExtractingResultsText(u8("phone case")));
-    EXPECT_EQ(requests.at(0).referer.section(u8("/wholesale/"), 1), u8("phone+case.html?osf=direct&spm=a2g0n.home.header.0&mdida=y"));
+    EXPECT_EQ(requests.at(0).referer.section(u8("/wholesale/"), 1),
+              u8("phone+case.html?osf=direct&spm=a2g0n.home.header.0&mdida=y"));
     EXPECT_EQ(fake.statuses.mid(0, 3),
               (QStringList{u8("Processing 1 of 3"), u8("Processing 2 of 3"), u8("Processing 3 of 3")}));
     EXPECT_EQ(fake.maximum, 3);

@@ -29,7 +29,8 @@ struct KeywordServiceRoutes {
     static QString searchText(const QByteArray& body)
     {
         const QJsonObject outer = QJsonDocument::fromJson(body).object();
-        const QString params = outer.value(QStringLiteral("data")).toObject().value(QStringLiteral("params")).toString();
+        const QString params =
+            outer.value(QStringLiteral("data")).toObject().value(QStringLiteral("params")).toString();
         return QJsonDocument::fromJson(params.toUtf8()).object().value(QStringLiteral("q")).toString();
     }
 
@@ -37,12 +38,16 @@ struct KeywordServiceRoutes {
     {
         const QMap<QString, QString> s = suggestions;
         const QMap<QString, QString> t = totals;
-        server.route(QStringLiteral("GET"), QStringLiteral("/api/search/auto-suggests/.*"), [s](const FixtureRequest& r) {
-            const QString raw = r.target.section(QLatin1Char('?'), 0, 0).mid(int(sizeof("/api/search/auto-suggests/")) - 1);
-            return answer(s.value(QUrl::fromPercentEncoding(raw.toUtf8())), "suggest-no-suggestions.json");
-        });
-        server.route(QStringLiteral("POST"), QStringLiteral("/fn/search-msite/index"), [t](const FixtureRequest& r) {
-            return answer(t.value(searchText(r.body)), "msite-no-results.json");
-        });
+        server.route(QStringLiteral("GET"), QStringLiteral("/api/search/auto-suggests/.*"),
+                     [s](const FixtureRequest& r) {
+                         const QString raw = r.target.section(QLatin1Char('?'), 0, 0)
+                                                 .mid(int(sizeof("/api/search/auto-suggests/")) - 1);
+                         return answer(s.value(QUrl::fromPercentEncoding(raw.toUtf8())),
+                                       "suggest-no-suggestions.json");
+                     });
+        server.route(QStringLiteral("POST"), QStringLiteral("/fn/search-msite/index"),
+                     [t](const FixtureRequest& r) {
+                         return answer(t.value(searchText(r.body)), "msite-no-results.json");
+                     });
     }
 };

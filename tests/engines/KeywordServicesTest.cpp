@@ -61,9 +61,9 @@ TEST_F(KeywordServices, GeneratorAndCountsOverHttp)
     KeywordGeneratorRun generator(rows, [](const QString& a) { return MyGetContentsSecure(a); }, {});
     generator.run(queries, u8("All"), QString());
 
-    EXPECT_EQ(column("Keyword"), (QStringList{u8("phone case"), u8("phone holder"), u8("phone ring"), u8("Phone Case"),
-                                              u8("5\" tablet case"), u8("café mug"), u8("usb/c cable"),
-                                              u8("téléphone 手机壳")}));
+    EXPECT_EQ(column("Keyword"), (QStringList{u8("phone case"), u8("phone holder"), u8("phone ring"),
+                                              u8("Phone Case"), u8("5\" tablet case"), u8("café mug"),
+                                              u8("usb/c cable"), u8("téléphone 手机壳")}));
     ASSERT_EQ(server.requests().size(), 3);
     const FixtureRequest& first = server.requests().at(0);
     EXPECT_EQ(first.target, u8("/api/search/auto-suggests/phone?catId="));
@@ -74,13 +74,13 @@ TEST_F(KeywordServices, GeneratorAndCountsOverHttp)
 
     server.clearRequests();
     DialogRecorder::current().ok(); // the failed request's box
-    ResultCountRun counts(rows,
-                          [](const ResultCountRequest& r) {
-                              return MobileSearchPostAPI(r.address, r.host, r.referer, r.body);
-                          },
-                          {});
+    ResultCountRun counts(
+        rows,
+        [](const ResultCountRequest& r) { return MobileSearchPostAPI(r.address, r.host, r.referer, r.body); },
+        {});
     counts.run();
-    EXPECT_EQ(column("Results").mid(0, 5), (QStringList{u8("1,234,567"), u8("802"), u8("0"), u8("0"), u8("0")}));
+    EXPECT_EQ(column("Results").mid(0, 5),
+              (QStringList{u8("1,234,567"), u8("802"), u8("0"), u8("0"), u8("0")}));
     ASSERT_EQ(DialogRecorder::current().shown().size(), 1);
     EXPECT_TRUE(DialogRecorder::current().lastText().startsWith(u8("Exception class name = ")));
 

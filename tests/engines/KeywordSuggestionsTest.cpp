@@ -44,7 +44,8 @@ TEST(KeywordQueries, WildcardTakesTheSuffixInPlace)
 
 TEST(KeywordQueries, BlankLinesGiveNothing)
 {
-    const QStringList q = BuildKeywordQueries({u8(""), u8("bag"), u8("   "), u8("\t"), u8("shoe")}, suffixes(), false);
+    const QStringList q =
+        BuildKeywordQueries({u8(""), u8("bag"), u8("   "), u8("\t"), u8("shoe")}, suffixes(), false);
     ASSERT_EQ(q.size(), 74);
     EXPECT_EQ(q.at(0), u8("bag "));
     EXPECT_EQ(q.at(37), u8("shoe "));
@@ -77,7 +78,8 @@ TEST(KeywordQueries, DeepSearchExpandsEveryFirstLevelQueryOnce)
 
 TEST(KeywordCategory, IdFromTheLastPickedLine)
 {
-    const QString line = u8("\tPhone Cases<Z>380230</Z><Z>https://www.aliexpress.com/category/380230/x.html</Z>");
+    const QString line =
+        u8("\tPhone Cases<Z>380230</Z><Z>https://www.aliexpress.com/category/380230/x.html</Z>");
     struct Case {
         const char* name;
         QString data;
@@ -107,9 +109,11 @@ TEST(KeywordAddress, QueryTrimmedAndEncodedInItsSegment)
     const Case cases[] = {
         {"phone ", "", "http://127.0.0.1:9/api/search/auto-suggests/phone?catId="},
         {"phone case", "380230", "http://127.0.0.1:9/api/search/auto-suggests/phone%20case?catId=380230"},
-        {"a/b?c#d&e", "1&x=2", "http://127.0.0.1:9/api/search/auto-suggests/a%2Fb%3Fc%23d%26e?catId=1%26x%3D2"},
+        {"a/b?c#d&e", "1&x=2",
+         "http://127.0.0.1:9/api/search/auto-suggests/a%2Fb%3Fc%23d%26e?catId=1%26x%3D2"},
         {"../admin", "", "http://127.0.0.1:9/api/search/auto-suggests/..%2Fadmin?catId="},
-        {"étui 手机", "", "http://127.0.0.1:9/api/search/auto-suggests/%C3%A9tui%20%E6%89%8B%E6%9C%BA?catId="},
+        {"étui 手机", "",
+         "http://127.0.0.1:9/api/search/auto-suggests/%C3%A9tui%20%E6%89%8B%E6%9C%BA?catId="},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.query);
@@ -124,8 +128,9 @@ TEST(SuggestionAnswer, FixturesRead)
     EXPECT_EQ(ParseSuggestedKeywords(keywordFixture("suggest-five-with-nbsp-and-repeat.json")),
               (QStringList{u8("phone case"), u8("phone holder"), u8("phone ring"), u8("Phone Case"),
                            u8("phone case")}));
-    EXPECT_EQ(ParseSuggestedKeywords(keywordFixture("suggest-escapes-null-and-capital-key.json")),
-              (QStringList{u8("5\" tablet case"), u8("café mug"), u8("usb/c cable"), u8("téléphone 手机壳")}));
+    EXPECT_EQ(
+        ParseSuggestedKeywords(keywordFixture("suggest-escapes-null-and-capital-key.json")),
+        (QStringList{u8("5\" tablet case"), u8("café mug"), u8("usb/c cable"), u8("téléphone 手机壳")}));
     EXPECT_TRUE(ParseSuggestedKeywords(keywordFixture("suggest-no-suggestions.json")).isEmpty());
 }
 
@@ -138,11 +143,11 @@ TEST(SuggestionAnswer, OddAnswers)
     const Case cases[] = {
         {"", {}},
         {"<html>502 Bad Gateway</html>", {}},
-        {R"({"keyword":"a\u00a0b"})", {u8("a b")}},        // an escaped no-break space too
+        {R"({"keyword":"a\u00a0b"})", {u8("a b")}}, // an escaped no-break space too
         {R"({"keyword":"tab\tin"})", {u8("tab\tin")}},
         {R"({"keyword":"unterminated)", {}},
         {R"({"keyword":1,"keyword":"after number"})", {u8("after number")}},
-        {R"({"keyword":"x\"})", {}},                     // the escaped quote does not end it
+        {R"({"keyword":"x\"})", {}}, // the escaped quote does not end it
         {R"(["keyword": "spaced"])", {u8("spaced")}},
         {R"({"keywords":"plural"})", {}},
     };

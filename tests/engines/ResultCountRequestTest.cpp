@@ -21,21 +21,25 @@ TEST_F(ResultCountRequestTest, PlainKeywordGivesTheServiceItsExactBody)
     const ResultCountRequest r = BuildResultCountRequest(u8("phone case"));
     EXPECT_EQ(r.address, u8("https://m.aliexpress.com/fn/search-msite/index"));
     EXPECT_EQ(r.host, u8("https://m.aliexpress.com"));
-    EXPECT_EQ(r.referer, u8("https://m.aliexpress.com/wholesale/phone+case.html?osf=direct&spm=a2g0n.home.header.0&mdida=y"));
-    EXPECT_EQ(r.body,
-              u8(R"({"pageVersion":"","target":"root","data":{"appId":"18539","isFirstOpen":false,)"
-                 R"("sk_reffer":"https://m.aliexpress.com/wholesale/phone+case.html?aff_short_key=&src=",)"
-                 R"("realReffer":"","params":"{\"pageId\":\"\",\"clientType\":\"msite\",)"
-                 R"(\"searchBizScene\":\"mainSearch\",\"abBucket\":\"unifiedRapidFilter,plus\",\"page\":1,)"
-                 R"(\"pageSize\":10,\"refine_conf\":0,\"osf\":\"direct\",\"pst\":\"109653\",)"
-                 R"(\"q\":\"phone case\",\"spell_checked\":\"true\"}"},"eventName":"onChange","dependency":[]})"));
+    EXPECT_EQ(
+        r.referer,
+        u8("https://m.aliexpress.com/wholesale/phone+case.html?osf=direct&spm=a2g0n.home.header.0&mdida=y"));
+    EXPECT_EQ(
+        r.body,
+        u8(R"({"pageVersion":"","target":"root","data":{"appId":"18539","isFirstOpen":false,)"
+           R"("sk_reffer":"https://m.aliexpress.com/wholesale/phone+case.html?aff_short_key=&src=",)"
+           R"("realReffer":"","params":"{\"pageId\":\"\",\"clientType\":\"msite\",)"
+           R"(\"searchBizScene\":\"mainSearch\",\"abBucket\":\"unifiedRapidFilter,plus\",\"page\":1,)"
+           R"(\"pageSize\":10,\"refine_conf\":0,\"osf\":\"direct\",\"pst\":\"109653\",)"
+           R"(\"q\":\"phone case\",\"spell_checked\":\"true\"}"},"eventName":"onChange","dependency":[]})"));
 }
 
 // The params member, read back as the service reads it.
 QJsonObject paramsOf(const QString& body)
 {
     const QJsonObject outer = QJsonDocument::fromJson(body.toUtf8()).object();
-    return QJsonDocument::fromJson(outer.value(u8("data")).toObject().value(u8("params")).toString().toUtf8()).object();
+    return QJsonDocument::fromJson(outer.value(u8("data")).toObject().value(u8("params")).toString().toUtf8())
+        .object();
 }
 
 TEST_F(ResultCountRequestTest, KeywordTextStaysTextInEveryPlace)
@@ -76,13 +80,13 @@ TEST(ResultCountAnswer, TotalRead)
     };
     const Case cases[] = {
         {keywordFixture("msite-total-1234567.json"), "1234567"},
-        {keywordFixture("msite-total-last-member.json"), "802"},   // any case, before "}"
-        {keywordFixture("msite-total-quoted.json"), "0"},          // a quoted value is no integer
+        {keywordFixture("msite-total-last-member.json"), "802"}, // any case, before "}"
+        {keywordFixture("msite-total-quoted.json"), "0"},        // a quoted value is no integer
         {u8(R"({"totalResults": 42 ,"x":1})"), "42"},
-        {u8(R"({"totalResults":,"x":1})"), "0"},                    // empty
-        {u8(R"({"totalResults":7})"), "7"},                         // the answer's last value
-        {u8(R"({"totalResults":99999999999,"x":1})"), "0"},         // beyond 32 bits
-        {u8(R"({"count":17,"x":1})"), "17"},                        // no member: after the first ":"
+        {u8(R"({"totalResults":,"x":1})"), "0"},            // empty
+        {u8(R"({"totalResults":7})"), "7"},                 // the answer's last value
+        {u8(R"({"totalResults":99999999999,"x":1})"), "0"}, // beyond 32 bits
+        {u8(R"({"count":17,"x":1})"), "17"},                // no member: after the first ":"
         {u8(R"({"count":"n/a","x":1})"), "0"},
         {u8(""), "0"},
         {u8("<html>captcha</html>"), "0"},

@@ -18,11 +18,8 @@ TEST(SeedCount, NonBlankLines)
         const char* label;
     };
     const Case cases[] = {
-        {"", "Total: 0"},
-        {"shoes\n\nbag", "Total: 2"},
-        {"shoes\r\n  \r\nbag\r\n", "Total: 2"},
-        {"\t\n \n", "Total: 0"},
-        {"one", "Total: 1"},
+        {"", "Total: 0"},        {"shoes\n\nbag", "Total: 2"}, {"shoes\r\n  \r\nbag\r\n", "Total: 2"},
+        {"\t\n \n", "Total: 0"}, {"one", "Total: 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -72,8 +69,10 @@ TEST(AppendToSeeds, LargestListsTheLimitsAllow)
     EXPECT_EQ(kAppendNumbersLimit, 100000);
     const QStringList lines(kAppendLettersLimit, u8("seed"));
     EXPECT_EQ(AppendToSeeds(lines, kLetters).size(), 270000);
-    EXPECT_TRUE(AppendLettersRefusal().startsWith(u8("There are too many keywords in your list to append the alphabet")));
-    EXPECT_TRUE(AppendNumbersRefusal().startsWith(u8("There are too many keywords in your list to append numbers")));
+    EXPECT_TRUE(AppendLettersRefusal().startsWith(
+        u8("There are too many keywords in your list to append the alphabet")));
+    EXPECT_TRUE(
+        AppendNumbersRefusal().startsWith(u8("There are too many keywords in your list to append numbers")));
 }
 
 class KeywordGridTools : public ::testing::Test {
