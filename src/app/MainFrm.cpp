@@ -17,6 +17,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     buildTimers();
     buildHttpClients();
     bindHandlers();
+    buildCategoryControls();
     bindKeywordGenerator();
     installGridHost();
 
