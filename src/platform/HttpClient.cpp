@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -117,6 +118,19 @@ bool isSuccess(int status)
     return status >= 200 && status <= 299;
 }
 
+// The statuses browsers follow; 300, 304 and 305 are answers in their own right.
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+bool isWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
 HttpError errorOf(QNetworkReply::NetworkError error, int status)
 {
     switch (error) {
@@ -149,19 +163,27 @@ HttpError errorOf(QNetworkReply::NetworkError error, int status)
 
 } // namespace
 
-// One running request: its reply, the loop that waits for it, and what has come in so far.
+// One running request: the reply of its current hop, the loop that waits for it, and what has
+// come in so far.
 struct HttpClient::Call {
     QEventLoop loop;
     QTimer timer;
-    QPointer<QNetworkReply> reply;
-    bool reading = false;                // the request is out: the read time-out applies
+    int connectTimeoutMs = 0;
+    int readTimeoutMs = 0;
     HttpError stopped = HttpError::None; // why we ended the request ourselves
     QString stopText;
-    bool begun = false; // the first piece of the body has been seen
+    QIODevice* sink = nullptr;
+    bool followRedirects = false;
+
+    // Of the current hop.
+    QPointer<QNetworkReply> reply;
+    bool reading = false;  // the request is out: the read time-out applies
+    bool begun = false;    // the head of the answer has been looked at
+    bool redirect = false; // a redirect to follow: its body is dropped
     bool undecodable = false;
     std::unique_ptr<Inflater> inflater;
-    QIODevice* sink = nullptr;
     bool toSink = false;
+    qint64 received = 0; // body bytes as they came over the wire
     QByteArray body;
 
     void stop(HttpError why, const QString& text)
@@ -184,25 +206,76 @@ struct HttpClient::Call {
             timer.stop();
     }
 
+    // Connecting phase: from the start of each hop until its request is out.
+    void connecting()
+    {
+        reading = false;
+        arm(connectTimeoutMs);
+    }
+
+    void active()
+    {
+        if (reading)
+            arm(readTimeoutMs);
+    }
+
+    void startHop(QNetworkReply* hopReply)
+    {
+        reply = hopReply;
+        reading = false;
+        begun = false;
+        redirect = false;
+        undecodable = false;
+        inflater.reset();
+        toSink = false;
+        received = 0;
+        body.clear();
+    }
+
+    // Looks at the head of the answer once it is there.
+    void begin()
+    {
+        if (begun || !reply)
+            return;
+        begun = true;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        redirect = followRedirects && isRedirect(status) && !reply->rawHeader("Location").trimmed().isEmpty();
+        if (redirect)
+            return;
+        // Only a success goes to the file; an error page is kept as the body.
+        toSink = sink && isSuccess(status);
+        const QByteArray coding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+        if (coding == "gzip" || coding == "x-gzip")
+            inflater = std::make_unique<Inflater>(Inflater::Format::Gzip);
+        else if (coding == "deflate")
+            inflater = std::make_unique<Inflater>(Inflater::Format::Deflate);
+        else if (!coding.isEmpty() && coding != "identity")
+            undecodable = true; // kept as it came
+    }
+
+    // Qt 6.4 now and then takes a body cut short by a closed connection for a whole one (after
+    // it sent the request again on a new connection); the declared length tells. An answer to a
+    // conditional request (304) declares the length of a body it does not carry, and a chunked
+    // one declares none.
+    bool cutShort() const
+    {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (redirect || status < 200 || status == 204 || status == 304 ||
+            !reply->rawHeader("Transfer-Encoding").isEmpty())
+            return false;
+        bool known = false;
+        const qint64 declared = reply->rawHeader("Content-Length").trimmed().toLongLong(&known);
+        return known && received < declared;
+    }
+
     void takeData()
     {
         if (!reply)
             return;
+        begin();
         const QByteArray chunk = reply->readAll();
-        if (!begun) {
-            begun = true;
-            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            // Only a success goes to the file; an error page is kept as the body.
-            toSink = sink && isSuccess(status);
-            const QByteArray coding = reply->rawHeader("Content-Encoding").trimmed().toLower();
-            if (coding == "gzip" || coding == "x-gzip")
-                inflater = std::make_unique<Inflater>(Inflater::Format::Gzip);
-            else if (coding == "deflate")
-                inflater = std::make_unique<Inflater>(Inflater::Format::Deflate);
-            else if (!coding.isEmpty() && coding != "identity")
-                undecodable = true; // kept as it came
-        }
-        if (chunk.isEmpty())
+        received += chunk.size();
+        if (chunk.isEmpty() || redirect)
             return;
         QByteArray data;
         if (inflater) {
@@ -313,25 +386,13 @@ HttpResponse HttpClient::run(const QString& url, const QByteArray* body, const Q
                              const HttpHeaders& headers, QIODevice* sink, const Progress& progress)
 {
     HttpResponse response;
-    const QUrl target(url.trimmed(), QUrl::TolerantMode);
-    const QString scheme = target.scheme().toLower();
-    if (!target.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
-        target.host().isEmpty()) {
+    QUrl target(url.trimmed(), QUrl::TolerantMode);
+    if (!isWebAddress(target)) {
         response.error = HttpError::InvalidUrl;
         response.errorText = QStringLiteral("Not an http or https address: %1").arg(url);
         return response;
     }
     response.url = target;
-
-    QNetworkRequest request(target);
-    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    if (m_maxRedirects > 0) {
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                             QNetworkRequest::NoLessSafeRedirectPolicy);
-        request.setMaximumRedirectsAllowed(m_maxRedirects);
-    } else {
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    }
 
     HttpHeaders sent = m_headers;
     for (const auto& [name, value] : headers)
@@ -345,89 +406,142 @@ HttpResponse HttpClient::run(const QString& url, const QByteArray* body, const Q
     // ours and bodies are always decoded here.
     if (!hasHeader(sent, "Accept-Encoding"))
         sent.append(qMakePair(QByteArray("Accept-Encoding"), QByteArray("gzip, deflate")));
-    for (const auto& [name, value] : std::as_const(sent)) {
-        // Qt writes Host from the URL and Content-Length from the body.
-        if (name.compare("Host", Qt::CaseInsensitive) == 0 ||
-            name.compare("Content-Length", Qt::CaseInsensitive) == 0)
-            continue;
-        request.setRawHeader(name, value);
-    }
 
     Call call;
-
     call.sink = sink;
+    call.connectTimeoutMs = m_connectTimeoutMs;
+    call.readTimeoutMs = m_readTimeoutMs;
+    call.followRedirects = m_maxRedirects > 0;
     call.timer.setSingleShot(true);
-    m_running.append(&call);
-    const QPointer<HttpClient> self(this);
-
-    QNetworkReply* reply = body ? m_manager->post(request, *body) : m_manager->get(request);
-    call.reply = reply;
-
     QObject::connect(&call.timer, &QTimer::timeout, &call.loop, [&call] {
         if (call.reading)
             call.stop(HttpError::ReadTimeout, QStringLiteral("Read timed out"));
         else
             call.stop(HttpError::ConnectTimeout, QStringLiteral("Connect timed out"));
     });
-    // Connecting phase: from the start, and again for each redirect hop, until the request is out.
-    auto connecting = [this, &call] {
-        call.reading = false;
-        call.arm(m_connectTimeoutMs);
-    };
-    auto active = [this, &call] {
-        if (call.reading)
-            call.arm(m_readTimeoutMs);
-    };
-    QObject::connect(reply, &QNetworkReply::socketStartedConnecting, &call.loop, connecting);
-    QObject::connect(reply, &QNetworkReply::redirected, &call.loop, connecting);
-    QObject::connect(reply, &QNetworkReply::requestSent, &call.loop, [this, &call] {
-        call.reading = true;
-        call.arm(m_readTimeoutMs);
-    });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &call.loop, active);
-    QObject::connect(reply, &QNetworkReply::uploadProgress, &call.loop, active);
-    QObject::connect(reply, &QNetworkReply::readyRead, &call.loop, [&call, active] {
-        active();
-        call.takeData();
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &call.loop,
-                     [&call, active, progress](qint64 received, qint64 total) {
-                         active();
-                         if (progress && call.stopped == HttpError::None)
-                             progress(received, total);
-                     });
-    QObject::connect(reply, &QNetworkReply::finished, &call.loop, &QEventLoop::quit);
-    QObject::connect(reply, &QObject::destroyed, &call.loop, &QEventLoop::quit);
+    m_running.append(&call);
+    const QPointer<HttpClient> self(this);
+    const int maxRedirects = m_maxRedirects;
+    int redirects = 0;
+    bool cutShort = false;
+    std::optional<QByteArray> payload;
+    if (body)
+        payload = *body;
 
-    connecting();
-    if (!reply->isFinished())
-        call.loop.exec(QEventLoop::AllEvents);
-    call.timer.stop();
+    // Redirects are followed here, not by Qt: each hop is a reply of its own, so no header of a
+    // hop (Qt merged a hop's Content-Encoding into the final answer) leaks into the next.
+    for (;;) {
+        QNetworkRequest request(target);
+        request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        for (const auto& [name, value] : std::as_const(sent)) {
+            // Qt writes Host from the URL and Content-Length from the body.
+            if (name.compare("Host", Qt::CaseInsensitive) == 0 ||
+                name.compare("Content-Length", Qt::CaseInsensitive) == 0)
+                continue;
+            request.setRawHeader(name, value);
+        }
 
-    if (!self) {
-        // The client was deleted while this call waited; its reply went with it.
-        response.error = HttpError::Aborted;
-        response.errorText = QStringLiteral("Operation aborted");
-        return response;
+        QNetworkReply* reply = payload ? m_manager->post(request, *payload) : m_manager->get(request);
+        call.startHop(reply);
+        QObject::connect(reply, &QNetworkReply::socketStartedConnecting, &call.loop,
+                         [&call] { call.connecting(); });
+        QObject::connect(reply, &QNetworkReply::requestSent, &call.loop, [&call] {
+            call.reading = true;
+            call.arm(call.readTimeoutMs);
+        });
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, &call.loop, [&call] {
+            call.active();
+            call.begin();
+        });
+        QObject::connect(reply, &QNetworkReply::uploadProgress, &call.loop, [&call] { call.active(); });
+        QObject::connect(reply, &QNetworkReply::readyRead, &call.loop, [&call] {
+            call.active();
+            call.takeData();
+        });
+        QObject::connect(reply, &QNetworkReply::downloadProgress, &call.loop,
+                         [&call, &progress](qint64 received, qint64 total) {
+                             call.active();
+                             call.begin();
+                             if (progress && !call.redirect && call.stopped == HttpError::None)
+                                 progress(received, total);
+                         });
+        QObject::connect(reply, &QNetworkReply::finished, &call.loop, &QEventLoop::quit);
+        QObject::connect(reply, &QObject::destroyed, &call.loop, &QEventLoop::quit);
+
+        call.connecting();
+        if (!reply->isFinished())
+            call.loop.exec(QEventLoop::AllEvents);
+        call.timer.stop();
+
+        if (!self) {
+            // The client was deleted while this call waited; its reply went with it.
+            response.error = HttpError::Aborted;
+            response.errorText = QStringLiteral("Operation aborted");
+            return response;
+        }
+
+        if (call.reply && call.stopped == HttpError::None)
+            call.takeData(); // whatever arrived with finished()
+        QByteArray location;
+        cutShort = false;
+        if (call.reply) {
+            response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            response.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
+            response.headers = reply->rawHeaderPairs();
+            response.url = reply->url();
+            response.error = errorOf(reply->error(), response.status);
+            response.errorText = reply->errorString();
+            location = reply->rawHeader("Location").trimmed();
+            cutShort = response.replied() && call.cutShort();
+            delete reply;
+        }
+        if (call.stopped != HttpError::None || !call.redirect || !response.replied())
+            break;
+
+        const QUrl next = target.resolved(QUrl(QString::fromUtf8(location), QUrl::TolerantMode));
+        if (redirects >= maxRedirects) {
+            call.stop(HttpError::TooManyRedirects,
+                      QStringLiteral("Too many redirects (more than %1)").arg(maxRedirects));
+            break;
+        }
+        if (!isWebAddress(next)) {
+            call.stop(
+                HttpError::InvalidUrl,
+                QStringLiteral("Redirect to an unsupported address: %1").arg(QString::fromUtf8(location)));
+            break;
+        }
+        if (target.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
+            next.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0) {
+            call.stop(HttpError::InsecureRedirect,
+                      QStringLiteral("Redirect from https to http refused: %1").arg(next.toString()));
+            break;
+        }
+        ++redirects;
+        // As browsers do: 301, 302 and 303 turn a POST into a GET without a body; 307 and 308
+        // repeat the request as it was.
+        if (payload && response.status != 307 && response.status != 308) {
+            payload.reset();
+            sent.removeIf([](const auto& header) {
+                for (const char* name :
+                     {"Content-Type", "Content-Encoding", "Content-Language", "Content-Location"})
+                    if (header.first.compare(name, Qt::CaseInsensitive) == 0)
+                        return true;
+                return false;
+            });
+        }
+        target = next;
     }
     m_running.removeOne(&call);
 
-    if (call.reply && call.stopped == HttpError::None)
-        call.takeData(); // whatever arrived with finished()
-    if (call.reply) {
-        response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        response.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
-        response.headers = reply->rawHeaderPairs();
-        response.url = reply->url();
-        response.error = errorOf(reply->error(), response.status);
-        response.errorText = reply->errorString();
-        delete reply;
-    }
     if (call.stopped != HttpError::None) {
         response.error = call.stopped;
         response.errorText = call.stopText;
     } else if (response.error == HttpError::None || response.error == HttpError::Status) {
-        if (call.undecodable || (call.inflater && !call.inflater->complete())) {
+        if (cutShort) {
+            response.error = HttpError::Network;
+            response.errorText = QStringLiteral("The connection closed before the whole body arrived");
+        } else if (call.undecodable || (call.inflater && !call.inflater->complete())) {
             response.error = HttpError::Undecodable;
             response.errorText = call.undecodable
                                      ? QStringLiteral("Unsupported content coding: %1")

@@ -30,6 +30,11 @@ class QNetworkAccessManager;
 // gzip and deflate bodies (zlib-wrapped or raw) are decoded here; a body in any other coding
 // fails the call as undecodable.
 //
+// Redirects (301, 302, 303, 307 and 308 with a Location) are followed by the client itself, each
+// hop a request of its own with the time-outs applying afresh; relative targets are resolved
+// against the current address, and cookies set by a hop go with the next. As browsers do, 301,
+// 302 and 303 turn a POST into a GET without a body, while 307 and 308 repeat it as it was.
+//
 // TLS certificates are always verified, HTTP/1.1 is used, and a redirect from https to http is
 // never followed.
 class HttpClient : public QObject {

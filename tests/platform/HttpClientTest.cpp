@@ -486,6 +486,74 @@ TEST_F(HttpClientTest, FollowsRedirectsUpToTheLimit)
     }
 }
 
+TEST_F(HttpClientTest, CompressedRedirectBodiesStayApartFromTheFinalBody)
+{
+    // Every answer gzip-compressed, as real servers send them: each hop's Content-Encoding belongs
+    // to its own body only, and the final body is compressed once.
+    const QByteArray plain = largeText();
+    const QByteArray compressed = FixtureServer::gzipBytes(plain);
+    server.route(str("GET"), str("/gz/[0-9]+"), [&](const FixtureRequest& request) {
+        const int n = request.path.section(QLatin1Char('/'), 2).toInt();
+        if (n == 0)
+            return FixtureResponse::gzip(plain, "text/plain; charset=utf-8");
+        FixtureResponse response = FixtureResponse::gzip("moved to " + QByteArray::number(n - 1));
+        response.status = n % 2 ? 302 : 301;
+        response.headers.append(qMakePair(QByteArray("Location"), "/gz/" + QByteArray::number(n - 1)));
+        return response;
+    });
+    for (const int hops : {1, 3}) {
+        SCOPED_TRACE(testing::Message() << hops << " hops");
+        const QString start = url("/gz/") + QString::number(hops);
+        HttpClient client;
+        const HttpResponse response = client.get(start);
+        ASSERT_TRUE(response.ok) << qPrintable(response.errorText);
+        EXPECT_EQ(response.body, plain);
+        EXPECT_EQ(response.header("Content-Encoding"), QByteArray("gzip"));
+        EXPECT_EQ(response.url, QUrl(url("/gz/0")));
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(str("body.txt"));
+        QList<qint64> totals;
+        const HttpResponse download =
+            client.getToFile(start, path, [&](qint64, qint64 total) { totals.append(total); });
+        ASSERT_TRUE(download.ok) << qPrintable(download.errorText);
+        EXPECT_EQ(readFile(path), plain);
+        // Progress tells of the final body only, never of a hop's.
+        ASSERT_FALSE(totals.isEmpty());
+        for (const qint64 total : std::as_const(totals))
+            EXPECT_EQ(total, compressed.size());
+    }
+    EXPECT_EQ(server.requestsTo(str("/gz/0")).size(), 4);
+}
+
+TEST_F(HttpClientTest, RedirectsKeepOrDropAPostAsBrowsersDo)
+{
+    server.route(str("POST"), str("/form/[0-9]+"), [](const FixtureRequest& request) {
+        return FixtureResponse::redirect("/done", request.path.section(QLatin1Char('/'), 2).toInt());
+    });
+    server.route(QString(), str("/done"), [](const FixtureRequest& request) {
+        return FixtureResponse::text(request.method.toUtf8() + ' ' + request.body);
+    });
+    struct Case {
+        int status;
+        bool keepsPost;
+    };
+    const Case cases[] = {{301, false}, {302, false}, {303, false}, {307, true}, {308, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        server.clearRequests();
+        HttpClient client;
+        const HttpResponse response = client.post(url("/form/") + QString::number(c.status), "q=1",
+                                                  "application/x-www-form-urlencoded");
+        ASSERT_TRUE(response.ok) << qPrintable(response.errorText);
+        EXPECT_EQ(response.text, c.keepsPost ? str("POST q=1") : str("GET "));
+        const QList<FixtureRequest> arrived = server.requestsTo(str("/done"));
+        ASSERT_EQ(arrived.size(), 1);
+        EXPECT_EQ(arrived.at(0).headers.contains(str("content-type")), c.keepsPost);
+        EXPECT_EQ(arrived.at(0).headers.contains(str("content-length")), c.keepsPost);
+    }
+}
+
 TEST_F(HttpClientTest, CookiesStayWithOneClient)
 {
     server.route(str("GET"), str("/login"), [](const FixtureRequest&) {
@@ -544,6 +612,15 @@ TEST_F(HttpClientTest, TimeOutsEndTheRequest)
         response.delayMs = 300;
         return response;
     });
+    // /slowhop/N answers after 80 ms and redirects to /slowhop/N-1; /slowhop/0 is the page.
+    server.route(str("GET"), str("/slowhop/[0-9]+"), [](const FixtureRequest& request) {
+        const int n = request.path.section(QLatin1Char('/'), 2).toInt();
+        FixtureResponse response = n == 0
+                                       ? FixtureResponse::text("late")
+                                       : FixtureResponse::redirect("/slowhop/" + QByteArray::number(n - 1));
+        response.delayMs = 80;
+        return response;
+    });
     RawServer silent{RawServer::Script()}; // accepts, never answers, not even a TLS handshake
     RawServer trickling{trickle("0123456789", 30)};
     struct Case {
@@ -558,6 +635,8 @@ TEST_F(HttpClientTest, TimeOutsEndTheRequest)
         {"TLS handshake never answered", silent.url("https"), 100, 0, HttpError::ConnectTimeout},
         {"connect time-out does not cover the wait for the answer", url("/slow"), 100, 0, HttpError::None},
         {"read time-out measures silence, not the whole transfer", trickling.url(), 0, 150, HttpError::None},
+        {"each redirect hop has a read time-out of its own", url("/slowhop/3"), 0, 150, HttpError::None},
+        {"a redirect hop later than the read time-out", url("/slowhop/2"), 0, 50, HttpError::ReadTimeout},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
