@@ -95,11 +95,12 @@ TBrowserForm::TBrowserForm(QWidget* parent) : TConstrainedForm(parent)
     LoginPageBtn->setToolTip(QStringLiteral("Go to the AliExpress login page"));
     AbortBtn = button(this, "AbortBtn", QStringLiteral("Abort"));
     WebBrowser2 = named(new ::WebBrowser(this), "WebBrowser2");
-    AutoCloseCB = named(new QCheckBox(QStringLiteral("Automatically close after login or verify slider"), this),
-                        "AutoCloseCB");
-    CloseLabel =
-        named(new QLabel(QStringLiteral("Click close after signing into your AliExpress account ====>>"), this),
-              "CloseLabel");
+    AutoCloseCB =
+        named(new QCheckBox(QStringLiteral("Automatically close after login or verify slider"), this),
+              "AutoCloseCB");
+    CloseLabel = named(
+        new QLabel(QStringLiteral("Click close after signing into your AliExpress account ====>>"), this),
+        "CloseLabel");
     CloseLabel->hide();
     CloseBtn = button(this, "CloseBtn", QStringLiteral("Close"));
     SourceTimer = named(new QTimer(this), "SourceTimer");
@@ -175,7 +176,17 @@ void TBrowserForm::showEvent(QShowEvent* event)
 void TBrowserForm::closeEvent(QCloseEvent* event)
 {
     FormClose();
-    TConstrainedForm::closeEvent(event);
+    m_closing = true;
+    TConstrainedForm::closeEvent(event); // hides through reject()
+    m_closing = false;
+}
+
+void TBrowserForm::reject()
+{
+    if (m_closing)
+        TConstrainedForm::reject();
+    else
+        close();
 }
 
 void TBrowserForm::FormShow()

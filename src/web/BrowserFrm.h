@@ -72,6 +72,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Escape closes the window like its Close button, so the login is stored then too.
+    void reject() override;
 
 private:
     void setNotice();
@@ -81,6 +83,7 @@ private:
     quint64 m_captured = 0;       // the navigation captured last
     QString m_storedPassword;     // the password as the keychain holds it
     bool m_passwordKnown = false; // m_storedPassword was read
+    bool m_closing = false;
 };
 
 extern TBrowserForm* BrowserForm;

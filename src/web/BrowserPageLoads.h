@@ -52,4 +52,5 @@ struct ItemPageResult {
 // when it is (Found), when the page says the product does not exist (NotFound) or on an abort; no
 // time-out.
 ItemPageResult LoadItemPage(TScrapeBrowserForm& form, const QString& url,
-                            const std::function<bool(const QString& page)>& parse, const ItemPageWait& wait = {});
+                            const std::function<bool(const QString& page)>& parse,
+                            const ItemPageWait& wait = {});

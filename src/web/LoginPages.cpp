@@ -17,17 +17,20 @@ bool IsLoginPageAddress(const QUrl& url)
 {
     if (onHost(url, Hosts::Login))
         return true;
-    return onHost(url, Hosts::Mobile) && url.path().compare(QLatin1String("/login.html"), Qt::CaseInsensitive) == 0;
+    return onHost(url, Hosts::Mobile) &&
+           url.path().compare(QLatin1String("/login.html"), Qt::CaseInsensitive) == 0;
 }
 
 bool IsPastLogin(const QUrl& url, const QString& capturedHtml)
 {
-    return !IsLoginPageAddress(url) && !capturedHtml.contains(QLatin1String("expressbuyerlogin"), Qt::CaseInsensitive);
+    return !IsLoginPageAddress(url) &&
+           !capturedHtml.contains(QLatin1String("expressbuyerlogin"), Qt::CaseInsensitive);
 }
 
 bool NeedsUserLogin(const QString& page)
 {
-    for (const char* marker : {"expressbuyerlogin", "please input captcha", "checklogin", "please slide to verify"}) {
+    for (const char* marker :
+         {"expressbuyerlogin", "please input captcha", "checklogin", "please slide to verify"}) {
         if (page.contains(QLatin1String(marker), Qt::CaseInsensitive))
             return true;
     }

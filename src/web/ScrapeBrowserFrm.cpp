@@ -65,7 +65,8 @@ TScrapeBrowserForm::TScrapeBrowserForm(QWidget* parent) : QDialog(parent)
     AliExpressBtn = button(this, "AliExpressBtn", QStringLiteral("AliExpress"));
     WebBrowser = named(new ::WebBrowser(this), "WebBrowser");
     StatusLabel1 = named(new QLabel(this), "StatusLabel1");
-    AutoCloseBC = named(new QCheckBox(QStringLiteral("Automatically close after captcha"), this), "AutoCloseBC");
+    AutoCloseBC =
+        named(new QCheckBox(QStringLiteral("Automatically close after captcha"), this), "AutoCloseBC");
     AutoCloseBC->setChecked(true);
 
     // The program's "second", so tests run the polls fast.
@@ -75,13 +76,18 @@ TScrapeBrowserForm::TScrapeBrowserForm(QWidget* parent) : QDialog(parent)
 
     BrowserButtonsPopup = named(new QMenu(this), "BrowserButtonsPopup");
     QStyle* st = style();
-    GoMI = named(BrowserButtonsPopup->addAction(st->standardIcon(QStyle::SP_CommandLink), QStringLiteral("Go")), "GoMI");
-    BackMI = named(BrowserButtonsPopup->addAction(st->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Back")),
-                   "BackMI");
-    NextMI = named(BrowserButtonsPopup->addAction(st->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Next")),
-                   "NextMI");
-    StopMI = named(BrowserButtonsPopup->addAction(st->standardIcon(QStyle::SP_BrowserStop), QStringLiteral("Stop")),
-                   "StopMI");
+    GoMI =
+        named(BrowserButtonsPopup->addAction(st->standardIcon(QStyle::SP_CommandLink), QStringLiteral("Go")),
+              "GoMI");
+    BackMI =
+        named(BrowserButtonsPopup->addAction(st->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Back")),
+              "BackMI");
+    NextMI = named(
+        BrowserButtonsPopup->addAction(st->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Next")),
+        "NextMI");
+    StopMI = named(
+        BrowserButtonsPopup->addAction(st->standardIcon(QStyle::SP_BrowserStop), QStringLiteral("Stop")),
+        "StopMI");
     RefreshMI = named(
         BrowserButtonsPopup->addAction(st->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("Refresh")),
         "RefreshMI");
@@ -109,7 +115,8 @@ TScrapeBrowserForm::TScrapeBrowserForm(QWidget* parent) : QDialog(parent)
 
     connect(WebBrowser, &::WebBrowser::beforeNavigate, this, &TScrapeBrowserForm::WebBrowserBeforeNavigate,
             Qt::DirectConnection);
-    connect(WebBrowser, &::WebBrowser::navigateComplete, this, &TScrapeBrowserForm::WebBrowserNavigateComplete);
+    connect(WebBrowser, &::WebBrowser::navigateComplete, this,
+            &TScrapeBrowserForm::WebBrowserNavigateComplete);
     connect(InitTimer, &QTimer::timeout, this, &TScrapeBrowserForm::InitTimerTimer);
     connect(CaptchaTimer, &QTimer::timeout, this, &TScrapeBrowserForm::CaptchaTimerTimer);
     connect(SourceTimer, &QTimer::timeout, this, &TScrapeBrowserForm::SourceTimerTimer);
@@ -224,9 +231,10 @@ void TScrapeBrowserForm::CaptchaTimerTimer()
 
 void TScrapeBrowserForm::SourceTimerTimer()
 {
-    const ::WebBrowser::ScriptResult inner =
-        WebBrowser->executeJavaScriptSync(QStringLiteral("document.getElementsByTagName(\"html\")[0].innerHTML"));
-    if (inner.ok && !inner.text.isEmpty() && inner.text.contains(QLatin1String("</body"), Qt::CaseInsensitive)) {
+    const ::WebBrowser::ScriptResult inner = WebBrowser->executeJavaScriptSync(
+        QStringLiteral("document.getElementsByTagName(\"html\")[0].innerHTML"));
+    if (inner.ok && !inner.text.isEmpty() &&
+        inner.text.contains(QLatin1String("</body"), Qt::CaseInsensitive)) {
         SourceTimer->stop();
         sourceCode = inner.text;
         isDoneLoaded = true;

@@ -34,7 +34,8 @@ void clickElement(WebBrowser& browser, const QString& id)
     ASSERT_TRUE(waitForBrowser([&] {
         at = browser.executeJavaScriptSync(script).text;
         return !at.isEmpty();
-    })) << "no element " << id.toStdString();
+    })) << "no element "
+        << id.toStdString();
     const QStringList xy = at.split(QLatin1Char(','));
     ASSERT_EQ(xy.size(), 2) << at.toStdString();
     QWidget* target = browser.view()->focusProxy();

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -122,7 +123,8 @@ TEST_F(BrowserFormTest, SwitchMovesToTheBrowserOnALoginWallAndTheUserSignsIn)
     Hosts::set(Hosts::Desktop, market.baseUrl());
     Hosts::set(Hosts::Login, QStringLiteral("http://localhost:%1").arg(market.port()));
     writeSetting("AliExpressUsername", str("buyer@example.test"));
-    const QString product = market.baseUrl() + str("/item/") + FixtureMarketplace::kMainProductId + str(".html");
+    const QString product =
+        market.baseUrl() + str("/item/") + FixtureMarketplace::kMainProductId + str(".html");
 
     TBrowserForm form;
     BrowserForm = &form;
@@ -159,7 +161,8 @@ TEST_F(BrowserFormTest, SwitchMovesToTheBrowserOnALoginWallAndTheUserSignsIn)
             } else if (c.wall == FixtureMarketplace::LoginWall::SlideToVerify) {
                 formId = str("login-form");
             }
-            form.WebBrowser2->executeJavaScript(QStringLiteral("document.getElementById('%1').submit()").arg(formId));
+            form.WebBrowser2->executeJavaScript(
+                QStringLiteral("document.getElementById('%1').submit()").arg(formId));
         });
 
         QString s;
@@ -215,7 +218,8 @@ TEST_F(BrowserFormTest, SavedLoginMovesAnOldPasswordToTheKeychain)
         EXPECT_EQ(form.PasswordEdit->echoMode(), QLineEdit::Password);
         EXPECT_FALSE(form.AutoCloseCB->isChecked());
         EXPECT_EQ(setting("AliExpressPassword"), str("(absent)"));
-        EXPECT_EQ(keychain.entries.value(PasswordStore::Key), c.keychainAvailable ? str("s3cret") : QString());
+        EXPECT_EQ(keychain.entries.value(PasswordStore::Key),
+                  c.keychainAvailable ? str("s3cret") : QString());
 
         form.EmailEdit->setText(str("  other@example.test "));
         form.PasswordEdit->setText(str(" n3w-pass "));
@@ -227,15 +231,17 @@ TEST_F(BrowserFormTest, SavedLoginMovesAnOldPasswordToTheKeychain)
         EXPECT_EQ(setting("AliExpressPassword"), str("(absent)"));
         EXPECT_FALSE(settingsBytes().contains("n3w-pass"));
         EXPECT_FALSE(settingsBytes().contains(MyEnDeCrypt(str("n3w-pass")).toUtf8()));
-        EXPECT_EQ(keychain.entries.value(PasswordStore::Key), c.keychainAvailable ? str("n3w-pass") : QString());
+        EXPECT_EQ(keychain.entries.value(PasswordStore::Key),
+                  c.keychainAvailable ? str("n3w-pass") : QString());
         EXPECT_EQ(PasswordStore().readPassword(), str("n3w-pass"));
         EXPECT_EQ(DialogRecorder::current().pendingAnswers(), 0);
 
-        // Emptied boxes forget the saved login.
+        // Emptied boxes forget the saved login; Escape closes like the Close button.
         form.show();
         form.EmailEdit->clear();
         form.PasswordEdit->clear();
-        form.close();
+        QTest::keyClick(&form, Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(setting("AliExpressUsername"), QString());
         EXPECT_EQ(PasswordStore().readPassword(), QString());
     }

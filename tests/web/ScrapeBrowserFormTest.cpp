@@ -73,9 +73,13 @@ protected:
 
     QString searchUrl(int page) const
     {
-        return market.baseUrl() + QStringLiteral("/w/wholesale-.html?g=y&SearchText=phone+case&page=%1").arg(page);
+        return market.baseUrl() +
+               QStringLiteral("/w/wholesale-.html?g=y&SearchText=phone+case&page=%1").arg(page);
     }
-    QString itemUrl(const QString& id) const { return market.baseUrl() + QStringLiteral("/item/%1.html").arg(id); }
+    QString itemUrl(const QString& id) const
+    {
+        return market.baseUrl() + QStringLiteral("/item/%1.html").arg(id);
+    }
 
     FixtureMarketplace market;
     QTimer watchdog;
@@ -177,13 +181,12 @@ TEST_F(ScrapeBrowserFormTest, PunishPageWithoutOverlayOpensAndClosesTheWindowOnO
         clickElement(*form.WebBrowser, str("solve"));
     });
     int parses = 0;
-    const ItemPageResult result = LoadItemPage(
-        form, itemUrl(FixtureMarketplace::kMainProductId),
-        [&](const QString& page) {
-            ++parses;
-            return page.contains(str("data-pl=\"product-title\""));
-        },
-        {CaptchaKind::PunishLink});
+    const ItemPageResult result = LoadItemPage(form, itemUrl(FixtureMarketplace::kMainProductId),
+                                               [&](const QString& page) {
+                                                   ++parses;
+                                                   return page.contains(str("data-pl=\"product-title\""));
+                                               },
+                                               {CaptchaKind::PunishLink});
     EXPECT_EQ(result.status, ItemPageStatus::Found);
     EXPECT_TRUE(openWhileUnsolved);
     EXPECT_EQ(shows.count(), 1);
@@ -213,12 +216,13 @@ TEST_F(ScrapeBrowserFormTest, ALateEndOfAnEarlierLoadDoesNotReportTheNewPage)
     ASSERT_TRUE(waitForBrowser([&] { return !market.server().requestsTo(str("/slow-earlier")).isEmpty(); }));
     bool flagWhenEarlierEnded = true;
     bool earlierEnded = false;
-    QObject::connect(form.WebBrowser, &WebBrowser::navigateComplete, &form, [&](const QUrl&, bool, quint64 serial) {
-        if (serial == earlier) {
-            earlierEnded = true;
-            flagWhenEarlierEnded = form.searchPageLoaded;
-        }
-    });
+    QObject::connect(form.WebBrowser, &WebBrowser::navigateComplete, &form,
+                     [&](const QUrl&, bool, quint64 serial) {
+                         if (serial == earlier) {
+                             earlierEnded = true;
+                             flagWhenEarlierEnded = form.searchPageLoaded;
+                         }
+                     });
 
     ASSERT_GT(form.NavigateTo(searchUrl(1)), earlier);
     ASSERT_TRUE(WaitUnit::waitUntil([&] { return form.searchPageLoaded; }, 30000, {}, 5));
