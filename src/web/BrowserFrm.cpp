@@ -140,9 +140,10 @@ TBrowserForm::TBrowserForm(QWidget* parent) : TConstrainedForm(parent)
     connect(SourceTimer, &QTimer::timeout, this, &TBrowserForm::SourceTimerTimer);
     connect(BlinkTimer, &QTimer::timeout, this, &TBrowserForm::BlinkTimerTimer);
 
-    // FormCreate
+    // FormCreate. The browser starts on an empty page of its own: an empty HTML text loaded here
+    // would race the scraper's first load (the engine can drop a load asked for while an HTML
+    // text is still loading, and show its error page instead).
     setNotice();
-    WebBrowser2->loadHtml(QString());
 
     // The scraper switch fetches through this window once plain HTTP meets a login wall.
     SetBrowserFetcher([self = QPointer<TBrowserForm>(this)](const QString& url) {
