@@ -17,6 +17,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     buildTimers();
     buildHttpClients();
     bindHandlers();
+    buildCategoryControls();
+    bindKeywordGenerator();
     installGridHost();
 
     m_closeWaitTimer.setInterval(50);
