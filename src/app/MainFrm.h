@@ -464,11 +464,11 @@ private:
     // ---- Keyword search, best sellers and the older search (engines/MainFrm_search.cpp,
     // engines/MainFrm_bestsellers.cpp) --------------------------------------------------------
 public:
-    void AliSearchNew2();             // "Search" of the AliExpress sub-tab
-    void SearchEditKeyUp(int Key);    // Enter released in SearchEdit starts the search
-    void BestSellerNew();             // "Go" of the Best Sellers tab
-    void AliSearchNew();              // the older search: bound to no control
-    QString KSCategoryLine() const;   // the category line behind KSCategoriesCBX's item
+    void AliSearchNew2();           // "Search" of the AliExpress sub-tab
+    void SearchEditKeyUp(int Key);  // Enter released in SearchEdit starts the search
+    void BestSellerNew();           // "Go" of the Best Sellers tab
+    void AliSearchNew();            // the older search: bound to no control
+    QString KSCategoryLine() const; // the category line behind KSCategoriesCBX's item
 
 private:
     void bindSearchEngines();
