@@ -52,7 +52,16 @@ SearchPageSource::Item ScrapeBrowserPageSource::loadItem(const QString& address,
     // A removed product's page shows only the description marker; without it the poll would
     // never end.
     wait.descNotFoundMarker = true;
-    switch (LoadItemPage(m_form, address, parse, wait).status) {
+    // A page still arriving can show its title before the rest of it: the product is read only
+    // from a page whose document has been parsed to its end, read again once it has.
+    auto wholePage = [this, &parse](const QString&) {
+        const WebBrowser::ScriptResult state =
+            m_form.WebBrowser->executeJavaScriptSync(QStringLiteral("document.readyState"));
+        if (state.text == QLatin1String("loading"))
+            return false;
+        return parse(m_form.GetBrowserSource());
+    };
+    switch (LoadItemPage(m_form, address, wholePage, wait).status) {
     case ItemPageStatus::Found:
         return Item::Found;
     case ItemPageStatus::NotFound:
