@@ -7,6 +7,7 @@
 #include "app/MessageBadges.h"
 #include "app/TessaryMessagesFrm.h"
 #include "platform/CheckGroupPicker.h"
+#include "tools/ToolsMenuCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,6 +125,11 @@ void TMainForm::bindHandlers()
 
     connect(HelpVideosMI, &QAction::triggered, this, &TMainForm::HelpVideosMIClick);
     connect(SoftwareUpdatesMI, &QAction::triggered, this, &TMainForm::SoftwareUpdatesMIClick);
+    connect(ProductDetailsToolMI, &QAction::triggered, this, &ProductDetailsToolMIClick);
+    connect(ProductSalesHistoryMI, &QAction::triggered, this, &ProductSalesHistoryMIClick);
+    connect(DownloadToolMI, &QAction::triggered, this, &DownloadToolMIClick);
+    connect(ReviewsImportToolMI, &QAction::triggered, this, &ReviewsImportToolMIClick);
+    connect(WooReviewsImportToolMI, &QAction::triggered, this, &WooReviewsImportToolMIClick);
     for (QAction* a : {KG_OpenWorkingMI, BS_OpenWorkingMI, KS_OpenWorkingMI})
         connect(a, &QAction::triggered, this, &TMainForm::OpenWorkingDir);
     for (QAction* a : {KG_OpenInstallMI, BS_OpenInstallMI, KS_OpenInstallMI})
