@@ -24,6 +24,9 @@
 #include "tools/ReviewAnalyzerFrm.h"
 #include "tools/ShopifyReviewsImportFrm.h"
 #include "tools/WooReviewsImportFrm.h"
+#include "web/BrowserFrm.h"
+#include "web/BrowserScraper.h"
+#include "web/ScrapeBrowserFrm.h"
 
 #include <QPointer>
 
@@ -47,8 +50,14 @@ void CreateOtherWindows()
     VersionForm = created(new TVersionForm(MainForm));
     AliDownloadForm = created(new TAliDownloadForm(MainForm));
     FilterForm = created(new TFilterForm(MainForm));
-    // The login browser window (TBrowserForm, BrowserForm) takes this place in the order.
+    BrowserForm = created(new TBrowserForm(MainForm));
     MyDownloadForm = created(new TMyDownloadForm(MainForm));
+    // The category list page needs the marketplace login, so it comes through the login browser.
+    MyDownloadForm->setPageSource([](const QUrl& url) {
+        QString source;
+        SmartScraper(url.toString(), QString(), source);
+        return source;
+    });
     CatForm = created(new TCatForm(MainForm));
     CatForm->setCategoryLinesSource([] { return MainForm->CategoryLines(); });
     CatForm->setCategoryBoxes(MainForm->KGCategoriesCBX, MainForm->KSCategoriesCBX);
@@ -66,8 +75,7 @@ void CreateOtherWindows()
     VersionDownloadForm = created(new TVersionDownloadForm(MainForm));
     EdgeInfoForm = created(new TEdgeInfoForm(MainForm));
     TessaryMessagesForm = created(new TTessaryMessagesForm(MainForm));
-    // The data-extraction browser window (TScrapeBrowserForm, ScrapeBrowserForm) takes this place
-    // in the order.
+    ScrapeBrowserForm = created(new TScrapeBrowserForm(MainForm));
     ReviewAnalyzerForm = created(new TReviewAnalyzerForm(MainForm));
 }
 } // namespace
@@ -101,6 +109,7 @@ void DestroyAppWindows()
     VersionForm = nullptr;
     AliDownloadForm = nullptr;
     FilterForm = nullptr;
+    BrowserForm = nullptr;
     MyDownloadForm = nullptr;
     CatForm = nullptr;
     ProductDetailsForm = nullptr;
@@ -116,6 +125,7 @@ void DestroyAppWindows()
     VersionDownloadForm = nullptr;
     EdgeInfoForm = nullptr;
     TessaryMessagesForm = nullptr;
+    ScrapeBrowserForm = nullptr;
     ReviewAnalyzerForm = nullptr;
     if (SplashForm) {
         delete SplashForm;
