@@ -142,7 +142,7 @@ TEST_F(OlderSearchRunTest, LoadsEveryItemPageAndWritesTheFoundNewOnes)
     EXPECT_TRUE(infos.isEmpty());
 }
 
-TEST_F(OlderSearchRunTest, NoResultsOnThePageOne)
+TEST_F(OlderSearchRunTest, NoResultsOnTheFirstPage)
 {
     const OlderSearchRun::Result result = run({searchJson({}, QStringLiteral("0"))});
     EXPECT_EQ(result.end, OlderSearchRun::End::NoProducts);
@@ -158,7 +158,7 @@ TEST_F(OlderSearchRunTest, AnItemPageThatNeverGetsReadyPollsUntilAbort)
                    FakeSource::Page{QString(), marketplaceFixture(QStringLiteral("item/no-markers.html"))});
     int notReadyPolls = 0;
     source.onLoad = [&](const QString&) { notReadyPolls = 0; };
-    int pausesAtAbort = 0;
+    int pollsAtAbort = 0;
     OlderSearchRun::Setup setup;
     setup.addresses = {QStringLiteral("search-p1")};
     source.setPage(setup.addresses.first(),
@@ -169,7 +169,7 @@ TEST_F(OlderSearchRunTest, AnItemPageThatNeverGetsReadyPollsUntilAbort)
             ProductFieldList fields = ParseProductPage(page, QString(), QStringLiteral("100"), orders);
             if (fields.value(QStringLiteral("title")) == notGivenText && ++notReadyPolls == 5) {
                 myabort = 1; // the user gives up on the page
-                pausesAtAbort = source.polls;
+                pollsAtAbort = source.polls;
             }
             return fields;
         },
@@ -177,7 +177,7 @@ TEST_F(OlderSearchRunTest, AnItemPageThatNeverGetsReadyPollsUntilAbort)
     const OlderSearchRun::Result result = r.run(setup);
     EXPECT_EQ(result.end, OlderSearchRun::End::Aborted);
     EXPECT_EQ(rowIds(), QStringList{kMain});
-    EXPECT_EQ(source.polls, pausesAtAbort); // no poll after the abort
+    EXPECT_EQ(source.polls, pollsAtAbort); // no poll after the abort
     EXPECT_EQ(status.last(), QStringLiteral("done"));
     EXPECT_FALSE(isRunning);
 }

@@ -259,6 +259,23 @@ TEST_F(SearchEndToEnd, AbortWhileAPageLoadsKeepsTheRowsAndTheAutosave)
     EXPECT_EQ(savedIds(QStringLiteral("KSGrid"), KeywordSearchFile), firstPage);
 }
 
+TEST_F(SearchEndToEnd, BrokenPageDataEndsTheRunWithAnErrorBoxAndKeepsTheRows)
+{
+    market.setSearchPages(
+        {QStringLiteral("search/phone-case-p1.html"), QStringLiteral("search/no-root.html")});
+    main->SearchEdit->setText(QStringLiteral("phone case"));
+    DialogRecorder::current().ok();
+    QTest::mouseClick(main->AliGoBtn, Qt::LeftButton);
+
+    ASSERT_EQ(DialogRecorder::current().shown().size(), 1);
+    EXPECT_EQ(DialogRecorder::current().shown().first().kind, QStringLiteral("error"));
+    EXPECT_TRUE(DialogRecorder::current().lastText().contains(QStringLiteral("root")));
+    EXPECT_EQ(gridIds(ksGrid()), pageIds({p1}));
+    EXPECT_EQ(market.searchRequests().size(), 2);
+    EXPECT_EQ(main->StatusLabel2->text(), QStringLiteral("done"));
+    expectIdle();
+}
+
 TEST_F(SearchEndToEnd, EnterStartsTheSearchWithTheCategoryTheBoxShows)
 {
     // Nothing typed: the warning, and no page is asked for.
