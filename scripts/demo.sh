@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
+# The web engine's sandbox cannot run as root; a root session (a container, CI) runs without it.
+if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 home=$(mktemp -d)
 port=${PELORIN_DEMO_PORT:-18080}
 ./build/tests/pelorin_fixture_server "$port" &
