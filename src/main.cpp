@@ -1,17 +1,27 @@
+#include "app/AppWindows.h"
 #include "app/MainFrm.h"
+#include "app/PelorinApplication.h"
 
-#include <QApplication>
+#include <QStyleFactory>
 
 int main(int argc, char** argv)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
+    PelorinApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelorin"));
     QApplication::setApplicationVersion(QStringLiteral(PELORIN_VERSION));
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(style);
+    // Hidden windows live on; the program ends with the main window.
+    QApplication::setQuitOnLastWindowClosed(false);
 
-    MainForm = new TMainForm;
-    MainForm->show();
+    if (StartProgram() == StartResult::Ended) {
+        DestroyAppWindows();
+        return 0;
+    }
+    QObject::connect(MainForm, &TMainForm::closedForGood, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     const int rc = app.exec();
-    delete MainForm;
+    DestroyAppWindows();
     return rc;
 }

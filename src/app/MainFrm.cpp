@@ -1,7 +1,9 @@
 #include "app/MainFrm.h"
 
-#include <QTabWidget>
-#include <QVBoxLayout>
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QToolButton>
 
 TMainForm* MainForm = nullptr;
 
@@ -9,39 +11,39 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Pelorin - v") + SOFTVERSION);
-    setMinimumSize(800, 630);
-    resize(800, 630);
+    resize(800, 600);
     buildLayout();
+    buildMenus();
+    buildTimers();
+    buildHttpClients();
+    bindHandlers();
+    installGridHost();
+
+    m_closeWaitTimer.setInterval(50);
+    connect(&m_closeWaitTimer, &QTimer::timeout, this, &TMainForm::waitForRunThenClose);
 }
 
 TMainForm::~TMainForm()
 {
+    removeGridHost();
     if (MainForm == this)
         MainForm = nullptr;
 }
 
-void TMainForm::buildLayout()
+void TMainForm::resizeEvent(QResizeEvent* event)
 {
-    MainTabControl = new QTabWidget(this);
-    MainTabControl->setObjectName(QStringLiteral("MainTabControl"));
-    auto addTab = [this](QWidget*& tab, const char* name, const QString& caption) {
-        tab = new QWidget(MainTabControl);
-        tab->setObjectName(QString::fromLatin1(name));
-        MainTabControl->addTab(tab, caption);
-    };
-    addTab(WelcomeTabItem, "WelcomeTabItem", QStringLiteral("Welcome News"));
-    addTab(TabItem1, "TabItem1", QStringLiteral("Keyword Generator"));
-    addTab(TabItem2, "TabItem2", QStringLiteral("Best Sellers"));
-    addTab(TabItem4, "TabItem4", QStringLiteral("Product Search"));
-    addTab(TabItem3, "TabItem3", QStringLiteral("Favorites"));
+    QMainWindow::resizeEvent(event);
+    placeFloatingControls();
+}
 
-    KeywordSearchTab = new QTabWidget(TabItem4);
-    KeywordSearchTab->setObjectName(QStringLiteral("KeywordSearchTab"));
-    for (const char* sub : {"AliExpress", "Bing", "Manual Input"})
-        KeywordSearchTab->addTab(new QWidget(KeywordSearchTab), QString::fromLatin1(sub));
-    auto* searchLayout = new QVBoxLayout(TabItem4);
-    searchLayout->setContentsMargins(0, 0, 0, 0);
-    searchLayout->addWidget(KeywordSearchTab);
-
-    setCentralWidget(MainTabControl);
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The abort flag is set on the mouse press already: a run checks it while the button is down.
+    if (watched == AbortBtn && event->type() == QEvent::MouseButtonPress && AbortBtn->isEnabled()) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            AbortBtnMouseDown();
+    }
+    if (watched == MessagesBtn && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        placeFloatingControls();
+    return QMainWindow::eventFilter(watched, event);
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QBoxLayout;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+// Small helpers that create a named control, so a window's layout code reads as a list of its
+// controls. Every control gets its name as object name; captions and texts are given as is.
+namespace FormBuilder {
+QWidget* panel(QWidget* parent, const char* name);
+QPushButton* button(QWidget* parent, const char* name, const QString& caption);
+QLabel* label(QWidget* parent, const char* name, const QString& text);
+QLineEdit* edit(QWidget* parent, const char* name, const QString& text = QString());
+QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption);
+// A drop-down list with items; current is the index selected at start.
+QComboBox* comboBox(QWidget* parent, const char* name, const QStringList& items, int current = 0);
+QPlainTextEdit* memo(QWidget* parent, const char* name);
+// A row of a label and a control, added to layout.
+void addLabelled(QBoxLayout* layout, QWidget* parent, const QString& caption, QWidget* control);
+} // namespace FormBuilder
