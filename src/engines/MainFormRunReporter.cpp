@@ -1,11 +1,14 @@
 #include "engines/MainFormRunReporter.h"
 
+#include "app/DesktopHelpers.h"
 #include "app/MainFrm.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTabWidget>
+
+#include <exception>
 
 RunReporter MainFormRunReporter(TMainForm& form)
 {
@@ -32,5 +35,16 @@ QString ActiveMarkupText(const TMainForm& form)
         return form.ManualMarkupEdit->text();
     default:
         return form.AliMarkupEdit->text();
+    }
+}
+
+void RunShowingErrors(const std::function<void()>& run)
+{
+    try {
+        run();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        ShowErrorMessage(QStringLiteral("The run ended with an unexpected error."));
     }
 }
