@@ -10,6 +10,8 @@
 #include "app/TessaryMessagesFrm.h"
 #include "app/VersionDownloadFrm.h"
 #include "app/VersionFrm.h"
+#include "engines/CatFrm.h"
+#include "engines/MyDownloadFrm.h"
 
 #include <QPointer>
 
@@ -31,6 +33,10 @@ void CreateOtherWindows()
     AboutForm = created(new TAboutForm(MainForm));
     AboutForm->setResourcesUrl(ResourcesURL);
     VersionForm = created(new TVersionForm(MainForm));
+    MyDownloadForm = created(new TMyDownloadForm(MainForm));
+    CatForm = created(new TCatForm(MainForm));
+    CatForm->setCategoryLinesSource([] { return MainForm->CategoryLines(); });
+    CatForm->setCategoryBoxes(MainForm->KGCategoriesCBX, MainForm->KSCategoriesCBX);
     NumThreadsForm = created(new TNumThreadsForm(MainForm));
     MyMessageForm = created(new TMyMessageForm(MainForm));
     VersionDownloadForm = created(new TVersionDownloadForm(MainForm));
@@ -66,6 +72,8 @@ void DestroyAppWindows()
     AboutForm = nullptr;
     NumThreadsForm = nullptr;
     VersionForm = nullptr;
+    MyDownloadForm = nullptr;
+    CatForm = nullptr;
     MyMessageForm = nullptr;
     VersionDownloadForm = nullptr;
     EdgeInfoForm = nullptr;

@@ -17,6 +17,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     buildTimers();
     buildHttpClients();
     bindHandlers();
+    buildCategoryControls();
     installGridHost();
 
     m_closeWaitTimer.setInterval(50);

@@ -11,6 +11,7 @@
 
 class BusyIndicator;
 class HttpClient;
+class TBestSellersCategoryPanel;
 class TWelcomeTab;
 class CheckGroupPicker;
 class QAction;
@@ -99,6 +100,15 @@ public:
     void BSColsCCBXCheckGroupSelected(int Index);
     void KSColsCCBXCheckGroupSelected(int Index);
     void FavsColsCCBXCheckGroupSelected(int Index);
+
+    // ---- Categories ---------------------------------------------------------------------------
+    // The category list CatsMemo holds: "All", then one category line per category.
+    QStringList CategoryLines() const;
+    void KGCategoriesCBXClick();
+    void KSCategoriesCBXClick();
+    void DownloadCategoriesBtnClick();
+    // The Best Sellers category tree's commands (search, reload, check all, its pop-up menu).
+    TBestSellersCategoryPanel* BSCategoryPanel = nullptr;
 
     // ---- Toolbar and menus --------------------------------------------------------------------
     void InfoBtnClick();
@@ -377,6 +387,7 @@ private:
     void disconnectHttpClients();
     void buildMenus();
     void bindHandlers();
+    void buildCategoryControls();
     void placeFloatingControls();
 
     // The three tabs with autosave files.

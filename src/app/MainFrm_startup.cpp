@@ -124,8 +124,6 @@ void TMainForm::BuildEmptyGrids()
     SetGrid(QStringLiteral("all"));
 }
 
-void TMainForm::LoadCategoryTree() {}
-
 void TMainForm::LoadGroups()
 {
     SetGroupsGrid();

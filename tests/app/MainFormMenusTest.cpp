@@ -6,10 +6,12 @@
 #include "app/RemoteData.h"
 #include "app/TessaryMessagesFrm.h"
 #include "app/VersionCheck.h"
+#include "engines/CatFrm.h"
 
 #include "support/DialogRecorder.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -91,15 +93,19 @@ protected:
     QAbstractButton* showButton(const char* name)
     {
         auto* button = main.findChild<QAbstractButton*>(QString::fromLatin1(name));
-        if (!button)
-            return nullptr;
+        if (button)
+            showButtonOf(button);
+        return button;
+    }
+
+    void showButtonOf(QWidget* button)
+    {
         for (QWidget* w = button; w; w = w->parentWidget())
             if (auto* tabs = qobject_cast<QTabWidget*>(w))
                 for (int i = 0; i < tabs->count(); ++i)
                     if (tabs->widget(i)->isAncestorOf(button))
                         tabs->setCurrentIndex(i);
         QApplication::processEvents();
-        return button;
     }
 
     TMainForm main;
@@ -203,6 +209,29 @@ TEST_F(MainFormMenus, MessagesButtonAndBadgeOpenTheMessagesWindowModally)
     }
     TessaryMessagesForm = nullptr;
     EXPECT_EQ(opened, 2);
+}
+
+TEST_F(MainFormMenus, CategoryBoxesOpenThePickerForTheirTab)
+{
+    TCatForm picker(&main);
+    CatForm = &picker;
+    const struct {
+        QComboBox* box;
+        const char* tab;
+    } cases[] = {{main.KGCategoriesCBX, "KG"}, {main.KSCategoriesCBX, "KS"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        showButtonOf(c.box);
+        bool shownModal = false;
+        QTimer::singleShot(0, &picker, [&] {
+            shownModal = picker.isVisible() && picker.isModal();
+            picker.reject();
+        });
+        QTest::mouseClick(c.box, Qt::LeftButton);
+        EXPECT_TRUE(shownModal);
+        EXPECT_EQ(gtab, QString::fromLatin1(c.tab));
+    }
+    CatForm = nullptr;
 }
 
 TEST_F(MainFormMenus, TheBadgeShowsWhatTheMessagesWindowCounts)

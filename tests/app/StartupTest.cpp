@@ -155,11 +155,9 @@ TEST_F(Startup, SwitchesAndPickersStoreTheUsersChanges)
 TEST_F(Startup, TheProgramCreatesItsWindowsInOrderAndShowsTheMainWindow)
 {
     ASSERT_EQ(StartProgram(), StartResult::Running);
-    EXPECT_EQ(CreatedWindowNames(),
-              (QStringList{QStringLiteral("MainForm"), QStringLiteral("AboutForm"),
-                           QStringLiteral("VersionForm"), QStringLiteral("NumThreadsForm"),
-                           QStringLiteral("MyMessageForm"), QStringLiteral("VersionDownloadForm"),
-                           QStringLiteral("EdgeInfoForm"), QStringLiteral("TessaryMessagesForm")}));
+    EXPECT_EQ(CreatedWindowNames().join(QLatin1Char(',')),
+              QStringLiteral("MainForm,AboutForm,VersionForm,MyDownloadForm,CatForm,NumThreadsForm,"
+                             "MyMessageForm,VersionDownloadForm,EdgeInfoForm,TessaryMessagesForm"));
     ASSERT_NE(MainForm, nullptr);
     EXPECT_TRUE(MainForm->isVisible());
     EXPECT_EQ(SplashForm, nullptr);
@@ -171,7 +169,7 @@ TEST_F(Startup, TheProgramCreatesItsWindowsInOrderAndShowsTheMainWindow)
             EXPECT_FALSE(w->isVisible()) << qPrintable(w->objectName());
         }
     }
-    EXPECT_EQ(found, 7);
+    EXPECT_EQ(found, 9);
     DestroyAppWindows();
     EXPECT_EQ(MainForm, nullptr);
     EXPECT_TRUE(CreatedWindowNames().isEmpty());

@@ -22,10 +22,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +93,13 @@ TEST_F(WholeStartup, FirstStartWithTheBuiltInMakersData)
     }
     EXPECT_EQ(MainForm->KGGrid->grid()->cell(1, 0), QStringLiteral("Rank"));
     EXPECT_EQ(MainForm->KSGrid->grid()->cell(1, 0), QStringLiteral("Search Phrase"));
+    // The category list and the Best Sellers tree built from it.
+    const QStringList categories = MainForm->CategoryLines();
+    EXPECT_EQ(categories.size(), 382);
+    EXPECT_EQ(categories.first(), QStringLiteral("All"));
+    EXPECT_EQ(MainForm->BestSellerCatsTV->topLevelItemCount(), 28);
+    EXPECT_EQ(MainForm->BSTotalLabel->text(), QStringLiteral("Total: 381"));
+    EXPECT_TRUE(MainForm->CatsMemo->isHidden());
     // The messages window checks once for unread messages five seconds after the show.
     ASSERT_NE(TessaryMessagesForm, nullptr);
     EXPECT_TRUE(TessaryMessagesForm->CheckUnreadTimer->isActive());
