@@ -18,6 +18,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     buildHttpClients();
     bindHandlers();
     buildCategoryControls();
+    bindKeywordGenerator();
     installGridHost();
 
     m_closeWaitTimer.setInterval(50);

@@ -419,6 +419,47 @@ private:
     bool m_closeConfirmed = false; // the save question was answered (No) or not needed
     bool m_closedForGood = false;
     QTimer m_closeWaitTimer;
+
+    // ---- Keyword generator: its two runs and the seed list tools (engines/MainFrm_keywords.cpp) --
+public:
+    void KWGoBtnClick();
+    void GetResultsBtnClick();
+    void ShowTotalSeeds();
+    void SeedMemoChangeTracking();
+    void SeedsCopyBtnClick();
+    void SeedsCopyMIClick();
+    void SeedsPasteBtnClick();
+    void SeedsPasteMIClick();
+    void SeedsClearBtnClick();
+    void SeedsClearALLMIClick();
+    void SeedsRemoveDuplicatesMIClick();
+    void SeedsCleanMIClick();
+    void AppendLettersMIClick();
+    void AppendNumbersMIClick();
+    void KG_CopySelectedKeywordsMIClick();
+    void KG_CopyAllKeywordsMIClick();
+    void KG_SendToKeywordToolMIClick();
+    void KG_SendToBingKeywordToolMIClick();
+    void SendToKGToolMIClick();
+
+    QMenu* SeedsPopup = nullptr; // SeedMemo's menu
+    QAction* SeedsCopyMI = nullptr;
+    QAction* SeedsPasteMI = nullptr;
+    QAction* SeedsRemoveDuplicatesMI = nullptr;
+    QAction* SeedsCleanMI = nullptr;
+    QAction* AppendLettersMI = nullptr;
+    QAction* AppendNumbersMI = nullptr;
+    QAction* SeedsClearALLMI = nullptr;
+    QMenu* KGGridPopup = nullptr; // KGGrid's menu
+    QAction* KG_CopySelectedKeywordsMI = nullptr;
+    QAction* KG_CopyAllKeywordsMI = nullptr;
+    QAction* KG_SendToKeywordToolMI = nullptr;
+    QAction* KG_SendToBingKeywordToolMI = nullptr;
+    QMenu* GridPopup = nullptr; // the menu of DataGrid, KSGrid and FavsGrid
+    QAction* SendToKGToolMI = nullptr;
+
+private:
+    void bindKeywordGenerator(); // builds the menus above and connects the tab's handlers
 };
 
 extern TMainForm* MainForm;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+class WebBrowser;
+
+// Driving the program's browser windows from a test.
+
+// Waits in a nested event loop with short turns (QTest::qWaitFor sleeps between its turns and
+// starves the web engine, which works on this thread). Generous by default: the engine's first
+// start in a test program is slow.
+bool waitForBrowser(const std::function<bool()>& done, int timeoutMs = 30000);
+
+// Clicks the element with this id in the page with the mouse, as a user would.
+void clickElement(WebBrowser& browser, const QString& id);
+
+// Runs action once, as soon as the window is shown and exposed: from a timer, so it also runs
+// inside the window's modal loop.
+void whenShown(QWidget& window, std::function<void()> action);
+
+// Counts how often a window is shown.
+class ShowCounter {
+public:
+    explicit ShowCounter(QWidget& window);
+    ~ShowCounter();
+    int count() const;
+
+private:
+    struct Impl;
+    Impl* m_impl;
+};
