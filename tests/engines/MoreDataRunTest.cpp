@@ -309,8 +309,9 @@ TEST_F(MoreDataRunTest, RowsAreFoundByTheirIdsAfterSortsFiltersAndDeletions)
             if (rating.startsWith(QStringLiteral("rating of ")))
                 filled.append(rating.mid(10));
             // Every row kept its own product.
-            if (rating != notExtractedText)
+            if (rating != notExtractedText) {
                 EXPECT_TRUE(cellOf(*grid, r, QStringLiteral("Product ID")).contains(rating.mid(10)));
+            }
         }
         filled.sort();
         EXPECT_EQ(filled, c.filled);
