@@ -465,13 +465,13 @@ private:
     // engines/MainFrm_websearch.cpp, engines/MainFrm_manual.cpp) ----------------------------------
 public:
     void GetMoreDataNew(TResultGrid* theGrid, const QString& dtype); // dtype "ALL", "NOT-EXTRACTED", ...
-    void KSMoreBtnClick();                                            // opens MoreDataPopup
+    void KSMoreBtnClick();                                           // opens MoreDataPopup
     void BSMoreBtnClick();
-    void MoreDataPopupItemClick(const QString& dtype);               // on the opening button's grid
-    void PS_MoreDataItemClick(QAction* item, const QString& dtype);  // on GridPopup's grid
-    void BingSearch2();                                              // "Search" of the Bing sub-tab
-    void BingSearchEditKeyUp(int Key);                               // Enter starts the search
-    void ManualInputNew();                                           // "Extract Data" of Manual Input
+    void MoreDataPopupItemClick(const QString& dtype);              // on the opening button's grid
+    void PS_MoreDataItemClick(QAction* item, const QString& dtype); // on GridPopup's grid
+    void BingSearch2();                                             // "Search" of the Bing sub-tab
+    void BingSearchEditKeyUp(int Key);                              // Enter starts the search
+    void ManualInputNew();                                          // "Extract Data" of Manual Input
 
     QMenu* MoreDataPopup = nullptr; // the menu of both "More Data" buttons
     QAction* ExtractAllMI = nullptr;
