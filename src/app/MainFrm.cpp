@@ -19,6 +19,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     bindHandlers();
     buildCategoryControls();
     bindKeywordGenerator();
+    bindSearchEngines();
     bindLinkRuns();
     installGridHost();
 

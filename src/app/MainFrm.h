@@ -461,6 +461,19 @@ public:
 private:
     void bindKeywordGenerator(); // builds the menus above and connects the tab's handlers
 
+    // ---- Keyword search, best sellers and the older search (engines/MainFrm_search.cpp,
+    // engines/MainFrm_bestsellers.cpp) --------------------------------------------------------
+public:
+    void AliSearchNew2();           // "Search" of the AliExpress sub-tab
+    void SearchEditKeyUp(int Key);  // Enter released in SearchEdit starts the search
+    void BestSellerNew();           // "Go" of the Best Sellers tab
+    void AliSearchNew();            // the older search: bound to no control
+    QString KSCategoryLine() const; // the category line behind KSCategoriesCBX's item
+
+private:
+    void bindSearchEngines();
+    struct SearchRunReporter searchRunReporter();
+
     // ---- More Data, web-search results and manual links (engines/MainFrm_moredata.cpp,
     // engines/MainFrm_websearch.cpp, engines/MainFrm_manual.cpp) ----------------------------------
 public:

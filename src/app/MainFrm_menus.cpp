@@ -7,6 +7,8 @@
 #include "app/MessageBadges.h"
 #include "app/TessaryMessagesFrm.h"
 #include "platform/CheckGroupPicker.h"
+#include "tools/ToolsMenuCommands.h"
+#include "web/ScrapeBrowserFrm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,6 +126,19 @@ void TMainForm::bindHandlers()
 
     connect(HelpVideosMI, &QAction::triggered, this, &TMainForm::HelpVideosMIClick);
     connect(SoftwareUpdatesMI, &QAction::triggered, this, &TMainForm::SoftwareUpdatesMIClick);
+    connect(ProductDetailsToolMI, &QAction::triggered, this, &ProductDetailsToolMIClick);
+    connect(ProductSalesHistoryMI, &QAction::triggered, this, &ProductSalesHistoryMIClick);
+    connect(DownloadToolMI, &QAction::triggered, this, &DownloadToolMIClick);
+    connect(ReviewsImportToolMI, &QAction::triggered, this, &ReviewsImportToolMIClick);
+    connect(WooReviewsImportToolMI, &QAction::triggered, this, &WooReviewsImportToolMIClick);
+    // The data-extraction browser: shown and brought to the front from the help menu and both tabs.
+    const auto showScrapeBrowser = [] {
+        if (ScrapeBrowserForm)
+            ScrapeBrowserForm->ShowAndBringToFront();
+    };
+    connect(ShowBrowserMI, &QAction::triggered, this, showScrapeBrowser);
+    connect(KSBrowserBtn, &QPushButton::clicked, this, showScrapeBrowser);
+    connect(BSBrowserBtn, &QPushButton::clicked, this, showScrapeBrowser);
     for (QAction* a : {KG_OpenWorkingMI, BS_OpenWorkingMI, KS_OpenWorkingMI})
         connect(a, &QAction::triggered, this, &TMainForm::OpenWorkingDir);
     for (QAction* a : {KG_OpenInstallMI, BS_OpenInstallMI, KS_OpenInstallMI})

@@ -72,9 +72,10 @@ QList<NavigationTracker::Completion> NavigationTracker::finished(const QUrl& url
     if (!ok && m_refusedKeys.removeOne(comparableKey(url)))
         return {};
     if (m_active) {
-        const quint64 serial = m_active->serial;
+        // An HTML text is reported under its base address, also when it ends early.
+        const Active active = *m_active;
         m_active.reset();
-        return {close(serial, url, ok)};
+        return {close(active.serial, url.scheme() == QLatin1String("data") ? active.url : url, ok)};
     }
     const int i = matchPending(url, true);
     if (i >= 0) {

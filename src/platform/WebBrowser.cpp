@@ -25,6 +25,9 @@
 namespace {
 Q_LOGGING_CATEGORY(lcBrowser, "pelorin.browser", QtWarningMsg)
 
+// How long a new load waits at most for the end of the load it stopped.
+constexpr int kStopWaitMs = 1000;
+
 bool isWebScheme(const QString& scheme)
 {
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
@@ -71,9 +74,14 @@ WebBrowser::WebBrowser(QWidget* parent, const QString& profileName) : QWidget(pa
     }
     m_keeper = WebProfileKeeper::of(m_profile);
     connect(m_keeper, &WebProfileKeeper::clearing, this, &WebBrowser::stop);
-    connect(m_keeper, &WebProfileKeeper::settled, this, [this] {
-        if (m_deferredLoad)
-            std::exchange(m_deferredLoad, nullptr)();
+    connect(m_keeper, &WebProfileKeeper::settled, this, &WebBrowser::runDeferredLoad);
+    m_stopWait = new QTimer(this);
+    m_stopWait->setSingleShot(true);
+    m_stopWait->setInterval(kStopWaitMs);
+    connect(m_stopWait, &QTimer::timeout, this, [this] {
+        qCDebug(lcBrowser) << "no end reported for the stopped load";
+        m_stopping = false;
+        runDeferredLoad();
     });
     m_page = new WebBrowserPage(m_profile, this);
     m_page->setDecider([this](const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) {
@@ -147,7 +155,7 @@ quint64 WebBrowser::navigate(const QUrl& url)
         && withoutFragment(url) == withoutFragment(current)) {
         // Only the fragment changes: the engine scrolls within the page and reports no load.
         const NavigationTracker::Completion done = m_tracker.requestSameDocument(url);
-        startLoad([this, url] { m_page->load(url); });
+        startLoad([this, url] { m_page->load(url); }, false);
         completeLater({done});
         return done.serial;
     }
@@ -176,13 +184,28 @@ QUrl WebBrowser::url() const
     return m_page->url();
 }
 
-void WebBrowser::startLoad(std::function<void()> load)
+void WebBrowser::startLoad(std::function<void()> load, bool supersedes)
+{
+    // A later request replaces an earlier one still waiting, as in the engine.
+    m_deferredLoad = std::move(load);
+    if (supersedes && !m_stopping && m_page->isLoading()) {
+        // The engine may still commit the running load (an HTML text commits quickly) after it took
+        // the new one: the new load is then lost or shows the engine's error page, and the late
+        // finish reads as the new page's. So the running load ends first; its end starts ours.
+        qCDebug(lcBrowser) << "stopping the running load first";
+        m_stopping = true;
+        m_stopWait->start();
+        m_page->triggerAction(QWebEnginePage::Stop);
+    }
+    runDeferredLoad();
+}
+
+void WebBrowser::runDeferredLoad()
 {
     // A load started while the engine rebuilds after a cache clear would never finish.
-    if (m_keeper->isSettling())
-        m_deferredLoad = std::move(load); // a later request replaces an earlier one, as in the engine
-    else
-        load();
+    if (!m_deferredLoad || m_stopping || m_keeper->isSettling())
+        return;
+    std::exchange(m_deferredLoad, nullptr)();
 }
 
 void WebBrowser::goBack()
@@ -272,14 +295,24 @@ bool WebBrowser::decideNavigation(const QUrl& url, int type, bool isMainFrame)
 
 void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info)
 {
-    qCDebug(lcBrowser) << "loading" << info.url() << info.status() << info.errorString();
+    qCDebug(lcBrowser) << "loading" << info.url() << info.status() << info.errorCode() << "error page"
+                       << info.isErrorPage();
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
         return;
-    const QList<NavigationTracker::Completion> ended =
-        m_tracker.finished(info.url(), info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
+    // The engine's own error page (shown for a load it gave up) can arrive as a success.
+    const bool ok = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus && !info.isErrorPage()
+                    && info.url().scheme() != QLatin1String("chrome-error");
+    const QList<NavigationTracker::Completion> ended = m_tracker.finished(info.url(), ok);
     for (const NavigationTracker::Completion& done : ended) {
         qCDebug(lcBrowser) << "complete" << done.serial << done.url << done.ok;
         Q_EMIT navigateComplete(done.url, done.ok, done.serial);
+    }
+    if (m_stopping) {
+        // The stopped load has ended; the new one starts from the event loop, not inside the
+        // engine's report.
+        m_stopping = false;
+        m_stopWait->stop();
+        QMetaObject::invokeMethod(this, &WebBrowser::runDeferredLoad, Qt::QueuedConnection);
     }
 }
 

@@ -10,6 +10,7 @@
 
 class QWebEngineProfile;
 class QWebEngineView;
+class QTimer;
 class QWebEngineLoadingInfo;
 class WebBrowserPage;
 class WebProfileKeeper;
@@ -22,6 +23,8 @@ class WebProfileKeeper;
 // serial ends with exactly one navigateComplete(): ok is false when the load failed, was stopped,
 // was replaced by a later navigation or was cancelled in beforeNavigate(). Navigations the page
 // starts itself (links, forms, back, reload) get serials of their own; a redirect keeps the serial.
+// A load asked for while another one runs stops that one and starts once it has ended; the engine's
+// error page never counts as ok.
 //
 // The profile keeps cookies and cache in memory only. Browsers given the same profile name share one
 // profile (cookies, cache and user agent) for the program's run; without a name a browser has its
@@ -98,7 +101,10 @@ private:
     bool decideNavigation(const QUrl& url, int type, bool isMainFrame);
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     void completeLater(const QList<NavigationTracker::Completion>& completions);
-    void startLoad(std::function<void()> load);
+    // Hands a load to the engine; one the engine could lose to an earlier, still running load
+    // (supersedes set) waits until that load is stopped.
+    void startLoad(std::function<void()> load, bool supersedes = true);
+    void runDeferredLoad();
     static QWebEngineProfile* sharedProfile(const QString& name);
 
     QWebEngineProfile* m_profile = nullptr;
@@ -109,6 +115,8 @@ private:
     NavigationTracker m_tracker;
     bool m_autoClearCache = false;
     bool m_closing = false;
-    std::function<void()> m_deferredLoad; // waits for the profile to settle
+    std::function<void()> m_deferredLoad; // waits for the profile to settle or a stop to end
+    bool m_stopping = false;              // an earlier load was stopped for a new one
+    QTimer* m_stopWait = nullptr;         // in case the engine reports no end of the stopped load
     QString m_lastError;
 };

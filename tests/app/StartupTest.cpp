@@ -156,8 +156,11 @@ TEST_F(Startup, TheProgramCreatesItsWindowsInOrderAndShowsTheMainWindow)
 {
     ASSERT_EQ(StartProgram(), StartResult::Running);
     EXPECT_EQ(CreatedWindowNames().join(QLatin1Char(',')),
-              QStringLiteral("MainForm,AboutForm,VersionForm,MyDownloadForm,CatForm,NumThreadsForm,"
-                             "MyMessageForm,VersionDownloadForm,EdgeInfoForm,TessaryMessagesForm"));
+              QStringLiteral("MainForm,AboutForm,VersionForm,AliDownloadForm,FilterForm,BrowserForm,MyDownloadForm,CatForm,"
+                             "ProductDetailsForm,DownloadImagesContentForm,ShopifyReviewsImportForm,"
+                             "ProductReviewForm,WooReviewsImportForm,ExtractInputForm,MarkUpForm,"
+                             "AddGroupForm,SelectGroupsForm,NumThreadsForm,MyMessageForm,"
+                             "VersionDownloadForm,EdgeInfoForm,TessaryMessagesForm,ScrapeBrowserForm,ReviewAnalyzerForm"));
     ASSERT_NE(MainForm, nullptr);
     EXPECT_TRUE(MainForm->isVisible());
     EXPECT_EQ(SplashForm, nullptr);
@@ -169,7 +172,7 @@ TEST_F(Startup, TheProgramCreatesItsWindowsInOrderAndShowsTheMainWindow)
             EXPECT_FALSE(w->isVisible()) << qPrintable(w->objectName());
         }
     }
-    EXPECT_EQ(found, 9);
+    EXPECT_EQ(found, 23);
     DestroyAppWindows();
     EXPECT_EQ(MainForm, nullptr);
     EXPECT_TRUE(CreatedWindowNames().isEmpty());

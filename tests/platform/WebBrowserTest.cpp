@@ -4,7 +4,9 @@
 
 #include "platform/WaitUnit.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslServer>
@@ -362,6 +364,47 @@ TEST_F(WebBrowserTest, ALateLoadIsNeverTakenForTheNextPage)
     EXPECT_TRUE(waitFor([&] { return slowAnswered.load(); }));
     for (const Completion& c : log.all())
         EXPECT_EQ(log.count(c.serial), 1) << "serial " << c.serial;
+}
+
+TEST_F(WebBrowserTest, ANavigationRightAfterAnHtmlTextLoadsItsPage)
+{
+    // The address is asked for at once or a few milliseconds later, while the engine may still
+    // commit the HTML text: the page must load, the browser must say so, and neither the text's
+    // late finish nor an error page of the engine may pass for the page.
+    WebBrowser browser;
+    CompletionLog log(browser);
+    const auto text = [&](const char* script) {
+        return browser.executeJavaScriptSync(qs(script)).text.toStdString();
+    };
+    const auto str = [](const QUrl& url) { return url.toString().toStdString(); };
+    QUrl page;
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        // The same page again (the engine keeps its address) or a new one.
+        page = at(round % 3 == 2 ? qs("/browser/second.html?round=%1").arg(round) : qs("/browser/second.html"));
+        const quint64 html =
+            browser.loadHtml(round % 2 ? QString() : qs("<html><body>text %1</body></html>").arg(round));
+        ASSERT_GT(html, 0u);
+        QElapsedTimer spin;
+        spin.start();
+        while (spin.elapsed() < round % 15)
+            QCoreApplication::processEvents();
+        const quint64 next = browser.navigate(page);
+        ASSERT_GT(next, html);
+        const Completion done = log.waitFor(next);
+        EXPECT_TRUE(done.ok);
+        EXPECT_EQ(str(done.url), str(page));
+        EXPECT_EQ(str(browser.url()), str(page));
+        EXPECT_EQ(text("document.URL"), str(page));
+        EXPECT_EQ(text("document.body ? document.body.innerText : ''"), "second page");
+        EXPECT_EQ(str(log.waitFor(html).url), "about:blank");
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    WaitUnit::waitMs(50);
+    for (const Completion& c : log.all())
+        EXPECT_EQ(log.count(c.serial), 1) << "serial " << c.serial;
+    EXPECT_EQ(str(log.all().last().url), str(page));
 }
 
 TEST_F(WebBrowserTest, CacheClearingAndHistory)
