@@ -20,6 +20,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     buildCategoryControls();
     bindKeywordGenerator();
     bindSearchEngines();
+    bindLinkRuns();
     installGridHost();
 
     m_closeWaitTimer.setInterval(50);

@@ -473,6 +473,34 @@ public:
 private:
     void bindSearchEngines();
     struct SearchRunReporter searchRunReporter();
+
+    // ---- More Data, web-search results and manual links (engines/MainFrm_moredata.cpp,
+    // engines/MainFrm_websearch.cpp, engines/MainFrm_manual.cpp) ----------------------------------
+public:
+    void GetMoreDataNew(TResultGrid* theGrid, const QString& dtype); // dtype "ALL", "NOT-EXTRACTED", ...
+    void KSMoreBtnClick();                                           // opens MoreDataPopup
+    void BSMoreBtnClick();
+    void MoreDataPopupItemClick(const QString& dtype);              // on the opening button's grid
+    void PS_MoreDataItemClick(QAction* item, const QString& dtype); // on GridPopup's grid
+    void BingSearch2();                                             // "Search" of the Bing sub-tab
+    void BingSearchEditKeyUp(int Key);                              // Enter starts the search
+    void ManualInputNew();                                          // "Extract Data" of Manual Input
+
+    QMenu* MoreDataPopup = nullptr; // the menu of both "More Data" buttons
+    QAction* ExtractAllMI = nullptr;
+    QAction* ExtractAllNotExtractedMI = nullptr;
+    QAction* ExtractSelectedMI = nullptr;
+    QAction* ExtractHighlightedMI = nullptr;
+    QMenu* MoreDataSubMenu = nullptr; // "More data" of GridPopup
+    QAction* PS_ExtractAllRowsMI = nullptr;
+    QAction* PS_ExtractNotExtractedRowsMI = nullptr;
+    QAction* PS_ExtractSelectedRowsMI = nullptr;
+    QAction* PS_ExtractHighlightedRowsMI = nullptr;
+
+private:
+    void bindLinkRuns(); // builds the menus above and connects the three runs' controls
+    void openMoreDataPopup(QWidget* button);
+    QWidget* m_moreDataOpener = nullptr; // the button that opened MoreDataPopup last
 };
 
 extern TMainForm* MainForm;

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class GridModel;
+class ProductFieldList;
+
+// What the link-driven runs (More Data, web-search results, manual links) need from outside:
+// the page loads, the result-page fetch, the row writers and the window's status line. The main
+// window hands in the real ones; tests hand in fakes.
+
+enum class ItemPageOutcome {
+    Found,    // the page has a title: fields hold its values
+    NotFound, // the marketplace says the product does not exist
+    Aborted,  // myabort turned 1 while waiting
+};
+
+// Loads a product page and parses it, polling until the page is ready, says the product does not
+// exist, or the run is aborted. `orders` goes to the parser as its orders argument.
+using ItemPageLoad =
+    std::function<ItemPageOutcome(const QString& url, const QString& orders, ProductFieldList& fields)>;
+
+// One result page of the web search engine; "" when the request failed.
+using WebSearchFetch = std::function<QString(const QString& url)>;
+
+// Appends a row for a loaded product page; returns the row's stable id.
+using PageRowWriter =
+    std::function<quint64(GridModel& grid, const QString& itemLink, const ProductFieldList& fields)>;
+// Fills an existing row (found by its stable id) from a loaded product page; false when the row
+// is gone.
+using PageRowFiller = std::function<bool(GridModel& grid, quint64 rowId, const ProductFieldList& fields)>;
+
+// How a run ended, for its caller and its tests.
+struct LinkRunResult {
+    int rowsWritten = 0;  // rows appended or filled
+    int pagesLoaded = 0;  // product pages asked for
+    bool aborted = false; // myabort stopped it
+};
+
+// The main window's status line, progress bar and busy state, as a run drives them. Missing
+// callbacks are skipped.
+struct RunReporter {
+    std::function<void(const QString& text)> status; // StatusLabel2
+    std::function<void(const QString& text)> hint;   // StatusLabel3
+    std::function<void(int maximum)> progressStart;  // shown, at 0
+    std::function<void(int value)> progressPosition;
+    std::function<void()> progressFinish; // hidden
+    std::function<void()> enterBusy;      // the run's controls disabled, Abort enabled
+    std::function<void()> leaveBusy;      // the reverse; runs on every exit
+
+    void setStatus(const QString& text) const
+    {
+        if (status)
+            status(text);
+    }
+    void setHint(const QString& text) const
+    {
+        if (hint)
+            hint(text);
+    }
+    void startProgress(int maximum) const
+    {
+        if (progressStart)
+            progressStart(maximum);
+    }
+    void setProgress(int value) const
+    {
+        if (progressPosition)
+            progressPosition(value);
+    }
+    void finishProgress() const
+    {
+        if (progressFinish)
+            progressFinish();
+    }
+    void busy() const
+    {
+        if (enterBusy)
+            enterBusy();
+    }
+    void idle() const
+    {
+        if (leaveBusy)
+            leaveBusy();
+    }
+};
