@@ -1,8 +1,6 @@
 #include "engines/ScrapeBrowserPageSource.h"
 
-#include "app/Globals.h"
 #include "engines/SearchPageData.h"
-#include "platform/WaitUnit.h"
 #include "platform/WebBrowser.h"
 #include "web/BrowserPageLoads.h"
 #include "web/ScrapeBrowserFrm.h"
@@ -37,31 +35,12 @@ QString ScrapeBrowserPageSource::pageData()
 SearchPageSource::Item ScrapeBrowserPageSource::loadItem(const QString& address,
                                                          const std::function<bool(const QString&)>& parse)
 {
-    // The polls read whatever the browser shows: until the new page arrives that is the page before
-    // it, whose title (or "not found" text) would count for this product. A blank page between
-    // them leaves nothing to mistake.
-    const quint64 blank = m_form.WebBrowser->navigate(QUrl(QStringLiteral("about:blank")));
-    if (blank != 0)
-        WaitUnit::waitUntil([this, blank] { return m_form.WebBrowser->isNavigationFinished(blank); },
-                            10 * WaitUnit::secondMs(), [] { return myabort == 1; });
-    if (myabort == 1)
-        return Item::Aborted;
-
     ItemPageWait wait;
     wait.captcha = CaptchaKind::PunishLink;
     // A removed product's page shows only the description marker; without it the poll would
     // never end.
     wait.descNotFoundMarker = true;
-    // A page still arriving can show its title before the rest of it: the product is read only
-    // from a page whose document has been parsed to its end, read again once it has.
-    auto wholePage = [this, &parse](const QString&) {
-        const WebBrowser::ScriptResult state =
-            m_form.WebBrowser->executeJavaScriptSync(QStringLiteral("document.readyState"));
-        if (state.text == QLatin1String("loading"))
-            return false;
-        return parse(m_form.GetBrowserSource());
-    };
-    switch (LoadItemPage(m_form, address, wholePage, wait).status) {
+    switch (LoadItemPage(m_form, address, parse, wait).status) {
     case ItemPageStatus::Found:
         return Item::Found;
     case ItemPageStatus::NotFound:

@@ -3,9 +3,12 @@
 #include "app/Globals.h"
 #include "platform/WaitUnit.h"
 #include "platform/WebBrowser.h"
+#include "web/BrowserAddresses.h"
 #include "web/ScrapeBrowserFrm.h"
 #include "web/Waiting.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTimer>
 
 namespace {
@@ -18,6 +21,24 @@ void stopCaptchaTimer(TScrapeBrowserForm& form)
 {
     if (form.CaptchaTimer->isActive())
         form.CaptchaTimer->stop();
+}
+
+// Whether the browser shows the document of the load `serial` (sent to `address`), parsed to its
+// end. Until that load commits the browser still shows the page before it, often the previous
+// product's. The document's state and address are read in one script, so both are of the same
+// document; a load redirected elsewhere is known by its end instead.
+bool showsItemPage(WebBrowser& browser, quint64 serial, const QUrl& address)
+{
+    // Asked before the document is: a load that has ended has committed its document.
+    const bool ended = browser.isNavigationFinished(serial);
+    const WebBrowser::ScriptResult state =
+        browser.executeJavaScriptSync(QStringLiteral("[document.readyState, location.href]"));
+    if (!state.ok)
+        return false;
+    const QJsonArray fields = QJsonDocument::fromJson(state.text.toUtf8()).array();
+    if (fields.size() != 2 || fields.at(0).toString() == QLatin1String("loading"))
+        return false;
+    return ended || QUrl(fields.at(1).toString()) == address;
 }
 } // namespace
 
@@ -65,14 +86,21 @@ ItemPageResult LoadItemPage(TScrapeBrowserForm& form, const QString& url,
                             const std::function<bool(const QString& page)>& parse, const ItemPageWait& wait)
 {
     ItemPageResult result;
-    if (form.NavigateTo(url) == 0) {
+    const quint64 serial = form.NavigateTo(url);
+    if (serial == 0) {
         result.status = ItemPageStatus::Refused;
         return result;
     }
+    const QUrl address = WebAddress(url);
     for (;;) {
         if (aborted())
             break;
         PauseSoftware(1);
+        if (aborted())
+            break;
+        // A poll before this load's page is there is a poll without the product yet.
+        if (!showsItemPage(*form.WebBrowser, serial, address))
+            continue;
         result.page = form.GetBrowserSource();
         if (IsCaptchaPage(result.page, wait.captcha)) {
             HandOverCaptcha(form, wait.captcha);

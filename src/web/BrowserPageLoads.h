@@ -50,7 +50,8 @@ struct ItemPageResult {
 // A product page: sends the browser to url, then once a second reads the page, hands a captcha to
 // the user, and calls parse(page), which parses it and says whether the title is there yet. Ends
 // when it is (Found), when the page says the product does not exist (NotFound) or on an abort; no
-// time-out.
+// time-out. A poll reads only the document of this load (never the page shown before it) and only
+// once that document is no longer loading.
 ItemPageResult LoadItemPage(TScrapeBrowserForm& form, const QString& url,
                             const std::function<bool(const QString& page)>& parse,
                             const ItemPageWait& wait = {});

@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "engines/CaptchaTest.h"
+#include "engines/ProductPageParser.h"
 #include "platform/Hosts.h"
 #include "platform/WaitUnit.h"
 #include "platform/WebBrowser.h"
@@ -229,6 +230,84 @@ TEST_F(ScrapeBrowserFormTest, ALateEndOfAnEarlierLoadDoesNotReportTheNewPage)
     EXPECT_TRUE(earlierEnded);
     EXPECT_FALSE(flagWhenEarlierEnded);
     EXPECT_FALSE(itemsOf(form.WebBrowser->executeJavaScriptSync(kPageDataScript).text).isEmpty());
+}
+
+TEST_F(ScrapeBrowserFormTest, ItemPageIsReadFromItsOwnLoadNeverFromThePageBefore)
+{
+    // The next product's page arrives slowly: until it does, the browser still shows the page
+    // before it, whose title (or "not found" text) must not count for the next product.
+    struct Case {
+        const char* name;
+        QString previousId;
+        QString nextPath; // below the server's address
+        QString nextId;
+        const char* nextFile;
+    } const cases[] = {
+        {"after a product page", FixtureMarketplace::kMainProductId,
+         str("/item/") + FixtureMarketplace::kNoReviewsId + str(".html"), FixtureMarketplace::kNoReviewsId,
+         "item/no-reviews-free-shipping.html"},
+        {"after a not-found page", FixtureMarketplace::kRemovedId,
+         str("/item/") + FixtureMarketplace::kPriceRangeId + str(".html"), FixtureMarketplace::kPriceRangeId,
+         "item/price-range-10000-sold.html"},
+        {"through a redirect", FixtureMarketplace::kPriceRangeId,
+         str("/i/") + FixtureMarketplace::kMainProductId + str(".html"), FixtureMarketplace::kMainProductId,
+         "item/full-variations-video.html"},
+    };
+    const auto hasTitle = [](const QString& page) { return page.contains(str("data-pl=\"product-title\"")); };
+    TScrapeBrowserForm form;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        market.reset();
+        const ItemPageResult previous = LoadItemPage(form, itemUrl(c.previousId), hasTitle);
+        ASSERT_NE(previous.status, ItemPageStatus::Aborted);
+        ASSERT_TRUE(previous.page.contains(c.previousId));
+
+        FixtureResponse slow = market.fileResponse(str(c.nextFile));
+        slow.delayMs = 25 * WaitUnit::secondMs(); // many polls before it arrives
+        market.setProductResponse(c.nextId, slow);
+        QStringList parsedIds;
+        const ItemPageResult next =
+            LoadItemPage(form, market.baseUrl() + c.nextPath, [&](const QString& page) {
+                parsedIds << ParseProductId(page);
+                return hasTitle(page);
+            });
+        EXPECT_EQ(next.status, ItemPageStatus::Found);
+        EXPECT_EQ(ParseProductId(next.page).toStdString(), c.nextId.toStdString());
+        // Every page handed to the parser was this product's.
+        EXPECT_FALSE(parsedIds.isEmpty());
+        EXPECT_EQ(parsedIds.count(c.nextId), parsedIds.size()) << parsedIds.join(str(", ")).toStdString();
+    }
+
+    // A page whose picture never arrives never ends loading; its document is read all the same.
+    market.reset();
+    FixtureResponse hanging = market.fileResponse(str("item/no-reviews-free-shipping.html"));
+    hanging.body.replace("</body>", "<img src=\"/hang/picture.png\"></body>");
+    market.setProductResponse(FixtureMarketplace::kNoReviewsId, hanging);
+    const ItemPageResult unfinished = LoadItemPage(form, itemUrl(FixtureMarketplace::kNoReviewsId), hasTitle);
+    EXPECT_EQ(unfinished.status, ItemPageStatus::Found);
+    EXPECT_TRUE(form.WebBrowser->isLoading());
+    EXPECT_EQ(ParseProductId(unfinished.page).toStdString(), FixtureMarketplace::kNoReviewsId.toStdString());
+
+    // A page whose title its script adds after the load is found on a later poll.
+    market.reset();
+    market.setNotReadyTitleDelay(5 * WaitUnit::secondMs());
+    int polls = 0;
+    const ItemPageResult late =
+        LoadItemPage(form, itemUrl(FixtureMarketplace::kNotReadyId), [&](const QString& page) {
+            ++polls;
+            return hasTitle(page);
+        });
+    EXPECT_EQ(late.status, ItemPageStatus::Found);
+    EXPECT_EQ(ParseProductId(late.page).toStdString(), FixtureMarketplace::kNotReadyId.toStdString());
+    EXPECT_GE(polls, 2);
+
+    // Abort ends the wait for a page that is not there yet.
+    FixtureResponse never = market.fileResponse(str("item/no-reviews-free-shipping.html"));
+    never.delayMs = 60000;
+    market.setProductResponse(FixtureMarketplace::kNoReviewsId, never);
+    QTimer::singleShot(10 * WaitUnit::secondMs(), form.AbortBtn, &QPushButton::click);
+    EXPECT_EQ(LoadItemPage(form, itemUrl(FixtureMarketplace::kNoReviewsId), hasTitle).status,
+              ItemPageStatus::Aborted);
 }
 
 } // namespace
