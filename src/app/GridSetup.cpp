@@ -38,9 +38,9 @@ void rebuildAlone(GridModel& grid)
 }
 } // namespace
 
-void DoSetGrid(GridModel& grid, const QString& Spec)
+void DoSetGrid(GridModel& grid, const QString& Layout)
 {
-    const int count = 1 + int(Spec.count(QLatin1Char(',')));
+    const int count = 1 + int(Layout.count(QLatin1Char(',')));
     grid.beginUpdate();
     // Rows a filter hides are rows too: show them so that they go with the rest.
     grid.removeFilter();
@@ -56,7 +56,7 @@ void DoSetGrid(GridModel& grid, const QString& Spec)
     grid.setColumnWidth(0, CheckBoxColumnWidth);
     grid.setCellBitmap(0, 0, QStringLiteral("checkbox"), GridBitmapAlign::Left);
 
-    QString items = Spec;
+    QString items = Layout;
     for (int j = 1; j < count; ++j) {
         grid.setCell(j, 0, takeUntil(items, QLatin1Char('|')));
         bool ok = false;

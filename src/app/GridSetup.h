@@ -9,10 +9,10 @@ struct ResultGridHost;
 // in GridCols: column 0 the check-box column, then one column per layout item; the title row and
 // one blank data row.
 
-// Builds `grid` from Spec, the text of its GridCols line after the first "|": one
+// Builds `grid` from Layout, the text of its GridCols line after the first "|": one
 // "title|width|type," item per column. Every row, cell, box, colour and picture goes, hidden rows
 // included; the filter entries stay (switched off). The grid also gets the result grids' sort.
-void DoSetGrid(GridModel& grid, const QString& Spec);
+void DoSetGrid(GridModel& grid, const QString& Layout);
 
 // The text after the first "|" of the trimmed GridCols line whose name is `name`; a null text
 // when no line has that name.

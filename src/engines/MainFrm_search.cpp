@@ -5,6 +5,7 @@
 #include "app/DefaultTables.h"
 #include "app/DesktopHelpers.h"
 #include "app/RunGuard.h"
+#include "engines/MainFormRunReporter.h"
 #include "engines/CatFrm.h"
 #include "engines/CategoryList.h"
 #include "engines/OlderSearchRow.h"
@@ -56,19 +57,6 @@ protected:
 private:
     std::function<void(int)> m_onRelease;
 };
-
-// The mark-up box of the Product Search tab's sub-tab shown now.
-QString activeMarkupText(const TMainForm& f)
-{
-    switch (f.KeywordSearchTab->currentIndex()) {
-    case 1:
-        return f.BingMarkupEdit->text();
-    case 2:
-        return f.ManualMarkupEdit->text();
-    default:
-        return f.AliMarkupEdit->text();
-    }
-}
 
 // The search address of every page of the range, from the AliExpress sub-tab's filters.
 QStringList keywordSearchAddresses(const TMainForm& f)
@@ -201,7 +189,7 @@ void TMainForm::AliSearchNew2()
     writer.beginUpdate = [&grid] { grid.beginUpdate(); };
     writer.endUpdate = [&grid] { grid.endUpdate(); };
     writer.writeRow = [this, &grid](const SearchRowValues& row) {
-        WriteSearchRow(grid, row, activeMarkupText(*this));
+        WriteSearchRow(grid, row, ActiveMarkupText(*this));
     };
     writer.autosave = [this] { return WriteTabAutosave(KSGrid); };
 
@@ -256,7 +244,7 @@ void TMainForm::AliSearchNew()
     // The review figures come from the review service; a failed request leaves their placeholders.
     auto parse = [this](const QString& page, const QString& orders) {
         return ParseProduct(
-            page, [](const QString& url) { return MyGetContentsSecure(url); }, activeMarkupText(*this),
+            page, [](const QString& url) { return MyGetContentsSecure(url); }, ActiveMarkupText(*this),
             orders);
     };
 
