@@ -501,6 +501,15 @@ private:
     void bindLinkRuns(); // builds the menus above and connects the three runs' controls
     void openMoreDataPopup(QWidget* button);
     QWidget* m_moreDataOpener = nullptr; // the button that opened MoreDataPopup last
+
+    // ---- Page reading that other windows call (engines/MainFrm_pages.cpp) ----------------------
+public:
+    // The product page's field list, with the active sub-tab's mark-up and the first review page.
+    class ProductFieldList ParseProduct(const QString& aSource);
+    QStringList GetProductVariationsNew(const QString& aSource);
+    bool CheckCaptcha(const QString& aSource);
+    QString GetBrowserSource(class WebBrowser* aBrowser);
+    void SwitchScraper(const QString& curl, QString& s);
 };
 
 extern TMainForm* MainForm;

@@ -8,7 +8,7 @@ ItemPageLoad BrowserItemPageLoad(TScrapeBrowserForm& form, CaptchaKind captcha,
                                  std::function<QString()> markupText, ReviewFetch fetchReview)
 {
     if (!fetchReview)
-        fetchReview = [](const QString& url) { return MyScraper(url); };
+        fetchReview = [](const QString& url) { return MyScraperQuiet(url); };
     return [&form, captcha, markupText = std::move(markupText), fetchReview = std::move(fetchReview)](
                const QString& url, const QString& orders, ProductFieldList& fields) {
         ItemPageWait wait;

@@ -243,7 +243,7 @@ void TMainForm::AliSearchNew()
     writer.autosave = [this] { return WriteTabAutosave(KSGrid); };
     // The review figures come from the review service; a failed request leaves their placeholders.
     auto parse = [this](const QString& page, const QString& orders) {
-        return ParseProduct(
+        return ::ParseProduct(
             page, [](const QString& url) { return MyGetContentsSecure(url); }, ActiveMarkupText(*this),
             orders);
     };

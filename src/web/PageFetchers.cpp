@@ -154,14 +154,27 @@ void MobileSearchPostAPI(const QString& URL, const QString& Host, const QString&
     Result = MobileSearchPostAPI(URL, Host, Referer, Body);
 }
 
-QString MyScraper(const QString& URL)
+namespace {
+HttpResponse scraperGet(const QString& URL)
 {
     HttpClient client;
     configure(client, kConnectTimeoutMs, kReadTimeoutMs);
     client.setUserAgent(bytes(RandomUserAgent()));
     setReferer(client, desktopReferer(URL));
     client.setHeader("Accept-Encoding", kDecodedCodings);
-    return withFailureBox(client.get(URL));
+    return client.get(URL);
+}
+} // namespace
+
+QString MyScraper(const QString& URL)
+{
+    return withFailureBox(scraperGet(URL));
+}
+
+QString MyScraperQuiet(const QString& URL)
+{
+    const HttpResponse response = scraperGet(URL);
+    return response.ok ? response.text : QString();
 }
 
 void MyScraper(const QString& URL, QString& Result)

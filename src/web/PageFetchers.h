@@ -37,6 +37,9 @@ QString MobileSearchPostAPI(const QString& URL, const QString& Host, const QStri
 // a box with the error's class name and message, then empty text.
 void MyScraper(const QString& URL, QString& Result);
 QString MyScraper(const QString& URL);
+// The same request without the box: empty text on failure. The product-page parse asks for
+// its review figures this way, so a failing review service never raises a box per product.
+QString MyScraperQuiet(const QString& URL);
 
 // The oldest fetch, kept for the older scrapers. On failure: "ERROR", a warning box and
 // myabort = 1, which stops the run in progress.
