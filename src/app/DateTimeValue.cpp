@@ -7,7 +7,7 @@ const QDate kEpoch(1899, 12, 30);
 constexpr qint64 kMsPerDay = 86400000;
 } // namespace
 
-QDateTime DateTimeToQt(TDateTime value, Qt::TimeSpec spec)
+QDateTime DateTimeToQt(TDateTime value, Qt::TimeSpec timeSpec)
 {
     double days = 0;
     const double fraction = std::fabs(std::modf(value, &days));
@@ -17,7 +17,7 @@ QDateTime DateTimeToQt(TDateTime value, Qt::TimeSpec spec)
         ms -= kMsPerDay;
         wholeDays += 1;
     }
-    return QDateTime(kEpoch.addDays(wholeDays), QTime::fromMSecsSinceStartOfDay(int(ms)), spec);
+    return QDateTime(kEpoch.addDays(wholeDays), QTime::fromMSecsSinceStartOfDay(int(ms)), timeSpec);
 }
 
 TDateTime DateTimeFromQt(const QDateTime& dateTime)

@@ -9,6 +9,6 @@
 using TDateTime = double;
 
 // The value as a QDateTime in the given zone (Qt::LocalTime or Qt::UTC), to the millisecond.
-QDateTime DateTimeToQt(TDateTime value, Qt::TimeSpec spec = Qt::LocalTime);
+QDateTime DateTimeToQt(TDateTime value, Qt::TimeSpec timeSpec = Qt::LocalTime);
 // The wall-clock reading of a QDateTime (in its own zone) as a value.
 TDateTime DateTimeFromQt(const QDateTime& dateTime);
