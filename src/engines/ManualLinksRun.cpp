@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "engines/KnownLinks.h"
+#include "engines/LinkRowExtraction.h"
 #include "engines/ProductFieldList.h"
 #include "engines/ResultRow.h"
 #include "platform/GridModel.h"
@@ -71,19 +72,8 @@ void ManualLinksRun::work(const QStringList& lines, LinkRunResult& result)
         }
         m_reporter.setStatus(QStringLiteral("Extracting %1 of %2").arg(i).arg(count));
         const QString link = linkFromLine(lines.at(i - 1));
-        if (!link.isEmpty() && !known.contains(link)) {
-            ++result.pagesLoaded;
-            const ItemPageOutcome outcome = m_load(link, QString(), fields);
-            if (outcome == ItemPageOutcome::Aborted || myabort == 1) {
-                result.aborted = true;
-                return;
-            }
-            if (outcome == ItemPageOutcome::Found) {
-                m_write(m_grid, link, fields);
-                ++result.rowsWritten;
-            }
-            known.add(link);
-        }
+        if (!ExtractLinkRow(m_grid, link, known, m_load, m_write, fields, result))
+            return;
         m_reporter.setProgress(i);
     }
 }

@@ -2,28 +2,13 @@
 
 #include "app/Globals.h"
 #include "engines/SearchPageSource.h"
+#include "engines/SearchRunSupport.h"
 #include "engines/SearchPagesRun.h"
 #include "engines/SearchRunHooks.h"
 #include "web/LinkHelpers.h"
 
 #include <utility>
 
-namespace {
-template <typename F, typename... Args> void call(const F& f, Args&&... args)
-{
-    if (f)
-        f(std::forward<Args>(args)...);
-}
-
-class RunningFlag {
-public:
-    RunningFlag() { isRunning = true; }
-    ~RunningFlag() { isRunning = false; }
-    RunningFlag(const RunningFlag&) = delete;
-    RunningFlag& operator=(const RunningFlag&) = delete;
-};
-
-} // namespace
 
 OlderSearchRun::OlderSearchRun(SearchPageSource& source, Parser parser, Writer writer,
                                const SearchRunReporter& reporter)
@@ -38,14 +23,14 @@ OlderSearchRun::Result OlderSearchRun::run(const Setup& setup)
     myabort = 0;
     QSet<QString> present = setup.presentIds;
     const int pages = int(setup.addresses.size());
-    call(m_reporter.progressStart, pages);
-    call(m_reporter.status, QStringLiteral("Extracting data"));
-    call(m_reporter.processEvents);
+    callIfSet(m_reporter.progressStart, pages);
+    callIfSet(m_reporter.status, QStringLiteral("Extracting data"));
+    callIfSet(m_reporter.processEvents);
 
     auto finish = [&](End end, const QString& error = QString()) {
         result.end = end;
         result.error = error;
-        call(m_reporter.status, QStringLiteral("done"));
+        callIfSet(m_reporter.status, QStringLiteral("done"));
         return result;
     };
 
@@ -66,7 +51,7 @@ OlderSearchRun::Result OlderSearchRun::run(const Setup& setup)
             if (data.totalResults == QLatin1String("0")) {
                 if (i > 0)
                     return finish(End::AllRead);
-                call(m_reporter.info, SearchPagesRun::noProductsMessage());
+                callIfSet(m_reporter.info, SearchPagesRun::noProductsMessage());
                 myabort = 1;
                 return finish(End::NoProducts);
             }
@@ -90,7 +75,7 @@ OlderSearchRun::Result OlderSearchRun::run(const Setup& setup)
                     item.searchPhrase = setup.searchPhrase;
                     item.category = setup.category;
                     item.shipFromCountry = setup.shipFrom;
-                    call(m_writer.writeRow, item, fields);
+                    callIfSet(m_writer.writeRow, item, fields);
                     ++result.rowsWritten;
                 }
                 if (setup.autosave && m_writer.autosave) {
@@ -102,8 +87,8 @@ OlderSearchRun::Result OlderSearchRun::run(const Setup& setup)
             if (!data.error.isEmpty())
                 return finish(End::Error, data.error);
         }
-        call(m_reporter.progress, i + 1);
-        call(m_reporter.processEvents);
+        callIfSet(m_reporter.progress, i + 1);
+        callIfSet(m_reporter.processEvents);
     }
     return finish(End::AllRead);
 }

@@ -3,25 +3,10 @@
 #include "app/Globals.h"
 #include "engines/SearchPageData.h"
 #include "engines/SearchPageSource.h"
+#include "engines/SearchRunSupport.h"
 
 #include <utility>
 
-namespace {
-template <typename F, typename... Args> void call(const F& f, Args&&... args)
-{
-    if (f)
-        f(std::forward<Args>(args)...);
-}
-
-// isRunning for the run's whole life, whatever ends it.
-class RunningFlag {
-public:
-    RunningFlag() { isRunning = true; }
-    ~RunningFlag() { isRunning = false; }
-    RunningFlag(const RunningFlag&) = delete;
-    RunningFlag& operator=(const RunningFlag&) = delete;
-};
-} // namespace
 
 QString SearchPagesRun::refusedMessage(const QString& address)
 {
@@ -49,8 +34,8 @@ SearchPagesRun::Result SearchPagesRun::run(const Setup& setup)
     int total = 0;
     for (const Category& c : setup.categories)
         total += int(c.addresses.size());
-    call(m_reporter.progressStart, total);
-    call(m_reporter.status, QStringLiteral("Extracting data"));
+    callIfSet(m_reporter.progressStart, total);
+    callIfSet(m_reporter.status, QStringLiteral("Extracting data"));
     processEvents();
 
     m_texts = SearchRowValues();
@@ -75,13 +60,13 @@ SearchPagesRun::Result SearchPagesRun::run(const Setup& setup)
                 break;
             }
             if (bestSellers)
-                call(m_reporter.detail, QStringLiteral("Category %1 of %2, Page %3 of %4")
+                callIfSet(m_reporter.detail, QStringLiteral("Category %1 of %2, Page %3 of %4")
                                             .arg(j + 1)
                                             .arg(categories)
                                             .arg(i + 1)
                                             .arg(pages));
             else
-                call(m_reporter.status, QStringLiteral("Extracting page %1 of %2").arg(i + 1).arg(pages));
+                callIfSet(m_reporter.status, QStringLiteral("Extracting page %1 of %2").arg(i + 1).arg(pages));
 
             const PageOutcome outcome = readPage(setup, category.addresses.at(i), i == 0, result);
             if (outcome == PageOutcome::EndRun) {
@@ -91,15 +76,15 @@ SearchPagesRun::Result SearchPagesRun::run(const Setup& setup)
             if (outcome == PageOutcome::EndCategory)
                 break;
             ++result.pagesRead;
-            call(m_reporter.progress, result.pagesRead);
+            callIfSet(m_reporter.progress, result.pagesRead);
             processEvents();
         }
     }
 
     // The end steps, on every way out.
     endUpdate();
-    call(m_reporter.status, bestSellers ? QStringLiteral("Done") : QStringLiteral("done"));
-    call(m_reporter.detail, QString());
+    callIfSet(m_reporter.status, bestSellers ? QStringLiteral("Done") : QStringLiteral("done"));
+    callIfSet(m_reporter.detail, QString());
     return result;
 }
 
@@ -128,7 +113,7 @@ SearchPagesRun::PageOutcome SearchPagesRun::readPage(const Setup& setup, const Q
         return PageOutcome::Next;
     if (data.totalResults == QLatin1String("0")) {
         if (firstPage) {
-            call(m_reporter.info, noProductsMessage());
+            callIfSet(m_reporter.info, noProductsMessage());
             myabort = 1;
             result.end = End::NoProducts;
             return PageOutcome::EndRun;
@@ -150,7 +135,7 @@ SearchPagesRun::PageOutcome SearchPagesRun::readPage(const Setup& setup, const Q
             row.category = m_texts.category;
             row.shipFromCountry = m_texts.shipFromCountry;
             row.shipToCountry = m_texts.shipToCountry;
-            call(m_writer.writeRow, row);
+            callIfSet(m_writer.writeRow, row);
             ++result.rowsWritten;
         }
         if (setup.autosave && m_writer.autosave) {
@@ -176,7 +161,7 @@ void SearchPagesRun::beginUpdate()
     if (m_inUpdate)
         return;
     m_inUpdate = true;
-    call(m_writer.beginUpdate);
+    callIfSet(m_writer.beginUpdate);
 }
 
 void SearchPagesRun::endUpdate()
@@ -184,10 +169,10 @@ void SearchPagesRun::endUpdate()
     if (!m_inUpdate)
         return;
     m_inUpdate = false;
-    call(m_writer.endUpdate);
+    callIfSet(m_writer.endUpdate);
 }
 
 void SearchPagesRun::processEvents()
 {
-    call(m_reporter.processEvents);
+    callIfSet(m_reporter.processEvents);
 }

@@ -3,6 +3,7 @@
 #include "app/DesktopHelpers.h"
 #include "app/Globals.h"
 #include "engines/KnownLinks.h"
+#include "engines/LinkRowExtraction.h"
 #include "engines/ProductFieldList.h"
 #include "engines/ResultRow.h"
 #include "platform/GridModel.h"
@@ -120,20 +121,8 @@ void WebSearchRun::work(const QString& phrase, const QString& markupText, int ma
         for (int i = 1; i <= m; ++i) {
             m_reporter.setStatus(
                 QStringLiteral("Page %1 of %2, Product %3 of %4").arg(p).arg(maxPages).arg(i).arg(m));
-            const QString& link = links.at(i - 1);
-            if (!known.contains(link)) {
-                ++result.pagesLoaded;
-                const ItemPageOutcome outcome = m_load(link, QString(), fields);
-                if (outcome == ItemPageOutcome::Aborted || myabort == 1) {
-                    result.aborted = true;
-                    return;
-                }
-                if (outcome == ItemPageOutcome::Found) {
-                    m_write(m_grid, link, fields);
-                    ++result.rowsWritten;
-                }
-                known.add(link);
-            }
+            if (!ExtractLinkRow(m_grid, links.at(i - 1), known, m_load, m_write, fields, result))
+                return;
             m_reporter.setProgress(i);
         }
     }
