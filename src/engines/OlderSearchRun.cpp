@@ -9,7 +9,6 @@
 
 #include <utility>
 
-
 OlderSearchRun::OlderSearchRun(SearchPageSource& source, Parser parser, Writer writer,
                                const SearchRunReporter& reporter)
     : m_source(source), m_parse(std::move(parser)), m_writer(std::move(writer)), m_reporter(reporter)

@@ -7,7 +7,6 @@
 
 #include <utility>
 
-
 QString SearchPagesRun::refusedMessage(const QString& address)
 {
     return QStringLiteral("The page %1 cannot be loaded: only http and https addresses are.").arg(address);
