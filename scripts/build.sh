@@ -5,6 +5,4 @@ cd "$(dirname "$0")/.."
 strict=OFF
 if [ "${CI:-}" = "true" ]; then strict=ON; fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELORIN_STRICT="$strict" "$@"
-# New headers found by the source globs are not always seen by an existing moc step.
-if [ -d build ]; then find build -path "*_autogen/timestamp" -delete; fi
 cmake --build build --parallel "$(nproc)"

@@ -9,6 +9,7 @@ PACKAGES=(
   qt6-charts-dev qt6-multimedia-dev libqt6opengl6-dev libqt6svg6
   qtkeychain-qt6-dev libzip-dev libssl-dev zlib1g-dev
   libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   xvfb xauth fonts-dejavu-core
 )
 missing=()

@@ -1,6 +1,7 @@
-#include "app/AppWindows.h"
-#include "app/MainFrm.h"
-#include "app/PelorinApplication.h"
+#include "ui/main/AppWindows.h"
+#include "ui/main/MainFrm.h"
+#include "ui/main/PelorinApplication.h"
+#include "platform/gui/QtDialogProvider.h"
 
 #include <QStyleFactory>
 
@@ -8,6 +9,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     PelorinApplication app(argc, argv);
+    QtDialogProvider dialogs;
+    DialogProvider::setProgramProvider(&dialogs);
     QApplication::setApplicationName(QStringLiteral("Pelorin"));
     QApplication::setApplicationVersion(QStringLiteral(PELORIN_VERSION));
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))

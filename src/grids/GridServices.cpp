@@ -1,14 +1,14 @@
 #include "grids/GridServices.h"
 
-#include "app/Globals.h"
-#include "app/GridSetup.h"
-#include "app/ResultGridHost.h"
-#include "grids/GridRefresh.h"
-#include "platform/GridModel.h"
-#include "platform/GridTextFile.h"
-#include "web/GridHelpers.h"
-#include "web/NumberFormat.h"
-#include "web/TextHelpers.h"
+#include "base/Globals.h"
+#include "grids/GridSetup.h"
+#include "grids/ResultGridHost.h"
+#include "grids/GridHelpers.h"
+#include "platform/core/GridModel.h"
+#include "platform/core/GridTextFile.h"
+#include "grids/GridHelpers.h"
+#include "base/NumberFormat.h"
+#include "base/TextHelpers.h"
 
 QString LoadAutoSaveData(GridModel& grid, const QString& fileName)
 {

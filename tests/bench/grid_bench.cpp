@@ -1,8 +1,8 @@
 // The result grid at its largest: 100,000 product rows of 31 columns. Load and save of the grid
 // text file, a filter pass and a sort by a number column; prints the loaded grid's memory
 // against the file's size. Run a Release build.
-#include "platform/GridModel.h"
-#include "platform/GridTextFile.h"
+#include "platform/core/GridModel.h"
+#include "platform/core/GridTextFile.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>

@@ -1,10 +1,10 @@
 // Parsing speed of a realistic 1 MB product page: the small full fixture page padded with the
 // kinds of markup a real page carries (inline style sheets, a translation table script, a long
 // description with tables and images, the page's large data script).
-#include "app/DefaultTables.h"
-#include "engines/CaptchaTest.h"
-#include "engines/ProductPageParser.h"
-#include "engines/ProductVariations.h"
+#include "base/DefaultTables.h"
+#include "search/CaptchaTest.h"
+#include "search/ProductPageParser.h"
+#include "search/ProductVariations.h"
 
 #include <QFile>
 

@@ -1,10 +1,10 @@
 // The result-grid routines on a Best Sellers grid of 100,000 products: title-click sorts with the
 // result grids' compare (a number column and a text column), duplicate removal, and deleting the
 // ticked rows when the ticks are scattered. Run a Release build.
-#include "app/DefaultTables.h"
-#include "app/GridSetup.h"
-#include "platform/GridModel.h"
-#include "web/GridHelpers.h"
+#include "base/DefaultTables.h"
+#include "grids/GridSetup.h"
+#include "platform/core/GridModel.h"
+#include "grids/GridHelpers.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>

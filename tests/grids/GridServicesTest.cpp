@@ -1,10 +1,10 @@
 #include "grids/GridServices.h"
-#include "app/DefaultTables.h"
-#include "app/Globals.h"
-#include "app/GridSetup.h"
-#include "app/ResultGridHost.h"
-#include "platform/GridModel.h"
-#include "platform/GridTextFile.h"
+#include "base/DefaultTables.h"
+#include "base/Globals.h"
+#include "grids/GridSetup.h"
+#include "grids/ResultGridHost.h"
+#include "platform/core/GridModel.h"
+#include "platform/core/GridTextFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "support/BrowserDriving.h"
 
-#include "platform/WaitUnit.h"
-#include "platform/WebBrowser.h"
+#include "platform/core/WaitUnit.h"
+#include "platform/gui/WebBrowser.h"
 
 #include <QEvent>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DialogProvider.h"
+#include "platform/core/DialogProvider.h"
 
 #include <QList>
 #include <QString>

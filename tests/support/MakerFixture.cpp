@@ -1,7 +1,7 @@
 #include "support/MakerFixture.h"
 
-#include "app/MakerServer.h"
-#include "platform/Hosts.h"
+#include "maker/MakerServer.h"
+#include "platform/core/Hosts.h"
 
 #include <QFile>
 

@@ -1,10 +1,17 @@
-// The test programs' main: a QApplication on the offscreen platform, a fresh temporary HOME and a
+// The test programs' main: a QApplication (a QGuiApplication for the windowless programs) on the
+// offscreen platform, a fresh temporary HOME and a
 // strict dialog recorder for every test, and short "seconds" for the program's waits.
 #include "support/DialogRecorder.h"
 
-#include "platform/WaitUnit.h"
+#include "platform/core/WaitUnit.h"
 
+#ifdef PELORIN_TEST_WIDGETS
 #include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -60,8 +67,8 @@ int main(int argc, char** argv)
     qputenv("HOME", processHome.path().toUtf8());
 
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("pelorin-tests"));
+    TestApplication app(argc, argv);
+    TestApplication::setApplicationName(QStringLiteral("pelorin-tests"));
 
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new PerTestEnvironment);

@@ -1,0 +1,306 @@
+#include "base/LinkHelpers.h"
+
+#include "platform/core/Hosts.h"
+#include "base/HtmlHelpers.h"
+#include "base/NumberFormat.h"
+#include "base/TextHelpers.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QObject>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace {
+const QString kAllowedLinkChars =
+    QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~:/?#[]@!$&'()*+,;=");
+
+// The longest stretch of text read for one link before ".html".
+constexpr qsizetype kMaxLinkChars = 2000;
+
+bool allAllowed(const QString& link)
+{
+    return std::all_of(link.cbegin(), link.cend(), [](QChar c) { return kAllowedLinkChars.contains(c); });
+}
+
+bool allDigits(const QString& text)
+{
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(),
+                                          [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; });
+}
+
+void appendNew(QStringList& links, const QString& link)
+{
+    if (!links.contains(link, Qt::CaseInsensitive))
+        links.append(link);
+}
+
+QString hostWithoutPort(const QString& host)
+{
+    const qsizetype colon = host.lastIndexOf(QLatin1Char(':'));
+    return colon < 0 ? host : host.left(colon);
+}
+
+void findLinks(const QString& text, QObject* progressBar, QStringList& links)
+{
+    const QString lower = LowerAscii(text);
+    const QString domain = LowerAscii(Hosts::domain());
+    const QString base = Hosts::value(Hosts::Desktop);
+
+    if (progressBar) {
+        progressBar->setProperty("maximum", int(lower.count(domain)));
+        progressBar->setProperty("value", 0);
+        progressBar->setProperty("visible", true);
+        QCoreApplication::processEvents();
+    }
+
+    // First pass: links written with the marketplace domain, moved onto the desktop base.
+    int seen = 0;
+    for (qsizetype at = lower.indexOf(domain); at >= 0; at = lower.indexOf(domain, at + domain.size())) {
+        QString candidate;
+        bool found = false;
+        const qsizetype window = std::min(kMaxLinkChars, text.size() - at);
+        const qsizetype html = lower.indexOf(QLatin1String(".html"), at);
+        if (html >= 0 && html + 5 - at <= window) {
+            candidate = text.mid(at, html + 5 - at);
+            found = true;
+        } else if (text.size() - at <= kMaxLinkChars) {
+            candidate = text.mid(at);
+            found = true;
+        }
+        if (found) {
+            QString link = base + candidate.mid(domain.size());
+            const QString lowerLink = LowerAscii(link);
+            const bool productPath = lowerLink.contains(QLatin1String("/item/")) ||
+                                     lowerLink.contains(QLatin1String("/product/")) ||
+                                     lowerLink.contains(QLatin1String("/i/"));
+            if (productPath && !link.contains(QLatin1String("...")) && allAllowed(link)) {
+                const qsizetype query = link.indexOf(QLatin1Char('?'));
+                if (query >= 0)
+                    link.truncate(query);
+                link = myReplace(link, QStringLiteral("/i/"), QStringLiteral("/item/"));
+                appendNew(links, link);
+            }
+        }
+        ++seen;
+        if (progressBar) {
+            progressBar->setProperty("value", seen);
+            if (seen % 100 == 0)
+                QCoreApplication::processEvents();
+        }
+    }
+
+    // Second pass: "/item/" + digits + ".html" anywhere, host or not.
+    const QString item = QStringLiteral("/item/");
+    for (qsizetype at = lower.indexOf(item); at >= 0; at = lower.indexOf(item, at + 1)) {
+        const qsizetype idStart = at + item.size();
+        const qsizetype html = lower.indexOf(QLatin1String(".html"), idStart);
+        if (html < 0)
+            break;
+        const QString id = text.mid(idStart, html - idStart);
+        if (allDigits(id))
+            appendNew(links, DesktopItemLink(id));
+    }
+
+    if (progressBar)
+        progressBar->setProperty("visible", false);
+}
+
+// A value of a JSON object by key, letter case ignored, searched through nested objects.
+QJsonValue findKey(const QJsonObject& object, const QString& lowerKey)
+{
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (LowerAscii(it.key()) == lowerKey)
+            return it.value();
+    }
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.value().isObject()) {
+            const QJsonValue v = findKey(it.value().toObject(), lowerKey);
+            if (!v.isUndefined())
+                return v;
+        }
+    }
+    return QJsonValue(QJsonValue::Undefined);
+}
+
+// Property name and value of the SKU element with this id on an older product page.
+QString skuPropertyText(const QString& page, const QString& lowerPage, const QString& id)
+{
+    const qsizetype at =
+        lowerPage.indexOf(QStringLiteral("data-sku-id=\"") + LowerAscii(id) + QLatin1Char('"'));
+    if (at < 0)
+        return QString();
+    const qsizetype tagStart = lowerPage.lastIndexOf(QLatin1Char('<'), at);
+    const qsizetype tagEnd = lowerPage.indexOf(QLatin1Char('>'), at);
+    const QString tag = page.mid(tagStart, tagEnd < 0 ? -1 : tagEnd - tagStart + 1);
+
+    QString value;
+    const qsizetype title = LowerAscii(tag).indexOf(QLatin1String("title=\""));
+    if (title >= 0) {
+        const qsizetype valueStart = title + 7;
+        value = tag.mid(valueStart, tag.indexOf(QLatin1Char('"'), valueStart) - valueStart);
+    } else if (tagEnd >= 0) {
+        const qsizetype next = lowerPage.indexOf(QLatin1String("</"), tagEnd);
+        value = StripHTML(page.mid(tagEnd + 1, next < 0 ? -1 : next - tagEnd - 1));
+    }
+
+    QString name;
+    const qsizetype dt = lowerPage.lastIndexOf(QLatin1String("<dt"), at);
+    if (dt >= 0) {
+        const qsizetype dtEnd = lowerPage.indexOf(QLatin1String("</dt>"), dt);
+        name = TrimLowAscii(StripHTML(page.mid(dt, dtEnd < 0 ? -1 : dtEnd - dt)));
+        if (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
+    }
+    return TrimLowAscii(name) + QLatin1Char(':') + TrimLowAscii(ReplaceHTMLCodes(value)) + QLatin1Char('|');
+}
+} // namespace
+
+QString DesktopItemLink(const QString& productId)
+{
+    return Hosts::value(Hosts::Desktop) + QStringLiteral("/item/") + MyURLEncode(productId) +
+           QStringLiteral(".html");
+}
+
+QString LinkHost(const QString& link)
+{
+    QString s = LowerAscii(TrimLowAscii(link));
+    const qsizetype scheme = s.indexOf(QLatin1String("://"));
+    if (s.startsWith(QLatin1String("//")))
+        s.remove(0, 2);
+    else if (scheme >= 0 && scheme < s.indexOf(QLatin1Char('/')) + 1)
+        s.remove(0, scheme + 3);
+    qsizetype end = 0;
+    while (end < s.size() && s[end] != QLatin1Char('/') && s[end] != QLatin1Char('?') &&
+           s[end] != QLatin1Char('#'))
+        ++end;
+    const QString host = s.left(end);
+    const bool plain = !host.isEmpty() && std::all_of(host.cbegin(), host.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'.' || u == u'-' || u == u':';
+    });
+    return plain ? host : QString();
+}
+
+bool IsMarketplaceLink(const QString& text)
+{
+    const QString trimmed = LowerAscii(TrimLowAscii(text));
+    const qsizetype scheme = trimmed.indexOf(QLatin1String("://"));
+    if (scheme >= 0 && scheme < trimmed.indexOf(QLatin1Char('/')) + 1) {
+        const QString name = trimmed.left(scheme);
+        if (name != QLatin1String("http") && name != QLatin1String("https"))
+            return false;
+    }
+    const QString host = LinkHost(trimmed);
+    if (host.isEmpty())
+        return false;
+    const QString domain = LowerAscii(Hosts::domain());
+    const QString bare = hostWithoutPort(host);
+    if (bare == domain || bare.endsWith(QLatin1Char('.') + domain))
+        return true;
+    static const Hosts::Key kMarketplaceHosts[] = {Hosts::Desktop, Hosts::Mobile,  Hosts::MobileBestSeller,
+                                                   Hosts::H5,      Hosts::Suggest, Hosts::Feedback,
+                                                   Hosts::Login,   Hosts::Freight};
+    for (const Hosts::Key key : kMarketplaceHosts) {
+        const QString configured = LowerAscii(Hosts::hostOf(key));
+        if (!configured.isEmpty() && host == configured)
+            return true;
+    }
+    return false;
+}
+
+bool IsFreightLink(const QString& link)
+{
+    const QString host = LinkHost(link);
+    if (host.isEmpty())
+        return false;
+    if (hostWithoutPort(host) == QStringLiteral("freight.") + LowerAscii(Hosts::domain()))
+        return true;
+    const QString freight = LowerAscii(Hosts::hostOf(Hosts::Freight));
+    return host == freight && freight != LowerAscii(Hosts::hostOf(Hosts::Desktop));
+}
+
+QString MakeShortAliexpressLink(const QString& link)
+{
+    QString s = link;
+    const qsizetype query = s.indexOf(QLatin1Char('?'));
+    if (query >= 0)
+        s = TrimLowAscii(s.left(query));
+    QString id = s.mid(s.lastIndexOf(QLatin1Char('/')) + 1);
+    // A last segment without "." gives no id.
+    const qsizetype dot = id.indexOf(QLatin1Char('.'));
+    id.truncate(dot < 0 ? 0 : dot);
+    return DesktopItemLink(TrimLowAscii(id));
+}
+
+QString FixAliexpressLink(const QString& link)
+{
+    QString s = link;
+    if (LowerAscii(s).contains(QLatin1String("/store/product/"))) {
+        s = myReplace(s, QStringLiteral("/store/product/"), QStringLiteral("/item/"));
+        const qsizetype slash = s.lastIndexOf(QLatin1Char('/'));
+        QString segment = s.mid(slash + 1);
+        const qsizetype html = LowerAscii(segment).indexOf(QLatin1String(".html"));
+        if (html >= 0)
+            segment.truncate(html);
+        const qsizetype underscore = segment.indexOf(QLatin1Char('_'));
+        if (underscore >= 0)
+            s = s.left(slash + 1) + segment.mid(underscore + 1) + QStringLiteral(".html");
+    }
+    if (IsFreightLink(s))
+        return s;
+    return MakeShortAliexpressLink(s);
+}
+
+void ExtractAliexpressLinks(const QString& text, QObject* progressBar, QStringList& links)
+{
+    findLinks(text, progressBar, links);
+}
+
+void ExtractAliexpressLinks3(const QString& text, QStringList& links)
+{
+    findLinks(text, nullptr, links);
+}
+
+void GetVariationsST(const QString& page, QStringList& list)
+{
+    list.clear();
+    const QString lowerPage = LowerAscii(page);
+    const qsizetype at = lowerPage.indexOf(QLatin1String("var skuproducts"));
+    if (at < 0)
+        return;
+    const QString array = ParseCustom(page.mid(at), QStringLiteral("["), QStringLiteral("]"));
+    const QJsonDocument doc = QJsonDocument::fromJson((QLatin1Char('[') + array + QLatin1Char(']')).toUtf8());
+    const QJsonArray skus = doc.array();
+    for (const QJsonValue& entry : skus) {
+        const QJsonObject sku = entry.toObject();
+        if (JsonValueText(findKey(sku, QStringLiteral("availquantity"))) == QLatin1String("0"))
+            continue;
+        QString line;
+        const QStringList ids = JsonValueText(findKey(sku, QStringLiteral("skupropids")))
+                                    .split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (const QString& id : ids)
+            line += skuPropertyText(page, lowerPage, TrimLowAscii(id));
+        line +=
+            CleanText(JsonValueText(findKey(sku, QStringLiteral("skucalprice"))), QStringLiteral("decimal")) +
+            QLatin1Char('|');
+        list.append(line);
+    }
+    std::stable_sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+}
+
+QString MyGetKey(const QString& key, const QString& record)
+{
+    const qsizetype at = record.indexOf(key);
+    if (at < 0)
+        return QString();
+    QString rest = record.mid(at + key.size());
+    rest = rest.mid(rest.indexOf(QLatin1Char(':')) + 1);
+    const qsizetype bar = rest.indexOf(QLatin1Char('|'));
+    return TrimLowAscii(bar < 0 ? rest : rest.left(bar));
+}

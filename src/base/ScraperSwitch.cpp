@@ -1,0 +1,66 @@
+#include "base/ScraperSwitch.h"
+
+#include "base/Globals.h"
+#include "base/HttpScraper.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace {
+BrowserFetcher& browserFetcher()
+{
+    static BrowserFetcher fetcher;
+    return fetcher;
+}
+
+QString browserFetch(const QString& url)
+{
+    const BrowserFetcher fetcher = browserFetcher(); // a copy: the window may replace it meanwhile
+    return fetcher ? fetcher(url) : QString();
+}
+} // namespace
+
+void SetBrowserFetcher(BrowserFetcher fetcher)
+{
+    browserFetcher() = std::move(fetcher);
+}
+
+bool HasBrowserFetcher()
+{
+    return bool(browserFetcher());
+}
+
+HttpScraper& MainHttpScraper()
+{
+    // Owned by the application, so its client goes before Qt's network classes do.
+    static QPointer<HttpScraper> scraper;
+    if (!scraper)
+        scraper = new HttpScraper(QCoreApplication::instance());
+    return *scraper;
+}
+
+bool IsLoginWallPage(const QString& page)
+{
+    return page.contains(QLatin1String("expressbuyerlogin"), Qt::CaseInsensitive) ||
+           page.contains(QLatin1String("please slide to verify"), Qt::CaseInsensitive);
+}
+
+void SwitchScraper(const QString& curl, QString& s)
+{
+    if (useBrowserScraper) {
+        s = browserFetch(curl);
+        return;
+    }
+    MainHttpScraper().MyScrapper(curl, s);
+    if (IsLoginWallPage(s)) {
+        useBrowserScraper = true;
+        s = browserFetch(curl);
+    }
+}
+
+QString SwitchScraper(const QString& curl)
+{
+    QString s;
+    SwitchScraper(curl, s);
+    return s;
+}

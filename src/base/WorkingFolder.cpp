@@ -1,0 +1,30 @@
+#include "base/WorkingFolder.h"
+
+#include "base/Globals.h"
+#include "base/Settings.h"
+#include "platform/core/DialogProvider.h"
+
+#include <QUrl>
+
+QString SaveWorkingDir()
+{
+    Settings settings;
+    if (settings.writeString(SettingKey::WorkingDir, WorkingDir))
+        return {};
+    Settings::warn(settings.lastError());
+    return settings.lastError();
+}
+
+QString LastWorkingDir()
+{
+    const Settings settings;
+    Settings::warn(settings.readError());
+    const QString none = QStringLiteral("NONE");
+    const QString stored = settings.readString(SettingKey::WorkingDir, none);
+    return stored == none || stored.trimmed().isEmpty() ? WorkingDir : stored;
+}
+
+void OpenWorkingDir()
+{
+    DialogProvider::instance().openUrl(QUrl::fromLocalFile(LastWorkingDir()));
+}

@@ -1,0 +1,165 @@
+#include "grids/GridCompare.h"
+
+#include "base/Globals.h"
+#include "platform/core/GridModel.h"
+#include "grids/GridHelpers.h"
+#include "base/HtmlHelpers.h"
+#include "base/NumberFormat.h"
+#include "base/TextHelpers.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+int sign(int v)
+{
+    return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
+
+int compareUnits(const QString& a, const QString& b)
+{
+    return sign(a.compare(b, Qt::CaseSensitive));
+}
+
+// What a placeholder cell counts as: it sorts after Latin texts and before nothing with a digit.
+const QString& placeholderSortText()
+{
+    static const QString text = QStringLiteral("\u2122\u2022");
+    return text;
+}
+
+QString sortText(const QString& s)
+{
+    if (s == notGivenText || s == notExtractedText || s == notFoundText)
+        return placeholderSortText();
+    return s;
+}
+
+const char* const kNumberTitles[] = {
+    "Rank",
+    "Results",
+    "Price",
+    "Retail Price",
+    "Discount %",
+    "Profit",
+    "Cashback",
+    "Orders",
+    "Est. Sales Month",
+    "Est. Revenue Month",
+    "Store Feedback %",
+    "Store Followers",
+    "Variations",
+    "Rating",
+    "Reviews",
+    "Stock",
+    // No layout has these; older files may.
+    "Price + ePacket",
+    "Free Provider Delivery",
+    "ePacket Rate",
+    "ePacket Delivery",
+    "Store Age (years)",
+    "Wishes",
+    "Weight",
+    "Monthly Searches",
+    "Store Postive Ratings",
+};
+
+QString numberInput(SortColumnKind kind, const QString& s)
+{
+    return NumberSortText(kind == SortColumnKind::Size ? CalculateVolume(s) : s);
+}
+
+// The key of MyCompare on a text: a non-negative number by value (rank 1), anything else as its
+// text (rank 0).
+GridSortKey numberKey(const QString& text)
+{
+    const double n = StripNumber(text);
+    if (n >= 0)
+        return GridSortKey{1, n, QString()};
+    return GridSortKey{0, 0, text};
+}
+} // namespace
+
+double StripNumber(const QString& text)
+{
+    double value = 0;
+    return TextToNumber(StripHTML(text), &value) ? value : -1;
+}
+
+int MyCompare(const QString& A, const QString& B)
+{
+    const double a = StripNumber(A);
+    const double b = StripNumber(B);
+    if (a >= 0 && b >= 0)
+        return a < b ? -1 : (a > b ? 1 : 0);
+    if (a < 0 && b >= 0)
+        return -1;
+    if (a >= 0 && b < 0)
+        return 1;
+    return compareUnits(A, B);
+}
+
+int MyHTMLCompare(const QString& A, const QString& B)
+{
+    return compareUnits(LowerAscii(StripHTML(A)), LowerAscii(StripHTML(B)));
+}
+
+SortColumnKind ResultGridSortKind(const GridModel& grid, int col)
+{
+    for (const char* title : kNumberTitles) {
+        if (GetColIndex(grid, QString::fromLatin1(title)) == col)
+            return SortColumnKind::Number;
+    }
+    if (GetColIndex(grid, QStringLiteral("Size")) == col)
+        return SortColumnKind::Size;
+    return SortColumnKind::Text;
+}
+
+QString NumberSortText(const QString& text)
+{
+    const qsizetype dash = text.indexOf(QLatin1Char('-'));
+    return CleanText(dash < 0 ? text : text.left(dash), QStringLiteral("decimal"));
+}
+
+int ResultGridCompare(const GridModel& grid, int col, const QString& s1, const QString& s2)
+{
+    const QString a = sortText(s1);
+    const QString b = sortText(s2);
+    const SortColumnKind kind = ResultGridSortKind(grid, col);
+    if (kind == SortColumnKind::Text)
+        return MyHTMLCompare(a, b);
+    return MyCompare(numberInput(kind, a), numberInput(kind, b));
+}
+
+GridSortKeyFunction ResultGridSortKey(const GridModel& grid)
+{
+    struct Kind {
+        bool known = false;
+        QString title;
+        SortColumnKind kind = SortColumnKind::Text;
+    };
+    auto kinds = std::make_shared<std::vector<Kind>>();
+    const GridModel* g = &grid;
+    return [g, kinds](int col, QStringView text) -> GridSortKey {
+        if (col < 0)
+            return GridSortKey{};
+        if (size_t(col) >= kinds->size())
+            kinds->resize(col + 1);
+        Kind& k = (*kinds)[col];
+        const QStringView title = g->cellView(col, 0);
+        if (!k.known || k.title != title) {
+            k.title = title.toString();
+            k.kind = ResultGridSortKind(*g, col);
+            k.known = true;
+        }
+        const QString s = sortText(text.toString());
+        if (k.kind == SortColumnKind::Text)
+            return GridSortKey{0, 0, LowerAscii(StripHTML(s))};
+        return numberKey(numberInput(k.kind, s));
+    };
+}
+
+void SetResultGridSorting(GridModel& grid)
+{
+    grid.setSortKeyFunction(ResultGridSortKey(grid));
+}

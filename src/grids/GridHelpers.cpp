@@ -1,0 +1,354 @@
+#include "grids/GridHelpers.h"
+
+#include "base/DefaultTables.h"
+#include "base/DesktopHelpers.h"
+#include "base/Globals.h"
+#include "grids/GridSetup.h"
+#include "platform/core/GridModel.h"
+#include "base/NumberFormat.h"
+#include "base/TextHelpers.h"
+
+#include <QCoreApplication>
+#include <QSet>
+
+#include <vector>
+
+namespace {
+QString titleKey(const QString& title)
+{
+    return LowerAscii(TrimLowAscii(title));
+}
+
+int findColumn(const GridModel& grid, const QString& title, int firstCol)
+{
+    const QString wanted = titleKey(title);
+    for (int c = firstCol; c < grid.columnCount(); ++c) {
+        if (titleKey(grid.cell(c, 0)) == wanted)
+            return c;
+    }
+    return -1;
+}
+
+// The text before the first `sep`, dropped from `rest` with the separator; none: "" and nothing
+// dropped.
+QString takeUntil(QString& rest, QChar sep)
+{
+    const qsizetype at = rest.indexOf(sep);
+    if (at < 0)
+        return QString();
+    QString piece = rest.left(at);
+    rest.remove(0, at + 1);
+    return piece;
+}
+
+// Deletes the shown data rows marked in doomed, in runs from the bottom up, so each run is one
+// deletion and the rows above a run keep their indexes.
+void deleteMarkedRows(GridModel& grid, const std::vector<char>& doomed)
+{
+    int r = int(doomed.size()) - 1;
+    while (r >= 1) {
+        if (!doomed[r]) {
+            --r;
+            continue;
+        }
+        const int last = r;
+        while (r - 1 >= 1 && doomed[r - 1])
+            --r;
+        grid.deleteRows(r, last - r + 1);
+        --r;
+    }
+}
+
+void warnNothingChosen(const QString& mode)
+{
+    if (mode == QLatin1String("SELECTED"))
+        ShowWarningMessage(
+            QStringLiteral("No rows are selected. You must select the checkbox for at least one row."));
+    else if (mode == QLatin1String("HIGHLIGHTED"))
+        ShowWarningMessage(
+            QStringLiteral("No rows are highlighted. You must highlight at least one cell in a row."));
+}
+
+// resultGrid: the grid has a layout and is rebuilt empty when it would be left without data.
+void deleteChosenRows(GridModel& grid, const QString& keyTitle, const QString& mode, bool resultGrid)
+{
+    if (resultGrid && grid.rowCount() == 2 && grid.cellView(1, 1).isEmpty()) {
+        RebuildGridEmpty(grid);
+        return;
+    }
+    const int keyCol = GetColIndex(grid, keyTitle);
+    if (keyCol < 0)
+        return;
+    // A single data row is treated like any other: it goes only when the mode chooses it.
+    QSet<QString> keys;
+    int chosen = 0;
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        if (RowChosenByMode(grid, r, mode)) {
+            keys.insert(grid.cell(keyCol, r));
+            ++chosen;
+        }
+    }
+    if (chosen == 0) {
+        warnNothingChosen(mode);
+        return;
+    }
+    if (resultGrid && chosen == grid.rowCount() - 1 && !grid.filterActive()) {
+        RebuildGridEmpty(grid);
+        return;
+    }
+    const bool filtered = grid.filterActive();
+    grid.beginUpdate();
+    // Rows the filter hides go too when they share a chosen key.
+    if (filtered)
+        grid.removeFilter();
+    std::vector<char> doomed(grid.rowCount(), 0);
+    for (int r = 1; r < grid.rowCount(); ++r)
+        doomed[r] = keys.contains(grid.cell(keyCol, r)) ? 1 : 0;
+    deleteMarkedRows(grid, doomed);
+    if (filtered)
+        grid.applyFilter();
+    grid.endUpdate();
+}
+
+void processPendingEvents()
+{
+    QCoreApplication::processEvents();
+}
+} // namespace
+
+int GetColIndex(const GridModel& grid, const QString& title)
+{
+    return findColumn(grid, title, 0);
+}
+
+int GetColIndexFNC(const GridModel& grid, const QString& title)
+{
+    return findColumn(grid, title, 0);
+}
+
+int ColExists(const GridModel& grid, const QString& title)
+{
+    if (grid.columnCount() < 2)
+        return -1;
+    return findColumn(grid, title, 1);
+}
+
+void InsertToGrid(GridModel& grid, const QString& value, const QString& title, int row)
+{
+    const int col = findColumn(grid, title, 1);
+    if (col >= 0)
+        grid.setCell(col, row, value);
+}
+
+void DeleteRowsWhere(GridModel& grid, const std::function<bool(int row)>& doomed)
+{
+    std::vector<char> marked(qMax(grid.rowCount(), 0), 0);
+    for (int r = 1; r < grid.rowCount(); ++r)
+        marked[r] = doomed(r) ? 1 : 0;
+    grid.beginUpdate();
+    deleteMarkedRows(grid, marked);
+    grid.endUpdate();
+}
+
+bool isGridEmpty(const GridModel& grid)
+{
+    if (grid.rowCount() >= 3)
+        return false;
+    if (grid.rowCount() < 2)
+        return true;
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        if (!TrimLowAscii(grid.cell(c, 1)).isEmpty())
+            return false;
+    }
+    return true;
+}
+
+bool CheckNoDuplicateIndex(const GridModel& grid, const QString& value, int col)
+{
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        if (grid.cellView(col, r) == value)
+            return false;
+    }
+    return true;
+}
+
+bool CheckNoDuplicateIndexFNC(const GridModel& grid, const QString& value, int col)
+{
+    return CheckNoDuplicateIndex(grid, value, col);
+}
+
+QString GetColType(const GridModel& grid, int col, const QString& title)
+{
+    for (const QString& line : GridCols) {
+        const qsizetype bar = line.indexOf(QLatin1Char('|'));
+        if (bar < 0 || line.left(bar) != grid.name())
+            continue;
+        const QString wanted = title.isEmpty() ? grid.cell(col, 0) : title;
+        QString rest = line.mid(bar + 1);
+        while (rest.contains(QLatin1Char(','))) {
+            QString item = takeUntil(rest, QLatin1Char(','));
+            const QString itemTitle = takeUntil(item, QLatin1Char('|'));
+            takeUntil(item, QLatin1Char('|')); // the width
+            if (itemTitle == wanted)
+                return TrimLowAscii(item);
+        }
+        return QString();
+    }
+    return QString();
+}
+
+bool RowChosenByMode(const GridModel& grid, int row, const QString& mode)
+{
+    if (row < 1 || row >= grid.rowCount())
+        return false;
+    if (mode == QLatin1String("SELECTED"))
+        return grid.checkBoxState(row);
+    if (mode == QLatin1String("UNSELECTED"))
+        return !grid.checkBoxState(row);
+    if (mode == QLatin1String("HIGHLIGHTED"))
+        return grid.isRowSelected(row);
+    if (mode == QLatin1String("NOT-EXTRACTED")) {
+        for (int c = 0; c < grid.columnCount(); ++c) {
+            if (grid.cellView(c, row) == notExtractedText)
+                return true;
+        }
+        return false;
+    }
+    return mode == QLatin1String("ALL");
+}
+
+void DeleteGridRows(GridModel& grid, const QString& keyTitle, const QString& mode)
+{
+    deleteChosenRows(grid, keyTitle, mode, true);
+}
+
+void DeleteGridRowsFNC(GridModel& grid, const QString& keyTitle, const QString& mode)
+{
+    deleteChosenRows(grid, keyTitle, mode, false);
+}
+
+QString DuplicateKey(const QString& cell)
+{
+    const qsizetype gt = cell.indexOf(QLatin1Char('>'));
+    if (gt < 0)
+        return cell;
+    const qsizetype lt = cell.indexOf(QLatin1Char('<'), gt + 1);
+    return lt < 0 ? cell.mid(gt + 1) : cell.mid(gt + 1, lt - gt - 1);
+}
+
+int RemoveGridDuplicates(GridModel& grid, const GridProgress& progress, int keyCol)
+{
+    auto say = [&](const QString& text) {
+        if (progress.status)
+            progress.status(text);
+    };
+    grid.setEnabled(false);
+    const int rowCount = grid.rowCount();
+    if (progress.start)
+        progress.start(rowCount);
+
+    say(QStringLiteral("sorting data"));
+    processPendingEvents();
+    grid.beginUpdate();
+    grid.sort(keyCol, sdAscending);
+    grid.endUpdate();
+
+    say(QStringLiteral("finding duplicates"));
+    processPendingEvents();
+    grid.beginUpdate();
+    int step = int(RoundHalfEven(rowCount / 50.0));
+    if (step == 0)
+        step = 1;
+    int count = 0;
+    QString previous = DuplicateKey(grid.cell(keyCol, 1));
+    for (int r = 2; r < grid.rowCount() && myabort != 1; ++r) {
+        const QString key = DuplicateKey(grid.cell(keyCol, r));
+        if (key == previous) {
+            grid.setCell(keyCol, r, QString());
+            ++count;
+        }
+        previous = key;
+        const int next = r + 1;
+        if (next % step == 0) {
+            if (progress.position)
+                progress.position(next);
+            say(QStringLiteral("Processing %1 of %2").arg(next).arg(rowCount));
+            processPendingEvents();
+        }
+    }
+    grid.endUpdate();
+
+    say(QStringLiteral("removing duplicates"));
+    processPendingEvents();
+    // The grid's own direction becomes descending, which puts the emptied key cells first.
+    grid.beginUpdate();
+    grid.sort(keyCol, sdDescending);
+    grid.endUpdate();
+    int firstKept = -1;
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        if (!grid.cellView(keyCol, r).isEmpty()) {
+            firstKept = r;
+            break;
+        }
+    }
+    if (count > 0 && firstKept > 1)
+        grid.deleteRows(1, firstKept - 1);
+
+    say(QStringLiteral("%1 duplicates removed").arg(count));
+    if (progress.finish)
+        progress.finish();
+    grid.setEnabled(true);
+    return count;
+}
+
+void ToggleGridRowColor(GridModel& grid, int realRow, const QColor& color)
+{
+    const bool ticked = grid.realCheckBoxState(realRow);
+    grid.beginUpdate();
+    for (int c = 1; c < grid.columnCount(); ++c) {
+        grid.setRealCellColor(c, realRow, ticked ? color : QColor());
+        grid.setRealCellBold(c, realRow, false);
+    }
+    grid.endUpdate();
+    ResetGrid(grid);
+}
+
+void DeletePageExtracting(GridModel& grid, int row)
+{
+    if (grid.updateDepth() > 0)
+        grid.endUpdate();
+    grid.beginUpdate();
+    const int first = row == 0 ? 1 : row;
+    const int last = row == 0 ? grid.rowCount() - 1 : row;
+    if (first >= 1 && last < grid.rowCount()) {
+        for (int r = first; r <= last; ++r) {
+            for (int c = 1; c < grid.columnCount(); ++c) {
+                if (grid.cellView(c, r).contains(extractingText, Qt::CaseSensitive))
+                    grid.setCell(c, r, TrimLowAscii(myReplace(grid.cell(c, r), extractingText, QString())));
+            }
+        }
+    }
+    grid.endUpdate();
+}
+
+void DeletePageNotFound(GridModel& grid)
+{
+    if (grid.updateDepth() > 0)
+        grid.endUpdate();
+    grid.beginUpdate();
+    if (grid.rowCount() == 2 && grid.cellView(2, 1) == pageNotFoundText) {
+        for (int c = 0; c < grid.columnCount(); ++c)
+            grid.setCell(c, 1, QString());
+    } else {
+        std::vector<char> doomed(grid.rowCount(), 0);
+        for (int r = 1; r < grid.rowCount(); ++r)
+            doomed[r] = grid.cellView(2, r) == pageNotFoundText ? 1 : 0;
+        deleteMarkedRows(grid, doomed);
+    }
+    grid.endUpdate();
+}
+
+void ResetGrid(GridModel& grid)
+{
+    grid.requestRefresh();
+}

@@ -1,0 +1,47 @@
+#include "maker/MessagePictures.h"
+
+#include "platform/core/HttpClient.h"
+
+#include <QUrl>
+
+namespace {
+// A picture is small; a server that stalls must not hold the window for long.
+constexpr int kConnectTimeoutMs = 10000;
+constexpr int kReadTimeoutMs = 15000;
+} // namespace
+
+MessagePictures::MessagePictures() : m_fetcher(&MessagePictures::download) {}
+
+MessagePictures::MessagePictures(Fetcher fetcher) : m_fetcher(std::move(fetcher)) {}
+
+QImage MessagePictures::picture(const QString& address)
+{
+    const auto found = m_pictures.constFind(address);
+    if (found != m_pictures.constEnd())
+        return found.value();
+    bool ok = false;
+    const QByteArray bytes = m_fetcher(address, &ok);
+    QImage image;
+    if (!ok || !image.loadFromData(bytes))
+        image = QImage();
+    m_pictures.insert(address, image);
+    return image;
+}
+
+QByteArray MessagePictures::download(const QString& address, bool* ok)
+{
+    *ok = false;
+    const QUrl url(address);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return {};
+    HttpClient client;
+    client.setConnectTimeoutMs(kConnectTimeoutMs);
+    client.setReadTimeoutMs(kReadTimeoutMs);
+    const HttpResponse response = client.get(address);
+    if (!response.ok)
+        return {};
+    *ok = true;
+    return response.body;
+}

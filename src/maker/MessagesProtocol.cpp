@@ -1,0 +1,143 @@
+#include "maker/MessagesProtocol.h"
+
+#include "base/Globals.h"
+#include "maker/ReadMessageIds.h"
+#include "base/TextHelpers.h"
+
+namespace {
+const QString kMessageRecord = QStringLiteral("{messagerecord}");
+const QString kMessageRecordEnd = QStringLiteral("{/messagerecord}");
+const QString kMidsRecord = QStringLiteral("{midsrecord}");
+const QString kMidsRecordEnd = QStringLiteral("{/midsrecord}");
+const QString kReadNo = QStringLiteral("m_read:NO");
+const QString kReadYes = QStringLiteral("m_read:YES");
+
+// Drops the text up to and including position `at` (nothing when at < 0).
+void dropThrough(QString& text, qsizetype at)
+{
+    if (at >= 0)
+        text.remove(0, at + 1);
+}
+
+QStringList requestParams(const QString& action)
+{
+    return {QStringLiteral("action=") + action, QStringLiteral("aid=") + appID};
+}
+} // namespace
+
+QString GetMessageDataKey(const QString& Text, const QString& Key)
+{
+    return GetDataKey(Text, Key);
+}
+
+QStringList unreadCheckParams()
+{
+    return requestParams(QStringLiteral("mids"));
+}
+
+QStringList messageListParams()
+{
+    return requestParams(QStringLiteral("messages"));
+}
+
+QString messagesRequestAddress(const QString& URL, const QStringList& Params)
+{
+    return URL + QLatin1Char('?') + Params.join(QLatin1Char('&'));
+}
+
+MessagesAnswerKind messagesAnswerKind(const QString& Text)
+{
+    if (Text.contains(kMessageRecord))
+        return MessagesAnswerKind::MessageList;
+    if (Text.contains(kMidsRecord))
+        return MessagesAnswerKind::UnreadIds;
+    return MessagesAnswerKind::Nothing;
+}
+
+MessageList parseMessageList(const QString& Text)
+{
+    MessageList list;
+    list.soundFile = GetMessageDataKey(Text, QStringLiteral("m_soundfile"));
+    QString rest = Text;
+    for (qsizetype at = rest.indexOf(kMessageRecord); at >= 0; at = rest.indexOf(kMessageRecord)) {
+        dropThrough(rest, at);
+        dropThrough(rest, rest.indexOf(QLatin1Char('}')));
+        const qsizetype end = rest.indexOf(kMessageRecordEnd);
+        const QString record = end < 0 ? QString() : rest.left(end);
+        MessageRecord m;
+        m.id = GetMessageDataKey(record, QStringLiteral("m_id"));
+        m.message = GetMessageDataKey(record, QStringLiteral("m_message"));
+        m.image = GetMessageDataKey(record, QStringLiteral("m_image"));
+        m.link = GetMessageDataKey(record, QStringLiteral("m_link"));
+        if (!m.message.isEmpty() && !m.link.isEmpty())
+            list.records.append(m);
+    }
+    return list;
+}
+
+UnreadIdsAnswer parseUnreadIds(const QString& Text)
+{
+    QString rest = Text;
+    dropThrough(rest, rest.indexOf(QLatin1Char('}')));
+    const qsizetype end = rest.indexOf(kMidsRecordEnd);
+    const QString record = end < 0 ? QString() : rest.left(end);
+    UnreadIdsAnswer answer;
+    answer.ids = splitMessageIds(GetMessageDataKey(record, QStringLiteral("m_ids")));
+    answer.soundFile = GetMessageDataKey(record, QStringLiteral("m_soundfile"));
+    return answer;
+}
+
+QStringList splitMessageIds(const QString& Value)
+{
+    QString rest = Value;
+    dropThrough(rest, rest.indexOf(QLatin1Char(':')));
+    QStringList ids;
+    for (qsizetype bar = rest.indexOf(QLatin1Char('|')); bar >= 0; bar = rest.indexOf(QLatin1Char('|'))) {
+        const QString id = TrimLowAscii(rest.left(bar));
+        rest.remove(0, bar + 1);
+        if (!id.isEmpty() && !ids.contains(id, Qt::CaseInsensitive))
+            ids.append(id);
+    }
+    return ids;
+}
+
+int countUnreadIds(const QStringList& Ids, const ReadMessageIds& Read)
+{
+    int count = 0;
+    for (const QString& id : Ids)
+        if (!Read.contains(id))
+            ++count;
+    return count;
+}
+
+QString messagePayload(const QString& Id, const QString& Link, bool Read)
+{
+    QString link = Link;
+    link.replace(QLatin1Char('|'), QStringLiteral("%7C"));
+    return QStringLiteral("<Z>m_id:") + Id + QStringLiteral("|m_link:") + link + QStringLiteral("|m_read:") +
+           (Read ? QStringLiteral("YES") : QStringLiteral("NO")) + QStringLiteral("|</Z>");
+}
+
+QString messagePayloadValue(const QString& Payload, const QString& Key)
+{
+    QString rest = Payload;
+    dropThrough(rest, Key.isEmpty() ? -1 : rest.indexOf(Key));
+    dropThrough(rest, rest.indexOf(QLatin1Char(':')));
+    const qsizetype bar = rest.indexOf(QLatin1Char('|'));
+    return bar < 0 ? QString() : rest.left(bar);
+}
+
+bool payloadIsUnread(const QString& Payload)
+{
+    return messagePayloadValue(Payload, QStringLiteral("m_read:")) == QLatin1String("NO");
+}
+
+QString payloadMarkedRead(const QString& Payload)
+{
+    return myReplace(Payload, kReadNo, kReadYes);
+}
+
+QString payloadMarkedUnread(const QString& Payload)
+{
+    return myReplace(Payload, kReadYes, kReadNo);
+}

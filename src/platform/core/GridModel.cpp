@@ -1,0 +1,979 @@
+#include "platform/core/GridModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace {
+GridConditionMatcher& processMatcher()
+{
+    static GridConditionMatcher matcher;
+    return matcher;
+}
+
+int sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+
+int compareKeys(const GridSortKey& a, const GridSortKey& b)
+{
+    if (a.rank != b.rank)
+        return a.rank < b.rank ? -1 : 1;
+    const bool aNan = std::isnan(a.number);
+    const bool bNan = std::isnan(b.number);
+    if (aNan || bNan) {
+        if (aNan != bNan)
+            return aNan ? -1 : 1;
+    } else if (a.number != b.number) {
+        return a.number < b.number ? -1 : 1;
+    }
+    return sign(QStringView(a.text).compare(QStringView(b.text), Qt::CaseSensitive));
+}
+
+// "*" any run, "?" one character; `pattern` is already folded when case is ignored.
+bool globMatch(QStringView pattern, QStringView text, bool caseSensitive)
+{
+    qsizetype p = 0;
+    qsizetype t = 0;
+    qsizetype starP = -1;
+    qsizetype starT = 0;
+    const qsizetype m = pattern.size();
+    const qsizetype n = text.size();
+    while (t < n) {
+        if (p < m && pattern[p] == u'*') {
+            starP = p++;
+            starT = t;
+        } else if (p < m && (pattern[p] == u'?' ||
+                             pattern[p] == (caseSensitive ? text[t] : text[t].toCaseFolded()))) {
+            ++p;
+            ++t;
+        } else if (starP >= 0) {
+            p = starP + 1;
+            t = ++starT;
+        } else {
+            return false;
+        }
+    }
+    while (p < m && pattern[p] == u'*')
+        ++p;
+    return p == m;
+}
+} // namespace
+
+// Gathers everything done inside it into one announcement (see flush()).
+class GridModel::UpdateScope {
+public:
+    explicit UpdateScope(GridModel* model) : m_model(model) { ++m_model->m_depth; }
+    ~UpdateScope()
+    {
+        if (--m_model->m_depth == 0)
+            m_model->flush();
+    }
+    UpdateScope(const UpdateScope&) = delete;
+    UpdateScope& operator=(const UpdateScope&) = delete;
+
+private:
+    GridModel* m_model;
+};
+
+GridModel::GridModel(int fixedRows, int fixedCols, QObject* parent)
+    : QObject(parent), m_fixedRows(qMax(0, fixedRows)), m_fixedCols(qMax(0, fixedCols)),
+      m_saveStartRow(qMax(0, fixedRows)), m_saveStartCol(qMax(0, fixedCols))
+{
+}
+
+GridModel::~GridModel() = default;
+
+// ---- Change announcements ----------------------------------------------------------------------
+
+void GridModel::beginStructure()
+{
+    if (!m_structureOpen) {
+        m_structureOpen = true;
+        Q_EMIT structureAboutToChange();
+    }
+    m_changedPending = true;
+}
+
+void GridModel::cellTouched(int col, int row)
+{
+    if (m_depth > 0) {
+        m_cellsDirty = true;
+        m_changedPending = true;
+        return;
+    }
+    if (row >= 0)
+        Q_EMIT cellChanged(col, row);
+    Q_EMIT changed();
+}
+
+void GridModel::flush()
+{
+    if (m_structureOpen) {
+        m_structureOpen = false;
+        m_cellsDirty = false;
+        Q_EMIT structureChanged();
+        clipSelection();
+    } else if (m_cellsDirty) {
+        m_cellsDirty = false;
+        Q_EMIT cellsChanged();
+    }
+    if (m_changedPending) {
+        m_changedPending = false;
+        Q_EMIT changed();
+    }
+}
+
+void GridModel::beginUpdate() { ++m_depth; }
+
+void GridModel::endUpdate()
+{
+    if (m_depth == 0)
+        return;
+    if (--m_depth == 0)
+        flush();
+}
+
+// ---- Shape -------------------------------------------------------------------------------------
+
+GridModel::Row GridModel::newRow()
+{
+    Row r;
+    r.id = m_nextId++;
+    return r;
+}
+
+void GridModel::setColumnCount(int count)
+{
+    count = qMax(0, count);
+    if (count == m_columnCount)
+        return;
+    UpdateScope scope(this);
+    beginStructure();
+    if (count < m_columnCount) {
+        for (Row& r : m_rows) {
+            if (r.ends.size() > size_t(count)) {
+                r.text.truncate(count > 0 ? r.ends[count - 1] : 0);
+                r.ends.resize(count);
+                if (r.text.isEmpty())
+                    r.ends.clear();
+            }
+            if (r.looks.size() > size_t(count))
+                r.looks.resize(count);
+        }
+    }
+    m_columns.resize(count);
+    m_columnCount = count;
+}
+
+int GridModel::rowCount() const
+{
+    if (!m_filterActive)
+        return int(m_rows.size());
+    ensureShown();
+    return int(m_shown.size());
+}
+
+void GridModel::setRowCount(int count)
+{
+    count = qMax(0, count);
+    const int current = rowCount();
+    if (count == current)
+        return;
+    UpdateScope scope(this);
+    if (count < current) {
+        deleteRows(count, current - count);
+        return;
+    }
+    beginStructure();
+    for (int i = current; i < count; ++i)
+        addRow();
+}
+
+void GridModel::setFixedRows(int count)
+{
+    count = qMax(0, count);
+    if (count == m_fixedRows)
+        return;
+    UpdateScope scope(this);
+    beginStructure();
+    m_fixedRows = count;
+    if (m_filterActive) {
+        evaluateFilter();
+        m_shownDirty = true;
+    }
+}
+
+// ---- Rows and columns --------------------------------------------------------------------------
+
+int GridModel::addRow()
+{
+    UpdateScope scope(this);
+    beginStructure();
+    m_rows.push_back(newRow());
+    const int real = int(m_rows.size()) - 1;
+    if (m_filterActive && !m_shownDirty)
+        m_shown.push_back(real);
+    if (!m_idIndexDirty)
+        m_idIndex.insert(m_rows.back().id, real);
+    return rowCount() - 1;
+}
+
+void GridModel::insertRows(int row, int count)
+{
+    const int shown = rowCount();
+    if (count <= 0 || row < 0 || row > shown)
+        return;
+    UpdateScope scope(this);
+    beginStructure();
+    const int real = row == shown ? int(m_rows.size()) : displToRealRow(row);
+    std::vector<Row> fresh;
+    fresh.reserve(count);
+    for (int i = 0; i < count; ++i)
+        fresh.push_back(newRow());
+    m_rows.insert(m_rows.begin() + real, std::make_move_iterator(fresh.begin()),
+                  std::make_move_iterator(fresh.end()));
+    m_shownDirty = m_filterActive;
+    m_idIndexDirty = true;
+}
+
+void GridModel::deleteRows(int row, int count)
+{
+    const int shown = rowCount();
+    if (count <= 0 || row < 0 || row >= shown)
+        return;
+    count = qMin(count, shown - row);
+    UpdateScope scope(this);
+    beginStructure();
+    std::vector<char> doomed(m_rows.size(), 0);
+    for (int r = row; r < row + count; ++r)
+        doomed[displToRealRow(r)] = 1;
+    deleteRealRows(doomed);
+}
+
+void GridModel::deleteRealRows(std::vector<char>& doomed)
+{
+    size_t out = 0;
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (doomed[i])
+            continue;
+        if (out != i)
+            m_rows[out] = std::move(m_rows[i]);
+        ++out;
+    }
+    m_rows.resize(out);
+    m_shownDirty = m_filterActive;
+    m_idIndexDirty = true;
+}
+
+void GridModel::insertColumn(int col)
+{
+    if (col < 0 || col > m_columnCount)
+        return;
+    UpdateScope scope(this);
+    beginStructure();
+    for (Row& r : m_rows) {
+        if (r.ends.size() > size_t(col)) {
+            const quint32 start = col > 0 ? r.ends[col - 1] : 0;
+            r.ends.insert(r.ends.begin() + col, start);
+        }
+        if (r.looks.size() > size_t(col))
+            r.looks.insert(r.looks.begin() + col, CellLook());
+    }
+    m_columns.insert(m_columns.begin() + col, Column());
+    ++m_columnCount;
+}
+
+void GridModel::deleteColumn(int col)
+{
+    if (col < 0 || col >= m_columnCount)
+        return;
+    UpdateScope scope(this);
+    beginStructure();
+    for (Row& r : m_rows) {
+        if (r.ends.size() > size_t(col)) {
+            const quint32 start = col > 0 ? r.ends[col - 1] : 0;
+            const quint32 len = r.ends[col] - start;
+            r.text.remove(start, len);
+            r.ends.erase(r.ends.begin() + col);
+            for (size_t c = col; c < r.ends.size(); ++c)
+                r.ends[c] -= len;
+            if (r.text.isEmpty())
+                r.ends.clear();
+        }
+        if (r.looks.size() > size_t(col))
+            r.looks.erase(r.looks.begin() + col);
+    }
+    m_columns.erase(m_columns.begin() + col);
+    --m_columnCount;
+}
+
+void GridModel::clear()
+{
+    UpdateScope scope(this);
+    beginStructure();
+    for (Row& r : m_rows) {
+        r.text.clear();
+        r.ends.clear();
+        r.looks.clear();
+        r.hasBox = false;
+        r.checked = false;
+    }
+}
+
+// ---- Mapping and ids ---------------------------------------------------------------------------
+
+void GridModel::ensureShown() const
+{
+    if (!m_shownDirty)
+        return;
+    m_shown.clear();
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (!m_rows[i].hidden)
+            m_shown.push_back(int(i));
+    }
+    m_shownDirty = false;
+}
+
+int GridModel::displToRealRow(int row) const
+{
+    if (row < 0)
+        return -1;
+    if (!m_filterActive)
+        return row < int(m_rows.size()) ? row : -1;
+    ensureShown();
+    return row < int(m_shown.size()) ? m_shown[row] : -1;
+}
+
+int GridModel::realToDisplRow(int realRow) const
+{
+    if (realRow < 0 || realRow >= int(m_rows.size()))
+        return -1;
+    if (!m_filterActive)
+        return realRow;
+    if (m_rows[realRow].hidden)
+        return -1;
+    ensureShown();
+    // Shown rows keep the stored order, so the list is ascending.
+    const auto it = std::lower_bound(m_shown.begin(), m_shown.end(), realRow);
+    return it != m_shown.end() && *it == realRow ? int(it - m_shown.begin()) : -1;
+}
+
+quint64 GridModel::rowId(int row) const { return realRowId(displToRealRow(row)); }
+
+quint64 GridModel::realRowId(int realRow) const
+{
+    const Row* r = realRowAt(realRow);
+    return r ? r->id : 0;
+}
+
+int GridModel::realRowOfId(quint64 id) const
+{
+    if (m_idIndexDirty) {
+        m_idIndex.clear();
+        m_idIndex.reserve(qsizetype(m_rows.size()));
+        for (size_t i = 0; i < m_rows.size(); ++i)
+            m_idIndex.insert(m_rows[i].id, int(i));
+        m_idIndexDirty = false;
+    }
+    return m_idIndex.value(id, -1);
+}
+
+int GridModel::rowOfId(quint64 id) const { return realToDisplRow(realRowOfId(id)); }
+
+GridModel::Row* GridModel::rowAt(int row) { return realRowAt(displToRealRow(row)); }
+const GridModel::Row* GridModel::rowAt(int row) const { return realRowAt(displToRealRow(row)); }
+
+GridModel::Row* GridModel::realRowAt(int realRow)
+{
+    return realRow >= 0 && realRow < int(m_rows.size()) ? &m_rows[realRow] : nullptr;
+}
+
+const GridModel::Row* GridModel::realRowAt(int realRow) const
+{
+    return realRow >= 0 && realRow < int(m_rows.size()) ? &m_rows[realRow] : nullptr;
+}
+
+// ---- Cells -------------------------------------------------------------------------------------
+
+QStringView GridModel::cellOf(const Row& r, int col)
+{
+    if (col < 0 || size_t(col) >= r.ends.size())
+        return {};
+    const quint32 start = col > 0 ? r.ends[col - 1] : 0;
+    return QStringView(r.text.constData() + start, r.ends[col] - start);
+}
+
+void GridModel::setCellOf(Row& r, int col, QStringView text)
+{
+    if (size_t(col) >= r.ends.size()) {
+        if (text.isEmpty())
+            return;
+        r.ends.resize(col + 1, quint32(r.text.size()));
+    }
+    const quint32 start = col > 0 ? r.ends[col - 1] : 0;
+    const quint32 oldLen = r.ends[col] - start;
+    r.text.replace(start, oldLen, text.data(), text.size());
+    const qint64 delta = qint64(text.size()) - qint64(oldLen);
+    for (size_t c = col; c < r.ends.size(); ++c)
+        r.ends[c] = quint32(qint64(r.ends[c]) + delta);
+    // Trailing empty cells need no entry.
+    while (!r.ends.empty() && r.ends.back() == (r.ends.size() > 1 ? r.ends[r.ends.size() - 2] : 0))
+        r.ends.pop_back();
+    if (r.ends.empty())
+        r.text = QString();
+}
+
+void GridModel::writeCell(Row& r, int col, QStringView text, int shownRow)
+{
+    setCellOf(r, col, text);
+    cellTouched(col, shownRow);
+}
+
+QString GridModel::cell(int col, int row) const { return cellView(col, row).toString(); }
+
+QStringView GridModel::cellView(int col, int row) const
+{
+    const Row* r = rowAt(row);
+    return r ? cellOf(*r, col) : QStringView();
+}
+
+void GridModel::setCell(int col, int row, const QString& text)
+{
+    Row* r = col >= 0 && col < m_columnCount ? rowAt(row) : nullptr;
+    if (r)
+        writeCell(*r, col, text, row);
+}
+
+QString GridModel::realCell(int col, int realRow) const { return realCellView(col, realRow).toString(); }
+
+QStringView GridModel::realCellView(int col, int realRow) const
+{
+    const Row* r = realRowAt(realRow);
+    return r ? cellOf(*r, col) : QStringView();
+}
+
+void GridModel::setRealCell(int col, int realRow, const QString& text)
+{
+    Row* r = col >= 0 && col < m_columnCount ? realRowAt(realRow) : nullptr;
+    if (r)
+        writeCell(*r, col, text, realToDisplRow(realRow));
+}
+
+void GridModel::setRowCells(int row, std::span<const GridCellWrite> cells)
+{
+    Row* r = rowAt(row);
+    if (!r || cells.empty())
+        return;
+    // Gather the row's final cells, then build its text once at its exact size.
+    size_t width = r->ends.size();
+    for (const GridCellWrite& w : cells) {
+        if (w.col >= 0 && w.col < m_columnCount && !w.text.isEmpty())
+            width = std::max(width, size_t(w.col) + 1);
+    }
+    std::vector<QStringView> parts(width);
+    for (size_t c = 0; c < r->ends.size(); ++c)
+        parts[c] = cellOf(*r, int(c));
+    bool any = false;
+    for (const GridCellWrite& w : cells) {
+        if (w.col >= 0 && w.col < m_columnCount && size_t(w.col) < width) {
+            parts[w.col] = w.text;
+            any = true;
+        }
+    }
+    if (!any)
+        return;
+    while (!parts.empty() && parts.back().isEmpty())
+        parts.pop_back();
+    qsizetype total = 0;
+    for (QStringView p : parts)
+        total += p.size();
+    QString text(total, Qt::Uninitialized);
+    std::vector<quint32> ends(parts.size());
+    QChar* out = text.data();
+    qsizetype pos = 0;
+    for (size_t c = 0; c < parts.size(); ++c) {
+        std::copy(parts[c].begin(), parts[c].end(), out + pos);
+        pos += parts[c].size();
+        ends[c] = quint32(pos);
+    }
+    r->text = parts.empty() ? QString() : std::move(text);
+    r->ends = std::move(ends);
+    if (m_depth > 0) {
+        m_cellsDirty = true;
+        m_changedPending = true;
+        return;
+    }
+    for (const GridCellWrite& w : cells) {
+        if (w.col >= 0 && w.col < m_columnCount)
+            Q_EMIT cellChanged(w.col, row);
+    }
+    Q_EMIT changed();
+}
+
+// ---- Columns -----------------------------------------------------------------------------------
+
+double GridModel::columnWidth(int col) const
+{
+    return col >= 0 && col < m_columnCount ? m_columns[col].width : 0;
+}
+
+void GridModel::setColumnWidth(int col, double width)
+{
+    if (col < 0 || col >= m_columnCount || !std::isfinite(width))
+        return;
+    width = std::max(0.0, width);
+    if (m_columns[col].width == width)
+        return;
+    m_columns[col].width = width;
+    Q_EMIT columnWidthChanged(col);
+    cellTouched(col, -1);
+}
+
+int GridModel::columnTag(int col) const { return col >= 0 && col < m_columnCount ? m_columns[col].tag : 0; }
+
+void GridModel::setColumnTag(int col, int tag)
+{
+    if (col >= 0 && col < m_columnCount)
+        m_columns[col].tag = tag;
+}
+
+// ---- Check boxes -------------------------------------------------------------------------------
+
+void GridModel::addCheckBox(int row, bool state)
+{
+    Row* r = rowAt(row);
+    if (!r)
+        return;
+    r->hasBox = true;
+    r->checked = state;
+    cellTouched(0, row);
+}
+
+void GridModel::removeCheckBox(int row)
+{
+    Row* r = rowAt(row);
+    if (!r)
+        return;
+    r->hasBox = false;
+    r->checked = false;
+    cellTouched(0, row);
+}
+
+bool GridModel::hasCheckBox(int row) const { return realHasCheckBox(displToRealRow(row)); }
+bool GridModel::checkBoxState(int row) const { return realCheckBoxState(displToRealRow(row)); }
+void GridModel::setCheckBoxState(int row, bool state) { setRealCheckBoxState(displToRealRow(row), state); }
+
+bool GridModel::realHasCheckBox(int realRow) const
+{
+    const Row* r = realRowAt(realRow);
+    return r && r->hasBox;
+}
+
+bool GridModel::realCheckBoxState(int realRow) const
+{
+    const Row* r = realRowAt(realRow);
+    return r && r->hasBox && r->checked;
+}
+
+void GridModel::setRealCheckBoxState(int realRow, bool state)
+{
+    Row* r = realRowAt(realRow);
+    if (!r || !r->hasBox || r->checked == state)
+        return;
+    r->checked = state;
+    cellTouched(0, realToDisplRow(realRow));
+}
+
+// ---- Cell looks --------------------------------------------------------------------------------
+
+const GridModel::CellLook* GridModel::lookOf(const Row& r, int col)
+{
+    return col >= 0 && size_t(col) < r.looks.size() ? &r.looks[col] : nullptr;
+}
+
+GridModel::CellLook* GridModel::editLook(Row& r, int col)
+{
+    if (col < 0 || col >= m_columnCount)
+        return nullptr;
+    if (r.looks.size() <= size_t(col))
+        r.looks.resize(col + 1);
+    return &r.looks[col];
+}
+
+QColor GridModel::cellColor(int col, int row) const { return realCellColor(col, displToRealRow(row)); }
+void GridModel::setCellColor(int col, int row, const QColor& color)
+{
+    setRealCellColor(col, displToRealRow(row), color);
+}
+
+QColor GridModel::realCellColor(int col, int realRow) const
+{
+    const Row* r = realRowAt(realRow);
+    const CellLook* look = r ? lookOf(*r, col) : nullptr;
+    return look && look->fill != 0 ? QColor::fromRgba(look->fill) : QColor();
+}
+
+void GridModel::setRealCellColor(int col, int realRow, const QColor& color)
+{
+    Row* r = realRowAt(realRow);
+    const QRgb fill = color.isValid() ? color.rgba() : 0;
+    if (!r || (fill == 0 && !lookOf(*r, col)))
+        return;
+    if (CellLook* look = editLook(*r, col)) {
+        look->fill = fill;
+        cellTouched(col, realToDisplRow(realRow));
+    }
+}
+
+bool GridModel::cellBold(int col, int row) const { return realCellBold(col, displToRealRow(row)); }
+void GridModel::setCellBold(int col, int row, bool bold) { setRealCellBold(col, displToRealRow(row), bold); }
+
+bool GridModel::realCellBold(int col, int realRow) const
+{
+    const Row* r = realRowAt(realRow);
+    const CellLook* look = r ? lookOf(*r, col) : nullptr;
+    return look && look->bold;
+}
+
+void GridModel::setRealCellBold(int col, int realRow, bool bold)
+{
+    Row* r = realRowAt(realRow);
+    if (!r || (!bold && !lookOf(*r, col)))
+        return;
+    if (CellLook* look = editLook(*r, col)) {
+        look->bold = bold;
+        cellTouched(col, realToDisplRow(realRow));
+    }
+}
+
+QString GridModel::cellBitmap(int col, int row) const
+{
+    const Row* r = rowAt(row);
+    const CellLook* look = r ? lookOf(*r, col) : nullptr;
+    return look ? look->bitmap : QString();
+}
+
+GridBitmapAlign GridModel::cellBitmapAlign(int col, int row) const
+{
+    const Row* r = rowAt(row);
+    const CellLook* look = r ? lookOf(*r, col) : nullptr;
+    return look ? look->align : GridBitmapAlign::Left;
+}
+
+void GridModel::setCellBitmap(int col, int row, const QString& name, GridBitmapAlign align)
+{
+    Row* r = rowAt(row);
+    if (!r || (name.isEmpty() && !lookOf(*r, col)))
+        return;
+    if (CellLook* look = editLook(*r, col)) {
+        look->bitmap = name;
+        look->align = align;
+        cellTouched(col, row);
+    }
+}
+
+// ---- Filter ------------------------------------------------------------------------------------
+
+void GridModel::addFilter(const TFilterData& entry)
+{
+    m_filter.append(entry);
+    Q_EMIT filterChanged();
+    cellTouched(entry.Column, -1);
+}
+
+void GridModel::setFilter(const QList<TFilterData>& entries)
+{
+    m_filter = entries;
+    Q_EMIT filterChanged();
+    cellTouched(0, -1);
+}
+
+void GridModel::removeFilterAt(int index)
+{
+    if (index < 0 || index >= m_filter.size())
+        return;
+    m_filter.removeAt(index);
+    Q_EMIT filterChanged();
+    cellTouched(0, -1);
+}
+
+void GridModel::clearFilter()
+{
+    if (m_filter.isEmpty())
+        return;
+    m_filter.clear();
+    Q_EMIT filterChanged();
+    cellTouched(0, -1);
+}
+
+bool GridModel::columnHasFilter(int col) const
+{
+    return std::any_of(m_filter.begin(), m_filter.end(), [col](const TFilterData& e) { return e.Column == col; });
+}
+
+void GridModel::setDefaultConditionMatcher(GridConditionMatcher matcher) { processMatcher() = std::move(matcher); }
+
+QString GridModel::stripTags(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype open = text.indexOf(u'<', i);
+        if (open < 0) {
+            out.append(text.mid(i));
+            break;
+        }
+        const qsizetype close = text.indexOf(u'>', open + 1);
+        if (close < 0) {
+            out.append(text.mid(i));
+            break;
+        }
+        out.append(text.mid(i, open - i));
+        i = close + 1;
+    }
+    return out;
+}
+
+GridCellTest GridModel::wildcardMatcher(const TFilterData& entry)
+{
+    QString pattern = entry.Condition;
+    const bool negate = pattern.startsWith(u'!');
+    if (negate)
+        pattern.remove(0, 1);
+    const bool caseSensitive = entry.CaseSensitive;
+    if (!caseSensitive)
+        pattern = pattern.toCaseFolded();
+    const bool emptyMatches = entry.Condition.isEmpty() || entry.Condition == QStringLiteral("*");
+    return [pattern, negate, caseSensitive, emptyMatches](QStringView text) {
+        if (text.isEmpty())
+            return emptyMatches;
+        return globMatch(pattern, text, caseSensitive) != negate;
+    };
+}
+
+bool GridModel::evaluateFilter()
+{
+    const GridConditionMatcher& matcher =
+        m_matcher ? m_matcher : (processMatcher() ? processMatcher() : GridConditionMatcher());
+    struct Compiled {
+        int col;
+        bool strip;
+        QString prefix;
+        QString suffix;
+        TFilterOperation op;
+        GridCellTest test;
+    };
+    std::vector<Compiled> entries;
+    entries.reserve(m_filter.size());
+    for (const TFilterData& e : m_filter) {
+        entries.push_back({e.Column, e.Data == fcStripHTML, e.Prefix, e.Suffix, e.Operation,
+                           matcher ? matcher(e) : wildcardMatcher(e)});
+    }
+    bool anyHidden = false;
+    QString stripped;
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        Row& r = m_rows[i];
+        if (int(i) < m_fixedRows) {
+            r.hidden = false;
+            continue;
+        }
+        bool result = true;
+        for (const Compiled& e : entries) {
+            // An outcome that cannot change the result is not worked out.
+            if ((e.op == foAND && !result) || (e.op == foOR && result))
+                continue;
+            QStringView text = cellOf(r, e.col);
+            if (e.strip && text.contains(u'<')) {
+                stripped = stripTags(text);
+                text = stripped;
+            }
+            text = text.trimmed();
+            if (!e.prefix.isEmpty() && text.startsWith(e.prefix))
+                text = text.mid(e.prefix.size());
+            if (!e.suffix.isEmpty() && text.endsWith(e.suffix))
+                text.chop(e.suffix.size());
+            const bool outcome = e.test ? e.test(text) : true;
+            switch (e.op) {
+            case foAND:
+                result = result && outcome;
+                break;
+            case foOR:
+                result = result || outcome;
+                break;
+            default:
+                result = outcome;
+                break;
+            }
+        }
+        r.hidden = !result;
+        anyHidden = anyHidden || r.hidden;
+    }
+    m_shownDirty = true;
+    return anyHidden;
+}
+
+void GridModel::applyFilter()
+{
+    UpdateScope scope(this);
+    beginStructure();
+    evaluateFilter();
+    m_filterActive = true;
+}
+
+void GridModel::removeFilter()
+{
+    if (!m_filterActive)
+        return;
+    UpdateScope scope(this);
+    beginStructure();
+    for (Row& r : m_rows)
+        r.hidden = false;
+    m_filterActive = false;
+    m_shown.clear();
+    m_shown.shrink_to_fit();
+    m_shownDirty = false;
+}
+
+// ---- Sort --------------------------------------------------------------------------------------
+
+void GridModel::sortByIndexes() { sortRows(m_sortIndexes); }
+
+void GridModel::sort(int col, TSortDirection dir)
+{
+    m_sortDirection = dir;
+    sortRows({TSortIndex{col, dir}});
+}
+
+void GridModel::sortRows(const QList<TSortIndex>& keyList)
+{
+    struct Key {
+        int col;
+        bool descending;
+        std::vector<GridSortKey> keys;
+        std::vector<char> blank;
+    };
+    std::vector<Key> keys;
+    for (const TSortIndex& k : keyList) {
+        if (k.Column >= 0 && k.Column < m_columnCount)
+            keys.push_back({k.Column, k.Direction == sdDescending, {}, {}});
+    }
+    const int first = qMin(m_fixedRows, int(m_rows.size()));
+    const int n = int(m_rows.size()) - first;
+    if (keys.empty() || n < 2)
+        return;
+
+    UpdateScope scope(this);
+    beginStructure();
+    const bool useKeys = bool(m_keyFunction);
+    const bool useRaw = !useKeys && bool(m_rawCompare);
+    for (Key& k : keys) {
+        k.blank.resize(n);
+        if (useKeys)
+            k.keys.resize(n);
+        for (int i = 0; i < n; ++i) {
+            const QStringView text = cellOf(m_rows[first + i], k.col);
+            k.blank[i] = text.isEmpty();
+            if (useKeys && !text.isEmpty())
+                k.keys[i] = m_keyFunction(k.col, text);
+        }
+    }
+    const bool ownAscending = m_sortDirection == sdAscending;
+    auto less = [&](int a, int b) {
+        for (const Key& k : keys) {
+            int res;
+            if (k.blank[a] != k.blank[b])
+                res = (k.blank[a] ? -1 : 1) * (ownAscending ? 1 : -1);
+            else if (k.blank[a])
+                res = 0;
+            else if (useKeys)
+                res = compareKeys(k.keys[a], k.keys[b]);
+            else if (useRaw)
+                res = sign(m_rawCompare(k.col, first + a, first + b));
+            else
+                res = sign(cellOf(m_rows[first + a], k.col).compare(cellOf(m_rows[first + b], k.col)));
+            if (k.descending)
+                res = -res;
+            if (res != 0)
+                return res < 0;
+        }
+        return false;
+    };
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), less);
+
+    std::vector<Row> sorted;
+    sorted.reserve(m_rows.size());
+    for (int i = 0; i < first; ++i)
+        sorted.push_back(std::move(m_rows[i]));
+    for (int i : order)
+        sorted.push_back(std::move(m_rows[first + i]));
+    m_rows.swap(sorted);
+    m_idIndexDirty = true;
+    // The filter is taken off for the sort and applied again to the new order.
+    if (m_filterActive)
+        evaluateFilter();
+}
+
+// ---- Enabled and selection ---------------------------------------------------------------------
+
+void GridModel::setEnabled(bool enabled)
+{
+    if (m_enabled == enabled)
+        return;
+    m_enabled = enabled;
+    Q_EMIT enabledChanged(enabled);
+}
+
+void GridModel::setSelection(const QList<GridRange>& ranges)
+{
+    QList<GridRange> clipped;
+    const int lastCol = m_columnCount - 1;
+    const int lastRow = rowCount() - 1;
+    for (GridRange r : ranges) {
+        if (r.left > r.right)
+            std::swap(r.left, r.right);
+        if (r.top > r.bottom)
+            std::swap(r.top, r.bottom);
+        r.left = qMax(r.left, 0);
+        r.top = qMax(r.top, 0);
+        r.right = qMin(r.right, lastCol);
+        r.bottom = qMin(r.bottom, lastRow);
+        if (r.left <= r.right && r.top <= r.bottom)
+            clipped.append(r);
+    }
+    if (clipped == m_selection)
+        return;
+    m_selection = clipped;
+    Q_EMIT selectionChanged();
+}
+
+void GridModel::clipSelection()
+{
+    if (!m_selection.isEmpty())
+        setSelection(m_selection);
+}
+
+void GridModel::selectCell(int col, int row) { setSelection({GridRange{col, row, col, row}}); }
+
+void GridModel::selectRows(int top, int bottom)
+{
+    setSelection({GridRange{0, top, m_columnCount - 1, bottom}});
+}
+
+bool GridModel::isCellSelected(int col, int row) const
+{
+    return std::any_of(m_selection.begin(), m_selection.end(),
+                       [col, row](const GridRange& r) { return r.contains(col, row); });
+}
+
+bool GridModel::isRowSelected(int row) const
+{
+    return std::any_of(m_selection.begin(), m_selection.end(),
+                       [row](const GridRange& r) { return row >= r.top && row <= r.bottom; });
+}
+
+GridRange GridModel::selectionRange() const
+{
+    return m_selection.isEmpty() ? GridRange{-1, -1, -1, -1} : m_selection.last();
+}

@@ -1,0 +1,314 @@
+#pragma once
+
+#include "platform/core/GridTypes.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <span>
+#include <vector>
+
+// The data of one grid, usable without a window: cells, column and row counts, fixed rows and
+// columns, column widths and kinds, check boxes, cell colours and fonts, title pictures, the
+// ordered filter list with its shown-row mapping, the indexed sort, and the cell selection.
+// GridView shows it; GridTextFile saves and loads it.
+//
+// Coordinates are (col, row), column first.
+// - Shown rows ("row"): row 0 is the title row; data rows follow in the order shown. Rows hidden by
+//   the filter are outside rowCount() and every row index until the filter is removed; after a sort
+//   row r is the r-th row in sorted order. Every walk over "all rows" (saves, exports) uses these.
+// - Stored rows ("realRow"): the full row list, hidden rows included, in stored order. A sort
+//   reorders the stored rows themselves; everything attached to a row (cells, check box, colours,
+//   fonts, id) moves with it. displToRealRow()/realToDisplRow() convert.
+// - Every row carries a stable id (rowId()), so a long run can find "its" row again after the
+//   user sorted, filtered or deleted rows.
+// Writes outside the grid (negative or too large col or row) are ignored.
+//
+// Changes are announced by signals; structural changes (rows, columns, filter, sort) come as one
+// structureAboutToChange()/structureChanged() pair per batch: beginUpdate()/endUpdate() (nestable)
+// gather everything done between them into one announcement at the outermost endUpdate().
+class GridModel : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr double DefaultColumnWidth = 64;
+
+    // fixedRows/fixedCols as declared with the grid's window: they also become the save start
+    // row and column of the grid text file, which later changes of the fixed counts do not move.
+    explicit GridModel(int fixedRows = 1, int fixedCols = 0, QObject* parent = nullptr);
+    ~GridModel() override;
+
+    // The grid's component name ("DataGrid", "FavsGrid"...).
+    const QString& name() const { return m_name; }
+    void setName(const QString& name) { m_name = name; }
+
+    // ---- Shape -------------------------------------------------------------------------------
+    int columnCount() const { return m_columnCount; }
+    // Lowering drops the cells (and looks) of the removed columns; raising adds empty columns.
+    void setColumnCount(int count);
+    // The title row(s) plus the shown data rows.
+    int rowCount() const;
+    // Lowering deletes the stored rows behind the trailing shown rows; raising appends blank rows
+    // at the end, shown even while a filter is active (until the filter is applied again).
+    void setRowCount(int count);
+    // Every stored row, hidden ones included.
+    int realRowCount() const { return int(m_rows.size()); }
+
+    int fixedRows() const { return m_fixedRows; }
+    void setFixedRows(int count);
+    int fixedCols() const { return m_fixedCols; }
+    void setFixedCols(int count) { m_fixedCols = qMax(0, count); }
+    // The fixed counts as declared at construction: first column and row the grid text file saves.
+    int saveStartRow() const { return m_saveStartRow; }
+    int saveStartCol() const { return m_saveStartCol; }
+
+    bool isValidCell(int col, int row) const
+    {
+        return col >= 0 && col < m_columnCount && row >= 0 && row < rowCount();
+    }
+
+    // ---- Rows and columns ----------------------------------------------------------------------
+    // Appends one blank row at the end of the stored rows; returns its shown row.
+    int addRow();
+    // Inserts blank rows before shown row `row` (row == rowCount() appends).
+    void insertRows(int row, int count = 1);
+    // Deletes the stored rows behind shown rows row .. row + count - 1.
+    void deleteRows(int row, int count = 1);
+    // Inserts an empty column before col (col == columnCount() appends); cells move right.
+    void insertColumn(int col);
+    void deleteColumn(int col);
+    // Empties every cell and removes every check box, colour, font style and picture, of hidden
+    // rows too. Counts, widths, kinds, filter entries and the shown-row mapping stay.
+    void clear();
+
+    // ---- Row mapping and ids -------------------------------------------------------------------
+    // -1 when out of range; realToDisplRow() also gives -1 for a row the filter hides.
+    int displToRealRow(int row) const;
+    int realToDisplRow(int realRow) const;
+    quint64 rowId(int row) const;         // 0 when out of range
+    quint64 realRowId(int realRow) const; // 0 when out of range
+    int realRowOfId(quint64 id) const;    // -1 when the row is gone
+    int rowOfId(quint64 id) const;        // -1 when gone or hidden
+
+    // ---- Cells ---------------------------------------------------------------------------------
+    QString cell(int col, int row) const;
+    // Valid until the next change of the grid.
+    QStringView cellView(int col, int row) const;
+    void setCell(int col, int row, const QString& text);
+    QString realCell(int col, int realRow) const;
+    QStringView realCellView(int col, int realRow) const;
+    void setRealCell(int col, int realRow, const QString& text);
+    // Writes several cells of one shown row at once (later writes to the same column win). The
+    // texts may point anywhere; they are copied before the call returns.
+    void setRowCells(int row, std::span<const GridCellWrite> cells);
+
+    // ---- Columns -------------------------------------------------------------------------------
+    // Width in pixels; 0 = not shown, but still saved, iterated and copied.
+    double columnWidth(int col) const;
+    void setColumnWidth(int col, double width);
+    // The column's kind: 0 text, 1 number (set from the grid layouts).
+    int columnTag(int col) const;
+    void setColumnTag(int col, int tag);
+
+    // ---- Check boxes (column 0) ----------------------------------------------------------------
+    // The box belongs to the stored row. Setting the state of a row without a box does nothing;
+    // reading it gives false. Box states are never saved in files.
+    void addCheckBox(int row, bool state = false);
+    void removeCheckBox(int row);
+    bool hasCheckBox(int row) const;
+    bool checkBoxState(int row) const;
+    void setCheckBoxState(int row, bool state);
+    bool realHasCheckBox(int realRow) const;
+    bool realCheckBoxState(int realRow) const;
+    void setRealCheckBoxState(int realRow, bool state);
+
+    // ---- Cell looks ----------------------------------------------------------------------------
+    // Fill colour; an invalid QColor (or one with value 0) is "no fill".
+    QColor cellColor(int col, int row) const;
+    void setCellColor(int col, int row, const QColor& color);
+    QColor realCellColor(int col, int realRow) const;
+    void setRealCellColor(int col, int realRow, const QColor& color);
+    bool cellBold(int col, int row) const;
+    void setCellBold(int col, int row, bool bold);
+    bool realCellBold(int col, int realRow) const;
+    void setRealCellBold(int col, int realRow, bool bold);
+    // A named picture in a cell ("checkbox", "filter", "sort_down", "sort_up"); empty = none.
+    QString cellBitmap(int col, int row) const;
+    GridBitmapAlign cellBitmapAlign(int col, int row) const;
+    void setCellBitmap(int col, int row, const QString& name, GridBitmapAlign align = GridBitmapAlign::Left);
+    void removeCellBitmap(int col, int row) { setCellBitmap(col, row, QString()); }
+
+    // ---- Filter --------------------------------------------------------------------------------
+    // The ordered entries. Changing them hides nothing by itself: applyFilter() does.
+    const QList<TFilterData>& filter() const { return m_filter; }
+    int filterCount() const { return int(m_filter.size()); }
+    void addFilter(const TFilterData& entry);
+    void setFilter(const QList<TFilterData>& entries);
+    void removeFilterAt(int index);
+    void clearFilter(); // empties the entries; rows shown or hidden stay so
+    // Evaluates every stored data row (see TFilterData) and hides those whose result is false.
+    // For each row the result starts true; each entry's outcome replaces it (foNONE), is and-ed
+    // (foAND) or or-ed (foOR) with it.
+    void applyFilter();
+    // Shows every row again; the entries stay.
+    void removeFilter();
+    bool filterActive() const { return m_filterActive; }
+    // At least one entry tests this column.
+    bool columnHasFilter(int col) const;
+
+    // The function that turns an entry's condition into a cell test. Per grid, else the
+    // process-wide one, else the built-in one (wildcardMatcher).
+    void setConditionMatcher(GridConditionMatcher matcher) { m_matcher = std::move(matcher); }
+    static void setDefaultConditionMatcher(GridConditionMatcher matcher);
+    // Built-in: "*" any run, "?" one character, whole text, ignoring case; a leading "!" negates.
+    // An empty condition matches only an empty text; every other condition except a lone "*"
+    // matches no empty text.
+    static GridCellTest wildcardMatcher(const TFilterData& entry);
+    // The cell's tags removed ("<" up to the next ">"), as fcStripHTML entries test it.
+    static QString stripTags(QStringView text);
+
+    // ---- Sort ----------------------------------------------------------------------------------
+    // The key list of sortByIndexes(); it stays between sorts.
+    QList<TSortIndex>& sortIndexes() { return m_sortIndexes; }
+    const QList<TSortIndex>& sortIndexes() const { return m_sortIndexes; }
+    void setSortIndexes(const QList<TSortIndex>& keys) { m_sortIndexes = keys; }
+    // Sorts every stored data row by sortIndexes(); with an active filter the filter is
+    // removed, all rows are sorted and the filter is applied again. Per key: the compare of the
+    // two cells; when exactly one of them is empty the empty one sorts first while the grid's own
+    // sort direction is ascending and last while it is descending; the result is reversed for a
+    // descending key; 0 goes on to the next key. Rows equal on every key keep their order.
+    void sortByIndexes();
+    // Sorts by one column the same way and makes dir the grid's own sort direction.
+    // sortIndexes() is left as it is.
+    void sort(int col, TSortDirection dir);
+    // The direction of the last single-column sort; ascending at start.
+    TSortDirection sortDirection() const { return m_sortDirection; }
+    // How two cells compare. A key function (computed once per row and key) is the fast way; a
+    // raw compare is asked for every pair; with neither, cells compare as texts (code units).
+    void setSortKeyFunction(GridSortKeyFunction keyFunction) { m_keyFunction = std::move(keyFunction); }
+    void setRawCompare(GridRawCompare compare) { m_rawCompare = std::move(compare); }
+
+    // ---- Batch updates -------------------------------------------------------------------------
+    void beginUpdate();
+    void endUpdate(); // an unmatched call is ignored
+    int updateDepth() const { return m_depth; }
+
+    // ---- Enabled -------------------------------------------------------------------------------
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+
+    // ---- Selection (shown cells) ---------------------------------------------------------------
+    // Result grids keep a disjunct cell selection; list grids select whole rows (their ranges
+    // span every column). The view keeps this in step with what the user highlights.
+    const QList<GridRange>& selection() const { return m_selection; }
+    void setSelection(const QList<GridRange>& ranges);
+    void selectCell(int col, int row);
+    void selectRow(int row) { selectRows(row, row); }
+    void selectRows(int top, int bottom);
+    void clearSelection() { setSelection({}); }
+    bool isCellSelected(int col, int row) const;
+    bool isRowSelected(int row) const; // at least one of its cells
+    // The current (last made) range; {-1, -1, -1, -1} when nothing is selected.
+    GridRange selectionRange() const;
+
+    // Asks every view showing the grid to repaint and give up the keyboard focus.
+    void requestRefresh() { Q_EMIT refreshRequested(); }
+
+Q_SIGNALS:
+    // Rows, columns, the shown-row mapping or the order change: before the first change of a batch
+    // and once after its end.
+    void structureAboutToChange();
+    void structureChanged();
+    // One cell's text or look changed outside a batch.
+    void cellChanged(int col, int row);
+    // Cells' texts or looks changed inside a batch (sent at its end, unless structureChanged is).
+    void cellsChanged();
+    void columnWidthChanged(int col);
+    // Entries added or removed (which columns count as filtered).
+    void filterChanged();
+    void selectionChanged();
+    void enabledChanged(bool enabled);
+    // A repaint of every view showing the grid was asked for (nothing in the grid changed).
+    void refreshRequested();
+    // After every finished change, once per batch: what the "Total Items: " labels follow.
+    void changed();
+
+private:
+    struct CellLook {
+        QRgb fill = 0;
+        bool bold = false;
+        GridBitmapAlign align = GridBitmapAlign::Left;
+        QString bitmap;
+    };
+    // A row keeps its cells in one text: `ends[c]` is the end of cell c; cells past ends.size()
+    // are empty. Looks likewise: entries past looks.size() are plain.
+    struct Row {
+        quint64 id = 0;
+        QString text;
+        std::vector<quint32> ends;
+        std::vector<CellLook> looks;
+        bool hasBox = false;
+        bool checked = false;
+        bool hidden = false;
+    };
+    class UpdateScope;
+
+    Row newRow();
+    Row* rowAt(int row);
+    const Row* rowAt(int row) const;
+    Row* realRowAt(int realRow);
+    const Row* realRowAt(int realRow) const;
+    static QStringView cellOf(const Row& r, int col);
+    static void setCellOf(Row& r, int col, QStringView text);
+    static const CellLook* lookOf(const Row& r, int col);
+    CellLook* editLook(Row& r, int col);
+    void writeCell(Row& r, int col, QStringView text, int shownRow);
+    bool evaluateFilter(); // updates hidden flags; true when any row is hidden
+    void sortRows(const QList<TSortIndex>& keys);
+    void deleteRealRows(std::vector<char>& doomed);
+    void ensureShown() const;
+
+    void beginStructure();
+    void cellTouched(int col, int row);
+    void flush();
+    void clipSelection();
+
+    QString m_name;
+    int m_columnCount = 0;
+    int m_fixedRows;
+    int m_fixedCols;
+    const int m_saveStartRow;
+    const int m_saveStartCol;
+    struct Column {
+        double width = DefaultColumnWidth;
+        int tag = 0;
+    };
+    std::vector<Column> m_columns;
+    std::vector<Row> m_rows;
+    quint64 m_nextId = 1;
+
+    QList<TFilterData> m_filter;
+    bool m_filterActive = false;
+    GridConditionMatcher m_matcher;
+    mutable std::vector<int> m_shown; // stored indexes of the shown rows, while the filter is active
+    mutable bool m_shownDirty = false;
+
+    QList<TSortIndex> m_sortIndexes;
+    TSortDirection m_sortDirection = sdAscending;
+    GridSortKeyFunction m_keyFunction;
+    GridRawCompare m_rawCompare;
+
+    mutable QHash<quint64, int> m_idIndex;
+    mutable bool m_idIndexDirty = true;
+
+    int m_depth = 0;
+    bool m_structureOpen = false;
+    bool m_cellsDirty = false;
+    bool m_changedPending = false;
+
+    bool m_enabled = true;
+    QList<GridRange> m_selection;
+};

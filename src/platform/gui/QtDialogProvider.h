@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/core/DialogProvider.h"
+
+// The real dialogs: QMessageBox, QFileDialog and QDesktopServices.
+class QtDialogProvider : public DialogProvider {
+public:
+    void showMessage(MessageKind kind, const QString& text) override;
+    bool confirm(const QString& text) override;
+    QString openFileName(const QString& title, const QString& dir, const QString& filter) override;
+    QStringList openFileNames(const QString& title, const QString& dir, const QString& filter) override;
+    QString saveFileName(const QString& title, const QString& dir, const QString& filter,
+                         const QString& defaultName) override;
+    QString folderName(const QString& title, const QString& dir) override;
+    bool openUrl(const QUrl& url) override;
+};

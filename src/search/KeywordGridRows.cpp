@@ -1,0 +1,94 @@
+#include "search/KeywordGridRows.h"
+
+#include "base/Globals.h"
+#include "grids/GridServices.h"
+#include "platform/core/GridModel.h"
+#include "grids/GridHelpers.h"
+
+KeywordGridRows::KeywordGridRows(GridModel& grid) : m_grid(grid)
+{
+    m_watch = QObject::connect(&m_grid, &GridModel::changed, [this] { m_stale = true; });
+}
+
+KeywordGridRows::~KeywordGridRows()
+{
+    QObject::disconnect(m_watch);
+}
+
+bool KeywordGridRows::clearFiltersIfActive()
+{
+    if (!m_grid.filterActive())
+        return false;
+    ClearFilters(m_grid);
+    return true;
+}
+
+void KeywordGridRows::rebuildKeywords()
+{
+    m_keywords.clear();
+    const int col = GetColIndex(m_grid, QStringLiteral("Keyword"));
+    if (col >= 0)
+        for (int row = 1; row < m_grid.rowCount(); ++row)
+            m_keywords.insert(m_grid.cell(col, row));
+    m_stale = false;
+}
+
+bool KeywordGridRows::holdsKeyword(const QString& keyword)
+{
+    if (m_stale)
+        rebuildKeywords();
+    return m_keywords.contains(keyword);
+}
+
+void KeywordGridRows::addKeywordRow(int rank, const QString& category, const QString& seed,
+                                    const QString& keyword)
+{
+    if (m_stale)
+        rebuildKeywords();
+    // Only a grid without data has its blank row filled: any other row holds the user's data.
+    const int row = isGridEmpty(m_grid) && m_grid.rowCount() == 2 ? 1 : m_grid.addRow();
+    m_grid.beginUpdate();
+    m_grid.removeCheckBox(row);
+    m_grid.addCheckBox(row, false);
+    InsertToGrid(m_grid, QString::number(rank), QStringLiteral("Rank"), row);
+    InsertToGrid(m_grid, notExtractedText, QStringLiteral("Results"), row);
+    InsertToGrid(m_grid, category, QStringLiteral("Category"), row);
+    InsertToGrid(m_grid, seed, QStringLiteral("Seed"), row);
+    InsertToGrid(m_grid, keyword, QStringLiteral("Keyword"), row);
+    m_grid.endUpdate();
+    // Our own writes need no rebuild: the set only lacks this row's keyword.
+    m_keywords.insert(keyword);
+    m_stale = false;
+}
+
+bool KeywordGridRows::isEmptyTable() const
+{
+    return m_grid.rowCount() == 2 && m_grid.cell(1, 1).isEmpty();
+}
+
+QList<quint64> KeywordGridRows::dataRowIds() const
+{
+    QList<quint64> ids;
+    ids.reserve(qMax(0, m_grid.rowCount() - 1));
+    for (int row = 1; row < m_grid.rowCount(); ++row)
+        ids.append(m_grid.rowId(row));
+    return ids;
+}
+
+bool KeywordGridRows::keywordOf(quint64 rowId, QString* keyword) const
+{
+    const int realRow = m_grid.realRowOfId(rowId);
+    if (realRow < 0)
+        return false;
+    const int col = GetColIndex(m_grid, QStringLiteral("Keyword"));
+    *keyword = col < 0 ? QString() : m_grid.realCell(col, realRow);
+    return true;
+}
+
+void KeywordGridRows::setResults(quint64 rowId, const QString& text)
+{
+    const int realRow = m_grid.realRowOfId(rowId);
+    const int col = GetColIndex(m_grid, QStringLiteral("Results"));
+    if (realRow >= 0 && col >= 0)
+        m_grid.setRealCell(col, realRow, text);
+}

@@ -1,0 +1,88 @@
+#include "search/ManualLinksRun.h"
+
+#include "base/Globals.h"
+#include "search/KnownLinks.h"
+#include "search/LinkRowExtraction.h"
+#include "search/ProductFieldList.h"
+#include "search/ResultRow.h"
+#include "platform/core/GridModel.h"
+#include "platform/core/Hosts.h"
+#include "base/LinkHelpers.h"
+#include "base/TextHelpers.h"
+
+#include <QRegularExpression>
+
+ManualLinksRun::ManualLinksRun(GridModel& grid, ItemPageLoad load, RunReporter reporter)
+    : m_grid(grid), m_load(std::move(load)), m_reporter(std::move(reporter)), m_write(WritePageRow)
+{
+}
+
+QStringList ManualLinksRun::memoLines(const QString& memoText)
+{
+    if (memoText.isEmpty())
+        return {};
+    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n|\\x{2029}"));
+    QStringList lines = memoText.split(lineBreak);
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QString ManualLinksRun::linkFromLine(const QString& line)
+{
+    QString text = TrimLowAscii(line);
+    // Cut before the id is turned into a link, so "<id>?spm=..." still names its product.
+    const qsizetype query = text.indexOf(QLatin1Char('?'));
+    if (query >= 0)
+        text = TrimLowAscii(text.left(query));
+    if (text.isEmpty())
+        return QString();
+    if (!LowerAscii(text).contains(LowerAscii(Hosts::domain())))
+        return DesktopItemLink(text);
+    return FixAliexpressLink(text);
+}
+
+LinkRunResult ManualLinksRun::run(const QStringList& lines)
+{
+    LinkRunResult result;
+    try {
+        work(lines, result);
+    } catch (...) {
+        endSteps();
+        throw;
+    }
+    endSteps();
+    return result;
+}
+
+void ManualLinksRun::work(const QStringList& lines, LinkRunResult& result)
+{
+    myabort = 0;
+    m_reporter.busy();
+    isRunning = true;
+    KnownLinks known = KnownLinks::fromGrid(m_grid);
+    const int count = int(lines.size());
+    m_reporter.startProgress(count);
+
+    ProductFieldList fields;
+    for (int i = 1; i <= count; ++i) {
+        if (myabort == 1) {
+            result.aborted = true;
+            return;
+        }
+        m_reporter.setStatus(QStringLiteral("Extracting %1 of %2").arg(i).arg(count));
+        const QString link = linkFromLine(lines.at(i - 1));
+        if (!ExtractLinkRow(m_grid, link, known, m_load, m_write, fields, result))
+            return;
+        m_reporter.setProgress(i);
+    }
+}
+
+void ManualLinksRun::endSteps()
+{
+    // The busy state's end hides the progress bar too.
+    m_reporter.idle();
+    m_reporter.finishProgress();
+    isRunning = false;
+    m_reporter.setStatus(QStringLiteral("Done"));
+}

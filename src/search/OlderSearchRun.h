@@ -1,0 +1,59 @@
+#pragma once
+
+#include "search/ProductFieldList.h"
+#include "search/SearchPageData.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class SearchPageSource;
+struct SearchRunReporter;
+
+// The older keyword search: it reads the same search pages as the keyword search, but loads every
+// listed product's item page and parses it before it decides on a row, so its rows hold the
+// product page's details at once. An item page showing the punish page is handed to the user;
+// one that says the product does not exist gives no row. Every item page is loaded, also for a
+// product already in the grid: the id is compared after the page was read.
+class OlderSearchRun {
+public:
+    struct Setup {
+        QStringList addresses; // the search pages, one per page
+        QString searchPhrase;  // trimmed
+        QString category;      // the category box's text
+        QString shipFrom;      // "All", "China", "United States" or "Turkey"
+        QSet<QString> presentIds;
+        bool autosave = false;
+    };
+
+    // The rows are the writer's; each callback may be missing.
+    struct Writer {
+        // A found product with a new id: the search page's item (with the run's texts filled in)
+        // and the parsed product page.
+        std::function<void(const SearchPageItem& item, const ProductFieldList& fields)> writeRow;
+        std::function<QString()> autosave; // the error text, "" when written
+    };
+
+    // Parses an item page; orders is the item's order count from the search page.
+    using Parser = std::function<ProductFieldList(const QString& page, const QString& orders)>;
+
+    enum class End { AllRead, Aborted, NoProducts, Error };
+    struct Result {
+        End end = End::AllRead;
+        QString error;
+        int rowsWritten = 0;
+        int itemPagesRead = 0;
+    };
+
+    OlderSearchRun(SearchPageSource& source, Parser parser, Writer writer, const SearchRunReporter& reporter);
+
+    Result run(const Setup& setup);
+
+private:
+    SearchPageSource& m_source;
+    Parser m_parse;
+    Writer m_writer;
+    const SearchRunReporter& m_reporter;
+};

@@ -1,0 +1,404 @@
+#include "search/ProductPageParser.h"
+
+#include "base/DefaultTables.h"
+#include "base/Globals.h"
+#include "search/MarkerText.h"
+#include "search/ProductVariations.h"
+#include "platform/core/Hosts.h"
+#include "base/NumberFormat.h"
+#include "base/TextHelpers.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
+#include <cmath>
+
+namespace {
+QString orNotGiven(const QString& value)
+{
+    return value.isEmpty() ? notGivenText : value;
+}
+
+QString orNotGiven(const MarkerText& value)
+{
+    return orNotGiven(value.text());
+}
+
+// Title, prices, stock texts and the like: after the marker, the text of the tag it sits in.
+QString tagTextAfter(const MarkerText& page, QStringView marker)
+{
+    MarkerText w = page;
+    if (!w.tryCutThrough(marker))
+        return notGivenText;
+    return orNotGiven(w.cutThrough(u">").keepBefore(u"<").trim());
+}
+
+// Place of origin, brand: the title attribute that follows the label.
+QString titleAttributeAfter(const MarkerText& page, QStringView marker)
+{
+    MarkerText w = page;
+    if (!w.tryCutThrough(marker))
+        return notGivenText;
+    return orNotGiven(w.cutThrough(u"title=\"").cutThrough(u"\"").keepBefore(u"\"").trim());
+}
+
+QString productId(const MarkerText& page)
+{
+    MarkerText w = page;
+    if (!w.tryCutThrough(u"productid="))
+        return notGivenText;
+    return orNotGiven(w.cutThrough(u"=").keepBefore(u"&").trim());
+}
+
+QString sellerAdminSeq(const MarkerText& page)
+{
+    MarkerText w = page;
+    if (!w.tryCutThrough(u"sellerid="))
+        return notGivenText;
+    w.cutThrough(u"=").keepBefore(u"\"");
+    if (w.contains(u"&"))
+        w.keepBefore(u"&");
+    return orNotGiven(w.trim());
+}
+
+// The second item of the keywords meta text (items separated by the ideographic comma).
+QString categoryId(const MarkerText& page)
+{
+    MarkerText w = page;
+    w.cutThrough(u"name=\"keywords\"").cutThrough(u"content=\"").cutThrough(u"\"").keepBefore(u"\"");
+    w.cutThrough(u"\u3001").keepBefore(u"\u3001").trim();
+    return w.isEmpty() ? notFoundText : w.text();
+}
+
+QString videoUrl(const MarkerText& page)
+{
+    MarkerText w = page;
+    if (!w.tryCutThrough(u"\"@type\":\"videoobject\""))
+        return notGivenText;
+    w.cutThrough(u"\"contenturl\":").cutThrough(u":").cutThrough(u"\"").keepBefore(u"\"").trim();
+    return orNotGiven(w);
+}
+
+QString orders(const MarkerText& page, const QString& given)
+{
+    if (!given.isEmpty())
+        return given;
+    MarkerText w = page;
+    if (!w.tryCutThrough(u"reviewer--sold--"))
+        return notGivenText;
+    w.cutThrough(u">").keepBefore(u"<").trim();
+    if (w.contains(u" "))
+        w.keepBefore(u" ").trim();
+    return orNotGiven(w);
+}
+
+QString shipping(const MarkerText& page)
+{
+    MarkerText w = page;
+    if (!w.tryCutThrough(u"dynamic-shipping-titlelayout"))
+        return notGivenText;
+    w.cutThrough(u"<strong").cutThrough(u">").keepBefore(u"</strong").trim();
+    if (w.contains(u"free"))
+        return QStringLiteral("Free");
+    w.cutThrough(u": ");
+    return orNotGiven(TrimLowAscii(deletesub(QStringLiteral("&nbsp;"), w.text())));
+}
+
+QString delivery(const MarkerText& page)
+{
+    MarkerText w = page;
+    if (!w.tryCutThrough(u"dynamic-shipping-titlelayout"))
+        return notGivenText;
+    w.cutThrough(u"dynamic-shipping-contentlayout").keepBefore(u"</strong").trim().cutThroughLast(u">");
+    return orNotGiven(TrimLowAscii(deletesub(QStringLiteral("&nbsp;"), w.text())));
+}
+
+QString stock(const MarkerText& page)
+{
+    MarkerText w = page;
+    if (!w.tryCutThrough(u"quantity--info--"))
+        return notGivenText;
+    MarkerText inner(w.innerElement(u"div"));
+    return orNotGiven(inner.cutThrough(u">").keepBefore(u"<").trim());
+}
+
+QString storeName(const MarkerText& page)
+{
+    MarkerText w = page;
+    if (w.tryCutThrough(u"\"store-name\""))
+        return orNotGiven(w.cutThrough(u">").keepBefore(u"<").trim());
+    if (w.contains(u" store<"))
+        return orNotGiven(w.keepBefore(u" store<").cutThroughLast(u">").trim());
+    return notGivenText;
+}
+
+// An empty result stays empty here.
+QString storeId(const MarkerText& page)
+{
+    MarkerText w = page;
+    if (w.tryCutThrough(u"storenum="))
+        return w.cutThrough(u"=").keepBefore(u"&").trim().text();
+    if (w.tryCutThrough(u"/store/")) {
+        w.cutThrough(u"/").keepBefore(u"\"").trim();
+        if (w.contains(u"?"))
+            w.keepBefore(u"?");
+        if (w.contains(u"/"))
+            return notGivenText;
+        return w.text();
+    }
+    return notGivenText;
+}
+
+// The tags of the block whose title holds the marker, joined by ",". The block needs its own
+// container: the tag list is the element after the title, read up to the container's end.
+QString tagList(const MarkerText& page, QStringView marker)
+{
+    MarkerText w = page;
+    if (!w.tryCutThrough(marker))
+        return notGivenText;
+    w.cutThrough(u"</div");
+    MarkerText tags(w.innerElement(u"div", u" <div "));
+    QString list;
+    while (tags.tryCutThrough(u"class=\"comet-v2-tag-wrapper\"")) {
+        tags.cutThrough(u">");
+        MarkerText tag = tags;
+        list += tag.keepBefore(u"<").trim().text() + QLatin1Char(',');
+    }
+    if (!list.isEmpty())
+        list.truncate(list.lastIndexOf(QLatin1Char(',')));
+    return orNotGiven(myReplace(list, QStringLiteral("&amp;#39"), QStringLiteral("'")));
+}
+
+QString keywords(const QString& related, const QString& ranking)
+{
+    QString result;
+    if (related != notGivenText)
+        result = related;
+    if (ranking != notGivenText)
+        result = result.isEmpty() ? ranking : result + QLatin1Char(',') + ranking;
+    return orNotGiven(result);
+}
+
+QString storeFeedbackPercent(const MarkerText& page)
+{
+    MarkerText w = page;
+    if (!w.tryCutThrough(u"store-info--desc--"))
+        return notGivenText;
+    w.keepBefore(u"</div");
+    if (!w.contains(u"%"))
+        return notGivenText;
+    return orNotGiven(w.keepBefore(u"%").cutThroughLast(u">").trim());
+}
+
+QString storeFollowers(const MarkerText& page)
+{
+    MarkerText w = page;
+    if (!w.tryCutThrough(u"store-info--desc--"))
+        return notGivenText;
+    w.keepBefore(u"</div");
+    if (!w.contains(u"followers"))
+        return notGivenText;
+    w.keepBefore(u"followers").cutThroughLast(u"<strong>").cutThrough(u">").keepBefore(u"<").trim();
+    return orNotGiven(w);
+}
+
+// The flag element's second class. Without a flag the same steps run from the top of the page
+// and give a text that matches no country.
+QString shipToCode(const MarkerText& page)
+{
+    MarkerText w = page;
+    return orNotGiven(w.cutThrough(u"country-flag-").cutThrough(u" ").keepBefore(u"\"").trim());
+}
+
+QString shipToCountry(const QString& code)
+{
+    const QString key = QLatin1Char('(') + code + QLatin1Char(')');
+    for (const QString& line : std::as_const(Countries)) {
+        if (line.contains(key))
+            return orNotGiven(TrimLowAscii(line.left(line.indexOf(QLatin1Char('(')))));
+    }
+    return notGivenText;
+}
+
+QString mainImage(const MarkerText& page)
+{
+    MarkerText w = page;
+    if (!w.tryCutThrough(u"\"imagepathlist\":"))
+        return notGivenText;
+    return w.cutThrough(u"[").cutThrough(u"\"").keepBefore(u"\"").text();
+}
+
+QString images(const MarkerText& page)
+{
+    MarkerText w = page;
+    if (!w.tryCutThrough(u"\"imagepathlist\":"))
+        return notGivenText;
+    QString list = deletesub(QStringLiteral("\""), w.cutThrough(u"[").keepBefore(u"]").text());
+    return list.replace(QLatin1Char(','), QLatin1Char('|'));
+}
+
+// The product of the value counts of the variation properties.
+QString variations(const MarkerText& page)
+{
+    MarkerText wrapper = page;
+    wrapper.cutThrough(u"sku--wrap--");
+    MarkerText work(wrapper.innerElement(u"div", u" <div"));
+    QList<int> counts;
+    while (work.tryCutThrough(u"sku-item--property--")) {
+        work.cutThrough(u"<div");
+        counts.append(MarkerText(work.innerElement(u"div")).count(u"data-sku-col="));
+    }
+    return QString::number(VariationCombinations(counts));
+}
+
+// Numbers read from the shown texts: digits and "." for prices, digits alone for orders; a text
+// that does not read as a number is 0.
+double priceNumber(const QString& text)
+{
+    return TextToNumberDef(CleanText(text, QStringLiteral("decimal")), 0);
+}
+
+double ordersNumber(const QString& text)
+{
+    qint64 value = 0;
+    return TextToInteger(CleanText(text, QStringLiteral("integer")), &value) ? double(value) : 0;
+}
+
+void appendFigures(ProductFieldList& prec, const QString& markupText)
+{
+    const QString priceText = prec.value(QStringLiteral("price"));
+    const QString retailText = prec.value(QStringLiteral("retailPrice"));
+    const double price = priceNumber(priceText);
+    const double retail = priceNumber(retailText);
+    const double orderCount = ordersNumber(prec.value(QStringLiteral("orders")));
+
+    // The price as a whole percentage of the retail price; "0" when either is missing or the
+    // retail price reads as 0.
+    QString discount = QStringLiteral("0");
+    if (priceText != notGivenText && retailText != notGivenText && retail != 0) {
+        const double percent = price / retail * 100;
+        if (std::isfinite(percent))
+            discount = QString::number(RoundHalfEven(percent));
+    }
+    prec.append(QStringLiteral("discountPercent"), discount);
+
+    const double markup = TextToNumberDef(TrimLowAscii(markupText), 100);
+    const double profit = (price + price * markup / 100) - price;
+    prec.append(QStringLiteral("profit"), InsertNumberCommas(FormatFixed(profit, 2)));
+    prec.append(QStringLiteral("cashback"), FormatFixed(price * 0.08, 2));
+    prec.append(QStringLiteral("salesMonth"), InsertNumberCommas(FormatFixed(orderCount / 6, 0)));
+    prec.append(QStringLiteral("revenueMonth"), InsertNumberCommas(FormatFixed(orderCount / 6 * price, 2)));
+}
+
+ProductFieldList parse(const MarkerText& page, const QString& id, const ReviewFigures& reviews,
+                       const QString& markupText, const QString& givenOrders)
+{
+    ProductFieldList prec;
+    const auto add = [&prec](const char16_t* name, const QString& value) {
+        prec.append(QString::fromUtf16(name), value);
+    };
+    add(u"title", tagTextAfter(page, u"data-pl=\"product-title\""));
+    add(u"productId", id);
+    add(u"sellerAdminSeq", sellerAdminSeq(page));
+    add(u"categoryId", categoryId(page));
+    add(u"isVideo",
+        page.contains(u"\"@type\":\"videoobject\"") ? QStringLiteral("YES") : QStringLiteral("NO"));
+    add(u"videoUrl", videoUrl(page));
+    add(u"shipFrom", titleAttributeAfter(page, u">place of origin<"));
+    add(u"price", tagTextAfter(page, u"price--currentpricetext"));
+    add(u"retailPrice", tagTextAfter(page, u"price--originaltext"));
+    add(u"orders", orders(page, givenOrders));
+    add(u"shipping", shipping(page));
+    add(u"delivery", delivery(page));
+    add(u"variations", variations(page));
+    add(u"rating", reviews.rating);
+    add(u"reviews", reviews.reviews);
+    add(u"stock", stock(page));
+    add(u"brandName", titleAttributeAfter(page, u">brand name<"));
+    add(u"storeName", storeName(page));
+    add(u"storeId", storeId(page));
+    const QString related = tagList(page, u">related search<");
+    const QString ranking = tagList(page, u">ranking keywords<");
+    add(u"relatedSearches", related);
+    add(u"rankingSearches", ranking);
+    add(u"keywords", keywords(related, ranking));
+    add(u"storeFeedbackPercent", storeFeedbackPercent(page));
+    add(u"storeFollowers", storeFollowers(page));
+    const QString code = shipToCode(page);
+    add(u"shipToCode", code);
+    add(u"shipToCountry", shipToCountry(code));
+    add(u"mainImage", mainImage(page));
+    add(u"images", images(page));
+    appendFigures(prec, markupText);
+    return prec;
+}
+
+// A plain JSON value as text; objects, arrays, null and a missing key give nothing.
+QString plainValue(const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+    case QJsonValue::Double:
+    case QJsonValue::Bool:
+        return JsonValueText(value);
+    default:
+        return QString();
+    }
+}
+} // namespace
+
+QString ReviewRequestUrl(const QString& productId)
+{
+    return Hosts::value(Hosts::Feedback) + QStringLiteral("/pc/searchEvaluation.do?productId=") +
+           MyURLEncode(productId) +
+           QStringLiteral("&lang=en_US&country=US&page=1&pageSize=1&filter=all&sort=complex_default");
+}
+
+ReviewFigures ParseReviewAnswer(const QString& answer)
+{
+    const ReviewFigures none{notGivenText, notGivenText};
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(answer.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return none;
+    const QJsonValue data = doc.object().value(QStringLiteral("data"));
+    if (!data.isObject())
+        return none;
+    const QJsonValue statistic = data.toObject().value(QStringLiteral("productEvaluationStatistic"));
+    if (!statistic.isObject())
+        return none;
+    const QJsonObject figures = statistic.toObject();
+    // "evarageStar" is the service's own spelling.
+    return {orNotGiven(plainValue(figures.value(QStringLiteral("evarageStar")))),
+            orNotGiven(plainValue(figures.value(QStringLiteral("totalNum"))))};
+}
+
+QString ParseProductId(const QString& aSource)
+{
+    return productId(MarkerText(aSource));
+}
+
+ProductFieldList ParseProductPage(const QString& aSource, const QString& reviewAnswer,
+                                  const QString& markupText, const QString& orders)
+{
+    const MarkerText page(aSource);
+    return parse(page, productId(page), ParseReviewAnswer(reviewAnswer), markupText, orders);
+}
+
+ProductFieldList ParseProduct(const QString& aSource, const ReviewFetch& fetchReview,
+                              const QString& markupText, const QString& orders)
+{
+    const MarkerText page(aSource);
+    const QString id = productId(page);
+    QString answer;
+    if (fetchReview) {
+        // A failing fetch must not end the parse: its answer counts as empty.
+        try {
+            answer = fetchReview(ReviewRequestUrl(id));
+        } catch (...) {
+            answer.clear();
+        }
+    }
+    return parse(page, id, ParseReviewAnswer(answer), markupText, orders);
+}

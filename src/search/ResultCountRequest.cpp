@@ -1,0 +1,92 @@
+#include "search/ResultCountRequest.h"
+
+#include "platform/core/Hosts.h"
+#include "base/NumberFormat.h"
+#include "base/TextHelpers.h"
+
+QString WholesaleKeyword(const QString& keyword)
+{
+    QStringList words = keyword.split(QLatin1Char(' '));
+    for (QString& word : words)
+        word = MyURLEncode(word);
+    return words.join(QLatin1Char('+'));
+}
+
+QString JsonQuoted(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    out += QLatin1Char('"');
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '"':
+            out += QStringLiteral("\\\"");
+            break;
+        case '\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case '\n':
+            out += QStringLiteral("\\n");
+            break;
+        case '\r':
+            out += QStringLiteral("\\r");
+            break;
+        case '\t':
+            out += QStringLiteral("\\t");
+            break;
+        default:
+            if (c.unicode() < 0x20)
+                out += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
+            else
+                out += c;
+        }
+    }
+    out += QLatin1Char('"');
+    return out;
+}
+
+ResultCountRequest BuildResultCountRequest(const QString& keyword)
+{
+    const QString origin = Hosts::value(Hosts::Mobile);
+    const QString wholesale = origin + QStringLiteral("/wholesale/") + WholesaleKeyword(keyword);
+
+    // The search parameters travel as the text of a JSON object inside a string member.
+    const QString params =
+        QStringLiteral("{\"pageId\":\"\",\"clientType\":\"msite\",\"searchBizScene\":\"mainSearch\","
+                       "\"abBucket\":\"unifiedRapidFilter,plus\",\"page\":1,\"pageSize\":10,"
+                       "\"refine_conf\":0,\"osf\":\"direct\",\"pst\":\"109653\",\"q\":") +
+        JsonQuoted(TrimLowAscii(keyword)) + QStringLiteral(",\"spell_checked\":\"true\"}");
+
+    ResultCountRequest request;
+    request.address = origin + QStringLiteral("/fn/search-msite/index");
+    request.host = origin;
+    request.referer = wholesale + QStringLiteral(".html?osf=direct&spm=a2g0n.home.header.0&mdida=y");
+    request.body = QStringLiteral("{\"pageVersion\":\"\",\"target\":\"root\",\"data\":{\"appId\":\"18539\","
+                                  "\"isFirstOpen\":false,\"sk_reffer\":") +
+                   JsonQuoted(wholesale + QStringLiteral(".html?aff_short_key=&src=")) +
+                   QStringLiteral(",\"realReffer\":\"\",\"params\":") + JsonQuoted(params) +
+                   QStringLiteral("},\"eventName\":\"onChange\",\"dependency\":[]}");
+    return request;
+}
+
+QString ParseTotalResults(const QString& answer)
+{
+    static const QString kMarker = QStringLiteral("\"totalresults\":");
+    QString rest = answer;
+    const qsizetype marker = LowerAscii(rest).indexOf(kMarker);
+    // Without the member the answer is read from its start: the value after its first ":".
+    rest.remove(0, marker + 1);
+    rest.remove(0, rest.indexOf(QLatin1Char(':')) + 1);
+    // A total that is the answer's last value has no "," after it: it runs to the end.
+    const qsizetype comma = rest.indexOf(QLatin1Char(','));
+    QString value = TrimLowAscii(comma < 0 ? rest : rest.left(comma));
+    const qsizetype brace = value.indexOf(QLatin1Char('}'));
+    if (brace >= 0)
+        value = TrimLowAscii(value.left(brace));
+    return TextToInteger(value) ? value : QStringLiteral("0");
+}
+
+QString ExtractingResultsText(const QString& keyword)
+{
+    return QStringLiteral("extracting...") + QString(52, QLatin1Char(' ')) + keyword;
+}

@@ -1,0 +1,58 @@
+#include "search/ResultCountRun.h"
+
+#include "base/Globals.h"
+#include "search/KeywordRows.h"
+#include "search/KeywordRunSteps.h"
+#include "search/ResultCountRequest.h"
+#include "search/TimeEstimate.h"
+#include "base/TextHelpers.h"
+
+ResultCountRun::ResultCountRun(KeywordRows& rows, Post post, KeywordRunReporter reporter)
+    : m_rows(rows), m_post(std::move(post)), m_reporter(std::move(reporter))
+{
+}
+
+KeywordRunOutcome ResultCountRun::run()
+{
+    KeywordRunSteps steps(m_reporter);
+    KeywordRunOutcome outcome;
+    if (m_rows.isEmptyTable()) {
+        steps.warning(QStringLiteral("The data table is empty"));
+        return outcome;
+    }
+    steps.begin();
+    m_rows.clearFiltersIfActive();
+
+    const QList<quint64> rowIds = m_rows.dataRowIds();
+    const int count = int(rowIds.size());
+    steps.progressStart(count);
+
+    TimeEstimate estimate;
+    for (int i = 1; i <= count; ++i) {
+        const qint64 start = steps.now();
+        if (myabort == 1) {
+            outcome.aborted = true;
+            break;
+        }
+        const quint64 rowId = rowIds.at(i - 1);
+        QString keyword;
+        if (m_rows.keywordOf(rowId, &keyword)) {
+            m_rows.setResults(rowId, ExtractingResultsText(keyword));
+            steps.status(QStringLiteral("Processing ") + QString::number(i) + QStringLiteral(" of ") +
+                         QString::number(count));
+            steps.processEvents();
+
+            const QString answer = m_post ? m_post(BuildResultCountRequest(keyword)) : QString();
+            m_rows.setResults(rowId, InsertNumberCommas(ParseTotalResults(answer)));
+            ++outcome.rowsWritten;
+        }
+        ++outcome.done;
+
+        outcome.autosaveError = steps.autosave();
+        if (!outcome.autosaveError.isEmpty())
+            break;
+        steps.estimate(estimate, steps.now() - start, count - i);
+        steps.progress(i);
+    }
+    return outcome;
+}

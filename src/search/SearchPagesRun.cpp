@@ -1,0 +1,177 @@
+#include "search/SearchPagesRun.h"
+
+#include "base/Globals.h"
+#include "search/SearchPageData.h"
+#include "search/SearchPageSource.h"
+#include "search/SearchRunSupport.h"
+
+#include <utility>
+
+QString SearchPagesRun::refusedMessage(const QString& address)
+{
+    return QStringLiteral("The page %1 cannot be loaded: only http and https addresses are.").arg(address);
+}
+
+QString SearchPagesRun::noProductsMessage()
+{
+    return QStringLiteral("No products were returned from AliExpress, try a different search");
+}
+
+SearchPagesRun::SearchPagesRun(SearchPageSource& source, SearchRowWriter writer, SearchRunReporter reporter)
+    : m_source(source), m_writer(std::move(writer)), m_reporter(std::move(reporter))
+{
+}
+
+SearchPagesRun::Result SearchPagesRun::run(const Setup& setup)
+{
+    Result result;
+    RunningFlag running;
+    myabort = 0;
+    m_present = setup.presentIds;
+    m_inUpdate = false;
+
+    int total = 0;
+    for (const Category& c : setup.categories)
+        total += int(c.addresses.size());
+    callIfSet(m_reporter.progressStart, total);
+    callIfSet(m_reporter.status, QStringLiteral("Extracting data"));
+    processEvents();
+
+    m_texts = SearchRowValues();
+    m_texts.searchPhrase = setup.searchPhrase;
+    m_texts.shipFromCountry = setup.shipFrom;
+
+    const bool bestSellers = setup.kind == Kind::BestSellers;
+    const int categories = int(setup.categories.size());
+    bool stop = false;
+    for (int j = 0; j < categories && !stop; ++j) {
+        if (myabort == 1) {
+            result.end = End::Aborted;
+            break;
+        }
+        const Category& category = setup.categories.at(j);
+        m_texts.category = category.name;
+        const int pages = int(category.addresses.size());
+        for (int i = 0; i < pages; ++i) {
+            if (myabort == 1) {
+                result.end = End::Aborted;
+                stop = true;
+                break;
+            }
+            if (bestSellers)
+                callIfSet(m_reporter.detail, QStringLiteral("Category %1 of %2, Page %3 of %4")
+                                            .arg(j + 1)
+                                            .arg(categories)
+                                            .arg(i + 1)
+                                            .arg(pages));
+            else
+                callIfSet(m_reporter.status, QStringLiteral("Extracting page %1 of %2").arg(i + 1).arg(pages));
+
+            const PageOutcome outcome = readPage(setup, category.addresses.at(i), i == 0, result);
+            if (outcome == PageOutcome::EndRun) {
+                stop = true;
+                break;
+            }
+            if (outcome == PageOutcome::EndCategory)
+                break;
+            ++result.pagesRead;
+            callIfSet(m_reporter.progress, result.pagesRead);
+            processEvents();
+        }
+    }
+
+    // The end steps, on every way out.
+    endUpdate();
+    callIfSet(m_reporter.status, bestSellers ? QStringLiteral("Done") : QStringLiteral("done"));
+    callIfSet(m_reporter.detail, QString());
+    return result;
+}
+
+SearchPagesRun::PageOutcome SearchPagesRun::readPage(const Setup& setup, const QString& address,
+                                                     bool firstPage, Result& result)
+{
+    switch (m_source.load(address)) {
+    case SearchPageSource::Load::Loaded:
+        break;
+    case SearchPageSource::Load::Aborted:
+        result.end = End::Aborted;
+        return PageOutcome::EndRun;
+    case SearchPageSource::Load::Refused:
+        result.end = End::Error;
+        result.error = refusedMessage(address);
+        return PageOutcome::EndRun;
+    }
+    const QString json = m_source.pageData();
+    const QString code = SearchPageShipToCode(m_source.html());
+    const QString country = ShipToCountryName(code, setup.countries);
+    if (!country.isEmpty())
+        m_texts.shipToCountry = country;
+
+    const SearchPageData data = ParseSearchPageData(json);
+    if (!data.isObject)
+        return PageOutcome::Next;
+    if (data.totalResults == QLatin1String("0")) {
+        if (firstPage) {
+            callIfSet(m_reporter.info, noProductsMessage());
+            myabort = 1;
+            result.end = End::NoProducts;
+            return PageOutcome::EndRun;
+        }
+        // A keyword search has one category: its end is the run's end.
+        return PageOutcome::EndCategory;
+    }
+
+    beginUpdate();
+    for (const SearchPageItem& item : data.items) {
+        if (myabort == 1) {
+            result.end = End::Aborted;
+            return PageOutcome::EndRun;
+        }
+        if (!m_present.contains(item.productId)) {
+            m_present.insert(item.productId);
+            SearchRowValues row = item;
+            row.searchPhrase = m_texts.searchPhrase;
+            row.category = m_texts.category;
+            row.shipFromCountry = m_texts.shipFromCountry;
+            row.shipToCountry = m_texts.shipToCountry;
+            callIfSet(m_writer.writeRow, row);
+            ++result.rowsWritten;
+        }
+        if (setup.autosave && m_writer.autosave) {
+            const QString error = m_writer.autosave();
+            if (!error.isEmpty()) {
+                result.end = End::Error;
+                result.error = error;
+                return PageOutcome::EndRun;
+            }
+        }
+    }
+    endUpdate();
+    if (!data.error.isEmpty()) {
+        result.end = End::Error;
+        result.error = data.error;
+        return PageOutcome::EndRun;
+    }
+    return PageOutcome::Next;
+}
+
+void SearchPagesRun::beginUpdate()
+{
+    if (m_inUpdate)
+        return;
+    m_inUpdate = true;
+    callIfSet(m_writer.beginUpdate);
+}
+
+void SearchPagesRun::endUpdate()
+{
+    if (!m_inUpdate)
+        return;
+    m_inUpdate = false;
+    callIfSet(m_writer.endUpdate);
+}
+
+void SearchPagesRun::processEvents()
+{
+    callIfSet(m_reporter.processEvents);
+}

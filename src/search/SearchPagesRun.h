@@ -1,0 +1,75 @@
+#pragma once
+
+#include "search/SearchRunHooks.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class SearchPageSource;
+
+// The page loop of the search-page runs (the keyword search and the best sellers): for each page
+// it loads the address (the source hands a captcha to the user), reads the page data and the
+// ship-to country, and writes every product whose id is not present yet; with autosave on, the
+// grid is written after every item. The run resets myabort, holds isRunning and ends on an abort,
+// on a first page without products, on a page whose data is broken, or after the last page; rows
+// written stay. The window's controls are the caller's.
+class SearchPagesRun {
+public:
+    enum class Kind { KeywordSearch, BestSellers };
+
+    // The pages of one category, in reading order; a keyword search has exactly one.
+    struct Category {
+        QString name;          // the rows' "Category" text
+        QStringList addresses; // one per page
+    };
+
+    struct Setup {
+        Kind kind = Kind::KeywordSearch;
+        QList<Category> categories;
+        QString searchPhrase;     // trimmed; "" for best sellers
+        QString shipFrom;         // "All", "China", "United States" or "Turkey"
+        QSet<QString> presentIds; // product ids already in the grid
+        bool autosave = false;
+        // The ship-to table ("<name> (<code>)"); Countries in the program.
+        QStringList countries;
+    };
+
+    enum class End {
+        AllRead,    // every page read, or a later page had no products
+        Aborted,    // myabort turned 1
+        NoProducts, // a first page had no products: the information box was shown, myabort is 1
+        Error,      // broken page data, a failed autosave or an address not loaded: error says what
+    };
+
+    struct Result {
+        End end = End::AllRead;
+        QString error;
+        int rowsWritten = 0;
+        int pagesRead = 0;
+    };
+
+    static QString noProductsMessage();
+    // The error of an address the browser does not load (a desktop host set without http/https).
+    static QString refusedMessage(const QString& address);
+
+    SearchPagesRun(SearchPageSource& source, SearchRowWriter writer, SearchRunReporter reporter);
+
+    Result run(const Setup& setup);
+
+private:
+    enum class PageOutcome { Next, EndCategory, EndRun };
+    PageOutcome readPage(const Setup& setup, const QString& address, bool firstPage, Result& result);
+    void beginUpdate();
+    void endUpdate();
+    void processEvents();
+
+    SearchPageSource& m_source;
+    SearchRowWriter m_writer;
+    SearchRunReporter m_reporter;
+    QSet<QString> m_present;
+    // The search's texts for the rows: phrase, category, ship-from and the latest ship-to.
+    SearchRowValues m_texts;
+    bool m_inUpdate = false;
+};

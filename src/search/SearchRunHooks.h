@@ -1,0 +1,31 @@
+#pragma once
+
+#include "search/ResultRow.h"
+
+#include <QString>
+
+#include <functional>
+
+// Where a search-page run writes: the target grid and its autosave file. Missing callbacks are
+// skipped.
+struct SearchRowWriter {
+    // Around the rows of one page, so the grid repaints once per page.
+    std::function<void()> beginUpdate;
+    std::function<void()> endUpdate;
+    // Appends the product as a row (its id is new to the grid). The run has filled in the search's
+    // texts: the phrase ("" for best sellers), the category, ship-from and ship-to (the country
+    // named by the latest page that names one; "" until then).
+    std::function<void(const SearchRowValues& row)> writeRow;
+    // Writes the whole grid to its autosave file; returns the error text, "" when written.
+    std::function<QString()> autosave;
+};
+
+// What the run tells the window. Missing callbacks are skipped.
+struct SearchRunReporter {
+    std::function<void(const QString& text)> status; // StatusLabel2
+    std::function<void(const QString& text)> detail; // StatusLabel3
+    std::function<void(int maximum)> progressStart;  // ProgressBar1 shown at 0 of maximum
+    std::function<void(int value)> progress;
+    std::function<void(const QString& text)> info; // an information box
+    std::function<void()> processEvents;
+};

@@ -1,0 +1,137 @@
+#include "search/WebSearchRun.h"
+
+#include "base/DesktopHelpers.h"
+#include "base/Globals.h"
+#include "search/KnownLinks.h"
+#include "search/LinkRowExtraction.h"
+#include "search/ProductFieldList.h"
+#include "search/ResultRow.h"
+#include "platform/core/GridModel.h"
+#include "platform/core/Hosts.h"
+#include "base/LinkHelpers.h"
+#include "base/NumberFormat.h"
+#include "base/TextHelpers.h"
+#include "base/UserAgents.h"
+
+#include <QCoreApplication>
+#include <QUrl>
+
+#include <algorithm>
+
+WebSearchRun::WebSearchRun(GridModel& grid, WebSearchFetch fetch, ItemPageLoad load, RunReporter reporter)
+    : m_grid(grid), m_fetch(std::move(fetch)), m_load(std::move(load)), m_reporter(std::move(reporter)),
+      m_write(WritePageRow)
+{
+}
+
+int WebSearchRun::resultOffset(int page)
+{
+    return page <= 1 ? 0 : (page - 1) * kResultsPerPage + 1;
+}
+
+QString WebSearchRun::resultPageUrl(const QString& phrase, int page, const QString& rdrig)
+{
+    // Every character of the phrase but the unreserved ones is escaped, so that nothing the user
+    // types ("&", "#", "+") can add or change a query key.
+    const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(TrimLowAscii(phrase)));
+    return Hosts::value(Hosts::SearchEngine) + QStringLiteral("/search?q=site%3A") + Hosts::domain() +
+           QStringLiteral("%2Fitem%2F%20") + encoded +
+           QStringLiteral("&count=%1&first=%2").arg(kResultsPerPage).arg(resultOffset(page)) +
+           QStringLiteral("&rdr=1&rdrig=") + rdrig;
+}
+
+bool WebSearchRun::isNoResultsPage(const QString& resultPage)
+{
+    return LowerAscii(resultPage).contains(QLatin1String("there are no results for"));
+}
+
+QStringList WebSearchRun::productLinks(const QString& resultPage)
+{
+    QString page = myReplace(resultPage, QStringLiteral("<strong>"), QString());
+    page = myReplace(page, QStringLiteral("</strong>"), QString());
+    QStringList found;
+    ExtractAliexpressLinks3(page, found);
+    QStringList links;
+    for (const QString& link : std::as_const(found)) {
+        const QString canonical = FixAliexpressLink(link);
+        if (!links.contains(canonical, Qt::CaseInsensitive))
+            links.append(canonical);
+    }
+    return links;
+}
+
+LinkRunResult WebSearchRun::run(const QString& phrase, const QString& markupText, int maxPages)
+{
+    LinkRunResult result;
+    try {
+        work(phrase, markupText, maxPages, result);
+    } catch (...) {
+        endSteps();
+        throw;
+    }
+    endSteps();
+    return result;
+}
+
+void WebSearchRun::work(const QString& phrase, const QString& markupText, int maxPages, LinkRunResult& result)
+{
+    // The mark-up itself is read by the parser from the active sub-tab's box.
+    if (!TextToInteger(TrimLowAscii(markupText))) {
+        ShowWarningMessage(QStringLiteral("The mark up percentage must be a valid number. Example: 100"));
+        return;
+    }
+    const QString trimmed = TrimLowAscii(phrase);
+    if (trimmed.isEmpty()) {
+        ShowWarningMessage(QStringLiteral("Enter a search phrase"));
+        return;
+    }
+
+    QCoreApplication::processEvents();
+    myabort = 0;
+    m_reporter.busy();
+    isRunning = true;
+    KnownLinks known = KnownLinks::fromGrid(m_grid);
+    m_reporter.startProgress(0);
+
+    ProductFieldList fields;
+    int attempts = 0;
+    for (int p = 1; p <= maxPages; ++p) {
+        if (myabort == 1) {
+            result.aborted = true;
+            return;
+        }
+        QString page;
+        for (;;) {
+            ++attempts;
+            page = m_fetch(resultPageUrl(trimmed, p, CreateRandomCharsAndNums(kRandomLength)));
+            if (!isNoResultsPage(page))
+                break;
+            if (p > 1)
+                return; // the last page with results was read
+            if (attempts > 1) {
+                ShowWarningMessage(QStringLiteral("No results were found, try a different search phrase."));
+                return;
+            }
+            // Page 1 gets one more try with a new random value.
+        }
+
+        const QStringList links = productLinks(page);
+        const int m = int(links.size());
+        m_reporter.startProgress(std::max(m - 1, 0));
+        for (int i = 1; i <= m; ++i) {
+            m_reporter.setStatus(
+                QStringLiteral("Page %1 of %2, Product %3 of %4").arg(p).arg(maxPages).arg(i).arg(m));
+            if (!ExtractLinkRow(m_grid, links.at(i - 1), known, m_load, m_write, fields, result))
+                return;
+            m_reporter.setProgress(i);
+        }
+    }
+}
+
+void WebSearchRun::endSteps()
+{
+    m_reporter.idle();
+    isRunning = false;
+    m_reporter.setStatus(QStringLiteral("Done"));
+    m_reporter.finishProgress();
+}

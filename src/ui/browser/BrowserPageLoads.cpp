@@ -1,0 +1,124 @@
+#include "ui/browser/BrowserPageLoads.h"
+
+#include "base/Globals.h"
+#include "platform/core/WaitUnit.h"
+#include "platform/gui/WebBrowser.h"
+#include "base/BrowserAddresses.h"
+#include "ui/browser/ScrapeBrowserFrm.h"
+#include "base/Waiting.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTimer>
+
+namespace {
+bool aborted()
+{
+    return myabort == 1;
+}
+
+void stopCaptchaTimer(TScrapeBrowserForm& form)
+{
+    if (form.CaptchaTimer->isActive())
+        form.CaptchaTimer->stop();
+}
+
+// Whether the browser shows the document of the load `serial` (sent to `address`), parsed to its
+// end. Until that load commits the browser still shows the page before it, often the previous
+// product's. The document's state and address are read in one script, so both are of the same
+// document; a load redirected elsewhere is known by its end instead.
+bool showsItemPage(WebBrowser& browser, quint64 serial, const QUrl& address)
+{
+    // Asked before the document is: a load that has ended has committed its document.
+    const bool ended = browser.isNavigationFinished(serial);
+    const WebBrowser::ScriptResult state =
+        browser.executeJavaScriptSync(QStringLiteral("[document.readyState, location.href]"));
+    if (!state.ok)
+        return false;
+    const QJsonArray fields = QJsonDocument::fromJson(state.text.toUtf8()).array();
+    if (fields.size() != 2 || fields.at(0).toString() == QLatin1String("loading"))
+        return false;
+    return ended || QUrl(fields.at(1).toString()) == address;
+}
+} // namespace
+
+QString GetBrowserSource(WebBrowser* aBrowser)
+{
+    if (!aBrowser)
+        return {};
+    const WebBrowser::ScriptResult source = aBrowser->pageSource();
+    return source.ok ? source.text : QString();
+}
+
+bool IsProductNotFoundPage(const QString& page, bool withDescMarker)
+{
+    return page.contains(QLatin1String("sorry, we can't find that page"), Qt::CaseInsensitive) ||
+           (withDescMarker && page.contains(QLatin1String("not-found--desc--"), Qt::CaseInsensitive));
+}
+
+void HandOverCaptcha(TScrapeBrowserForm& form, CaptchaKind kind)
+{
+    if (form.isVisible())
+        form.close();
+    form.setCaptchaKind(kind);
+    form.CaptchaTimer->start(WaitUnit::secondMs());
+    form.exec();
+}
+
+PageLoad LoadSearchPage(TScrapeBrowserForm& form, const QString& url)
+{
+    for (;;) {
+        if (form.NavigateTo(url) == 0)
+            return PageLoad::Refused;
+        if (!WaitUntilOrAbort([&form] { return form.searchPageLoaded; })) {
+            stopCaptchaTimer(form);
+            return PageLoad::Aborted;
+        }
+        if (!CheckCaptcha(form.GetBrowserSource())) {
+            stopCaptchaTimer(form);
+            return PageLoad::Loaded;
+        }
+        HandOverCaptcha(form, CaptchaKind::Overlay);
+    }
+}
+
+ItemPageResult LoadItemPage(TScrapeBrowserForm& form, const QString& url,
+                            const std::function<bool(const QString& page)>& parse, const ItemPageWait& wait)
+{
+    ItemPageResult result;
+    const quint64 serial = form.NavigateTo(url);
+    if (serial == 0) {
+        result.status = ItemPageStatus::Refused;
+        return result;
+    }
+    const QUrl address = WebAddress(url);
+    for (;;) {
+        if (aborted())
+            break;
+        PauseSoftware(1);
+        if (aborted())
+            break;
+        // A poll before this load's page is there is a poll without the product yet.
+        if (!showsItemPage(*form.WebBrowser, serial, address))
+            continue;
+        result.page = form.GetBrowserSource();
+        if (IsCaptchaPage(result.page, wait.captcha)) {
+            HandOverCaptcha(form, wait.captcha);
+            continue;
+        }
+        stopCaptchaTimer(form);
+        if (aborted())
+            break;
+        const bool ready = parse ? parse(result.page) : true;
+        if (IsProductNotFoundPage(result.page, wait.descNotFoundMarker)) {
+            result.status = ItemPageStatus::NotFound;
+            return result;
+        }
+        if (ready) {
+            result.status = ItemPageStatus::Found;
+            return result;
+        }
+    }
+    result.status = ItemPageStatus::Aborted;
+    return result;
+}

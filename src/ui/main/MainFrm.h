@@ -1,0 +1,515 @@
+#pragma once
+
+#include "base/Globals.h"
+#include "ui/main/ResultGridFactory.h"
+
+#include <QMainWindow>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+class BusyIndicator;
+class HttpClient;
+class TBestSellersCategoryPanel;
+class TWelcomeTab;
+class CheckGroupPicker;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class QTreeWidget;
+
+// The main window: the hub that holds the toolbar, the tabs with their start controls and result
+// grids, and the status bar. Its methods are spread over files by concern (MainFrm_*.cpp).
+//
+// Constructing it only builds the controls; FormCreate runs the start-up and FormShow the steps
+// after the window is shown, so tests can build the window without starting the program.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // ---- Start-up, show, shut-down --------------------------------------------------------------
+    // The start-up sequence. False when the program must end here (the maker's server did not
+    // answer); then no other window may be created.
+    bool FormCreate();
+    // After the window is shown. False when the program must end (a required update).
+    bool FormShow();
+    void FormActivate() {}
+    void FormDestroy();
+
+    // FormCreate's steps, in the order FormCreate runs them.
+    void SetRunGlobalsAtStart();     // doMessages, the run flags
+    void ShowSplash();               // the splash window with the version
+    void SetWindowBasics();          // minimum size, caption, the help item's text
+    void PrepareFolderGlobals();     // folders, data file names, the old data carried over
+    bool ReadRemoteData();           // the maker's server; false: the program must end
+    void ResetStatusAndSearchBars(); // status labels, progress, search bars, hidden memos
+    void ApplyStartupSettings();     // working folder, autosave switches, column pickers
+    void FillTables();               // the default tables
+    void PrepareWelcomeTab();        // the welcome content, the first tab
+    void BuildEmptyGrids();          // every result grid empty from its column layout
+    void ReloadAutosaves();          // the ticked tabs' autosave files
+    void LoadCategoryTree();         // the best-seller category tree
+    void LoadGroups();               // the favourite groups
+    void ClearSelectionGlobals();    // SelectedGroupData, doOrders, useBrowserScraper
+
+    // Shut-down: what a close does once it is allowed to go on. Public for the close button.
+    void CloseBtnClick();
+    // True while a close waits for a run to stop.
+    bool closePending() const { return m_closePending; }
+
+    // ---- Result grids (the grid routines under the names the other windows call) --------------
+    void SetGrid(const QString& GridName); // one grid by name, or "all"
+    void ResetGrid(TResultGrid* Grid);
+    void ClearFilters(TResultGrid* Grid);
+    void SetGroupsGrid();
+    // Saves the open favourites group; a failed write is shown as a warning.
+    void SaveFavorites();
+    // Loads an autosave or project file into a grid and gives its rows unticked boxes; the error
+    // text, empty when loaded.
+    QString LoadAutoSaveData(TResultGrid* theGrid, const QString& theFile);
+
+    // Writes the grid to its tab's autosave file when the tab's switch is ticked (KGGrid, DataGrid,
+    // KSGrid; nothing for other grids). After the close has written the autosave files nothing is
+    // written any more. Returns the write error, empty when written or when there was nothing to do.
+    QString WriteTabAutosave(TResultGrid* grid);
+
+    // ---- Busy state ---------------------------------------------------------------------------
+    // "enable" switches to idle; any other text to busy.
+    void ControlsState(const QString& cstate);
+    void AbortBtnClick();
+    void AbortBtnMouseDown();
+
+    // ---- Settings -----------------------------------------------------------------------------
+    void SaveWorkingDir();
+    void OpenWorkingDir();
+    void KG_AutoSaveCBChange();
+    void BS_AutoSaveCBChange();
+    void KS_AutoSaveCBChange();
+    void BSColsCCBXCheckGroupSelected(int Index);
+    void KSColsCCBXCheckGroupSelected(int Index);
+    void FavsColsCCBXCheckGroupSelected(int Index);
+
+    // ---- Categories ---------------------------------------------------------------------------
+    // The category list CatsMemo holds: "All", then one category line per category.
+    QStringList CategoryLines() const;
+    void KGCategoriesCBXClick();
+    void KSCategoriesCBXClick();
+    void DownloadCategoriesBtnClick();
+    // The Best Sellers category tree's commands (search, reload, check all, its pop-up menu).
+    TBestSellersCategoryPanel* BSCategoryPanel = nullptr;
+
+    // ---- Toolbar and menus --------------------------------------------------------------------
+    void InfoBtnClick();
+    void MessagesBtnClick();
+    void TMSFMXBadge1Click();
+    void HelpBtnClick();
+    void HelpBtn2Click();
+    void ToolsBtnClick();
+    void KGFileBtnClick();
+    void BSFileBtnClick();
+    void Button1Click();
+    void FavsFileBtnClick();
+    void FileProductsMemoBtnClick();
+    void HelpVideosMIClick();
+    void SoftwareUpdatesMIClick();
+    void OpenDataFolderClick();
+    void OpenInstallFolderClick();
+    void MenuItem63Click(); // "Open last working folder" of the manual links menu
+    void MenuItem64Click(); // "Open install folder" of the manual links menu
+    void ClearProductsMemoBtnClick();
+    void HintTimerTimer();
+    void BrowserTimerTimer();
+    void DCheckTimerTimer() {}
+    // Where a menu opened by button appears: the button's bottom-left corner on the screen.
+    static QPoint MenuPopupPoint(const QWidget* button);
+    // The button that opened KSFilePopup last (Button1 or FavsFileBtn): the menu's commands act
+    // on that button's tab.
+    QWidget* KSFilePopupOpener = nullptr;
+
+    // Items of the column pickers: BSColsCCBX, and KSColsCCBX / FavsColsCCBX.
+    static QStringList BSTextColumns();
+    static QStringList KSTextColumns();
+
+    // ---- Toolbar ------------------------------------------------------------------------------
+    QFrame* ToolBar1 = nullptr;
+    QToolButton* CloseBtn = nullptr;
+    QToolButton* InfoBtn = nullptr;
+    QToolButton* HelpBtn = nullptr;
+    QToolButton* MessagesBtn = nullptr;
+    QToolButton* ToolsBtn = nullptr;
+    QToolButton* AbortBtn = nullptr;
+    QToolButton* HelpBtn2 = nullptr;
+    QToolButton* TMSFMXBadge1 = nullptr; // unread messages over MessagesBtn
+
+    // ---- Menus --------------------------------------------------------------------------------
+    QMenu* HelpPopup = nullptr;
+    QAction* HelpVideosMI = nullptr;
+    QAction* SoftwareUpdatesMI = nullptr;
+    QAction* ShowBrowserMI = nullptr;
+
+    QMenu* ToolsPopup = nullptr;
+    QAction* ProductDetailsToolMI = nullptr;
+    QAction* ProductSalesHistoryMI = nullptr;
+    QAction* DownloadToolMI = nullptr;
+    QAction* ReviewsImportToolMI = nullptr;
+    QAction* WooReviewsImportToolMI = nullptr;
+
+    QMenu* KGFilePopup = nullptr;
+    QAction* KG_SaveProjectFileMI = nullptr;
+    QAction* MenuItem8 = nullptr; // "Load project file"
+    QAction* KG_SaveCSVMI = nullptr;
+    QAction* KG_SaveTXTMI = nullptr;
+    QAction* KG_OpenWorkingMI = nullptr;
+    QAction* KG_OpenInstallMI = nullptr;
+    QAction* KG_OpenDataMI = nullptr;
+
+    QMenu* BSFilePopup = nullptr;
+    QAction* BS_SaveProjectFileMI = nullptr;
+    QAction* BS_LoadProjectFileMI = nullptr;
+    QAction* BS_SaveCSVMI = nullptr;
+    QAction* BS_SaveTXTMI = nullptr;
+    QAction* BS_HTMLFileMI = nullptr;
+    QAction* BS_OpenWorkingMI = nullptr;
+    QAction* BS_OpenInstallMI = nullptr;
+    QAction* BS_OpenDataMI = nullptr;
+
+    QMenu* KSFilePopup = nullptr;
+    QAction* KS_SaveProjectFileMI = nullptr;
+    QAction* KS_LoadProjectFileMI = nullptr;
+    QAction* KS_SaveCSVMI = nullptr;
+    QAction* KS_SaveTXTMI = nullptr;
+    QAction* KS_HTMLFileMI = nullptr;
+    QAction* KS_OpenWorkingMI = nullptr;
+    QAction* KS_OpenInstallMI = nullptr;
+    QAction* KS_OpenDataMI = nullptr;
+
+    QMenu* ManualFilePopup = nullptr;
+    QAction* SaveLinksToTXTMI = nullptr;
+    QAction* ImportLinksFromTXTMI = nullptr;
+    QAction* ImportLinksFromProjectFileMI = nullptr;
+    QAction* MenuItem63 = nullptr; // "Open last working folder"
+    QAction* MenuItem64 = nullptr; // "Open install folder"
+
+    // ---- Status bar and busy controls ---------------------------------------------------------
+    QFrame* StatusBar1 = nullptr;
+    QLabel* StatusLabel1 = nullptr;
+    QLabel* StatusLabel2 = nullptr;
+    QLabel* StatusLabel3 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    BusyIndicator* MyIndicator = nullptr;
+
+    // ---- Tabs ---------------------------------------------------------------------------------
+    QTabWidget* MainTabControl = nullptr;
+    QWidget* WelcomeTabItem = nullptr;
+    QWidget* TabItem1 = nullptr; // Keyword Generator
+    QWidget* TabItem2 = nullptr; // Best Sellers
+    QWidget* TabItem4 = nullptr; // Product Search
+    QWidget* TabItem3 = nullptr; // Favorites
+    QPushButton* DownloadCategoriesBtn = nullptr;
+    TWelcomeTab* WelcomeTab = nullptr; // the welcome tab's banner and text
+
+    // Keyword Generator
+    QWidget* KGLeftLayout = nullptr;
+    QPlainTextEdit* SeedMemo = nullptr;
+    QLabel* NumSeedsLabel = nullptr;
+    QPushButton* SeedsCopyBtn = nullptr;
+    QPushButton* SeedsPasteBtn = nullptr;
+    QPushButton* SeedsClearBtn = nullptr;
+    QCheckBox* secondLevelCB = nullptr;
+    QComboBox* KGCategoriesCBX = nullptr;
+    QPushButton* KWGoBtn = nullptr;
+    QWidget* KGTopLayout = nullptr;
+    QCheckBox* KG_AutoSaveCB = nullptr;
+    TResultGrid* KGGrid = nullptr;
+    QWidget* KGSearchLayout = nullptr;
+    QLineEdit* KGInstantSearchEdit = nullptr;
+    QWidget* KGBottomLayout = nullptr;
+    QPushButton* KGFileBtn = nullptr;
+    QPushButton* KGSearchBtn = nullptr;
+    QPushButton* GetResultsBtn = nullptr;
+    QPushButton* KGFiltersBtn = nullptr;
+    QPushButton* KGClearFiltersBtn = nullptr;
+    QPushButton* KGGridClearBtn = nullptr;
+
+    // Best Sellers
+    QWidget* BSLeftLayout = nullptr;
+    QLineEdit* BSSearchCatsEdit = nullptr;
+    QPushButton* BSSearchCatsBtn = nullptr;
+    QPushButton* BSReloadBtn = nullptr;
+    QTreeWidget* BestSellerCatsTV = nullptr;
+    QLabel* BSSelectedLabel = nullptr;
+    QLabel* BSTotalLabel = nullptr;
+    QComboBox* BSShipsFromCBX = nullptr;
+    QLineEdit* BSPageStartEdit = nullptr;
+    QLineEdit* BSPageEndEdit = nullptr;
+    QLineEdit* BestSellersMarkupEdit = nullptr;
+    QPushButton* BestSellerGoBtn = nullptr;
+    QWidget* BSTopLayout = nullptr;
+    QCheckBox* BS_AutoSaveCB = nullptr;
+    TResultGrid* DataGrid = nullptr;
+    QWidget* SearchLayout = nullptr;
+    QLineEdit* InstantSearchEdit = nullptr;
+    CheckGroupPicker* BSColsCCBX = nullptr;
+    QWidget* BSBottomLayout = nullptr;
+    QPushButton* BSFileBtn = nullptr;
+    QPushButton* BSSearchBtn = nullptr;
+    QPushButton* BSMoreBtn = nullptr;
+    QPushButton* DataGridFiltersBtn = nullptr;
+    QPushButton* BSClearFiltersBtn = nullptr;
+    QPushButton* BSPreviewBtn = nullptr;
+    QPushButton* BSClearGridBtn = nullptr;
+    QPushButton* BSBrowserBtn = nullptr;
+
+    // Product Search
+    QWidget* KSLeftLayout = nullptr;
+    QTabWidget* KeywordSearchTab = nullptr;
+    QWidget* AliExpressTab = nullptr;
+    QWidget* BingTab = nullptr;
+    QWidget* ManualTab = nullptr;
+    QLineEdit* SearchEdit = nullptr;
+    QComboBox* KSCategoriesCBX = nullptr;
+    QComboBox* ShipsFromCBX = nullptr;
+    QLineEdit* MinPriceEdit = nullptr;
+    QLineEdit* MaxPriceEdit = nullptr;
+    QComboBox* SortByCBX = nullptr;
+    QLineEdit* PageStartEdit = nullptr;
+    QLineEdit* PageEndEdit = nullptr;
+    QLineEdit* AliMarkupEdit = nullptr;
+    QCheckBox* SearchDiscountCB = nullptr;
+    QCheckBox* SearchChoiceCB = nullptr;
+    QCheckBox* SearchFreeShippingCB = nullptr;
+    QPushButton* AliGoBtn = nullptr;
+    QLineEdit* BingSearchEdit = nullptr;
+    QComboBox* BingMaxPagesCBX = nullptr;
+    QLineEdit* BingMarkupEdit = nullptr;
+    QPushButton* BingSearchBtn = nullptr;
+    QPlainTextEdit* ProductsMemo = nullptr;
+    QLabel* ManualTotalLabel = nullptr;
+    QPushButton* InputBtn = nullptr;
+    QPushButton* FileProductsMemoBtn = nullptr;
+    QPushButton* ClearProductsMemoBtn = nullptr;
+    QLineEdit* ManualMarkupEdit = nullptr;
+    QPushButton* ManualInputBtn = nullptr;
+    QWidget* KSTopLayout = nullptr;
+    QCheckBox* KS_AutoSaveCB = nullptr;
+    TResultGrid* KSGrid = nullptr;
+    QWidget* KSSearchLayout = nullptr;
+    QLineEdit* KSInstantSearchEdit = nullptr;
+    CheckGroupPicker* KSColsCCBX = nullptr;
+    QWidget* KSBottomLayout = nullptr;
+    QPushButton* Button1 = nullptr; // "File"
+    QPushButton* KSSearchBtn = nullptr;
+    QPushButton* KSMoreBtn = nullptr;
+    QPushButton* KSFiltersBtn = nullptr;
+    QPushButton* KSClearFilters = nullptr;
+    QPushButton* KSPreviewBtn = nullptr;
+    QPushButton* KSClearBtn = nullptr;
+    QPushButton* KSBrowserBtn = nullptr;
+
+    // Favorites
+    QWidget* FavsGroupLayout = nullptr;
+    QLabel* GroupsTopLabel = nullptr;
+    TResultGrid* GroupsGrid = nullptr;
+    QLabel* TotalGoupsLabel = nullptr;
+    QPushButton* AddGroupBtn = nullptr;
+    QPushButton* EditGroupBtn = nullptr;
+    QPushButton* DeleteGroupBtn = nullptr;
+    QLabel* GroupNameLabel = nullptr;
+    QLabel* TotalProductsLabel = nullptr;
+    TResultGrid* FavsGrid = nullptr;
+    QWidget* FavsSearchLayout = nullptr;
+    QLineEdit* FavsInstantSearchEdit = nullptr;
+    CheckGroupPicker* FavsColsCCBX = nullptr;
+    QWidget* FavsBottomLayout = nullptr;
+    QPushButton* FavsFileBtn = nullptr;
+    QPushButton* FavsSearchBtn = nullptr;
+    QPushButton* FavsFilterBtn = nullptr;
+    QPushButton* FavsClearFiltersBtn = nullptr;
+    QPushButton* FavsPreviewBtn = nullptr;
+    QPushButton* FavsClearBtn = nullptr;
+
+    // ---- Hidden helpers -----------------------------------------------------------------------
+    QPlainTextEdit* CatsMemo = nullptr;       // the category list
+    QPlainTextEdit* ReportCodeMemo = nullptr; // the HTML report template
+    TResultGrid* TempGrid = nullptr;          // scratch grid of the project loaders
+
+    // ---- HTTP clients of the main window ------------------------------------------------------
+    HttpClient* IdHTTP1 = nullptr; // product pictures: no redirects
+    HttpClient* MyHTTP2 = nullptr; // product videos: follows redirects
+    HttpClient* MyHTTP = nullptr;
+    HttpClient* MyHTTP3 = nullptr; // the plain page scraper
+
+    // ---- Timers -------------------------------------------------------------------------------
+    QTimer* HintTimer = nullptr;
+    QTimer* SortTimer = nullptr;
+    QTimer* LoadFiltersTimer = nullptr;
+    QTimer* BrowserTimer = nullptr;
+    QTimer* DCheckTimer = nullptr;
+    QTimer* BrowserScrapeTimer = nullptr;
+
+Q_SIGNALS:
+    // The window closed for good: the program ends.
+    void closedForGood();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Layout (MainFrm_layout.cpp and the tab files).
+    void buildLayout();
+    void buildToolbar();
+    void buildStatusBar();
+    void buildTabs();
+    void buildKeywordGeneratorTab();
+    void buildBestSellersTab();
+    void buildProductSearchTab();
+    void buildAliExpressSubTab();
+    void buildBingSubTab();
+    void buildManualSubTab();
+    void buildFavoritesTab();
+    void buildHiddenHelpers();
+    void buildTimers();
+    void buildHttpClients();
+    void disconnectHttpClients();
+    void buildMenus();
+    void bindHandlers();
+    void buildCategoryControls();
+    void placeFloatingControls();
+
+    // The three tabs with autosave files.
+    struct AutosaveTab {
+        QCheckBox* box;
+        TResultGrid* grid;
+        QString file;
+    };
+    QList<AutosaveTab> autosaveTabs() const;
+
+    // Shut-down (MainFrm_shutdown.cpp).
+    bool anyResultGridHoldsData() const;
+    bool writeAutosavesAtClose(); // false: the user keeps the window open after a failed write
+    bool finishClose();
+    void waitForRunThenClose();
+
+    // Result grid access (MainFrm_grids.cpp).
+    void installGridHost();
+    void removeGridHost();
+    static bool gridHoldsData(const TResultGrid* grid);
+    static QString saveGridToFile(TResultGrid* grid, const QString& fileName);
+    static QString loadAutosaveIntoGrid(TResultGrid* grid, const QString& fileName);
+    void rebuildGridEmpty(TResultGrid* grid);
+
+    bool m_gridHostInstalled = false;
+    bool m_created = false;        // FormCreate ran to its end
+    QStringList m_startupWarnings; // shown once the splash is gone
+    bool m_closePending = false;   // a close waits for the run to stop
+    bool m_closeConfirmed = false; // the save question was answered (No) or not needed
+    bool m_closedForGood = false;
+    QTimer m_closeWaitTimer;
+
+    // ---- Keyword generator: its two runs and the seed list tools (engines/MainFrm_keywords.cpp) --
+public:
+    void KWGoBtnClick();
+    void GetResultsBtnClick();
+    void ShowTotalSeeds();
+    void SeedMemoChangeTracking();
+    void SeedsCopyBtnClick();
+    void SeedsCopyMIClick();
+    void SeedsPasteBtnClick();
+    void SeedsPasteMIClick();
+    void SeedsClearBtnClick();
+    void SeedsClearALLMIClick();
+    void SeedsRemoveDuplicatesMIClick();
+    void SeedsCleanMIClick();
+    void AppendLettersMIClick();
+    void AppendNumbersMIClick();
+    void KG_CopySelectedKeywordsMIClick();
+    void KG_CopyAllKeywordsMIClick();
+    void KG_SendToKeywordToolMIClick();
+    void KG_SendToBingKeywordToolMIClick();
+    void SendToKGToolMIClick();
+
+    QMenu* SeedsPopup = nullptr; // SeedMemo's menu
+    QAction* SeedsCopyMI = nullptr;
+    QAction* SeedsPasteMI = nullptr;
+    QAction* SeedsRemoveDuplicatesMI = nullptr;
+    QAction* SeedsCleanMI = nullptr;
+    QAction* AppendLettersMI = nullptr;
+    QAction* AppendNumbersMI = nullptr;
+    QAction* SeedsClearALLMI = nullptr;
+    QMenu* KGGridPopup = nullptr; // KGGrid's menu
+    QAction* KG_CopySelectedKeywordsMI = nullptr;
+    QAction* KG_CopyAllKeywordsMI = nullptr;
+    QAction* KG_SendToKeywordToolMI = nullptr;
+    QAction* KG_SendToBingKeywordToolMI = nullptr;
+    QMenu* GridPopup = nullptr; // the menu of DataGrid, KSGrid and FavsGrid
+    QAction* SendToKGToolMI = nullptr;
+
+private:
+    void bindKeywordGenerator(); // builds the menus above and connects the tab's handlers
+
+    // ---- Keyword search, best sellers and the older search (engines/MainFrm_search.cpp,
+    // engines/MainFrm_bestsellers.cpp) --------------------------------------------------------
+public:
+    void AliSearchNew2();           // "Search" of the AliExpress sub-tab
+    void SearchEditKeyUp(int Key);  // Enter released in SearchEdit starts the search
+    void BestSellerNew();           // "Go" of the Best Sellers tab
+    void AliSearchNew();            // the older search: bound to no control
+    QString KSCategoryLine() const; // the category line behind KSCategoriesCBX's item
+
+private:
+    void bindSearchEngines();
+    struct SearchRunReporter searchRunReporter();
+
+    // ---- More Data, web-search results and manual links (engines/MainFrm_moredata.cpp,
+    // engines/MainFrm_websearch.cpp, engines/MainFrm_manual.cpp) ----------------------------------
+public:
+    void GetMoreDataNew(TResultGrid* theGrid, const QString& dtype); // dtype "ALL", "NOT-EXTRACTED", ...
+    void KSMoreBtnClick();                                           // opens MoreDataPopup
+    void BSMoreBtnClick();
+    void MoreDataPopupItemClick(const QString& dtype);              // on the opening button's grid
+    void PS_MoreDataItemClick(QAction* item, const QString& dtype); // on GridPopup's grid
+    void BingSearch2();                                             // "Search" of the Bing sub-tab
+    void BingSearchEditKeyUp(int Key);                              // Enter starts the search
+    void ManualInputNew();                                          // "Extract Data" of Manual Input
+
+    QMenu* MoreDataPopup = nullptr; // the menu of both "More Data" buttons
+    QAction* ExtractAllMI = nullptr;
+    QAction* ExtractAllNotExtractedMI = nullptr;
+    QAction* ExtractSelectedMI = nullptr;
+    QAction* ExtractHighlightedMI = nullptr;
+    QMenu* MoreDataSubMenu = nullptr; // "More data" of GridPopup
+    QAction* PS_ExtractAllRowsMI = nullptr;
+    QAction* PS_ExtractNotExtractedRowsMI = nullptr;
+    QAction* PS_ExtractSelectedRowsMI = nullptr;
+    QAction* PS_ExtractHighlightedRowsMI = nullptr;
+
+private:
+    void bindLinkRuns(); // builds the menus above and connects the three runs' controls
+    void openMoreDataPopup(QWidget* button);
+    QWidget* m_moreDataOpener = nullptr; // the button that opened MoreDataPopup last
+
+    // ---- Page reading that other windows call (engines/MainFrm_pages.cpp) ----------------------
+public:
+    // The product page's field list, with the active sub-tab's mark-up and the first review page.
+    class ProductFieldList ParseProduct(const QString& aSource);
+    QStringList GetProductVariationsNew(const QString& aSource);
+    bool CheckCaptcha(const QString& aSource);
+    QString GetBrowserSource(class WebBrowser* aBrowser);
+    void SwitchScraper(const QString& curl, QString& s);
+};
+
+extern TMainForm* MainForm;

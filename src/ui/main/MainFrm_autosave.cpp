@@ -1,0 +1,61 @@
+// The tabs' autosave files: reloaded at start-up, written by the runs and at close.
+#include "ui/main/MainFrm.h"
+
+#include "base/AutosaveRecovery.h"
+#include "base/DesktopHelpers.h"
+#include "base/RunState.h"
+
+#include <QCheckBox>
+#include <QDir>
+
+QList<TMainForm::AutosaveTab> TMainForm::autosaveTabs() const
+{
+    return {{KG_AutoSaveCB, KGGrid, KeywordGeneratorFile},
+            {BS_AutoSaveCB, DataGrid, BestSellersFile},
+            {KS_AutoSaveCB, KSGrid, KeywordSearchFile}};
+}
+
+QString TMainForm::WriteTabAutosave(TResultGrid* grid)
+{
+    const QList<AutosaveTab> tabs = autosaveTabs();
+    for (const AutosaveTab& tab : tabs)
+        if (tab.grid == grid && tab.box->isChecked() && AutosaveWritesAllowed())
+            return saveGridToFile(tab.grid, tab.file);
+    return {};
+}
+
+void TMainForm::ReloadAutosaves()
+{
+    const QList<AutosaveTab> tabs = autosaveTabs();
+    for (const AutosaveTab& tab : tabs) {
+        const AutosaveReload r =
+            ReloadAutosaveFile(tab.box->isChecked(), tab.file,
+                               [&tab](const QString& file) { return loadAutosaveIntoGrid(tab.grid, file); });
+        if (r.result != AutosaveReload::Result::Damaged)
+            continue;
+        // What a failed load left in the grid is no part of the user's data.
+        rebuildGridEmpty(tab.grid);
+        // Unticking stores the switch, so the next start does not try again.
+        tab.box->setChecked(false);
+        m_startupWarnings << DamagedAutosaveMessage(tab.file, r);
+    }
+}
+
+bool TMainForm::writeAutosavesAtClose()
+{
+    const QList<AutosaveTab> tabs = autosaveTabs();
+    for (const AutosaveTab& tab : tabs) {
+        if (!tab.box->isChecked())
+            continue;
+        const QString error = saveGridToFile(tab.grid, tab.file);
+        if (error.isEmpty())
+            continue;
+        // A lost autosave loses the tab's rows: the user decides whether to close anyway.
+        const QString question = QStringLiteral("The autosave file %1 could not be written: %2\n\n"
+                                                "Close anyway? The rows of this tab will be lost.")
+                                     .arg(QDir::toNativeSeparators(tab.file), error);
+        if (!ConfirmMessage(question))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,77 @@
+// The category list the main window holds, the Best Sellers category tree and the category boxes.
+#include "ui/main/MainFrm.h"
+
+#include "ui/search/BestSellersCategoryPanel.h"
+#include "ui/search/CatFrm.h"
+#include "ui/search/CategoryBoxOpener.h"
+#include "search/CategoryList.h"
+#include "ui/search/MyDownloadFrm.h"
+#include "platform/gui/BusyIndicator.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+
+void TMainForm::buildCategoryControls()
+{
+    TBestSellersCategoryControls c;
+    c.BSLeftLayout = BSLeftLayout;
+    c.BSSearchCatsEdit = BSSearchCatsEdit;
+    c.BSSearchCatsBtn = BSSearchCatsBtn;
+    c.BSReloadBtn = BSReloadBtn;
+    c.BestSellerCatsTV = BestSellerCatsTV;
+    c.BSSelectedLabel = BSSelectedLabel;
+    c.BSTotalLabel = BSTotalLabel;
+    c.AbortBtn = AbortBtn;
+    c.MainTabControl = MainTabControl;
+    c.InfoBtn = InfoBtn;
+    c.HelpBtn = HelpBtn;
+    c.MyIndicator = MyIndicator;
+    c.ProgressBar1 = ProgressBar1;
+    c.animateIndicator = [this](bool on) { MyIndicator->setAnimating(on); };
+    BSCategoryPanel = new TBestSellersCategoryPanel(
+        c, [this] { return CategoryLines(); }, this);
+
+    // A click on a category box opens the category picker for its tab.
+    new TCategoryBoxOpener(KGCategoriesCBX, [this] { KGCategoriesCBXClick(); });
+    new TCategoryBoxOpener(KSCategoriesCBX, [this] { KSCategoriesCBXClick(); });
+    connect(DownloadCategoriesBtn, &QPushButton::clicked, this, &TMainForm::DownloadCategoriesBtnClick);
+}
+
+QStringList TMainForm::CategoryLines() const
+{
+    return CatsMemo->toPlainText().split(QLatin1Char('\n'));
+}
+
+void TMainForm::LoadCategoryTree()
+{
+    // The list's addresses name the marketplace host in use, so it is filled once the hosts are read.
+    if (CatsMemo->toPlainText().isEmpty())
+        CatsMemo->setPlainText(DefaultCategoryLines().join(QLatin1Char('\n')));
+    QStringList lines = CategoryLines();
+    if (!lines.isEmpty())
+        lines.removeFirst(); // "All" is no category of the tree
+    BSCategoryPanel->BSLoadCatTree(lines);
+}
+
+void TMainForm::KGCategoriesCBXClick()
+{
+    ShowCategoryPicker(QStringLiteral("KG"));
+}
+
+void TMainForm::KSCategoriesCBXClick()
+{
+    ShowCategoryPicker(QStringLiteral("KS"));
+}
+
+void TMainForm::DownloadCategoriesBtnClick()
+{
+    if (MyDownloadForm)
+        MyDownloadForm->exec();
+}

@@ -1,0 +1,100 @@
+// The main window's result grids: the services of the grid routines, called under the names the
+// other windows and the engines use, and the window's part in them (the grid host).
+#include "ui/main/MainFrm.h"
+
+#include "base/DesktopHelpers.h"
+#include "grids/GridSetup.h"
+#include "grids/ResultGridHost.h"
+#include "grids/GridServices.h"
+#include "platform/core/GridModel.h"
+#include "platform/core/GridTextFile.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+void TMainForm::installGridHost()
+{
+    ResultGridHost host;
+    host.findGrid = [this](const QString& name) -> GridModel* {
+        for (TResultGrid* view : {KGGrid, DataGrid, KSGrid, FavsGrid})
+            if (view->objectName() == name)
+                return view->grid();
+        return nullptr;
+    };
+    host.hideControl = [this](const QString& name) {
+        if (auto* w = findChild<QWidget*>(name))
+            w->hide();
+    };
+    host.emptyEdit = [this](const QString& name) {
+        if (auto* e = findChild<QLineEdit*>(name))
+            e->clear();
+    };
+    host.clearStatusLabels = [this] {
+        StatusLabel1->clear();
+        StatusLabel2->clear();
+        StatusLabel3->clear();
+    };
+    setResultGridHost(std::move(host));
+    m_gridHostInstalled = true;
+}
+
+void TMainForm::removeGridHost()
+{
+    if (m_gridHostInstalled)
+        setResultGridHost({});
+    m_gridHostInstalled = false;
+}
+
+void TMainForm::SetGrid(const QString& GridName)
+{
+    ::SetGrid(GridName);
+}
+
+void TMainForm::ResetGrid(TResultGrid* Grid)
+{
+    Grid->refresh();
+}
+
+void TMainForm::ClearFilters(TResultGrid* Grid)
+{
+    ::ClearFilters(*Grid->grid());
+}
+
+void TMainForm::SetGroupsGrid()
+{
+    ::SetGroupsGrid(*GroupsGrid->grid());
+}
+
+void TMainForm::SaveFavorites()
+{
+    const QString error = ::SaveFavorites(*FavsGrid->grid(), *GroupsGrid->grid());
+    if (!error.isEmpty())
+        ShowWarningMessage(error);
+}
+
+QString TMainForm::LoadAutoSaveData(TResultGrid* theGrid, const QString& theFile)
+{
+    return ::LoadAutoSaveData(*theGrid->grid(), theFile);
+}
+
+bool TMainForm::gridHoldsData(const TResultGrid* grid)
+{
+    // Data means a title in column 1 and a first data row whose column 1 is filled.
+    const GridModel* g = grid->grid();
+    return !g->cell(1, 0).isEmpty() && !g->cell(1, 1).isEmpty();
+}
+
+QString TMainForm::saveGridToFile(TResultGrid* grid, const QString& fileName)
+{
+    return GridTextFile::saveToFile(*grid->grid(), fileName);
+}
+
+QString TMainForm::loadAutosaveIntoGrid(TResultGrid* grid, const QString& fileName)
+{
+    return ::LoadAutoSaveData(*grid->grid(), fileName);
+}
+
+void TMainForm::rebuildGridEmpty(TResultGrid* grid)
+{
+    SetGrid(grid->objectName());
+}

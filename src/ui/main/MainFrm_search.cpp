@@ -1,0 +1,260 @@
+// The Product Search tab's keyword search (the AliExpress sub-tab), the older search beside it,
+// and the binding of the search controls of both search-page tabs.
+#include "ui/main/MainFrm.h"
+
+#include "base/DefaultTables.h"
+#include "base/DesktopHelpers.h"
+#include "base/RunGuard.h"
+#include "ui/main/MainFormRunReporter.h"
+#include "ui/search/CatFrm.h"
+#include "search/CategoryList.h"
+#include "search/OlderSearchRow.h"
+#include "search/OlderSearchRun.h"
+#include "search/ProductPageParser.h"
+#include "search/ResultRow.h"
+#include "ui/browser/ScrapeBrowserPageSource.h"
+#include "search/SearchAddresses.h"
+#include "search/SearchInputChecks.h"
+#include "search/SearchPagesRun.h"
+#include "platform/gui/BusyIndicator.h"
+#include "platform/core/GridModel.h"
+#include "base/PageFetchers.h"
+#include "ui/browser/ScrapeBrowserFrm.h"
+#include "base/TextHelpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+// Passes the key code of every key released in the watched widget.
+class KeyReleaseHook : public QObject {
+public:
+    KeyReleaseHook(QObject* watched, std::function<void(int)> onRelease)
+        : QObject(watched), m_onRelease(std::move(onRelease))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyRelease) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (!key->isAutoRepeat())
+                m_onRelease(key->key());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(int)> m_onRelease;
+};
+
+// The search address of every page of the range, from the AliExpress sub-tab's filters.
+QStringList keywordSearchAddresses(const TMainForm& f)
+{
+    KeywordSearchFilters filters;
+    filters.phrase = f.SearchEdit->text();
+    filters.categoryId = f.KSCategoriesCBX->currentText() == QLatin1String("All")
+                             ? QString()
+                             : CategoryIdOf(f.KSCategoryLine());
+    filters.sortIndex = f.SortByCBX->currentIndex();
+    filters.withDiscount = f.SearchDiscountCB->isChecked();
+    filters.choiceDelivery = f.SearchChoiceCB->isChecked();
+    filters.freeShipping = f.SearchFreeShippingCB->isChecked();
+    filters.shipFromIndex = f.ShipsFromCBX->currentIndex();
+    filters.minPrice = f.MinPriceEdit->text();
+    filters.maxPrice = f.MaxPriceEdit->text();
+    QStringList addresses;
+    const SearchPageRange range = ReadPageRange(f.PageStartEdit->text(), f.PageEndEdit->text());
+    for (int page = range.start; page <= range.end; ++page)
+        addresses << KeywordSearchAddress(filters, page);
+    return addresses;
+}
+
+void showBusy(TMainForm& f, int progressMaximum)
+{
+    f.AbortBtn->setEnabled(true);
+    f.MyIndicator->show();
+    f.MyIndicator->setEnabled(true);
+    f.MyIndicator->setAnimating(true);
+    f.ProgressBar1->setMaximum(qMax(progressMaximum, 1));
+    f.ProgressBar1->setValue(0);
+    f.ProgressBar1->show();
+}
+
+void showIdle(TMainForm& f)
+{
+    f.AbortBtn->setEnabled(false);
+    f.ProgressBar1->hide();
+    f.MyIndicator->setAnimating(false);
+    f.MyIndicator->hide();
+    f.MyIndicator->setEnabled(false);
+}
+
+// The last of a run's end steps: the error that ended it, shown once the window is idle again.
+void showRunError(const QString& error)
+{
+    if (!error.isEmpty())
+        ShowErrorMessage(error);
+}
+} // namespace
+
+void TMainForm::bindSearchEngines()
+{
+    connect(AliGoBtn, &QPushButton::clicked, this, &TMainForm::AliSearchNew2);
+    new KeyReleaseHook(SearchEdit, [this](int key) { SearchEditKeyUp(key); });
+    connect(BestSellerGoBtn, &QPushButton::clicked, this, &TMainForm::BestSellerNew);
+
+    // The line the picker chose for this tab is kept with the box's item, so the search takes the
+    // id of the category the box shows, even after the Keyword Generator tab's picker chose another.
+    connect(KSCategoriesCBX, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0 && gtab == QLatin1String("KS") && !KSCategoriesCBX->itemData(index).isValid())
+            KSCategoriesCBX->setItemData(index, SelectedCatData);
+    });
+}
+
+QString TMainForm::KSCategoryLine() const
+{
+    const QVariant line = KSCategoriesCBX->currentData();
+    return line.isValid() ? line.toString() : SelectedCatData;
+}
+
+SearchRunReporter TMainForm::searchRunReporter()
+{
+    SearchRunReporter r;
+    r.status = [this](const QString& text) { StatusLabel2->setText(text); };
+    r.detail = [this](const QString& text) { StatusLabel3->setText(text); };
+    r.progressStart = [this](int maximum) {
+        ProgressBar1->setMaximum(qMax(maximum, 1));
+        ProgressBar1->setValue(0);
+        ProgressBar1->show();
+    };
+    r.progress = [this](int value) { ProgressBar1->setValue(value); };
+    r.info = [](const QString& text) { ShowInfoMessage(text); };
+    r.processEvents = [] { QCoreApplication::processEvents(); };
+    return r;
+}
+
+void TMainForm::SearchEditKeyUp(int Key)
+{
+    if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
+        AliSearchNew2();
+}
+
+void TMainForm::AliSearchNew2()
+{
+    const QString warning =
+        CheckKeywordSearchInput(SearchEdit->text(), MinPriceEdit->text(), MaxPriceEdit->text(),
+                                PageStartEdit->text(), PageEndEdit->text());
+    if (!warning.isEmpty()) {
+        ShowWarningMessage(warning);
+        return;
+    }
+    if (!ScrapeBrowserForm)
+        return;
+    RunGuard guard;
+    if (!guard.started())
+        return;
+
+    const QString category = KSCategoriesCBX->currentText();
+    const QStringList addresses = keywordSearchAddresses(*this);
+
+    SearchPagesRun::Setup setup;
+    setup.kind = SearchPagesRun::Kind::KeywordSearch;
+    setup.categories = {{category, addresses}};
+    setup.searchPhrase = TrimLowAscii(SearchEdit->text());
+    setup.shipFrom = ShipFromName(ShipsFromCBX->currentIndex());
+    setup.presentIds = ProductIdsInGrid(*KSGrid->grid());
+    setup.autosave = KS_AutoSaveCB->isChecked();
+    setup.countries = Countries;
+
+    QCoreApplication::processEvents();
+    showBusy(*this, int(addresses.size()));
+    for (QWidget* w : {KSLeftLayout, KSBottomLayout, static_cast<QWidget*>(KSMoreBtn),
+                       static_cast<QWidget*>(KS_AutoSaveCB)})
+        w->setEnabled(false);
+    QCoreApplication::processEvents();
+
+    GridModel& grid = *KSGrid->grid();
+    SearchRowWriter writer;
+    writer.beginUpdate = [&grid] { grid.beginUpdate(); };
+    writer.endUpdate = [&grid] { grid.endUpdate(); };
+    writer.writeRow = [this, &grid](const SearchRowValues& row) {
+        WriteSearchRow(grid, row, ActiveMarkupText(*this));
+    };
+    writer.autosave = [this] { return WriteTabAutosave(KSGrid); };
+
+    ScrapeBrowserPageSource source(*ScrapeBrowserForm);
+    SearchPagesRun run(source, writer, searchRunReporter());
+    const SearchPagesRun::Result result = run.run(setup);
+
+    showIdle(*this);
+    for (QWidget* w : {KSLeftLayout, KSBottomLayout, static_cast<QWidget*>(KSMoreBtn),
+                       static_cast<QWidget*>(KS_AutoSaveCB)})
+        w->setEnabled(true);
+    showRunError(result.error);
+}
+
+void TMainForm::AliSearchNew()
+{
+    const QString warning =
+        CheckKeywordSearchInput(SearchEdit->text(), MinPriceEdit->text(), MaxPriceEdit->text(),
+                                PageStartEdit->text(), PageEndEdit->text());
+    if (!warning.isEmpty()) {
+        ShowWarningMessage(warning);
+        return;
+    }
+    if (!ScrapeBrowserForm)
+        return;
+    RunGuard guard;
+    if (!guard.started())
+        return;
+
+    const QString category = KSCategoriesCBX->currentText();
+    const QStringList addresses = keywordSearchAddresses(*this);
+
+    OlderSearchRun::Setup setup;
+    setup.addresses = addresses;
+    setup.searchPhrase = TrimLowAscii(SearchEdit->text());
+    setup.category = category;
+    setup.shipFrom = ShipFromName(ShipsFromCBX->currentIndex());
+    setup.presentIds = ProductIdsInGrid(*KSGrid->grid());
+    setup.autosave = KS_AutoSaveCB->isChecked();
+
+    showBusy(*this, int(addresses.size()));
+    KSLeftLayout->setEnabled(false);
+    KSBottomLayout->setEnabled(false);
+    QCoreApplication::processEvents();
+
+    GridModel& grid = *KSGrid->grid();
+    OlderSearchRun::Writer writer;
+    writer.writeRow = [&grid](const SearchPageItem& item, const ProductFieldList& fields) {
+        WriteOlderSearchRow(grid, item, fields);
+    };
+    writer.autosave = [this] { return WriteTabAutosave(KSGrid); };
+    // The review figures come from the review service; a failed request leaves their placeholders.
+    auto parse = [this](const QString& page, const QString& orders) {
+        return ::ParseProduct(
+            page, [](const QString& url) { return MyGetContentsSecure(url); }, ActiveMarkupText(*this),
+            orders);
+    };
+
+    ScrapeBrowserPageSource source(*ScrapeBrowserForm);
+    const SearchRunReporter reporter = searchRunReporter();
+    OlderSearchRun run(source, parse, writer, reporter);
+    const OlderSearchRun::Result result = run.run(setup);
+
+    showIdle(*this);
+    KSLeftLayout->setEnabled(true);
+    KSBottomLayout->setEnabled(true);
+    showRunError(result.error);
+}

@@ -1,0 +1,75 @@
+// The settings the main window keeps: working folder, autosave switches, column pickers.
+#include "ui/main/MainFrm.h"
+
+#include "base/Settings.h"
+#include "base/StartupSettings.h"
+#include "base/WorkingFolder.h"
+#include "platform/gui/CheckGroupPicker.h"
+#include "ui/common/CheckGroupHelpers.h"
+
+#include <QCheckBox>
+#include <QSignalBlocker>
+
+namespace {
+void storeSwitch(SettingKey key, const QCheckBox* box)
+{
+    Settings settings;
+    if (!settings.writeBool(key, box->isChecked()))
+        Settings::warn(settings.lastError());
+}
+} // namespace
+
+void TMainForm::SaveWorkingDir()
+{
+    ::SaveWorkingDir();
+}
+
+void TMainForm::OpenWorkingDir()
+{
+    ::OpenWorkingDir();
+}
+
+void TMainForm::KG_AutoSaveCBChange()
+{
+    storeSwitch(SettingKey::KG_AutoSaveCB, KG_AutoSaveCB);
+}
+
+void TMainForm::BS_AutoSaveCBChange()
+{
+    storeSwitch(SettingKey::BS_AutoSaveCB, BS_AutoSaveCB);
+}
+
+void TMainForm::KS_AutoSaveCBChange()
+{
+    storeSwitch(SettingKey::KS_AutoSaveCB, KS_AutoSaveCB);
+}
+
+void TMainForm::BSColsCCBXCheckGroupSelected(int)
+{
+    SaveCheckmarksToINI(BSColsCCBX, SoftIniFile);
+}
+
+void TMainForm::KSColsCCBXCheckGroupSelected(int)
+{
+    SaveCheckmarksToINI(KSColsCCBX, SoftIniFile);
+}
+
+void TMainForm::FavsColsCCBXCheckGroupSelected(int)
+{
+    SaveCheckmarksToINI(FavsColsCCBX, SoftIniFile);
+}
+
+void TMainForm::ApplyStartupSettings()
+{
+    const StartupSettings s = ReadStartupSettings(SoftIniFile, DocumentsDir);
+    Settings::warn(s.error);
+    WorkingDir = s.workingDir;
+    // Taking the stored states must not write them back.
+    const QSignalBlocker kg(KG_AutoSaveCB), bs(BS_AutoSaveCB), ks(KS_AutoSaveCB);
+    KG_AutoSaveCB->setChecked(s.kgAutoSave);
+    BS_AutoSaveCB->setChecked(s.bsAutoSave);
+    KS_AutoSaveCB->setChecked(s.ksAutoSave);
+    RestoreCheckmarks(BSColsCCBX, s.bsCols);
+    RestoreCheckmarks(KSColsCCBX, s.ksCols);
+    RestoreCheckmarks(FavsColsCCBX, s.favsCols);
+}

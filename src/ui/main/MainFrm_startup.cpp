@@ -1,0 +1,196 @@
+// Start-up: FormCreate's steps in their order, and FormShow.
+#include "ui/main/MainFrm.h"
+
+#include "base/AutosaveRecovery.h"
+#include "base/DefaultTables.h"
+#include "base/DesktopHelpers.h"
+#include "base/Folders.h"
+#include "maker/RemoteData.h"
+#include "base/RunState.h"
+#include "base/Settings.h"
+#include "ui/shell/SplashFrm.h"
+#include "base/StartupSettings.h"
+#include "ui/messages/TessaryMessagesFrm.h"
+#include "maker/VersionCheck.h"
+#include "ui/shell/VersionDownloadFrm.h"
+#include "ui/shell/WelcomeTab.h"
+#include "platform/gui/BusyIndicator.h"
+#include "platform/core/GridTextFile.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+
+bool TMainForm::FormCreate()
+{
+    SetRunGlobalsAtStart();
+    ShowSplash();
+    SetWindowBasics();
+    PrepareFolderGlobals();
+    if (!ReadRemoteData())
+        return false;
+    ResetStatusAndSearchBars();
+    ApplyStartupSettings();
+    FillTables();
+    PrepareWelcomeTab();
+    BuildEmptyGrids();
+    ReloadAutosaves();
+    LoadCategoryTree();
+    LoadGroups();
+    ClearSelectionGlobals();
+    m_created = true;
+    return true;
+}
+
+void TMainForm::SetRunGlobalsAtStart()
+{
+    doMessages = true;
+    isRunning = false;
+    isShiftDown = false;
+    myabort = 0;
+    SetAutosaveWritesAllowed(true);
+}
+
+void TMainForm::ShowSplash()
+{
+    if (!SplashForm)
+        SplashForm = new TSplashForm;
+    SplashForm->VersionLabel->setText(QStringLiteral("Version: ") + SOFTVERSION);
+    SplashForm->show();
+}
+
+void TMainForm::SetWindowBasics()
+{
+    setMinimumSize(800, 630);
+    setWindowTitle(QStringLiteral("Pelorin - v") + SOFTVERSION);
+    SoftwareUpdatesMI->setText(QStringLiteral("Download and Version Info"));
+}
+
+void TMainForm::PrepareFolderGlobals()
+{
+    const OldDataCopy copied = PrepareFolders();
+    for (const QString& error : copied.errors)
+        m_startupWarnings << error;
+    // The outside hosts may be set in the settings file (the maker's server among them).
+    Settings::warn(LoadHostsFromSettings(SoftIniFile));
+}
+
+bool TMainForm::ReadRemoteData()
+{
+    const RemoteDataResult read = ReadRemoteSoftwareData([] {
+        if (SplashForm)
+            SplashForm->hide();
+    });
+    if (read == RemoteDataResult::StopProgram)
+        return false;
+    defaultColWidth = 80;
+    ReadAppDataValues();
+    return true;
+}
+
+void TMainForm::ResetStatusAndSearchBars()
+{
+    ProgressBar1->hide();
+    StatusLabel1->clear();
+    StatusLabel2->clear();
+    StatusLabel3->clear();
+    for (QWidget* bar : {SearchLayout, KGSearchLayout, FavsSearchLayout, KSSearchLayout})
+        bar->hide();
+    ReportCodeMemo->hide();
+    // No control opens the maintainer's category download.
+    CatsMemo->hide();
+    DownloadCategoriesBtn->hide();
+}
+
+void TMainForm::FillTables()
+{
+    FillDefaultTables();
+}
+
+void TMainForm::PrepareWelcomeTab()
+{
+    WelcomeTab->LoadWelcomeContent(appData);
+}
+
+void TMainForm::BuildEmptyGrids()
+{
+    SetGrid(QStringLiteral("all"));
+}
+
+void TMainForm::LoadGroups()
+{
+    SetGroupsGrid();
+    if (!QFileInfo::exists(GroupsFile))
+        return;
+    const QString error = GridTextFile::loadFromFile(*GroupsGrid->grid(), GroupsFile);
+    if (error.isEmpty())
+        return;
+    // A groups file that does not load is kept aside, so that saving a group later cannot write
+    // over it; the groups table starts empty.
+    SetGroupsGrid();
+    QString moveError;
+    const QString movedTo = MoveDamagedFileAside(GroupsFile, QDateTime::currentDateTime(), &moveError);
+    QString text = QStringLiteral("The favourite groups file %1 could not be loaded (%2).")
+                       .arg(QDir::toNativeSeparators(GroupsFile), error);
+    if (!movedTo.isEmpty())
+        text += QStringLiteral(" It was kept as %1.").arg(QDir::toNativeSeparators(movedTo));
+    m_startupWarnings << text;
+}
+
+void TMainForm::ClearSelectionGlobals()
+{
+    SelectedGroupData.clear();
+    doOrders = true;
+    useBrowserScraper = false;
+}
+
+bool TMainForm::FormShow()
+{
+    if (SplashForm) {
+        SplashForm->close();
+        SplashForm->deleteLater();
+        SplashForm = nullptr;
+    }
+    // Start-up problems wait until the splash is gone, so no box hides behind it.
+    const QStringList warnings = std::exchange(m_startupWarnings, {});
+    if (!warnings.isEmpty())
+        ShowWarningMessage(warnings.join(QStringLiteral("\n\n")));
+
+    const VersionCheckResult version = CheckVersion([] {
+        if (!VersionDownloadForm)
+            return false;
+        VersionDownloadForm->exec();
+        return VersionDownloadForm->programMustEnd();
+    });
+    if (version == VersionCheckResult::EndProgram)
+        return false;
+
+    if (doMessages && TessaryMessagesForm)
+        TessaryMessagesForm->StartUnreadCheck();
+    return true;
+}
+
+void TMainForm::HelpVideosMIClick()
+{
+    ShowWebpage(HelpURL);
+}
+
+void TMainForm::SoftwareUpdatesMIClick()
+{
+    ShowWebpage(versionPageUrl());
+}
+
+void TMainForm::FormDestroy()
+{
+    if (!m_created)
+        return;
+    m_created = false;
+    FreeDefaultTables();
+}

@@ -1,0 +1,39 @@
+// The Bing sub-tab of the Product Search tab: products found through the web search engine.
+#include "ui/main/MainFrm.h"
+
+#include "base/RunGuard.h"
+#include "ui/browser/BrowserItemPageLoad.h"
+#include "ui/main/MainFormRunReporter.h"
+#include "search/WebSearchRun.h"
+#include "base/PageFetchers.h"
+#include "ui/browser/ScrapeBrowserFrm.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+void TMainForm::BingSearchEditKeyUp(int Key)
+{
+    if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
+        BingSearchBtn->click();
+}
+
+void TMainForm::BingSearch2()
+{
+    if (!ScrapeBrowserForm)
+        return;
+    RunGuard run;
+    if (!run.started())
+        return;
+    RunReporter reporter = MainFormRunReporter(*this);
+    reporter.enterBusy = [this] { ControlsState(QStringLiteral("disable")); };
+    reporter.leaveBusy = [this] { ControlsState(QStringLiteral("enable")); };
+    WebSearchRun search(
+        *KSGrid->grid(), [](const QString& url) { return BingSearch(url); },
+        BrowserItemPageLoad(*ScrapeBrowserForm, CaptchaKind::PunishLink,
+                            [this] { return ActiveMarkupText(*this); }),
+        reporter);
+    RunShowingErrors([&] {
+        search.run(BingSearchEdit->text(), BingMarkupEdit->text(), BingMaxPagesCBX->currentText().toInt());
+    });
+}

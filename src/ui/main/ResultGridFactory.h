@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/gui/GridView.h"
+
+#include <QString>
+
+class QWidget;
+
+// The result grids' place in the main window: a grid view over its own grid data.
+using TResultGrid = GridView;
+
+// A grid named name (object name of the view, name of its grid data), owned by parent, with one
+// fixed title row and fixedCols fixed columns.
+TResultGrid* CreateResultGrid(QWidget* parent, const QString& name, int fixedCols = 0);

@@ -1,0 +1,60 @@
+#include "ui/tools/ToolsMenuCommands.h"
+
+#include "base/DesktopHelpers.h"
+#include "ui/common/FormPlacement.h"
+#include "ui/tools/DownloadImagesContentFrm.h"
+#include "ui/tools/ProductDetailsFrm.h"
+#include "ui/tools/ReviewAnalyzerFrm.h"
+#include "ui/tools/ShopifyReviewsImportFrm.h"
+#include "ui/tools/WooReviewsImportFrm.h"
+
+#include <QWidget>
+
+namespace {
+enum class ShowAs { Window, Modal, InFront };
+
+void showTool(QWidget* window, ShowAs how)
+{
+    if (!window)
+        return;
+    // Modal without a nested event loop: the menu's handler returns at once, the user still has to
+    // close the tool before going back to the main window. A visible window takes a new modality
+    // only when shown again.
+    const Qt::WindowModality wanted = how == ShowAs::Modal ? Qt::ApplicationModal : Qt::NonModal;
+    if (window->windowModality() != wanted) {
+        if (window->isVisible())
+            window->hide();
+        window->setWindowModality(wanted);
+    }
+    ShowFormCenter(window);
+    window->show();
+    if (how == ShowAs::InFront)
+        window->raise();
+    window->activateWindow();
+}
+} // namespace
+
+void ProductDetailsToolMIClick()
+{
+    showTool(ProductDetailsForm, ShowAs::Window);
+}
+
+void ProductSalesHistoryMIClick()
+{
+    showTool(ReviewAnalyzerForm, ShowAs::InFront);
+}
+
+void DownloadToolMIClick()
+{
+    showTool(DownloadImagesContentForm, ShowAs::Modal);
+}
+
+void ReviewsImportToolMIClick()
+{
+    showTool(ShopifyReviewsImportForm, ShowAs::Modal);
+}
+
+void WooReviewsImportToolMIClick()
+{
+    showTool(WooReviewsImportForm, ShowAs::Modal);
+}

@@ -1,0 +1,180 @@
+#include "base/LinkHelpers.h"
+
+#include "platform/core/Hosts.h"
+
+#include <QObject>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+namespace {
+QString u(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+const QString kBase = QStringLiteral("http://127.0.0.1:8123");
+
+// Links are built on the configured desktop host, as in every test against a fixture server.
+class LinkHelpers : public ::testing::Test {
+protected:
+    void SetUp() override { Hosts::set(Hosts::Desktop, kBase + QLatin1Char('/')); }
+    void TearDown() override { Hosts::resetDefaults(); }
+
+    static QString item(const QString& path) { return kBase + path; }
+};
+
+struct TextCase {
+    const char* input;
+    const char* expected;
+};
+} // namespace
+
+TEST_F(LinkHelpers, DesktopItemLinkOnTheConfiguredBase)
+{
+    EXPECT_EQ(DesktopItemLink(u("1005001")), item(u("/item/1005001.html")));
+    EXPECT_EQ(DesktopItemLink(u("1 2#3")), item(u("/item/1%202%233.html")));
+    Hosts::resetDefaults();
+    EXPECT_EQ(DesktopItemLink(u("1005001")), u("https://www.aliexpress.com/item/1005001.html"));
+}
+
+TEST_F(LinkHelpers, MakeShortAndFixGiveTheDesktopItemLink)
+{
+    const TextCase shortLinks[] = {
+        {"https://www.aliexpress.com/item/1005001.html?spm=a/b/c.d", "/item/1005001.html"}, // query cut first
+        {"https://m.aliexpress.com/item/1005001.html", "/item/1005001.html"},
+        {"https://aliexpress.ru/item/Some-name/1005001.html", "/item/1005001.html"},
+        {" 1005001.html ", "/item/1005001.html"},
+        {"https://x.test/item/noext", "/item/.html"}, // no "." in the last segment: no id
+    };
+    for (const TextCase& c : shortLinks) {
+        SCOPED_TRACE(c.input);
+        EXPECT_EQ(MakeShortAliexpressLink(u(c.input)), item(u(c.expected)));
+    }
+    const TextCase fixed[] = {
+        {"https://www.aliexpress.com/store/product/Nice-Lamp/1234_32812345678.html?x=1",
+         "/item/32812345678.html"},
+        {"https://www.aliexpress.com/Store/Product/abc.html", "/item/abc.html"},
+        {"https://pt.aliexpress.com/item/4000123.html?gatewayAdapt=glo2bra", "/item/4000123.html"},
+    };
+    for (const TextCase& c : fixed) {
+        SCOPED_TRACE(c.input);
+        EXPECT_EQ(FixAliexpressLink(u(c.input)), item(u(c.expected)));
+    }
+    // Freight-service links keep their shape: the real host, and a configured one.
+    const QString freight = u("https://freight.aliexpress.com/ajaxFreightCalculateService.htm?productid=1");
+    EXPECT_EQ(FixAliexpressLink(freight), freight);
+    Hosts::set(Hosts::Freight, u("http://localhost:9"));
+    EXPECT_EQ(FixAliexpressLink(u("http://localhost:9/calc.htm?p=1")), u("http://localhost:9/calc.htm?p=1"));
+}
+
+TEST_F(LinkHelpers, IsMarketplaceLinkAcceptsTheDomainAndConfiguredHosts)
+{
+    struct Case {
+        const char* text;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"https://www.aliexpress.com/item/1.html", true},
+        {"aliexpress.com/item/1.html", true},
+        {" https://M.AliExpress.com ", true},
+        {"//pt.aliexpress.com/item/1.html", true},
+        {"http://127.0.0.1:8123/item/1.html", true}, // the configured desktop host
+        {"http://127.0.0.1:9999/item/1.html", false},
+        {"https://notaliexpress.com/x", false},
+        {"https://evil.test/?u=aliexpress.com", false},
+        {"ftp://www.aliexpress.com/", false},
+        {"hello world", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(IsMarketplaceLink(u(c.text)), c.expected);
+    }
+    EXPECT_EQ(LinkHost(u("https://M.AliExpress.com/i/1.html")), u("m.aliexpress.com"));
+    EXPECT_EQ(LinkHost(u("http://127.0.0.1:8123?x")), u("127.0.0.1:8123"));
+}
+
+TEST_F(LinkHelpers, ExtractAliexpressLinksFromFreeText)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        QStringList before;
+        QStringList expected;
+    };
+    const QString longName = QString(2100, QLatin1Char('a'));
+    const QList<Case> cases = {
+        {"same product twice, once with a tracking query",
+         u("See https://www.aliexpress.com/item/1005001.html?spm=1 and aliexpress.com/item/1005001.html "
+           "again"),
+         {},
+         {item(u("/item/1005001.html"))}},
+        {"mobile /i/ link on another host",
+         u("<a href=\"https://m.aliexpress.com/i/32800.html\">x</a>"),
+         {},
+         {item(u("/item/32800.html"))}},
+        {"shortened with ... : only the second pass",
+         u("https://www.aliexpress.com/.../item/32800.html"),
+         {},
+         {item(u("/item/32800.html"))}},
+        {"product name before the id stays as found",
+         u("https://www.aliexpress.com/item/Nice-Lamp/32800.html"),
+         {},
+         {item(u("/item/Nice-Lamp/32800.html"))}},
+        {"nothing to find", u("no links here"), {u("x")}, {u("x")}},
+        {"a blank rejects the link", u("aliexpress.com/item/1 2.html"), {}, {}},
+        {"already held, other case",
+         u("aliexpress.com/item/5.html"),
+         {u("HTTP://127.0.0.1:8123/ITEM/5.HTML")},
+         {u("HTTP://127.0.0.1:8123/ITEM/5.HTML")}},
+        {"bare item path", u("look at /item/777.html now"), {}, {item(u("/item/777.html"))}},
+        {"too long before .html", u("aliexpress.com/item/") + longName + u(".html"), {}, {}},
+        {"text ends before .html", u("x aliexpress.com/item/123"), {}, {item(u("/item/123"))}},
+        {"store product path and order kept",
+         u("aliexpress.com/store/product/x/1_2.html then /item/9.html"),
+         {},
+         {item(u("/store/product/x/1_2.html")), item(u("/item/9.html"))}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList list = c.before;
+        ExtractAliexpressLinks3(c.text, list);
+        EXPECT_EQ(list, c.expected);
+    }
+}
+
+TEST_F(LinkHelpers, ExtractAliexpressLinksDrivesTheProgressBar)
+{
+    QObject bar;
+    bar.setProperty("visible", true);
+    QStringList list;
+    ExtractAliexpressLinks(u("aliexpress.com/item/1.html aliexpress.com/x AliExpress.com/i/2.html"), &bar,
+                           list);
+    EXPECT_EQ(list, QStringList({item(u("/item/1.html")), item(u("/item/2.html"))}));
+    EXPECT_EQ(bar.property("maximum").toInt(), 3);
+    EXPECT_EQ(bar.property("value").toInt(), 3);
+    EXPECT_FALSE(bar.property("visible").toBool());
+}
+
+TEST_F(LinkHelpers, OlderRecordAndSkuReaders)
+{
+    const QString record = u("pTitle:A b|pPrice: 12.5 |pLast:z");
+    EXPECT_EQ(MyGetKey(u("pPrice"), record), u("12.5"));
+    EXPECT_EQ(MyGetKey(u("pLast"), record), u("z"));
+    EXPECT_EQ(MyGetKey(u("pNone"), record), QString());
+
+    const QString page =
+        u("<dl><dt>Color:</dt><dd><a data-sku-id=\"193\" title=\"Black\"></a><a data-sku-id=\"29\" "
+          "title=\"Red\"></a></dd></dl>"
+          "<dl><dt>Size:</dt><dd><a data-sku-id=\"100\"><span>XL</span></a></dd></dl>"
+          "<script>var "
+          "skuProducts=[{\"skuPropIds\":\"193,100\",\"skuVal\":{\"availQuantity\":5,\"skuCalPrice\":\"12."
+          "50\"}},"
+          "{\"skuPropIds\":\"29,100\",\"skuVal\":{\"availQuantity\":0,\"skuCalPrice\":\"9.00\"}}];</script>");
+    QStringList list = {u("old")};
+    GetVariationsST(page, list);
+    EXPECT_EQ(list, QStringList({u("Color:Black|Size:XL|12.50|")}));
+    GetVariationsST(u("<html></html>"), list);
+    EXPECT_TRUE(list.isEmpty());
+}

@@ -1,0 +1,267 @@
+#include "base/PasswordStore.h"
+
+#include "base/Settings.h"
+#include "platform/core/IniFile.h"
+#include "support/DialogRecorder.h"
+#include "base/KeychainPasswordBackend.h"
+#include "base/TextHelpers.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+QString str(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// A keychain in memory that can be switched off.
+class FakeKeychain : public PasswordBackend {
+public:
+    bool available = true;
+    QMap<QString, QString> entries;
+    int calls = 0;
+
+    Result read(const QString& key) override
+    {
+        ++calls;
+        if (!available)
+            return {Status::Unavailable, {}, str("no keychain")};
+        if (!entries.contains(key))
+            return {Status::NotFound, {}, {}};
+        return {Status::Ok, entries.value(key), {}};
+    }
+    Result write(const QString& key, const QString& password) override
+    {
+        ++calls;
+        if (!available)
+            return {Status::Unavailable, {}, str("no keychain")};
+        entries.insert(key, password);
+        return {Status::Ok, {}, {}};
+    }
+    Result remove(const QString& key) override
+    {
+        ++calls;
+        if (!available)
+            return {Status::Unavailable, {}, str("no keychain")};
+        return {entries.remove(key) ? Status::Ok : Status::NotFound, {}, {}};
+    }
+};
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class PasswordStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PasswordStore::resetSession();
+        PasswordStore::installBackend(&m_keychain);
+        m_ini = m_dir.filePath(str("pelorin2.ini"));
+    }
+    void TearDown() override
+    {
+        PasswordStore::installBackend(nullptr);
+        PasswordStore::resetSession();
+    }
+
+    // A settings file as an older version wrote it, with the password scrambled.
+    void writeOldSettings(const QString& password)
+    {
+        IniFile ini(m_ini);
+        ASSERT_TRUE(ini.writeString(Settings::Section, str("AliExpressUsername"), str("buyer@example.test")));
+        ASSERT_TRUE(ini.writeString(Settings::Section, str("AliExpressPassword"), MyEnDeCrypt(password)));
+        ASSERT_TRUE(ini.writeBool(Settings::Section, str("AutoCloseCB"), true));
+    }
+
+    static QString noKeychainText()
+    {
+        return str("Your AliExpress password cannot be saved because no system keychain is available on this "
+                   "computer. It is kept only until Pelorin closes.");
+    }
+
+    QTemporaryDir m_dir;
+    QString m_ini;
+    FakeKeychain m_keychain;
+};
+
+TEST_F(PasswordStoreTest, WriteReadDeleteNeverTouchTheSettingsFile)
+{
+    PasswordStore store(m_ini);
+    EXPECT_EQ(store.readPassword(), QString());
+    EXPECT_TRUE(store.writePassword(str("p\xC3\xA4ss word")));
+    EXPECT_EQ(m_keychain.entries.value(PasswordStore::Key), str("p\xC3\xA4ss word"));
+    EXPECT_EQ(PasswordStore(m_ini).readPassword(), str("p\xC3\xA4ss word"));
+    EXPECT_FALSE(QFile::exists(m_ini));
+
+    // An empty password, as the login window stores an emptied box, removes the saved one.
+    EXPECT_TRUE(store.writePassword(QString()));
+    EXPECT_TRUE(m_keychain.entries.isEmpty());
+    EXPECT_EQ(store.readPassword(), QString());
+    EXPECT_TRUE(store.deletePassword());
+}
+
+TEST_F(PasswordStoreTest, OldScrambledPasswordMovesToTheKeychainOnce)
+{
+    writeOldSettings(str("s3cret!"));
+    ASSERT_TRUE(readAll(m_ini).contains("AliExpressPassword="));
+
+    PasswordStore store(m_ini);
+    EXPECT_EQ(store.readPassword(), str("s3cret!"));
+    EXPECT_EQ(m_keychain.entries.value(PasswordStore::Key), str("s3cret!"));
+
+    // Gone from the file; the other keys stay as they were.
+    IniFile ini(m_ini);
+    EXPECT_FALSE(ini.valueExists(Settings::Section, str("AliExpressPassword")));
+    EXPECT_EQ(ini.readString(Settings::Section, str("AliExpressUsername")), str("buyer@example.test"));
+    EXPECT_TRUE(ini.readBool(Settings::Section, str("AutoCloseCB")));
+
+    // Read once: a later change in the keychain is not overwritten by anything from the file.
+    const QByteArray after = readAll(m_ini);
+    m_keychain.entries.insert(PasswordStore::Key, str("newer"));
+    EXPECT_EQ(store.readPassword(), str("newer"));
+    EXPECT_EQ(readAll(m_ini), after);
+}
+
+TEST_F(PasswordStoreTest, EmptyOldValueIsDroppedWithoutTouchingTheKeychain)
+{
+    writeOldSettings(QString());
+    m_keychain.entries.insert(PasswordStore::Key, str("kept"));
+    PasswordStore store(m_ini);
+    EXPECT_EQ(store.readPassword(), str("kept"));
+    EXPECT_FALSE(IniFile(m_ini).valueExists(Settings::Section, str("AliExpressPassword")));
+}
+
+TEST_F(PasswordStoreTest, SettingsFileWithoutPasswordIsLeftAlone)
+{
+    IniFile ini(m_ini);
+    ASSERT_TRUE(ini.writeString(Settings::Section, str("AliExpressUsername"), str("buyer")));
+    const QByteArray before = readAll(m_ini);
+    PasswordStore(m_ini).readPassword();
+    EXPECT_EQ(readAll(m_ini), before);
+}
+
+TEST_F(PasswordStoreTest, WithoutKeychainThePasswordLastsThisRunAndTheUserIsToldOnce)
+{
+    m_keychain.available = false;
+    writeOldSettings(str("s3cret!"));
+
+    DialogRecorder::current().ok();
+    PasswordStore store(m_ini);
+    EXPECT_EQ(store.readPassword(), str("s3cret!"));
+    EXPECT_EQ(DialogRecorder::current().texts(), QStringList{noKeychainText()});
+    // Not left in the file either.
+    EXPECT_FALSE(IniFile(m_ini).valueExists(Settings::Section, str("AliExpressPassword")));
+    EXPECT_FALSE(readAll(m_ini).contains(MyEnDeCrypt(str("s3cret!")).toUtf8()));
+
+    // Later saves keep quiet.
+    EXPECT_FALSE(store.writePassword(str("other")));
+    EXPECT_EQ(store.readPassword(), str("other"));
+    EXPECT_EQ(DialogRecorder::current().shown().size(), 1);
+    EXPECT_FALSE(store.deletePassword());
+    EXPECT_EQ(store.readPassword(), QString());
+    EXPECT_FALSE(readAll(m_ini).contains("other"));
+}
+
+TEST_F(PasswordStoreTest, NothingToRememberNothingToTell)
+{
+    m_keychain.available = false;
+    PasswordStore store(m_ini);
+    EXPECT_EQ(store.readPassword(), QString());
+    EXPECT_TRUE(store.writePassword(QString()) == false);
+    EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
+}
+
+// The real keychain backend where no keychain service can be reached, as on a build machine:
+// the session bus address leads nowhere, or to a peer that never answers.
+class KeychainUnavailableTest : public PasswordStoreTest {
+protected:
+    void SetUp() override
+    {
+        PasswordStoreTest::SetUp();
+        m_savedBus = qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")
+                         ? std::optional<QByteArray>(qgetenv("DBUS_SESSION_BUS_ADDRESS"))
+                         : std::nullopt;
+        m_savedDisplay = qEnvironmentVariableIsSet("DISPLAY") ? std::optional<QByteArray>(qgetenv("DISPLAY"))
+                                                              : std::nullopt;
+        qunsetenv("DISPLAY"); // no bus started on the fly for an X session either
+    }
+    void TearDown() override
+    {
+        restore("DBUS_SESSION_BUS_ADDRESS", m_savedBus);
+        restore("DISPLAY", m_savedDisplay);
+        PasswordStoreTest::TearDown();
+    }
+    static void restore(const char* name, const std::optional<QByteArray>& value)
+    {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+    void useBus(const QString& socketPath)
+    {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + socketPath).toUtf8());
+    }
+
+    std::optional<QByteArray> m_savedBus;
+    std::optional<QByteArray> m_savedDisplay;
+};
+
+TEST_F(KeychainUnavailableTest, NoSessionBus)
+{
+    useBus(m_dir.filePath(str("no-bus")));
+    KeychainPasswordBackend keychain(str("PelorinTest"), 2000);
+    PasswordStore::installBackend(&keychain);
+
+    DialogRecorder::current().ok();
+    PasswordStore store(m_ini);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(store.writePassword(str("s3cret!")));
+    EXPECT_TRUE(keychain.knownUnavailable());
+    EXPECT_EQ(DialogRecorder::current().texts(), QStringList{noKeychainText()});
+    EXPECT_EQ(store.readPassword(), str("s3cret!"));
+    EXPECT_LT(timer.elapsed(), 4000);
+    EXPECT_FALSE(QFile::exists(m_ini));
+}
+
+TEST_F(KeychainUnavailableTest, SilentKeychainTimesOut)
+{
+    // A bus socket that takes the connection and never says a word.
+    QLocalServer bus;
+    ASSERT_TRUE(bus.listen(m_dir.filePath(str("silent-bus"))));
+    QList<QLocalSocket*> held;
+    QObject::connect(&bus, &QLocalServer::newConnection, [&] {
+        while (QLocalSocket* peer = bus.nextPendingConnection())
+            held << peer;
+    });
+    useBus(bus.fullServerName());
+    KeychainPasswordBackend keychain(str("PelorinTest"), 200);
+
+    QElapsedTimer timer;
+    timer.start();
+    const PasswordBackend::Result first = keychain.read(PasswordStore::Key);
+    EXPECT_EQ(first.status, PasswordBackend::Status::Unavailable);
+    EXPECT_LT(timer.elapsed(), 2000);
+
+    // Given up for the run: the next job is not queued behind the hung one.
+    timer.restart();
+    EXPECT_EQ(keychain.write(PasswordStore::Key, str("x")).status, PasswordBackend::Status::Unavailable);
+    EXPECT_LT(timer.elapsed(), 50);
+}
+
+} // namespace

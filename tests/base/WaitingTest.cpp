@@ -1,0 +1,93 @@
+#include "base/Waiting.h"
+
+#include "base/Globals.h"
+#include "platform/core/WaitUnit.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+// A "second" is 20 ms in the tests.
+class WaitingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(WaitUnit::secondMs(), 20);
+        myabort = 0;
+    }
+    void TearDown() override { myabort = 0; }
+};
+
+TEST_F(WaitingTest, LastsTheSecondsAskedAndKeepsEventsRunning)
+{
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(5);
+    for (int seconds : {1, 3, 5}) {
+        SCOPED_TRACE(seconds);
+        ticks = 0;
+        QElapsedTimer clock;
+        clock.start();
+        PauseSoftware(seconds);
+        const qint64 took = clock.elapsed();
+        EXPECT_GE(took, seconds * 20);
+        EXPECT_LT(took, seconds * 20 + 150);
+        EXPECT_GT(ticks, 0); // the window's timers kept running
+    }
+}
+
+TEST_F(WaitingTest, ReturnsEarlyWhenAbortIsSetDuringTheWait)
+{
+    QTimer::singleShot(60, [] { myabort = 1; });
+    QElapsedTimer clock;
+    clock.start();
+    PauseSoftware(100); // two "real" seconds
+    EXPECT_GE(clock.elapsed(), 55);
+    EXPECT_LT(clock.elapsed(), 600);
+    EXPECT_EQ(myabort, 1);
+}
+
+TEST_F(WaitingTest, ReturnsAtOnceWithoutEventsWhileAborted)
+{
+    myabort = 1;
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    QElapsedTimer clock;
+    clock.start();
+    PauseSoftware(100);
+    EXPECT_LT(clock.elapsed(), 50);
+    EXPECT_FALSE(ran);
+    myabort = 0;
+    WaitUnit::waitMs(5); // let the stray timer run while `ran` is alive
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(WaitingTest, ZeroOrNegativeSecondsEndAtOnce)
+{
+    QElapsedTimer clock;
+    clock.start();
+    PauseSoftware(0);
+    PauseSoftware(-3);
+    EXPECT_LT(clock.elapsed(), 50);
+}
+
+TEST_F(WaitingTest, WaitUntilOrAbortTellsDoneFromAbortAndTimeout)
+{
+    bool done = false;
+    QTimer::singleShot(30, [&] { done = true; });
+    EXPECT_TRUE(WaitUntilOrAbort([&] { return done; }));
+
+    done = false;
+    QTimer::singleShot(30, [] { myabort = 1; });
+    EXPECT_FALSE(WaitUntilOrAbort([&] { return done; }));
+    myabort = 0;
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(WaitUntilOrAbort([&] { return done; }, 2));
+    EXPECT_GE(clock.elapsed(), 35);
+}
+} // namespace

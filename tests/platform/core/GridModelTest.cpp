@@ -1,0 +1,492 @@
+#include "platform/core/GridModel.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+// A small product grid: column 0 box and payload, 1 Title, 2 Price; one row per product.
+struct Product {
+    const char* title;
+    const char* price;
+};
+
+void fillProducts(GridModel& grid, std::initializer_list<Product> products)
+{
+    grid.setColumnCount(3);
+    grid.setRowCount(1);
+    grid.setCell(1, 0, QStringLiteral("Title"));
+    grid.setCell(2, 0, QStringLiteral("Price"));
+    for (const Product& p : products) {
+        const int row = grid.addRow();
+        grid.setCell(0, row, QStringLiteral("<Z>pId:%1|</Z>").arg(QLatin1String(p.title)));
+        grid.setCell(1, row, QString::fromUtf8(p.title));
+        grid.setCell(2, row, QString::fromUtf8(p.price));
+        grid.addCheckBox(row);
+    }
+}
+
+QStringList column(const GridModel& grid, int col)
+{
+    QStringList out;
+    for (int r = grid.fixedRows(); r < grid.rowCount(); ++r)
+        out << grid.cell(col, r);
+    return out;
+}
+
+int rowOfTitle(const GridModel& grid, const QString& title)
+{
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        if (grid.cell(1, r) == title)
+            return r;
+    }
+    return -1;
+}
+
+TFilterData entry(int col, const QString& condition, TFilterOperation op = foNONE)
+{
+    TFilterData e;
+    e.Column = col;
+    e.Condition = condition;
+    e.Operation = op;
+    return e;
+}
+
+// Price as a number key, text without digits first.
+GridSortKey priceKey(int, QStringView text)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok ? GridSortKey{1, v, {}} : GridSortKey{0, 0, text.toString()};
+}
+} // namespace
+
+TEST(GridModel, WritesOutsideTheGridAreIgnored)
+{
+    GridModel grid;
+    grid.setColumnCount(3);
+    grid.setRowCount(2);
+    const struct {
+        int col, row;
+    } outside[] = {{-1, 1}, {3, 1}, {0, -1}, {0, 2}, {100, 100}};
+    for (const auto& c : outside) {
+        SCOPED_TRACE(testing::Message() << c.col << "," << c.row);
+        grid.setCell(c.col, c.row, QStringLiteral("x"));
+        grid.setRealCell(c.col, c.row, QStringLiteral("x"));
+        grid.setCellColor(c.col, c.row, Qt::red);
+        grid.setCellBold(c.col, c.row, true);
+        EXPECT_EQ(grid.cell(c.col, c.row), QString());
+    }
+    for (int row : {-1, 2, 100}) {
+        grid.addCheckBox(row, true);
+        grid.setCheckBoxState(row, true);
+        EXPECT_FALSE(grid.checkBoxState(row));
+    }
+    // A row without a box keeps none and reads unticked.
+    grid.setCheckBoxState(1, true);
+    EXPECT_FALSE(grid.hasCheckBox(1));
+    EXPECT_FALSE(grid.checkBoxState(1));
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 3; ++c)
+            EXPECT_TRUE(grid.cell(c, r).isEmpty());
+    }
+    EXPECT_EQ(grid.columnCount(), 3);
+    EXPECT_EQ(grid.rowCount(), 2);
+}
+
+TEST(GridModel, ColumnChangesKeepEachCellWithItsColumn)
+{
+    GridModel grid;
+    grid.setColumnCount(4);
+    grid.setRowCount(2);
+    for (int c = 0; c < 4; ++c)
+        grid.setCell(c, 1, QStringLiteral("c%1").arg(c));
+    grid.setCellColor(2, 1, Qt::red);
+    grid.setColumnWidth(2, 150);
+
+    grid.insertColumn(1);
+    EXPECT_EQ(grid.columnCount(), 5);
+    EXPECT_EQ(column(grid, 0), QStringList{QStringLiteral("c0")});
+    EXPECT_EQ(grid.cell(1, 1), QString());
+    EXPECT_EQ(grid.cell(2, 1), QStringLiteral("c1"));
+    EXPECT_EQ(grid.cell(3, 1), QStringLiteral("c2"));
+    EXPECT_EQ(grid.cellColor(3, 1), QColor(Qt::red));
+    EXPECT_EQ(grid.columnWidth(3), 150);
+
+    grid.deleteColumn(2);
+    EXPECT_EQ(grid.cell(2, 1), QStringLiteral("c2"));
+    EXPECT_EQ(grid.cell(3, 1), QStringLiteral("c3"));
+
+    // Lowering drops the cells; raising again gives empty columns, not the old texts.
+    grid.setColumnCount(2);
+    grid.setColumnCount(4);
+    EXPECT_EQ(grid.cell(2, 1), QString());
+    EXPECT_EQ(grid.cell(3, 1), QString());
+    EXPECT_FALSE(grid.cellColor(2, 1).isValid());
+
+    // A cell emptied in the middle keeps its neighbours.
+    grid.setCell(3, 1, QStringLiteral("last"));
+    grid.setCell(1, 1, QStringLiteral("mid"));
+    grid.setCell(1, 1, QString());
+    EXPECT_EQ(grid.cell(0, 1), QStringLiteral("c0"));
+    EXPECT_EQ(grid.cell(1, 1), QString());
+    EXPECT_EQ(grid.cell(3, 1), QStringLiteral("last"));
+}
+
+TEST(GridModel, RowCountAndRowWritesAddressShownRows)
+{
+    GridModel grid;
+    fillProducts(grid, {{"A", "1"}, {"B", "2"}, {"C", "3"}, {"D", "4"}});
+    grid.setFilter({entry(1, QStringLiteral("!B"))});
+    grid.applyFilter();
+    ASSERT_EQ(column(grid, 1), (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")}));
+
+    // Shown row 2 is C: delete it, B (hidden) stays stored.
+    grid.deleteRows(2, 1);
+    EXPECT_EQ(column(grid, 1), (QStringList{QStringLiteral("A"), QStringLiteral("D")}));
+    EXPECT_EQ(grid.realRowCount(), 4);
+
+    // Lowering the count drops the trailing shown row only.
+    grid.setRowCount(2);
+    EXPECT_EQ(column(grid, 1), QStringList{QStringLiteral("A")});
+    grid.removeFilter();
+    EXPECT_EQ(column(grid, 1), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+
+    grid.insertRows(1, 2);
+    EXPECT_EQ(column(grid, 1), (QStringList{QString(), QString(), QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_FALSE(grid.hasCheckBox(1));
+    EXPECT_TRUE(grid.hasCheckBox(3));
+
+    grid.clear();
+    EXPECT_EQ(grid.rowCount(), 5);
+    EXPECT_EQ(grid.cell(1, 0), QString());
+    EXPECT_FALSE(grid.hasCheckBox(3));
+}
+
+TEST(GridModel, TickAndColourStayWithTheirProductThroughSortAndFilter)
+{
+    GridModel grid;
+    fillProducts(grid, {{"Lamp", "12.50"}, {"Mug", "4"}, {"Desk", "120"}, {"Pen", "3"}});
+    const int mug = rowOfTitle(grid, QStringLiteral("Mug"));
+    grid.setCheckBoxState(mug, true);
+    grid.setCellColor(1, mug, Qt::red);
+    const quint64 mugId = grid.rowId(mug);
+
+    grid.setSortKeyFunction(priceKey);
+    grid.sort(2, sdDescending);
+    ASSERT_EQ(column(grid, 1), (QStringList{QStringLiteral("Desk"), QStringLiteral("Lamp"), QStringLiteral("Mug"),
+                                            QStringLiteral("Pen")}));
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        SCOPED_TRACE(grid.cell(1, r).toStdString());
+        const bool isMug = grid.cell(1, r) == QStringLiteral("Mug");
+        EXPECT_EQ(grid.checkBoxState(r), isMug);
+        EXPECT_EQ(grid.cellColor(1, r).isValid(), isMug);
+        EXPECT_EQ(grid.rowId(r) == mugId, isMug);
+    }
+
+    // Hide Desk and Lamp: the Mug is now shown row 1, stored row 3.
+    grid.setFilter({entry(2, QStringLiteral("?")), entry(2, QStringLiteral("4"), foOR)});
+    grid.applyFilter();
+    ASSERT_EQ(column(grid, 1), (QStringList{QStringLiteral("Mug"), QStringLiteral("Pen")}));
+    EXPECT_EQ(grid.displToRealRow(1), 3);
+    EXPECT_EQ(grid.realToDisplRow(3), 1);
+    EXPECT_EQ(grid.realToDisplRow(1), -1);
+    EXPECT_TRUE(grid.checkBoxState(1));
+    EXPECT_TRUE(grid.realCheckBoxState(3));
+    EXPECT_FALSE(grid.realCheckBoxState(1));
+    EXPECT_EQ(grid.rowOfId(mugId), 1);
+
+    // Ticking by shown row ticks the stored row behind it.
+    grid.setCheckBoxState(2, true);
+    grid.removeFilter();
+    EXPECT_TRUE(grid.checkBoxState(rowOfTitle(grid, QStringLiteral("Pen"))));
+    EXPECT_FALSE(grid.checkBoxState(rowOfTitle(grid, QStringLiteral("Desk"))));
+    EXPECT_EQ(grid.realRowOfId(mugId), rowOfTitle(grid, QStringLiteral("Mug")));
+}
+
+TEST(GridModel, RowsAddedUnderAFilterStayShownUntilItIsAppliedAgain)
+{
+    GridModel grid;
+    fillProducts(grid, {{"red lamp", "1"}, {"blue mug", "2"}});
+    grid.addFilter(entry(1, QStringLiteral("*red*")));
+    EXPECT_FALSE(grid.filterActive());
+    EXPECT_EQ(grid.rowCount(), 3); // entries alone hide nothing
+    grid.applyFilter();
+    EXPECT_TRUE(grid.filterActive());
+    EXPECT_TRUE(grid.columnHasFilter(1));
+    EXPECT_FALSE(grid.columnHasFilter(2));
+    ASSERT_EQ(grid.rowCount(), 2);
+
+    const int added = grid.addRow();
+    grid.setCell(1, added, QStringLiteral("green cup"));
+    EXPECT_EQ(added, 2);
+    EXPECT_EQ(column(grid, 1), (QStringList{QStringLiteral("red lamp"), QStringLiteral("green cup")}));
+
+    grid.applyFilter();
+    EXPECT_EQ(column(grid, 1), QStringList{QStringLiteral("red lamp")});
+    grid.removeFilter();
+    EXPECT_EQ(column(grid, 1),
+              (QStringList{QStringLiteral("red lamp"), QStringLiteral("blue mug"), QStringLiteral("green cup")}));
+    EXPECT_EQ(grid.filterCount(), 1); // removing the filter keeps its entries
+    grid.clearFilter();
+    EXPECT_EQ(grid.filterCount(), 0);
+}
+
+TEST(GridModel, FilterEntriesJoinInOrder)
+{
+    GridModel grid;
+    grid.setColumnCount(3);
+    grid.setRowCount(1);
+    const QStringList titles = {QStringLiteral("Red Lamp"), QStringLiteral("<a href=\"x\">Blue</a> Mug"),
+                                QStringLiteral("  red cup  "), QString()};
+    const QStringList prices = {QStringLiteral("US $12"), QStringLiteral("$ 5"), QStringLiteral("7 %"),
+                                QStringLiteral("not-given")};
+    for (int i = 0; i < titles.size(); ++i) {
+        const int r = grid.addRow();
+        grid.setCell(1, r, titles[i]);
+        grid.setCell(2, r, prices[i]);
+    }
+    TFilterData stripped = entry(1, QStringLiteral("blue mug"));
+    stripped.Data = fcStripHTML;
+    TFilterData prefixed = entry(2, QStringLiteral("12"));
+    prefixed.Prefix = QStringLiteral("US $");
+    TFilterData suffixed = entry(2, QStringLiteral("7"));
+    suffixed.Suffix = QStringLiteral(" %");
+    const struct {
+        const char* name;
+        QList<TFilterData> entries;
+        QList<bool> shown;
+    } cases[] = {
+        {"none", {}, {true, true, true, true}},
+        {"trimmed, case ignored", {entry(1, QStringLiteral("red*"))}, {true, false, true, false}},
+        {"and",
+         {entry(1, QStringLiteral("red*")), entry(1, QStringLiteral("*cup"), foAND)},
+         {false, false, true, false}},
+        {"or",
+         {entry(1, QStringLiteral("*lamp")), entry(1, QStringLiteral("*cup"), foOR)},
+         {true, false, true, false}},
+        {"a later NONE discards earlier outcomes",
+         {entry(1, QStringLiteral("*lamp")), entry(1, QStringLiteral("*cup*"), foNONE)},
+         {false, false, true, false}},
+        {"raw text keeps tags", {entry(1, QStringLiteral("blue mug"))}, {false, false, false, false}},
+        {"tags stripped", {stripped}, {false, true, false, false}},
+        {"prefix removed", {prefixed}, {true, false, false, false}},
+        {"suffix removed", {suffixed}, {false, false, true, false}},
+        {"exclusion hides empty cells too", {entry(1, QStringLiteral("!not-given"))}, {true, true, true, false}},
+        {"exclusion of a placeholder", {entry(2, QStringLiteral("!not-given"), foAND)}, {true, true, true, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.setFilter(c.entries);
+        grid.applyFilter();
+        QList<bool> shown;
+        for (int real = 1; real < grid.realRowCount(); ++real)
+            shown << (grid.realToDisplRow(real) >= 0);
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
+TEST(GridModel, BuiltInMatcherReadsWildcardsAndNegation)
+{
+    const struct {
+        const char* condition;
+        const char* text;
+        bool match;
+    } cases[] = {
+        {"abc", "ABC", true},       {"abc", "abcd", false},     {"a*", "Axe", true},
+        {"*x*", "box", true},       {"*x*", "bo", false},       {"?o?", "Box", true},
+        {"?o?", "Bo", false},       {"a*b*c", "aXXbYYc", true}, {"a*b*c", "aXXcYYb", false},
+        {"!abc", "abc", false},     {"!abc", "abd", true},      {"!not-given", "", false},
+        {"*", "", true},            {"", "", true},             {"", "x", false},
+        {"x", "", false},           {"**", "", false},          {"Ü*", "über", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.condition << " / " << c.text);
+        TFilterData e;
+        e.Condition = QString::fromUtf8(c.condition);
+        EXPECT_EQ(GridModel::wildcardMatcher(e)(QString::fromUtf8(c.text)), c.match);
+    }
+}
+
+TEST(GridModel, FilterUsesThePluggedMatcher)
+{
+    GridModel grid;
+    fillProducts(grid, {{"A", "150"}, {"B", "50"}, {"C", "x"}});
+    QStringList compiled;
+    const auto greaterThan = [&compiled](const TFilterData& e) -> GridCellTest {
+        compiled << e.Condition;
+        const double limit = e.Condition.mid(1).toDouble();
+        return [limit](QStringView text) { return text.toDouble() > limit; };
+    };
+    GridModel::setDefaultConditionMatcher(greaterThan);
+    grid.setFilter({entry(2, QStringLiteral(">100"))});
+    grid.applyFilter();
+    GridModel::setDefaultConditionMatcher(nullptr);
+    EXPECT_EQ(column(grid, 1), QStringList{QStringLiteral("A")});
+    EXPECT_EQ(compiled, QStringList{QStringLiteral(">100")}); // once per pass, not per row
+
+    grid.setConditionMatcher(greaterThan);
+    grid.setFilter({entry(2, QStringLiteral(">10"))});
+    grid.applyFilter();
+    EXPECT_EQ(column(grid, 1), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+}
+
+// Empty cells follow the grid's own direction (that of its last single-column sort), then the
+// key's direction reverses the result like any other.
+TEST(GridModel, BlankCellsSortByTheGridsOwnDirection)
+{
+    const struct {
+        const char* name;
+        bool ownDescending; // a sort(col, sdDescending) ran before
+        bool singleColumnSort;
+        TSortDirection dir;
+        QStringList expected;
+    } cases[] = {
+        {"title click ascending", false, false, sdAscending, {"", "", "a", "b", "c"}},
+        {"title click descending", false, false, sdDescending, {"c", "b", "a", "", ""}},
+        {"ascending after a duplicate removal", true, false, sdAscending, {"a", "b", "c", "", ""}},
+        {"descending after a duplicate removal", true, false, sdDescending, {"", "", "c", "b", "a"}},
+        {"the removal's own descending sort", false, true, sdDescending, {"", "", "c", "b", "a"}},
+        {"single-column ascending", true, true, sdAscending, {"", "", "a", "b", "c"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridModel grid;
+        grid.setColumnCount(2);
+        grid.setRowCount(1);
+        for (const char* v : {"b", "", "a", "", "c"})
+            grid.setCell(1, grid.addRow(), QString::fromUtf8(v));
+        if (c.ownDescending)
+            grid.sort(1, sdDescending);
+        if (c.singleColumnSort) {
+            grid.sort(1, c.dir);
+        } else {
+            grid.setSortIndexes({TSortIndex{1, c.dir}});
+            grid.sortByIndexes();
+        }
+        EXPECT_EQ(column(grid, 1), c.expected);
+        EXPECT_EQ(grid.sortDirection(), c.singleColumnSort ? c.dir : (c.ownDescending ? sdDescending : sdAscending));
+    }
+}
+
+TEST(GridModel, MultiKeySortGivesTheSameOrderByKeysOrByRawCompare)
+{
+    const auto fill = [](GridModel& grid) {
+        grid.setColumnCount(3);
+        grid.setRowCount(1);
+        const char* rows[][2] = {{"10", "b"}, {"9", "z"}, {"10", "a"}, {"x", "m"}, {"9", "a"}, {"10", "a"}};
+        for (const auto& r : rows) {
+            const int row = grid.addRow();
+            grid.setCell(1, row, QString::fromUtf8(r[0]));
+            grid.setCell(2, row, QString::fromUtf8(r[1]));
+            grid.setCell(0, row, QString::number(row));
+        }
+        grid.setSortIndexes({TSortIndex{1, sdAscending}, TSortIndex{2, sdDescending}});
+    };
+    GridModel byKeys;
+    fill(byKeys);
+    byKeys.setSortKeyFunction(priceKey);
+    byKeys.sortByIndexes();
+
+    GridModel byRaw;
+    fill(byRaw);
+    byRaw.setRawCompare([&byRaw](int col, int r1, int r2) {
+        const GridSortKey a = priceKey(col, byRaw.realCellView(col, r1));
+        const GridSortKey b = priceKey(col, byRaw.realCellView(col, r2));
+        if (a.rank != b.rank)
+            return a.rank - b.rank;
+        if (a.number != b.number)
+            return a.number < b.number ? -1 : 1;
+        return QString::compare(byRaw.realCell(col, r1), byRaw.realCell(col, r2));
+    });
+    byRaw.sortByIndexes();
+
+    // Text first, then 9 before 10; within equal numbers the second key descending; the two
+    // equal rows 3 and 6 keep their order.
+    const QStringList expected = {"4", "2", "5", "1", "3", "6"};
+    EXPECT_EQ(column(byKeys, 0), expected);
+    EXPECT_EQ(column(byRaw, 0), expected);
+    EXPECT_EQ(byKeys.sortIndexes().size(), 2); // the key list stays
+}
+
+TEST(GridModel, SortKeepsTheFilterAndAppliesItToNewRows)
+{
+    GridModel grid;
+    fillProducts(grid, {{"Lamp", "12"}, {"Mug", "not-given"}, {"Desk", "120"}});
+    grid.setFilter({entry(2, QStringLiteral("!not-given"))});
+    grid.applyFilter();
+    const int added = grid.addRow();
+    grid.setCell(1, added, QStringLiteral("Cup"));
+    grid.setCell(2, added, QStringLiteral("not-given"));
+    ASSERT_EQ(grid.rowCount(), 4);
+
+    grid.setSortKeyFunction(priceKey);
+    grid.setSortIndexes({TSortIndex{2, sdDescending}});
+    grid.sortByIndexes();
+    EXPECT_TRUE(grid.filterActive());
+    EXPECT_EQ(column(grid, 1), (QStringList{QStringLiteral("Desk"), QStringLiteral("Lamp")}));
+    grid.removeFilter();
+    EXPECT_EQ(grid.rowCount(), 5);
+    EXPECT_EQ(grid.cell(1, 0), QStringLiteral("Title")); // the title row never moves
+}
+
+TEST(GridModel, BatchesAnnounceOnce)
+{
+    GridModel grid;
+    grid.setColumnCount(2);
+    grid.setRowCount(2);
+    QSignalSpy about(&grid, &GridModel::structureAboutToChange);
+    QSignalSpy done(&grid, &GridModel::structureChanged);
+    QSignalSpy cell(&grid, &GridModel::cellChanged);
+    QSignalSpy cells(&grid, &GridModel::cellsChanged);
+    QSignalSpy changed(&grid, &GridModel::changed);
+
+    grid.setCell(1, 1, QStringLiteral("x"));
+    EXPECT_EQ(cell.count(), 1);
+    EXPECT_EQ(changed.count(), 1);
+
+    grid.beginUpdate();
+    grid.beginUpdate();
+    EXPECT_EQ(grid.updateDepth(), 2);
+    for (int i = 0; i < 5; ++i)
+        grid.setCell(0, grid.addRow(), QStringLiteral("r"));
+    grid.endUpdate();
+    EXPECT_EQ(done.count(), 0);
+    grid.endUpdate();
+    grid.endUpdate(); // unmatched: ignored
+    EXPECT_EQ(grid.updateDepth(), 0);
+    EXPECT_EQ(about.count(), 1);
+    EXPECT_EQ(done.count(), 1);
+    EXPECT_EQ(cell.count(), 1);
+    EXPECT_EQ(changed.count(), 2);
+
+    grid.beginUpdate();
+    grid.setCell(1, 2, QStringLiteral("y"));
+    grid.setCellColor(1, 3, Qt::red);
+    grid.endUpdate();
+    EXPECT_EQ(cells.count(), 1);
+    EXPECT_EQ(done.count(), 1);
+    EXPECT_EQ(changed.count(), 3);
+}
+
+TEST(GridModel, SelectionIsKeptInShownCellsAndClippedToTheGrid)
+{
+    GridModel grid;
+    grid.setColumnCount(4);
+    grid.setRowCount(6);
+    EXPECT_EQ(grid.selectionRange(), (GridRange{-1, -1, -1, -1}));
+    grid.setSelection({GridRange{1, 2, 1, 2}, GridRange{3, 5, 2, 4}});
+    EXPECT_TRUE(grid.isCellSelected(1, 2));
+    EXPECT_FALSE(grid.isCellSelected(0, 2));
+    EXPECT_TRUE(grid.isCellSelected(3, 4));
+    EXPECT_TRUE(grid.isRowSelected(5));
+    EXPECT_FALSE(grid.isRowSelected(3));
+    EXPECT_EQ(grid.selectionRange(), (GridRange{2, 4, 3, 5}));
+
+    grid.setRowCount(5);
+    EXPECT_EQ(grid.selectionRange(), (GridRange{2, 4, 3, 4}));
+    grid.selectRow(1);
+    EXPECT_EQ(grid.selectionRange(), (GridRange{0, 1, 3, 1}));
+    grid.clearSelection();
+    EXPECT_FALSE(grid.isRowSelected(1));
+}

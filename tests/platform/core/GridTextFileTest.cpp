@@ -1,0 +1,349 @@
+#include "platform/core/GridTextFile.h"
+
+#include "platform/core/GridModel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+QString fixturePath(const char* name)
+{
+    return QStringLiteral(PELORIN_FIXTURES_DIR "/grid/") + QLatin1String(name);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// The empty Best Sellers grid: 28 columns, the title row and one blank row.
+void blankDataGrid(GridModel& grid)
+{
+    grid.setColumnCount(28);
+    grid.setRowCount(2);
+    for (int c = 0; c < 28; ++c) {
+        grid.setColumnWidth(c, c == 0 ? 25 : c == 1 ? 200 : c == 2 ? 120 : c == 20 ? 80 : c == 27 ? 250 : 100);
+        grid.setCell(c, 0, c == 0 ? QString() : QStringLiteral("Title %1").arg(c));
+    }
+    grid.setCellBitmap(0, 0, QStringLiteral("checkbox"));
+}
+
+const QString kPayload = QStringLiteral("<Z>pImage:https://img.test/1.jpg|pLink:https://www.aliexpress.test/item/"
+                                        "1005.html|pId:1005|pAllImages:|</Z>");
+const QString kAnchor = QStringLiteral("<a href=\"https://www.aliexpress.test/item/1005.html\">1005</a>");
+
+void escapedCells(GridModel& grid)
+{
+    grid.setColumnCount(4);
+    grid.setRowCount(7);
+    const double widths[] = {25, 123.5, 100, 0};
+    for (int c = 0; c < 4; ++c)
+        grid.setColumnWidth(c, widths[c]);
+    grid.setCell(1, 0, QStringLiteral("Title"));
+    grid.setCell(2, 0, QStringLiteral("Price"));
+    grid.setCell(0, 1, kPayload);
+    grid.addCheckBox(1, true);
+    grid.setCellColor(1, 1, Qt::red);
+    grid.setCell(1, 1, kAnchor);
+    grid.setCell(2, 1, QStringLiteral("   "));
+    grid.setCell(1, 2, QStringLiteral("A\r\nB"));
+    grid.setCell(2, 2, QStringLiteral("tab\there\r\nCR"));
+    grid.setCell(3, 2, QStringLiteral("bare\nLF"));
+    grid.setCell(1, 3, QStringLiteral("has\bbackspace"));
+    grid.setCell(3, 5, QStringLiteral("a,b,c"));
+    grid.setCell(1, 6, QString::fromUtf16(u"nul\0x\r", 6));
+    grid.setCell(2, 6, QStringLiteral("Café ✓ 😀"));
+}
+
+// Stored: Lamp, Mug (no price), Desk, Pen, Cup (empty price); the filter hides Mug and Cup and
+// the rest is sorted by price, highest first.
+void filteredSorted(GridModel& grid)
+{
+    grid.setColumnCount(3);
+    grid.setRowCount(1);
+    const double widths[] = {25, 150, 90};
+    for (int c = 0; c < 3; ++c)
+        grid.setColumnWidth(c, widths[c]);
+    const char* rows[][2] = {{"Lamp", "12.50"}, {"Mug", "not-given"}, {"Desk", "120"}, {"Pen", "3"}, {"Cup", ""}};
+    int id = 1;
+    for (const auto& r : rows) {
+        const int row = grid.addRow();
+        grid.setCell(0, row, QStringLiteral("<Z>pId:%1|</Z>").arg(id++));
+        grid.setCell(1, row, QString::fromUtf8(r[0]));
+        grid.setCell(2, row, QString::fromUtf8(r[1]));
+    }
+    TFilterData exclusion;
+    exclusion.Column = 2;
+    exclusion.Condition = QStringLiteral("!not-given");
+    grid.setFilter({exclusion});
+    grid.applyFilter();
+    grid.setSortKeyFunction([](int, QStringView text) {
+        bool ok = false;
+        const double v = text.toDouble(&ok);
+        return ok ? GridSortKey{1, v, {}} : GridSortKey{0, 0, text.toString()};
+    });
+    grid.setSortIndexes({TSortIndex{2, sdDescending}});
+    grid.sortByIndexes();
+}
+
+QByteArray recode(const QByteArray& utf16File, QStringEncoder::Encoding encoding, bool bom)
+{
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16File.constData() + 2),
+                                            (utf16File.size() - 2) / 2);
+    QStringEncoder encoder(encoding, bom ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
+    return encoder.encode(text);
+}
+} // namespace
+
+// Byte-sensitive: compares written bytes with the fixtures.
+TEST(GridTextFile, WritesTheExactLayout)
+{
+    const struct {
+        const char* fixture;
+        void (*build)(GridModel&);
+    } cases[] = {
+        {"blank-28-columns.grid", blankDataGrid},
+        {"cells-escaped-and-commas.grid", escapedCells},
+        {"filtered-sorted.grid", filteredSorted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        GridModel grid;
+        c.build(grid);
+        const QByteArray expected = readAll(fixturePath(c.fixture));
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_EQ(GridTextFile::toBytes(grid), expected);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("saved.plpf"));
+        writeAll(path, "an older, longer file that the save replaces entirely");
+        EXPECT_EQ(GridTextFile::saveToFile(grid, path), QString());
+        EXPECT_EQ(readAll(path), expected);
+    }
+}
+
+TEST(GridTextFile, ReadsBackWhatItWroteInEveryEncoding)
+{
+    GridModel original;
+    escapedCells(original);
+    const QByteArray utf16 = readAll(fixturePath("cells-escaped-and-commas.grid"));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } encodings[] = {
+        {"UTF-16 LE", utf16},
+        {"UTF-16 BE", recode(utf16, QStringEncoder::Utf16BE, true)},
+        {"UTF-8 with BOM", recode(utf16, QStringEncoder::Utf8, true)},
+        {"UTF-8 without BOM", recode(utf16, QStringEncoder::Utf8, false)},
+    };
+    for (const auto& e : encodings) {
+        SCOPED_TRACE(e.name);
+        GridModel grid;
+        grid.setColumnCount(4);
+        grid.setRowCount(2);
+        grid.setCell(1, 0, QStringLiteral("Title"));
+        grid.setCell(2, 0, QStringLiteral("Price"));
+        ASSERT_EQ(GridTextFile::loadFromBytes(grid, e.bytes, QStringLiteral("f")), QString());
+        EXPECT_EQ(grid.columnCount(), 4);
+        EXPECT_EQ(grid.rowCount(), 7);
+        for (int r = 0; r < 7; ++r) {
+            for (int c = 0; c < 4; ++c) {
+                SCOPED_TRACE(testing::Message() << c << "," << r);
+                QString expected = original.cell(c, r);
+                if (c == 2 && r == 2)
+                    expected = QStringLiteral("tab\rhere\r\nCR"); // its tab comes back as a CR
+                if (c == 1 && r == 3)
+                    expected = QStringLiteral("has\nbackspace"); // U+0008 without CR is not escaped
+                if (c == 1 && r == 6)
+                    expected = QStringLiteral("nul\x01x\t"); // without a LF nothing is unescaped
+                EXPECT_EQ(grid.cell(c, r), expected);
+            }
+        }
+        EXPECT_EQ(grid.columnWidth(0), 25);
+        EXPECT_EQ(grid.columnWidth(1), 123); // fractions are dropped on reading
+        EXPECT_EQ(grid.columnWidth(3), 0);
+    }
+}
+
+TEST(GridTextFile, LoadingNeverClearsCellsTheFileDoesNotName)
+{
+    GridModel grid;
+    grid.setColumnCount(5);
+    grid.setRowCount(50);
+    for (int r = 0; r < 50; ++r) {
+        for (int c = 0; c < 5; ++c)
+            grid.setCell(c, r, QStringLiteral("old %1,%2").arg(c).arg(r));
+    }
+    ASSERT_EQ(GridTextFile::loadFromFile(grid, fixturePath("cells-escaped-and-commas.grid")), QString());
+    EXPECT_EQ(grid.columnCount(), 4);
+    EXPECT_EQ(grid.rowCount(), 7);
+    EXPECT_EQ(grid.cell(1, 0), QStringLiteral("old 1,0")); // titles stay
+    EXPECT_EQ(grid.cell(3, 1), QStringLiteral("old 3,1"));
+    EXPECT_EQ(grid.cell(0, 4), QStringLiteral("old 0,4"));
+    EXPECT_EQ(grid.cell(3, 6), QStringLiteral("old 3,6")); // the last cell too
+    EXPECT_EQ(grid.cell(3, 5), QStringLiteral("a,b,c"));
+    EXPECT_EQ(grid.cell(0, 1), kPayload);
+}
+
+TEST(GridTextFile, ReaderFollowsItsLineRules)
+{
+    struct Cell {
+        int col, row;
+        const char* text;
+    };
+    const struct {
+        const char* name;
+        const char* file; // UTF-8 without BOM, for reading ease
+        int cols, rows;
+        std::vector<Cell> cells;
+        std::vector<std::pair<int, double>> widths;
+    } cases[] = {
+        {"plain", "3,3\n1,1,x\n", 3, 3, {{1, 1, "x"}, {2, 2, "old"}}, {}},
+        {"CR LF and CR line ends", "3,3\r\n1,1,x\r\n2,2,y\r", 3, 3, {{1, 1, "x"}, {2, 2, "y"}}, {}},
+        {"outside the grid skipped", "3,3\n-1,1,x\n1,-1,y\n3,1,z\n1,3,w\n", 3, 3,
+         {{0, 1, "old"}, {1, 0, "old"}, {2, 1, "old"}}, {}},
+        {"blanks and sign before numbers", "3,3\n 2 ,+1,a\n", 3, 3, {{2, 1, "a"}}, {}},
+        {"no comma: column 0, row 0", "3,3\nabc\n", 3, 3, {{0, 0, "abc"}}, {}},
+        {"one comma: row 0, rest is text", "3,3\n1,2\n", 3, 3, {{1, 0, "2"}, {1, 2, "old"}}, {}},
+        {"an empty line empties cell 0,0", "3,3\n\n", 3, 3, {{0, 0, ""}}, {}},
+        {"width lines", "3,3\ncw 1,77.9\ncw 5,10\ncw x,10\ncw 2,-4\n", 3, 3, {}, {{1, 77}, {0, 10}, {2, 0}}},
+        {"empty first line keeps the counts", "\n1,1,x\n", 4, 5, {{1, 1, "x"}}, {}},
+        {"text after the counts", "3x,2y\n", 3, 2, {{1, 1, "old"}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridModel grid;
+        grid.setColumnCount(4);
+        grid.setRowCount(5);
+        for (int r = 0; r < 5; ++r) {
+            for (int col = 0; col < 4; ++col)
+                grid.setCell(col, r, QStringLiteral("old"));
+        }
+        ASSERT_EQ(GridTextFile::loadFromBytes(grid, c.file, QStringLiteral("f")), QString());
+        EXPECT_EQ(grid.columnCount(), c.cols);
+        EXPECT_EQ(grid.rowCount(), c.rows);
+        for (const Cell& cell : c.cells)
+            EXPECT_EQ(grid.cell(cell.col, cell.row), QString::fromUtf8(cell.text)) << cell.col << "," << cell.row;
+        for (const auto& [col, width] : c.widths)
+            EXPECT_EQ(grid.columnWidth(col), width) << col;
+    }
+}
+
+TEST(GridTextFile, DamagedFilesGiveTheirError)
+{
+    QTemporaryDir dir;
+    const QString empty = dir.filePath(QStringLiteral("empty.plpf"));
+    writeAll(empty, QByteArray());
+    const QString bomOnly = dir.filePath(QStringLiteral("bom-only.plpf"));
+    writeAll(bomOnly, "\xFF\xFE");
+    const QString zeroRows = dir.filePath(QStringLiteral("zero-rows.plpf"));
+    writeAll(zeroRows, "5,0\n0,1,x\n");
+    const struct {
+        const char* name;
+        QString path;
+        bool noDataText; // "File contains no data or corrupt file " + path
+        int cols, rows;  // afterwards; 3 x 2 = unchanged
+    } cases[] = {
+        {"first line not a number", fixturePath("damaged-first-line-not-a-number.grid"), true, 0, 0},
+        {"zero counts", fixturePath("damaged-zero-counts.grid"), true, 0, 0},
+        {"zero rows", zeroRows, true, 5, 0},
+        {"empty file", empty, true, 3, 2},
+        {"byte-order mark only", bomOnly, true, 3, 2},
+        {"missing file", dir.filePath(QStringLiteral("missing.plpf")), false, 3, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridModel grid;
+        grid.setColumnCount(3);
+        grid.setRowCount(2);
+        grid.setCell(1, 1, QStringLiteral("kept"));
+        const QString error = GridTextFile::loadFromFile(grid, c.path);
+        if (c.noDataText)
+            EXPECT_EQ(error, QStringLiteral("File contains no data or corrupt file ") + c.path);
+        else
+            EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(grid.columnCount(), c.cols);
+        EXPECT_EQ(grid.rowCount(), c.rows);
+        if (c.cols == 3) {
+            EXPECT_EQ(grid.cell(1, 1), QStringLiteral("kept"));
+        }
+    }
+}
+
+TEST(GridTextFile, FailedWriteKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("project.plpf"));
+    const QByteArray old = readAll(fixturePath("filtered-sorted.grid"));
+    writeAll(path, old);
+    GridModel grid;
+    grid.setColumnCount(2);
+    grid.setRowCount(2000);
+    for (int r = 1; r < 2000; ++r)
+        grid.setCell(1, r, QStringLiteral("a row long enough to pass the size limit"));
+
+    // A file-size limit makes the write fail for every user, root included.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 16 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QString error = GridTextFile::saveToFile(grid, path);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readAll(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("project.plpf")});
+
+    EXPECT_FALSE(GridTextFile::saveToFile(grid, dir.filePath(QStringLiteral("no/such/folder.plpf"))).isEmpty());
+}
+
+TEST(GridTextFile, NumbersAndEscapes)
+{
+    const struct {
+        const char* text;
+        int value;
+    } integers[] = {{"", 0},    {"  12abc", 12}, {"-7", -7},           {"+3", 3},
+                    {"abc", 0}, {" - 5", 0},     {"99999999999", 2147483647}, {"\t4", 4}};
+    for (const auto& c : integers)
+        EXPECT_EQ(GridTextFile::leadingInteger(QString::fromUtf8(c.text)), c.value) << c.text;
+
+    const struct {
+        double width;
+        const char* text;
+    } widths[] = {{25, "25"}, {123.5, "123.5"}, {0, "0"}, {100.25, "100.25"}, {1.0 / 3, "0.333333333333333"}};
+    for (const auto& c : widths)
+        EXPECT_EQ(GridTextFile::formatWidth(c.width), QString::fromUtf8(c.text));
+
+    const struct {
+        QString text;
+        QString escaped;
+    } escapes[] = {
+        {QStringLiteral("a\r\nb"), QStringLiteral("a\t\bb")},
+        {QStringLiteral("x\ty"), QStringLiteral("x\ty")},
+        {QStringLiteral("bare\nlf"), QStringLiteral("bare\blf")},
+        {QString::fromUtf16(u"\0\r\n", 3), QStringLiteral("\x01\t\b")},
+    };
+    for (const auto& c : escapes) {
+        EXPECT_EQ(GridTextFile::escape(c.text), c.escaped);
+        EXPECT_EQ(GridTextFile::unescape(c.escaped), c.text);
+    }
+    EXPECT_EQ(GridTextFile::unescape(QStringLiteral("tab\tstays")), QStringLiteral("tab\tstays"));
+}

@@ -1,0 +1,369 @@
+#include "search/KeywordGeneratorRun.h"
+#include "search/KeywordGridRows.h"
+#include "search/KeywordSuggestions.h"
+#include "search/ResultCountRequest.h"
+#include "search/ResultCountRun.h"
+
+#include "support/KeywordTestSupport.h"
+#include "support/QStringPrinter.h"
+#include "base/DefaultTables.h"
+#include "base/Globals.h"
+#include "grids/GridSetup.h"
+#include "platform/core/GridModel.h"
+#include "platform/core/Hosts.h"
+#include "grids/GridHelpers.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records what a run shows, in order, and plays the clock: every request takes requestMs.
+struct FakeReporter {
+    QStringList log;
+    QStringList statuses;
+    QStringList estimates;
+    int progress = -1;
+    int maximum = -1;
+    int autosaves = 0;
+    QString autosaveError;
+    int failAutosaveAt = -1; // the autosave of this count (from 1) fails
+    qint64 now = 0;
+    qint64 requestMs = 0;
+
+    KeywordRunReporter reporter()
+    {
+        KeywordRunReporter r;
+        r.busy = [this](bool on) { log << (on ? u8("busy on") : u8("busy off")); };
+        r.status = [this](const QString& t) {
+            statuses << t;
+            log << u8("status ") + t;
+        };
+        r.estimate = [this](const QString& t) {
+            estimates << t;
+            log << u8("estimate ") + t;
+        };
+        r.progressStart = [this](int m) {
+            maximum = m;
+            progress = 0;
+            log << u8("progress shown");
+        };
+        r.progress = [this](int v) { progress = v; };
+        r.progressEnd = [this] { log << u8("progress hidden"); };
+        r.warning = [this](const QString& t) { log << u8("warning ") + t; };
+        r.autosave = [this] {
+            ++autosaves;
+            return autosaves == failAutosaveAt ? u8("disk full") : QString();
+        };
+        r.nowMs = [this] { return now; };
+        return r;
+    }
+    // The end steps, as the last four entries of the log.
+    QStringList tail(int n = 4) const { return log.mid(log.size() - n); }
+};
+
+const QStringList kEndSteps = {u8("status Done"), u8("estimate "), u8("progress hidden"), u8("busy off")};
+
+class KeywordRuns : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FillDefaultTables();
+        grid.setName(u8("KGGrid"));
+        DoSetGrid(grid, GridLayoutItems(u8("KGGrid")));
+        Hosts::set(Hosts::Mobile, u8("http://127.0.0.1:7"));
+        myabort = 0;
+    }
+    void TearDown() override
+    {
+        Hosts::resetDefaults();
+        myabort = 0;
+    }
+
+    QString cell(const char* title, int row) const { return grid.cell(GetColIndex(grid, u8(title)), row); }
+    QStringList column(const char* title) const
+    {
+        QStringList values;
+        for (int row = 1; row < grid.rowCount(); ++row)
+            values << cell(title, row);
+        return values;
+    }
+    void addRow(const QString& keyword, const QString& results = u8("not-extracted"))
+    {
+        const int row = isGridEmpty(grid) ? 1 : grid.addRow();
+        grid.addCheckBox(row);
+        InsertToGrid(grid, u8("1"), u8("Rank"), row);
+        InsertToGrid(grid, results, u8("Results"), row);
+        InsertToGrid(grid, keyword, u8("Keyword"), row);
+    }
+
+    // Runs the generator over queries; answers[query] is the answer, others get "".
+    KeywordRunOutcome generate(const QStringList& queries, const QMap<QString, QString>& answers,
+                               const std::function<void(int request)>& during = {})
+    {
+        KeywordGridRows rows(grid);
+        KeywordGeneratorRun run(
+            rows,
+            [&](const QString& address) {
+                addresses << address;
+                fake.now += fake.requestMs;
+                if (during)
+                    during(int(addresses.size()));
+                const QString query = queries.at(addresses.size() - 1);
+                return answers.value(query);
+            },
+            fake.reporter());
+        return run.run(queries, u8("Phone Cases"), u8("380230"));
+    }
+
+    GridModel grid;
+    FakeReporter fake;
+    QStringList addresses;
+};
+
+TEST_F(KeywordRuns, NewKeywordsBecomeRowsRankedPerQuery)
+{
+    const QStringList queries = BuildKeywordQueries({u8("Phone")}, SearchExt, false);
+    const KeywordRunOutcome out =
+        generate(queries, {{u8("phone "), keywordFixture("suggest-five-with-nbsp-and-repeat.json")},
+                           {u8("phone a"), u8(R"({"keyword":"phone case"},{"keyword":"phone armband"})")}});
+    EXPECT_EQ(out.done, 37);
+    EXPECT_EQ(out.rowsWritten, 5);
+    EXPECT_FALSE(out.aborted);
+    // The first keyword fills the fresh grid's blank row; the repeat within the answer is skipped,
+    // the one differing in case is not; the second query's known keyword takes no rank.
+    EXPECT_EQ(column("Keyword"), (QStringList{u8("phone case"), u8("phone holder"), u8("phone ring"),
+                                              u8("Phone Case"), u8("phone armband")}));
+    EXPECT_EQ(column("Rank"), (QStringList{u8("1"), u8("2"), u8("3"), u8("4"), u8("1")}));
+    EXPECT_EQ(column("Seed"),
+              (QStringList{u8("phone "), u8("phone "), u8("phone "), u8("phone "), u8("phone a")}));
+    EXPECT_EQ(column("Results"), QStringList(5, u8("not-extracted")));
+    EXPECT_EQ(column("Category"), QStringList(5, u8("Phone Cases")));
+    for (int row = 1; row <= 5; ++row) {
+        EXPECT_TRUE(grid.hasCheckBox(row));
+        EXPECT_FALSE(grid.checkBoxState(row));
+    }
+    ASSERT_EQ(addresses.size(), 37);
+    EXPECT_EQ(addresses.first(), u8("http://127.0.0.1:7/api/search/auto-suggests/phone?catId=380230"));
+    EXPECT_EQ(addresses.at(1), u8("http://127.0.0.1:7/api/search/auto-suggests/phone%20a?catId=380230"));
+    EXPECT_EQ(fake.statuses.first(), u8("Seed: \"phone \" ( 1 of 37 )"));
+    EXPECT_EQ(fake.maximum, 37);
+    EXPECT_EQ(fake.progress, 37);
+    EXPECT_EQ(fake.autosaves, 37);
+    EXPECT_EQ(fake.log.first(), u8("busy on"));
+    EXPECT_EQ(fake.tail(), kEndSteps);
+}
+
+TEST_F(KeywordRuns, EarlierRowsStayAndAreCompared)
+{
+    addRow(u8("phone holder"), QString()); // a row of an older file, its Results cell empty
+    addRow(u8("phone stand"));
+    generate({u8("phone ")},
+             {{u8("phone "), u8(R"({"keyword":"phone holder"},{"keyword":"Phone Holder"})")}});
+    EXPECT_EQ(column("Keyword"), (QStringList{u8("phone holder"), u8("phone stand"), u8("Phone Holder")}));
+    EXPECT_EQ(column("Rank"), (QStringList{u8("1"), u8("1"), u8("1")}));
+}
+
+TEST_F(KeywordRuns, SeesKeywordsTheUserChangedDuringTheRun)
+{
+    // Rows deleted or added between queries (events run after each) count at the next query.
+    generate({u8("a"), u8("b"), u8("c")},
+             {{u8("a"), u8(R"({"keyword":"x"})")},
+              {u8("b"), u8(R"({"keyword":"y"})")},
+              {u8("c"), u8(R"({"keyword":"x"},{"keyword":"y"})")}},
+             [this](int request) {
+                 if (request == 3)
+                     grid.deleteRows(1); // "x" goes before the third answer is read
+             });
+    EXPECT_EQ(column("Keyword"), (QStringList{u8("y"), u8("x")}));
+}
+
+TEST_F(KeywordRuns, FailedAndEmptyAnswersAddNothing)
+{
+    const KeywordRunOutcome out =
+        generate({u8("a"), u8("b")}, {{u8("b"), keywordFixture("suggest-no-suggestions.json")}});
+    EXPECT_EQ(out.done, 2);
+    EXPECT_EQ(out.rowsWritten, 0);
+    EXPECT_TRUE(isGridEmpty(grid));
+    EXPECT_EQ(grid.rowCount(), 2);
+    EXPECT_EQ(fake.tail(), kEndSteps);
+}
+
+TEST_F(KeywordRuns, AbortStopsBeforeTheNextQueryKeepingRows)
+{
+    struct Case {
+        int abortDuring;
+        int requests;
+        bool aborted;
+    };
+    // An abort during the last query ends the run the ordinary way.
+    for (const Case& c : {Case{2, 2, true}, Case{4, 4, false}, Case{1, 1, true}}) {
+        SCOPED_TRACE(c.abortDuring);
+        SetUp();
+        fake = {};
+        addresses.clear();
+        const KeywordRunOutcome out = generate({u8("a"), u8("b"), u8("c"), u8("d")},
+                                               {{u8("a"), u8(R"({"keyword":"ka"})")},
+                                                {u8("b"), u8(R"({"keyword":"kb"})")},
+                                                {u8("c"), u8(R"({"keyword":"kc"})")},
+                                                {u8("d"), u8(R"({"keyword":"kd"})")}},
+                                               [&](int request) {
+                                                   if (request == c.abortDuring)
+                                                       myabort = 1;
+                                               });
+        EXPECT_EQ(addresses.size(), c.requests);
+        EXPECT_EQ(grid.rowCount() - 1, c.requests); // the aborted query's row is written
+        EXPECT_EQ(out.aborted, c.aborted);
+        EXPECT_EQ(fake.tail(), kEndSteps);
+    }
+}
+
+TEST_F(KeywordRuns, RunClearsAnOldAbort)
+{
+    myabort = 1;
+    generate({u8("a")}, {});
+    EXPECT_EQ(addresses.size(), 1);
+}
+
+TEST_F(KeywordRuns, EstimateFollowsTheRequests)
+{
+    fake.requestMs = 2000;
+    generate(QStringList(10, u8("q")), {});
+    ASSERT_EQ(fake.estimates.size(), 11); // one per query, then emptied
+    EXPECT_EQ(fake.estimates.at(0), u8("Estimated time: 18 secs"));
+    EXPECT_EQ(fake.estimates.at(8), u8("Estimated time: 2 secs"));
+    EXPECT_EQ(fake.estimates.at(9), u8("Estimated time: 0 secs"));
+    EXPECT_EQ(fake.estimates.at(10), QString());
+
+    fake = {};
+    fake.requestMs = 2000;
+    addresses.clear();
+    generate(QStringList(100, u8("q")), {});
+    EXPECT_EQ(fake.estimates.at(0), u8("Estimated time: 3.3 mins"));
+}
+
+TEST_F(KeywordRuns, FailedAutosaveEndsTheRun)
+{
+    fake.failAutosaveAt = 2;
+    const KeywordRunOutcome out =
+        generate({u8("a"), u8("b"), u8("c")}, {{u8("b"), u8(R"({"keyword":"kb"})")}});
+    EXPECT_EQ(out.autosaveError, u8("disk full"));
+    EXPECT_EQ(addresses.size(), 2);
+    EXPECT_EQ(column("Keyword"), QStringList{u8("kb")});
+    EXPECT_EQ(fake.tail(), kEndSteps);
+}
+
+// ---- Result counts --------------------------------------------------------------------------
+
+class ResultCounts : public KeywordRuns {
+protected:
+    KeywordRunOutcome count(const std::function<QString(const ResultCountRequest&, int request)>& answer)
+    {
+        KeywordGridRows rows(grid);
+        ResultCountRun run(
+            rows,
+            [&](const ResultCountRequest& r) {
+                requests << r;
+                fake.now += fake.requestMs;
+                return answer(r, int(requests.size()));
+            },
+            fake.reporter());
+        return run.run();
+    }
+    QList<ResultCountRequest> requests;
+};
+
+QString qOf(const ResultCountRequest& r)
+{
+    const QJsonObject outer = QJsonDocument::fromJson(r.body.toUtf8()).object();
+    return QJsonDocument::fromJson(outer.value(u8("data")).toObject().value(u8("params")).toString().toUtf8())
+        .object()
+        .value(u8("q"))
+        .toString();
+}
+
+TEST_F(ResultCounts, EveryRowGetsItsTotal)
+{
+    for (const char* kw : {"phone case", "phone", "usb cable"})
+        addRow(u8(kw), u8("old"));
+    QStringList seenInCell;
+    const KeywordRunOutcome out = count([&](const ResultCountRequest& r, int request) {
+        seenInCell << cell("Results", request);
+        if (qOf(r) == u8("phone case"))
+            return keywordFixture("msite-total-1234567.json");
+        if (qOf(r) == u8("phone"))
+            return keywordFixture("msite-total-last-member.json");
+        return QString(); // a failed request
+    });
+    EXPECT_EQ(column("Results"), (QStringList{u8("1,234,567"), u8("802"), u8("0")}));
+    EXPECT_EQ(seenInCell.at(0), ExtractingResultsText(u8("phone case")));
+    EXPECT_EQ(requests.at(0).referer.section(u8("/wholesale/"), 1),
+              u8("phone+case.html?osf=direct&spm=a2g0n.home.header.0&mdida=y"));
+    EXPECT_EQ(fake.statuses.mid(0, 3),
+              (QStringList{u8("Processing 1 of 3"), u8("Processing 2 of 3"), u8("Processing 3 of 3")}));
+    EXPECT_EQ(fake.maximum, 3);
+    EXPECT_EQ(fake.progress, 3);
+    EXPECT_EQ(fake.autosaves, 3);
+    EXPECT_EQ(out.rowsWritten, 3);
+    EXPECT_EQ(fake.log.first(), u8("busy on"));
+    EXPECT_EQ(fake.tail(), kEndSteps);
+}
+
+TEST_F(ResultCounts, AbortDuringTheSecondRequest)
+{
+    for (const char* kw : {"a", "b", "c"})
+        addRow(u8(kw));
+    const KeywordRunOutcome out = count([&](const ResultCountRequest&, int request) {
+        if (request == 2)
+            myabort = 1;
+        return u8(R"({"totalResults":5000,"x":1})");
+    });
+    EXPECT_TRUE(out.aborted);
+    EXPECT_EQ(requests.size(), 2);
+    EXPECT_EQ(column("Results"), (QStringList{u8("5,000"), u8("5,000"), u8("not-extracted")}));
+    EXPECT_EQ(fake.tail(), kEndSteps);
+}
+
+TEST_F(ResultCounts, EmptyTableWarnsAndSendsNothing)
+{
+    count([](const ResultCountRequest&, int) { return QString(); });
+    EXPECT_TRUE(requests.isEmpty());
+    EXPECT_EQ(fake.log, (QStringList{u8("warning The data table is empty")} + kEndSteps));
+}
+
+TEST_F(ResultCounts, RowsDeletedMidRunArePassedOverAndFiltersCleared)
+{
+    for (const char* kw : {"a", "b", "c", "d"})
+        addRow(u8(kw));
+    // Hide "b" behind a filter: the run must count every row.
+    TFilterData f;
+    f.Column = GetColIndex(grid, u8("Keyword"));
+    f.Condition = u8("!b");
+    grid.addFilter(f);
+    grid.applyFilter();
+    ASSERT_EQ(grid.rowCount(), 4);
+    count([&](const ResultCountRequest& r, int request) {
+        if (request == 1) // the user deletes "d" while "a" is counted
+            grid.deleteRows(4);
+        return u8(R"({"totalResults":)") + QString::number(qOf(r).at(0).unicode()) + u8("}");
+    });
+    EXPECT_FALSE(grid.filterActive());
+    EXPECT_EQ(column("Keyword"), (QStringList{u8("a"), u8("b"), u8("c")}));
+    EXPECT_EQ(column("Results"), (QStringList{u8("97"), u8("98"), u8("99")}));
+    EXPECT_EQ(requests.size(), 3);
+    EXPECT_EQ(fake.maximum, 4);
+    EXPECT_EQ(fake.progress, 4);
+}
+
+TEST_F(ResultCounts, EstimateUsesTheRowsLeft)
+{
+    for (int i = 0; i < 10; ++i)
+        addRow(u8("k") + QString::number(i));
+    fake.requestMs = 2000;
+    count([](const ResultCountRequest&, int) { return QString(); });
+    EXPECT_EQ(fake.estimates.first(), u8("Estimated time: 18 secs"));
+}
+
+} // namespace

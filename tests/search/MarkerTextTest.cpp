@@ -1,0 +1,123 @@
+#include "search/MarkerText.h"
+
+#include "support/QStringPrinter.h"
+#include "base/HtmlHelpers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+QString u(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+} // namespace
+
+TEST(MarkerText, LowersWithTheFullUnicodeMapping)
+{
+    struct Case {
+        const char* text;
+        const char* lowered;
+    };
+    const Case cases[] = {
+        {"ABC xyz", "abc xyz"},
+        {"\xC4\xB0stanbul", "i\xCC\x87stanbul"},                  // İ -> i + combining dot above
+        {"\xE2\x84\xAA", "k"},                                    // Kelvin sign
+        {"\xCE\x91\xCE\x92\xCE\x93", "\xCE\xB1\xCE\xB2\xCE\xB3"}, // Greek
+        {"\xC3\x84pfel \xC3\x9F", "\xC3\xA4pfel \xC3\x9F"},
+        {"\xF0\x90\x90\x80", "\xF0\x90\x90\xA8"}, // Deseret capital, a surrogate pair
+        {"\xF0\x9F\x98\x80 A", "\xF0\x9F\x98\x80 a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(MarkerText::lowered(u(c.text)), u(c.lowered));
+    }
+}
+
+TEST(MarkerText, TextSteps)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* result;
+        void (*steps)(MarkerText&);
+    };
+    const Case cases[] = {
+        {"cut through keeps the rest of the marker", "ab<H1 x>T</h1>", "H1 x>T</h1>",
+         [](MarkerText& w) { w.cutThrough(u"<h1"); }},
+        {"cut through an absent marker cuts nothing", "abc", "abc",
+         [](MarkerText& w) { w.cutThrough(u"x"); }},
+        {"cut through the last", "a>b>c", "c", [](MarkerText& w) { w.cutThroughLast(u">"); }},
+        {"keep before", "a<b<c", "a", [](MarkerText& w) { w.keepBefore(u"<"); }},
+        {"keep before an absent marker empties", "abc", "", [](MarkerText& w) { w.keepBefore(u"x"); }},
+        {"trim low characters only", "\t a\xC2\xA0 \r\n", "a\xC2\xA0", [](MarkerText& w) { w.trim(); }},
+        {"cuts after a lengthening character", "\xC4\xB0\xC4\xB0<b>\xC4\xB0x</b>", "\xC4\xB0x",
+         [](MarkerText& w) { w.cutThrough(u"<b").cutThrough(u">").keepBefore(u"<"); }},
+        {"cut through İ matched by its i", "a\xC4\xB0z", "z", [](MarkerText& w) { w.cutThrough(u"i"); }},
+        {"surrogate pairs keep their place", "\xF0\x9F\x98\x80<b>x</b>", "x",
+         [](MarkerText& w) { w.cutThrough(u"<b>").cutThrough(u">").keepBefore(u"<"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MarkerText w(u(c.text));
+        c.steps(w);
+        EXPECT_EQ(w.text(), u(c.result));
+    }
+}
+
+// The search finds what QString's own search finds in the lowered text, at every place and
+// length around the eight-at-a-time blocks.
+TEST(MarkerText, SearchAgreesWithQtEverywhere)
+{
+    const QString needles[] = {u("ab"), u("abc"), u("<div"), u("</div"), u("abcdefghijk"), u("a")};
+    for (const QString& needle : needles) {
+        for (int length = 0; length <= 40; ++length) {
+            for (int at = -1; at + needle.size() <= length; ++at) {
+                QString text(length, QLatin1Char('x'));
+                if (at >= 0)
+                    text.replace(at, needle.size(), needle.toUpper());
+                // A near miss just before, sharing first and last character.
+                if (at > needle.size() + 1 && needle.size() > 2) {
+                    QString miss = needle.toUpper();
+                    miss[1] = QLatin1Char('Q');
+                    text.replace(0, miss.size(), miss);
+                }
+                SCOPED_TRACE(text.toStdString() + " / " + needle.toStdString());
+                const qsizetype expected = text.toLower().indexOf(needle);
+                const MarkerText w(text);
+                EXPECT_EQ(w.contains(needle), expected >= 0);
+                MarkerText before = w;
+                before.keepBefore(needle);
+                EXPECT_EQ(before.size(), expected >= 0 ? expected : 0);
+                EXPECT_EQ(w.count(needle), int(text.toLower().count(needle)));
+            }
+        }
+    }
+}
+
+// innerElement gives what ParseITags gives on the whole text, without copying the rest.
+TEST(MarkerText, InnerElementMatchesParseITags)
+{
+    QString longTail;
+    for (int i = 0; i < 2000; ++i)
+        longTail += QStringLiteral("<div class=\"d%1\"><span>%1</span></div></DIV>").arg(i);
+    const QString texts[] = {
+        u("x\"><div><span>5000 pieces</span></div></div></div>"),
+        u("<DIV>a<div>b</div>c</DIV>tail</div>"),
+        u("<div>never closed"),
+        u("no element here"),
+        u("/div><div class=\"w\"><span class=\"t\">a</span></div></div><div>next</div>"),
+        u("<div>\xC4\xB0\xC4\xB0<div>\xC4\xB0</div></div>after"),
+        u("<div><div>a</div>"),
+        u("x<div>") + longTail,
+        QString(),
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.left(80).toStdString());
+        const MarkerText w(text);
+        EXPECT_EQ(w.innerElement(u"div"), ParseITags(text, QStringLiteral("div")));
+        EXPECT_EQ(w.innerElement(u"div", u" <div"),
+                  ParseITags(QStringLiteral(" <div") + text, QStringLiteral("div")));
+        EXPECT_EQ(w.innerElement(u"div", u" <div "),
+                  ParseITags(QStringLiteral(" <div ") + text, QStringLiteral("div")));
+    }
+}

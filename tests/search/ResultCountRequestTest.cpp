@@ -1,0 +1,106 @@
+#include "search/ResultCountRequest.h"
+
+#include "support/KeywordTestSupport.h"
+#include "support/QStringPrinter.h"
+#include "platform/core/Hosts.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ResultCountRequestTest : public ::testing::Test {
+protected:
+    void TearDown() override { Hosts::resetDefaults(); }
+};
+
+TEST_F(ResultCountRequestTest, PlainKeywordGivesTheServiceItsExactBody)
+{
+    const ResultCountRequest r = BuildResultCountRequest(u8("phone case"));
+    EXPECT_EQ(r.address, u8("https://m.aliexpress.com/fn/search-msite/index"));
+    EXPECT_EQ(r.host, u8("https://m.aliexpress.com"));
+    EXPECT_EQ(
+        r.referer,
+        u8("https://m.aliexpress.com/wholesale/phone+case.html?osf=direct&spm=a2g0n.home.header.0&mdida=y"));
+    EXPECT_EQ(
+        r.body,
+        u8(R"({"pageVersion":"","target":"root","data":{"appId":"18539","isFirstOpen":false,)"
+           R"("sk_reffer":"https://m.aliexpress.com/wholesale/phone+case.html?aff_short_key=&src=",)"
+           R"("realReffer":"","params":"{\"pageId\":\"\",\"clientType\":\"msite\",)"
+           R"(\"searchBizScene\":\"mainSearch\",\"abBucket\":\"unifiedRapidFilter,plus\",\"page\":1,)"
+           R"(\"pageSize\":10,\"refine_conf\":0,\"osf\":\"direct\",\"pst\":\"109653\",)"
+           R"(\"q\":\"phone case\",\"spell_checked\":\"true\"}"},"eventName":"onChange","dependency":[]})"));
+}
+
+// The params member, read back as the service reads it.
+QJsonObject paramsOf(const QString& body)
+{
+    const QJsonObject outer = QJsonDocument::fromJson(body.toUtf8()).object();
+    return QJsonDocument::fromJson(outer.value(u8("data")).toObject().value(u8("params")).toString().toUtf8())
+        .object();
+}
+
+TEST_F(ResultCountRequestTest, KeywordTextStaysTextInEveryPlace)
+{
+    Hosts::set(Hosts::Mobile, u8("http://127.0.0.1:8"));
+    struct Case {
+        const char* keyword;
+        const char* q;
+        const char* wholesale;
+    };
+    const Case cases[] = {
+        {" phone case ", "phone case", "+phone+case+"},
+        {"5\" tablet \\ case", "5\" tablet \\ case", "5%22+tablet+%5C+case"},
+        {"a&b=c#d/e+f", "a&b=c#d/e+f", "a%26b%3Dc%23d%2Fe%2Bf"},
+        {"téléphone 手机", "téléphone 手机", "t%C3%A9l%C3%A9phone+%E6%89%8B%E6%9C%BA"},
+        {"line\nbreak", "line\nbreak", "line%0Abreak"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keyword);
+        const ResultCountRequest r = BuildResultCountRequest(u8(c.keyword));
+        QJsonParseError error{};
+        const QJsonObject outer = QJsonDocument::fromJson(r.body.toUtf8(), &error).object();
+        ASSERT_EQ(error.error, QJsonParseError::NoError);
+        EXPECT_EQ(paramsOf(r.body).value(u8("q")).toString(), u8(c.q));
+        const QString wholesale = u8("http://127.0.0.1:8/wholesale/") + u8(c.wholesale);
+        EXPECT_EQ(outer.value(u8("data")).toObject().value(u8("sk_reffer")).toString(),
+                  wholesale + u8(".html?aff_short_key=&src="));
+        EXPECT_EQ(r.referer, wholesale + u8(".html?osf=direct&spm=a2g0n.home.header.0&mdida=y"));
+        EXPECT_EQ(r.address, u8("http://127.0.0.1:8/fn/search-msite/index"));
+    }
+}
+
+TEST(ResultCountAnswer, TotalRead)
+{
+    struct Case {
+        QString answer;
+        const char* total;
+    };
+    const Case cases[] = {
+        {keywordFixture("msite-total-1234567.json"), "1234567"},
+        {keywordFixture("msite-total-last-member.json"), "802"}, // any case, before "}"
+        {keywordFixture("msite-total-quoted.json"), "0"},        // a quoted value is no integer
+        {u8(R"({"totalResults": 42 ,"x":1})"), "42"},
+        {u8(R"({"totalResults":,"x":1})"), "0"},            // empty
+        {u8(R"({"totalResults":7})"), "7"},                 // the answer's last value
+        {u8(R"({"totalResults":99999999999,"x":1})"), "0"}, // beyond 32 bits
+        {u8(R"({"count":17,"x":1})"), "17"},                // no member: after the first ":"
+        {u8(R"({"count":"n/a","x":1})"), "0"},
+        {u8(""), "0"},
+        {u8("<html>captcha</html>"), "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.toStdString());
+        EXPECT_EQ(ParseTotalResults(c.answer), u8(c.total));
+    }
+}
+
+TEST(ResultCountAnswer, ExtractingMarkerPushesTheKeywordAway)
+{
+    const QString text = ExtractingResultsText(u8("phone"));
+    EXPECT_EQ(text, u8("extracting...") + QString(52, QLatin1Char(' ')) + u8("phone"));
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+#pragma once
+
+// A page source for the run tests: pages by address, the search pages from the fixture files.
+#include "support/SearchTestSupport.h"
+#include "base/Globals.h"
+#include "search/SearchPageSource.h"
+
+#include <QFile>
+#include <QHash>
+#include <QStringList>
+
+#include <functional>
+
+inline QString marketplaceFixture(const QString& relativePath)
+{
+    QFile file(QStringLiteral(PELORIN_FIXTURES_DIR "/marketplace/") + relativePath);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << relativePath.toStdString();
+    return QString::fromUtf8(file.readAll());
+}
+
+class FakeSource : public SearchPageSource {
+public:
+    struct Page {
+        QString json;
+        QString html;
+    };
+
+    // A search page from the fixture files.
+    void setPage(const QString& address, const QString& fixture)
+    {
+        m_pages[address] = {{searchFixtureData(fixture), searchFixtureHtml(fixture)}};
+    }
+    void setPage(const QString& address, const Page& page) { m_pages[address] = {page}; }
+    // What the address shows at each read of an item page, one after another; the last one stays.
+    void setPages(const QString& address, const QList<Page>& pages) { m_pages[address] = pages; }
+    // Shown for addresses without pages of their own.
+    Page otherPage;
+    // Addresses the browser refuses.
+    QStringList refused;
+
+    std::function<void(const QString& address)> onLoad; // may set myabort: the wait then ends
+
+    QStringList loads;
+    int polls = 0;
+
+    Load load(const QString& address) override
+    {
+        loads << address;
+        if (refused.contains(address))
+            return Load::Refused;
+        if (onLoad)
+            onLoad(address);
+        if (myabort == 1)
+            return Load::Aborted;
+        m_current = address;
+        return Load::Loaded;
+    }
+    QString html() override { return current().html; }
+    QString pageData() override { return current().json; }
+
+    // The item page wait as the program's: a read per poll until the page is ready or says the
+    // product does not exist.
+    Item loadItem(const QString& address, const std::function<bool(const QString&)>& parse) override
+    {
+        const Load loaded = load(address);
+        if (loaded == Load::Refused)
+            return Item::Refused;
+        for (;;) {
+            if (myabort == 1)
+                return Item::Aborted;
+            ++polls;
+            const QString page = read().html;
+            const bool ready = parse(page);
+            if (page.contains(QLatin1String("sorry, we can't find that page"), Qt::CaseInsensitive) ||
+                page.contains(QLatin1String("not-found--desc--"), Qt::CaseInsensitive))
+                return Item::NotFound;
+            if (ready)
+                return Item::Found;
+        }
+    }
+
+private:
+    Page current() const
+    {
+        const auto it = m_pages.constFind(m_current);
+        return it == m_pages.constEnd() || it->isEmpty() ? otherPage : it->first();
+    }
+    // Reads the page and moves on to the address's next one.
+    Page read()
+    {
+        const Page page = current();
+        auto it = m_pages.find(m_current);
+        if (it != m_pages.end() && it->size() > 1)
+            it->removeFirst();
+        return page;
+    }
+
+    QHash<QString, QList<Page>> m_pages;
+    QString m_current;
+};

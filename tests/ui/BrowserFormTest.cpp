@@ -1,0 +1,250 @@
+#include "ui/browser/BrowserFrm.h"
+
+#include "base/Globals.h"
+#include "base/Settings.h"
+#include "platform/core/Hosts.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/WaitUnit.h"
+#include "platform/gui/WebBrowser.h"
+#include "support/BrowserDriving.h"
+#include "support/DialogRecorder.h"
+#include "support/FixtureMarketplace.h"
+#include "ui/browser/BrowserScraper.h"
+#include "base/PasswordBackend.h"
+#include "base/PasswordStore.h"
+#include "base/ScraperSwitch.h"
+#include "base/TextHelpers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString str(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// A keychain in memory that can be switched off.
+class FakeKeychain : public PasswordBackend {
+public:
+    bool available = true;
+    QMap<QString, QString> entries;
+
+    Result read(const QString& key) override
+    {
+        if (!available)
+            return {Status::Unavailable, {}, str("no keychain")};
+        if (!entries.contains(key))
+            return {Status::NotFound, {}, {}};
+        return {Status::Ok, entries.value(key), {}};
+    }
+    Result write(const QString& key, const QString& password) override
+    {
+        if (!available)
+            return {Status::Unavailable, {}, str("no keychain")};
+        entries.insert(key, password);
+        return {Status::Ok, {}, {}};
+    }
+    Result remove(const QString& key) override
+    {
+        if (!available)
+            return {Status::Unavailable, {}, str("no keychain")};
+        return {entries.remove(key) ? Status::Ok : Status::NotFound, {}, {}};
+    }
+};
+
+class BrowserFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        myabort = 0;
+        useBrowserScraper = false;
+        m_oldIni = SoftIniFile;
+        SoftIniFile = m_dir.filePath(str("pelorin2.ini"));
+        PasswordStore::resetSession();
+        PasswordStore::installBackend(&keychain);
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            ADD_FAILURE() << "watchdog: the test hung";
+            myabort = 1;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                w->close();
+        });
+        watchdog.start(90000);
+    }
+
+    void TearDown() override
+    {
+        watchdog.stop();
+        BrowserForm = nullptr;
+        PasswordStore::installBackend(nullptr);
+        PasswordStore::resetSession();
+        SoftIniFile = m_oldIni;
+        useBrowserScraper = false;
+        myabort = 0;
+        Hosts::resetDefaults();
+    }
+
+    void writeSetting(const char* key, const QString& value)
+    {
+        IniFile ini(SoftIniFile);
+        ASSERT_TRUE(ini.writeString(Settings::Section, str(key), value));
+    }
+    QString setting(const char* key) const
+    {
+        return IniFile(SoftIniFile).readString(Settings::Section, str(key), str("(absent)"));
+    }
+    QByteArray settingsBytes() const
+    {
+        QFile file(SoftIniFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    FakeKeychain keychain;
+    QTimer watchdog;
+    QTemporaryDir m_dir;
+    QString m_oldIni;
+};
+
+TEST_F(BrowserFormTest, SwitchMovesToTheBrowserOnALoginWallAndTheUserSignsIn)
+{
+    FixtureMarketplace market;
+    ASSERT_TRUE(market.start());
+    Hosts::set(Hosts::Desktop, market.baseUrl());
+    Hosts::set(Hosts::Login, QStringLiteral("http://localhost:%1").arg(market.port()));
+    writeSetting("AliExpressUsername", str("buyer@example.test"));
+    const QString product =
+        market.baseUrl() + str("/item/") + FixtureMarketplace::kMainProductId + str(".html");
+
+    TBrowserForm form;
+    BrowserForm = &form;
+    ASSERT_TRUE(HasBrowserFetcher());
+    EXPECT_FALSE(form.AutoCloseCB->isChecked()); // until the window is first shown
+
+    struct Case {
+        const char* name;
+        FixtureMarketplace::LoginWall wall;
+        bool viaLoginPage; // the user opens the login host's page with "Login"
+    } const cases[] = {
+        {"sign-in form on the page", FixtureMarketplace::LoginWall::BuyerLogin, false},
+        {"slider, signs in on the login host", FixtureMarketplace::LoginWall::SlideToVerify, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        useBrowserScraper = false;
+        market.setLoginWall(c.wall);
+        const int loginsBefore = market.loginCount();
+        ShowCounter shows(form);
+        bool stayedOnLoginPage = !c.viaLoginPage;
+        whenShown(form, [&] {
+            EXPECT_EQ(form.EmailEdit->text(), str("buyer@example.test"));
+            EXPECT_TRUE(form.AutoCloseCB->isChecked());
+            QString formId = str("expressBuyerLogin");
+            if (c.viaLoginPage) {
+                form.LoginPageBtn->click();
+                ASSERT_TRUE(waitForBrowser([&] {
+                    return form.WebBrowser2->url().host() == str("localhost") && BrowserFrm::isDoneLoaded &&
+                           BrowserFrm::sourceCode.contains(formId);
+                }));
+                WaitUnit::waitMs(200);
+                stayedOnLoginPage = form.isVisible();
+            } else if (c.wall == FixtureMarketplace::LoginWall::SlideToVerify) {
+                formId = str("login-form");
+            }
+            form.WebBrowser2->executeJavaScript(
+                QStringLiteral("document.getElementById('%1').submit()").arg(formId));
+        });
+
+        QString s;
+        SwitchScraper(product, s);
+        EXPECT_TRUE(useBrowserScraper);
+        EXPECT_TRUE(s.contains(str("Phone Case for iPhone 15"))) << s.left(200).toStdString();
+        EXPECT_FALSE(s.contains(str("expressbuyerlogin"), Qt::CaseInsensitive));
+        EXPECT_EQ(market.loginCount(), loginsBefore + 1);
+        EXPECT_EQ(shows.count(), 1);
+        EXPECT_TRUE(stayedOnLoginPage);
+        EXPECT_FALSE(form.isVisible());
+    }
+
+    // Signed in: later pages come through the browser without the window.
+    ShowCounter shows(form);
+    QString s;
+    SmartScraper(product, str("US"), s);
+    EXPECT_TRUE(s.contains(str("Phone Case for iPhone 15")));
+    EXPECT_EQ(shows.count(), 0);
+
+    // Abort ends a wait for a page that never loads, with nothing captured.
+    QTimer::singleShot(100, [] { myabort = 1; });
+    BrowserScraper(market.baseUrl() + str("/hang/never.jpg"), s);
+    EXPECT_TRUE(s.isEmpty());
+    // Only web addresses are loaded.
+    myabort = 0;
+    BrowserScraper(str("file:///etc/passwd"), s);
+    EXPECT_TRUE(s.isEmpty());
+}
+
+TEST_F(BrowserFormTest, SavedLoginMovesAnOldPasswordToTheKeychain)
+{
+    struct Case {
+        const char* name;
+        bool keychainAvailable;
+    } const cases[] = {{"keychain", true}, {"no keychain", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(SoftIniFile);
+        keychain.entries.clear();
+        keychain.available = c.keychainAvailable;
+        PasswordStore::resetSession();
+        writeSetting("AliExpressUsername", str("buyer@example.test"));
+        writeSetting("AliExpressPassword", MyEnDeCrypt(str("s3cret")));
+        writeSetting("AutoCloseCB", str("0"));
+        if (!c.keychainAvailable)
+            DialogRecorder::current().ok(); // told once that the password is kept for this run only
+
+        TBrowserForm form;
+        form.show();
+        EXPECT_EQ(form.EmailEdit->text(), str("buyer@example.test"));
+        EXPECT_EQ(form.PasswordEdit->text(), str("s3cret"));
+        EXPECT_EQ(form.PasswordEdit->echoMode(), QLineEdit::Password);
+        EXPECT_FALSE(form.AutoCloseCB->isChecked());
+        EXPECT_EQ(setting("AliExpressPassword"), str("(absent)"));
+        EXPECT_EQ(keychain.entries.value(PasswordStore::Key),
+                  c.keychainAvailable ? str("s3cret") : QString());
+
+        form.EmailEdit->setText(str("  other@example.test "));
+        form.PasswordEdit->setText(str(" n3w-pass "));
+        form.AutoCloseCB->setChecked(true);
+        form.CloseBtn->click();
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(setting("AliExpressUsername"), str("other@example.test"));
+        EXPECT_EQ(setting("AutoCloseCB"), str("1"));
+        EXPECT_EQ(setting("AliExpressPassword"), str("(absent)"));
+        EXPECT_FALSE(settingsBytes().contains("n3w-pass"));
+        EXPECT_FALSE(settingsBytes().contains(MyEnDeCrypt(str("n3w-pass")).toUtf8()));
+        EXPECT_EQ(keychain.entries.value(PasswordStore::Key),
+                  c.keychainAvailable ? str("n3w-pass") : QString());
+        EXPECT_EQ(PasswordStore().readPassword(), str("n3w-pass"));
+        EXPECT_EQ(DialogRecorder::current().pendingAnswers(), 0);
+
+        // Emptied boxes forget the saved login; Escape closes like the Close button.
+        form.show();
+        form.EmailEdit->clear();
+        form.PasswordEdit->clear();
+        QTest::keyClick(&form, Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(setting("AliExpressUsername"), QString());
+        EXPECT_EQ(PasswordStore().readPassword(), QString());
+    }
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+// Busy and idle states, the abort button and the one-run rule.
+#include "base/Globals.h"
+#include "ui/main/MainFrm.h"
+#include "base/RunGuard.h"
+#include "base/RunState.h"
+
+#include "platform/gui/BusyIndicator.h"
+#include "support/DialogRecorder.h"
+
+#include <QCheckBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BusyState : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        myabort = 0;
+        isRunning = false;
+        doOrders = false;
+    }
+    void TearDown() override
+    {
+        myabort = 0;
+        isRunning = false;
+        doOrders = true;
+    }
+
+    // The controls that a busy window disables and an idle one enables.
+    QList<QWidget*> switched()
+    {
+        return {main.CloseBtn,       main.InfoBtn,   main.HelpBtn,       main.ToolsBtn,  main.KSLeftLayout,
+                main.KSBottomLayout, main.KSMoreBtn, main.KS_AutoSaveCB, main.BSMoreBtn, main.BS_AutoSaveCB};
+    }
+
+    TMainForm main;
+};
+
+TEST_F(BusyState, ControlsStateSwitchesTheTable)
+{
+    // Only the exact text "enable" means idle.
+    const struct {
+        const char* cstate;
+        bool busy;
+    } cases[] = {{"disable", true}, {"busy", true}, {"Enable", true}, {"", true}, {"enable", false}};
+    main.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cstate);
+        main.ProgressBar1->show();
+        main.ControlsState(QString::fromLatin1(c.cstate));
+        EXPECT_EQ(main.AbortBtn->isEnabled(), c.busy);
+        for (QWidget* w : switched())
+            EXPECT_EQ(w->isEnabled(), !c.busy) << qPrintable(w->objectName());
+        EXPECT_EQ(main.MyIndicator->isVisible(), c.busy);
+        EXPECT_EQ(main.MyIndicator->isAnimating(), c.busy);
+        // Busy leaves the progress bar alone; idle hides it even when the run left it shown.
+        EXPECT_EQ(main.ProgressBar1->isVisible(), c.busy);
+    }
+}
+
+TEST_F(BusyState, AbortSetsTheFlagAndStopsTheIndicatorOnPressAndOnClick)
+{
+    main.show();
+    main.ControlsState(QStringLiteral("disable"));
+
+    // The press alone sets the flag.
+    QTest::mousePress(main.AbortBtn, Qt::LeftButton);
+    EXPECT_EQ(myabort, 1);
+    EXPECT_TRUE(doOrders);
+    EXPECT_FALSE(main.MyIndicator->isVisible());
+    EXPECT_FALSE(main.MyIndicator->isAnimating());
+    QTest::mouseRelease(main.AbortBtn, Qt::LeftButton);
+    EXPECT_EQ(myabort, 1);
+
+    // The click does the same (also with no run going).
+    myabort = 0;
+    doOrders = false;
+    main.AbortBtnClick();
+    EXPECT_EQ(myabort, 1);
+    EXPECT_TRUE(doOrders);
+}
+
+TEST(OneRun, ASecondRunIsRefusedWithAWarningWhileOneRuns)
+{
+    isRunning = false;
+    myabort = 1;
+    {
+        RunGuard first;
+        ASSERT_TRUE(first.started());
+        EXPECT_TRUE(isRunning);
+        EXPECT_EQ(myabort, 0); // a run starts with the flag cleared
+
+        DialogRecorder::current().ok();
+        myabort = 1; // an abort pressed during the first run stays set for it
+        {
+            RunGuard second;
+            EXPECT_FALSE(second.started());
+        }
+        EXPECT_EQ(DialogRecorder::current().texts(), QStringList{RunRefusedMessage()});
+        EXPECT_TRUE(isRunning); // the refused run does not end the first one
+        EXPECT_EQ(myabort, 1);
+    }
+    EXPECT_FALSE(isRunning);
+
+    // Free again: the next run starts without a box.
+    EXPECT_TRUE(BeginRun());
+    EndRun();
+    EXPECT_FALSE(isRunning);
+    myabort = 0;
+}
+
+} // namespace

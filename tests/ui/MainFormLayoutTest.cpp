@@ -1,0 +1,310 @@
+// The main window's controls: every one under its name, with its caption and start value.
+#include "ui/main/MainFrm.h"
+
+#include "platform/gui/BusyIndicator.h"
+#include "platform/gui/CheckGroupPicker.h"
+#include "platform/core/HttpClient.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// What a control shows: a button's or label's caption, an edit's text, a tool button's hint.
+QString shown(const QObject* o)
+{
+    if (auto* b = qobject_cast<const QToolButton*>(o))
+        return b->toolTip().isEmpty() ? b->text() : b->toolTip();
+    if (auto* b = qobject_cast<const QAbstractButton*>(o))
+        return b->text();
+    if (auto* l = qobject_cast<const QLabel*>(o))
+        return l->text();
+    if (auto* e = qobject_cast<const QLineEdit*>(o))
+        return e->text();
+    if (auto* c = qobject_cast<const QComboBox*>(o)) {
+        QStringList items;
+        for (int i = 0; i < c->count(); ++i)
+            items << (i == c->currentIndex() ? QLatin1Char('*') + c->itemText(i) : c->itemText(i));
+        return items.join(QLatin1Char('|'));
+    }
+    return {};
+}
+
+struct Control {
+    const char* name;
+    QObject* (*member)(TMainForm&);
+    const char* shows; // nullptr: not checked
+};
+
+// clang-format off
+#define C(name, shows) Control{#name, [](TMainForm& m) -> QObject* { return m.name; }, shows}
+// clang-format on
+
+const Control kControls[] = {
+    // Toolbar (hints; "&&" in a hint is one shown "&").
+    C(CloseBtn, "Close the software"),
+    C(InfoBtn, "Software information & Settings"),
+    C(HelpBtn, "Help videos & support"),
+    C(MessagesBtn, "Software information & Settings"),
+    C(ToolsBtn, "Tools"),
+    C(AbortBtn, "Stop extraction"),
+    C(HelpBtn2, "Help"),
+    C(TMSFMXBadge1, "0"),
+    // Status bar and busy controls.
+    C(StatusLabel1, ""),
+    C(StatusLabel2, ""),
+    C(StatusLabel3, ""),
+    C(ProgressBar1, nullptr),
+    C(MyIndicator, nullptr),
+    C(MainTabControl, nullptr),
+    C(DownloadCategoriesBtn, "Category Download"),
+    // Keyword Generator.
+    C(KGLeftLayout, nullptr),
+    C(SeedMemo, nullptr),
+    C(NumSeedsLabel, "Total: 0"),
+    C(SeedsCopyBtn, "Copy"),
+    C(SeedsPasteBtn, "Paste"),
+    C(SeedsClearBtn, "Clear"),
+    C(secondLevelCB, "Deep search (takes much longer)"),
+    C(KGCategoriesCBX, "*All"),
+    C(KWGoBtn, "Go"),
+    C(KG_AutoSaveCB, "Autosave data"),
+    C(KGGrid, nullptr),
+    C(KGSearchLayout, nullptr),
+    C(KGInstantSearchEdit, ""),
+    C(KGBottomLayout, nullptr),
+    C(KGFileBtn, "File"),
+    C(KGSearchBtn, "Search"),
+    C(GetResultsBtn, "Get Results"),
+    C(KGFiltersBtn, "Filters"),
+    C(KGClearFiltersBtn, "Clear Filters"),
+    C(KGGridClearBtn, "Clear"),
+    // Best Sellers.
+    C(BSLeftLayout, nullptr),
+    C(BSSearchCatsEdit, ""),
+    C(BSSearchCatsBtn, "Search"),
+    C(BSReloadBtn, "Reload"),
+    C(BestSellerCatsTV, nullptr),
+    C(BSSelectedLabel, "Selected: 0"),
+    C(BSTotalLabel, "Total: 0"),
+    C(BSShipsFromCBX, "*All|China|United States|Turkey"),
+    C(BSPageStartEdit, "1"),
+    C(BSPageEndEdit, "3"),
+    C(BestSellersMarkupEdit, "100"),
+    C(BestSellerGoBtn, "Go"),
+    C(BSTopLayout, nullptr),
+    C(BS_AutoSaveCB, "Autosave data"),
+    C(DataGrid, nullptr),
+    C(SearchLayout, nullptr),
+    C(InstantSearchEdit, ""),
+    C(BSColsCCBX, nullptr),
+    C(BSBottomLayout, nullptr),
+    C(BSFileBtn, "File"),
+    C(BSSearchBtn, "Search"),
+    C(BSMoreBtn, "More Data"),
+    C(DataGridFiltersBtn, "Filters"),
+    C(BSClearFiltersBtn, "Clear Filters"),
+    C(BSPreviewBtn, "Preview"),
+    C(BSClearGridBtn, "Clear"),
+    C(BSBrowserBtn, "Browser"),
+    // Product Search.
+    C(KSLeftLayout, nullptr),
+    C(KeywordSearchTab, nullptr),
+    C(ManualTab, nullptr),
+    C(SearchEdit, ""),
+    C(KSCategoriesCBX, "*All"),
+    C(ShipsFromCBX, "*All|China|United States|Turkey"),
+    C(MinPriceEdit, ""),
+    C(MaxPriceEdit, ""),
+    C(SortByCBX, "Best match|*Orders|Price ascending|Price descending"),
+    C(PageStartEdit, "1"),
+    C(PageEndEdit, "3"),
+    C(AliMarkupEdit, "100"),
+    C(SearchDiscountCB, "Items with discount"),
+    C(SearchChoiceCB, "Choice delivery"),
+    C(SearchFreeShippingCB, "Free shipping"),
+    C(AliGoBtn, "Search"),
+    C(BingSearchEdit, ""),
+    C(BingMaxPagesCBX, "1|2|*3|4|5|6|7|8|9|10"),
+    C(BingMarkupEdit, "100"),
+    C(BingSearchBtn, "Search"),
+    C(ProductsMemo, nullptr),
+    C(ManualTotalLabel, "Total: 0"),
+    C(InputBtn, "Content"),
+    C(FileProductsMemoBtn, "File"),
+    C(ClearProductsMemoBtn, "Clear"),
+    C(ManualMarkupEdit, "100"),
+    C(ManualInputBtn, "Extract Data"),
+    C(KSTopLayout, nullptr),
+    C(KS_AutoSaveCB, "Autosave data"),
+    C(KSGrid, nullptr),
+    C(KSSearchLayout, nullptr),
+    C(KSInstantSearchEdit, ""),
+    C(KSColsCCBX, nullptr),
+    C(KSBottomLayout, nullptr),
+    C(Button1, "File"),
+    C(KSSearchBtn, "Search"),
+    C(KSMoreBtn, "More Data"),
+    C(KSFiltersBtn, "Filters"),
+    C(KSClearFilters, "Clear Filters"),
+    C(KSPreviewBtn, "Preview"),
+    C(KSClearBtn, "Clear"),
+    C(KSBrowserBtn, "Browser"),
+    // Favorites.
+    C(FavsGroupLayout, nullptr),
+    C(GroupsTopLabel, "Groups of favorites:"),
+    C(GroupsGrid, nullptr),
+    C(TotalGoupsLabel, "Total Groups: 0"),
+    C(AddGroupBtn, "Add Group"),
+    C(EditGroupBtn, "Edit Group"),
+    C(DeleteGroupBtn, "Delete Group"),
+    C(GroupNameLabel, "Group Name: "),
+    C(TotalProductsLabel, "Total Products: 0"),
+    C(FavsGrid, nullptr),
+    C(FavsSearchLayout, nullptr),
+    C(FavsInstantSearchEdit, ""),
+    C(FavsColsCCBX, nullptr),
+    C(FavsBottomLayout, nullptr),
+    C(FavsFileBtn, "File"),
+    C(FavsSearchBtn, "Search"),
+    C(FavsFilterBtn, "Filters"),
+    C(FavsClearFiltersBtn, "Clear Filters"),
+    C(FavsPreviewBtn, "Preview"),
+    C(FavsClearBtn, "Clear"),
+    // Hidden helpers.
+    C(CatsMemo, nullptr),
+    C(ReportCodeMemo, nullptr),
+    C(TempGrid, nullptr),
+    // Timers and HTTP clients.
+    C(HintTimer, nullptr),
+    C(SortTimer, nullptr),
+    C(LoadFiltersTimer, nullptr),
+    C(BrowserTimer, nullptr),
+    C(DCheckTimer, nullptr),
+    C(BrowserScrapeTimer, nullptr),
+    C(IdHTTP1, nullptr),
+    C(MyHTTP2, nullptr),
+    C(MyHTTP, nullptr),
+    C(MyHTTP3, nullptr),
+};
+#undef C
+
+TEST(MainFormLayout, EveryControlIsItsMemberUnderItsNameWithItsCaption)
+{
+    TMainForm main;
+    for (const Control& c : kControls) {
+        SCOPED_TRACE(c.name);
+        QObject* member = c.member(main);
+        ASSERT_NE(member, nullptr);
+        EXPECT_EQ(member->objectName(), QString::fromLatin1(c.name));
+        EXPECT_EQ(main.findChildren<QObject*>(QString::fromLatin1(c.name)).size(), 1);
+        if (c.shows) {
+            EXPECT_EQ(shown(member), QString::fromUtf8(c.shows));
+        }
+    }
+}
+
+TEST(MainFormLayout, TabsInOrderWithTheSearchSubTabs)
+{
+    TMainForm main;
+    const QStringList captions = {QStringLiteral("Welcome News"), QStringLiteral("Keyword Generator"),
+                                  QStringLiteral("Best Sellers"), QStringLiteral("Product Search"),
+                                  QStringLiteral("Favorites")};
+    const QWidget* tabs[] = {main.WelcomeTabItem, main.TabItem1, main.TabItem2, main.TabItem4, main.TabItem3};
+    ASSERT_EQ(main.MainTabControl->count(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(main.MainTabControl->tabText(i), captions[i]);
+        EXPECT_EQ(main.MainTabControl->widget(i), tabs[i]);
+    }
+    ASSERT_EQ(main.KeywordSearchTab->count(), 3);
+    EXPECT_EQ(main.KeywordSearchTab->tabText(0), QStringLiteral("AliExpress"));
+    EXPECT_EQ(main.KeywordSearchTab->tabText(1), QStringLiteral("Bing"));
+    EXPECT_EQ(main.KeywordSearchTab->tabText(2), QStringLiteral("Manual Input"));
+    EXPECT_EQ(main.KeywordSearchTab->widget(2), main.ManualTab);
+    EXPECT_TRUE(main.TabItem4->isAncestorOf(main.KeywordSearchTab));
+    EXPECT_TRUE(main.KSLeftLayout->isAncestorOf(main.KeywordSearchTab));
+    EXPECT_TRUE(main.AliExpressTab->isAncestorOf(main.AliMarkupEdit));
+    EXPECT_TRUE(main.BingTab->isAncestorOf(main.BingMarkupEdit));
+    EXPECT_TRUE(main.ManualTab->isAncestorOf(main.ManualMarkupEdit));
+    EXPECT_TRUE(main.TabItem3->isAncestorOf(main.FavsGrid));
+    EXPECT_TRUE(main.FavsGroupLayout->isAncestorOf(main.GroupsGrid));
+}
+
+TEST(MainFormLayout, SizesOfToolbarTabsStatusBarAndBusyControls)
+{
+    TMainForm main;
+    main.resize(1000, 700);
+    main.show();
+    EXPECT_EQ(main.ToolBar1->height(), 50);
+    for (QWidget* b : {static_cast<QWidget*>(main.CloseBtn), static_cast<QWidget*>(main.InfoBtn),
+                       static_cast<QWidget*>(main.HelpBtn), static_cast<QWidget*>(main.MessagesBtn),
+                       static_cast<QWidget*>(main.ToolsBtn), static_cast<QWidget*>(main.AbortBtn)})
+        EXPECT_EQ(b->size(), QSize(50, 50)) << qPrintable(b->objectName());
+    EXPECT_EQ(main.TMSFMXBadge1->size(), QSize(20, 20));
+    EXPECT_EQ(main.MainTabControl->tabBar()->height(), 35);
+    EXPECT_EQ(main.StatusBar1->height(), 22);
+    EXPECT_EQ(main.StatusLabel1->width(), 250);
+    EXPECT_EQ(main.StatusLabel2->width(), 250);
+    // The third label stretches to the bar's right margin.
+    EXPECT_EQ(main.StatusLabel3->geometry().right(), main.StatusBar1->width() - 1 - 6);
+    EXPECT_EQ(main.ProgressBar1->size(), QSize(256, 18));
+    EXPECT_EQ(main.MyIndicator->size(), QSize(38, 30));
+    EXPECT_EQ(main.FavsGroupLayout->width(), 280);
+    EXPECT_GE(main.BSLeftLayout->width(), 250);
+    EXPECT_LE(main.BSLeftLayout->width(), 350);
+
+    // Progress bar and indicator sit at the right, over the tab strip just below the toolbar.
+    const QRect strip(main.MainTabControl->mapTo(&main, QPoint(0, 0)), QSize(main.width(), 35));
+    for (const QWidget* w :
+         {static_cast<QWidget*>(main.ProgressBar1), static_cast<QWidget*>(main.MyIndicator)}) {
+        const QRect r(w->mapTo(&main, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(strip.contains(r)) << qPrintable(w->objectName());
+        EXPECT_GT(r.left(), main.width() / 2) << qPrintable(w->objectName());
+    }
+    // The badge lies over the messages button.
+    const QRect badge(main.TMSFMXBadge1->mapTo(&main, QPoint(0, 0)), main.TMSFMXBadge1->size());
+    const QRect messages(main.MessagesBtn->mapTo(&main, QPoint(0, 0)), main.MessagesBtn->size());
+    EXPECT_TRUE(messages.intersects(badge));
+}
+
+TEST(MainFormLayout, DesignedStartStates)
+{
+    TMainForm main;
+    EXPECT_FALSE(main.AbortBtn->isEnabled());
+    EXPECT_TRUE(main.MyIndicator->isHidden());
+    EXPECT_FALSE(main.MyIndicator->isAnimating());
+    EXPECT_TRUE(main.TMSFMXBadge1->isHidden());
+    for (QCheckBox* box : {main.KG_AutoSaveCB, main.BS_AutoSaveCB, main.KS_AutoSaveCB, main.secondLevelCB,
+                           main.SearchDiscountCB, main.SearchChoiceCB, main.SearchFreeShippingCB})
+        EXPECT_FALSE(box->isChecked()) << qPrintable(box->objectName());
+    EXPECT_EQ(main.BestSellerCatsTV->headerItem()->text(0), QStringLiteral("Categories"));
+    EXPECT_EQ(main.HintTimer->interval(), 3000);
+    EXPECT_FALSE(main.HintTimer->isActive());
+    EXPECT_FALSE(main.BrowserTimer->isActive());
+    EXPECT_FALSE(main.DCheckTimer->isActive());
+
+    // The column pickers offer the text columns in layout order, none ticked in the design.
+    EXPECT_EQ(main.BSColsCCBX->count(), 13);
+    EXPECT_EQ(main.BSColsCCBX->itemText(0), QStringLiteral("Title"));
+    EXPECT_EQ(main.BSColsCCBX->itemText(12), QStringLiteral("Keywords"));
+    for (CheckGroupPicker* picker : {main.KSColsCCBX, main.FavsColsCCBX}) {
+        EXPECT_EQ(picker->count(), 14);
+        EXPECT_EQ(picker->itemText(0), QStringLiteral("Search Phrase"));
+        EXPECT_EQ(picker->itemText(1), QStringLiteral("Title"));
+    }
+    EXPECT_EQ(main.BSColsCCBX->checkedTexts(), QStringList());
+}
+
+} // namespace

@@ -1,0 +1,313 @@
+#include "ui/browser/ScrapeBrowserFrm.h"
+
+#include "base/Globals.h"
+#include "search/CaptchaTest.h"
+#include "search/ProductPageParser.h"
+#include "platform/core/Hosts.h"
+#include "platform/core/WaitUnit.h"
+#include "platform/gui/WebBrowser.h"
+#include "support/BrowserDriving.h"
+#include "support/FixtureMarketplace.h"
+#include "ui/browser/BrowserPageLoads.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+QString str(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+const QString kPageDataScript = QStringLiteral("JSON.stringify(window._dida_config_._init_data_)");
+
+// The items of a search page's data object, as the search engines read them.
+QJsonArray itemsOf(const QString& dataText)
+{
+    const QJsonObject root = QJsonDocument::fromJson(dataText.toUtf8())
+                                 .object()["data"]
+                                 .toObject()["data"]
+                                 .toObject()["root"]
+                                 .toObject()["fields"]
+                                 .toObject();
+    return root["mods"].toObject()["itemList"].toObject()["content"].toArray();
+}
+
+class ScrapeBrowserFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        myabort = 0;
+        ASSERT_TRUE(market.start());
+        Hosts::set(Hosts::Desktop, market.baseUrl());
+        // A hand-over that nobody ends would hold the test for ever.
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            ADD_FAILURE() << "watchdog: the test hung";
+            myabort = 1;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                w->close();
+        });
+        watchdog.start(90000);
+    }
+
+    void TearDown() override
+    {
+        watchdog.stop();
+        myabort = 0;
+        Hosts::resetDefaults();
+    }
+
+    QString searchUrl(int page) const
+    {
+        return market.baseUrl() +
+               QStringLiteral("/w/wholesale-.html?g=y&SearchText=phone+case&page=%1").arg(page);
+    }
+    QString itemUrl(const QString& id) const
+    {
+        return market.baseUrl() + QStringLiteral("/item/%1.html").arg(id);
+    }
+
+    FixtureMarketplace market;
+    QTimer watchdog;
+};
+
+TEST_F(ScrapeBrowserFormTest, LoadsASearchPageAndReadsItsDataObject)
+{
+    TScrapeBrowserForm form;
+    EXPECT_EQ(form.windowTitle(), str("Data Extraction Browser"));
+    EXPECT_TRUE(form.AutoCloseBC->isChecked());
+    EXPECT_FALSE(form.CaptchaTimer->isActive());
+    EXPECT_EQ(form.WebBrowser->userAgent(), TScrapeBrowserForm::DesktopUserAgent);
+
+    ASSERT_EQ(LoadSearchPage(form, searchUrl(1)), PageLoad::Loaded);
+    EXPECT_TRUE(form.searchPageLoaded);
+    EXPECT_EQ(form.UrlEdit->text(), searchUrl(1));
+    EXPECT_EQ(market.searchRequests().last().header(str("User-Agent")), TScrapeBrowserForm::DesktopUserAgent);
+
+    const WebBrowser::ScriptResult data = form.WebBrowser->executeJavaScriptSync(kPageDataScript);
+    ASSERT_TRUE(data.ok) << data.error.toStdString();
+    const QJsonArray items = itemsOf(data.text);
+    ASSERT_EQ(items.size(), 10) << data.text.left(200).toStdString();
+    EXPECT_EQ(items.first().toObject()["productId"].toString(), str("1005006123456789"));
+    EXPECT_TRUE(form.GetBrowserSource().contains(str("country-flag-y2023 US")));
+
+    // Addresses that are no web pages are never loaded.
+    for (const char* address : {"javascript:alert(1)", "file:///etc/passwd", "data:text/html,x", ""}) {
+        SCOPED_TRACE(address);
+        EXPECT_EQ(LoadSearchPage(form, str(address)), PageLoad::Refused);
+        EXPECT_FALSE(form.searchPageLoaded);
+    }
+
+    // A bare host typed into the address box gets "http://".
+    const QString typed = market.baseUrl().mid(int(qstrlen("http://"))) + str("/w/wholesale-.html?page=2");
+    form.UrlEdit->setText(str("  ") + typed);
+    QTest::keyClick(form.UrlEdit, Qt::Key_Return);
+    EXPECT_TRUE(waitForBrowser([&] { return form.WebBrowser->url().toString() == str("http://") + typed; }));
+
+    // Abort ends a wait for a page that never finishes loading.
+    market.setSearchPages({str("search/never-loads.html")});
+    QTimer::singleShot(200, form.AbortBtn, &QPushButton::click);
+    EXPECT_EQ(LoadSearchPage(form, searchUrl(1)), PageLoad::Aborted);
+    EXPECT_EQ(myabort, 1);
+}
+
+TEST_F(ScrapeBrowserFormTest, CaptchaIsHandedOverSolvedAndThePageReadAgain)
+{
+    struct Case {
+        const char* name;
+        FixtureMarketplace::Captcha kind;
+        bool autoClose;
+    } const cases[] = {
+        {"frame, closes by itself", FixtureMarketplace::Captcha::Frame, true},
+        {"dialog, closes by itself", FixtureMarketplace::Captcha::Dialog, true},
+        {"frame, the user closes it", FixtureMarketplace::Captcha::Frame, false},
+    };
+    TScrapeBrowserForm form;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        market.setCaptchaOnNextLoads(FixtureMarketplace::kUntilSolved, c.kind);
+        form.AutoCloseBC->setChecked(c.autoClose);
+        const int solvedBefore = market.solveCount();
+        ShowCounter shows(form);
+        bool stillOpenAfterSolving = false;
+        whenShown(form, [&] {
+            EXPECT_TRUE(form.isModal());
+            EXPECT_TRUE(CheckCaptcha(form.GetBrowserSource()));
+            clickElement(*form.WebBrowser, str("solve"));
+            if (!c.autoClose) {
+                waitForBrowser([&] { return market.solveCount() > solvedBefore; });
+                WaitUnit::waitMs(10 * WaitUnit::secondMs());
+                stillOpenAfterSolving = form.isVisible();
+                form.CloseBtn->click();
+            }
+        });
+
+        ASSERT_EQ(LoadSearchPage(form, searchUrl(1)), PageLoad::Loaded);
+        EXPECT_EQ(shows.count(), 1);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_FALSE(form.CaptchaTimer->isActive());
+        EXPECT_EQ(market.solveCount(), solvedBefore + 1);
+        EXPECT_EQ(stillOpenAfterSolving, !c.autoClose);
+        // The page read again is the clean one.
+        EXPECT_FALSE(CheckCaptcha(form.GetBrowserSource()));
+        EXPECT_EQ(itemsOf(form.WebBrowser->executeJavaScriptSync(kPageDataScript).text).size(), 10);
+    }
+}
+
+TEST_F(ScrapeBrowserFormTest, PunishPageWithoutOverlayOpensAndClosesTheWindowOnOneTest)
+{
+    market.setPunishOnNextLoads(FixtureMarketplace::kUntilSolved, false);
+    TScrapeBrowserForm form;
+    ShowCounter shows(form);
+    bool openWhileUnsolved = false;
+    whenShown(form, [&] {
+        // Several timer ticks on the unsolved page: the window stays.
+        WaitUnit::waitMs(8 * WaitUnit::secondMs());
+        openWhileUnsolved = form.isVisible() && form.CaptchaTimer->isActive();
+        clickElement(*form.WebBrowser, str("solve"));
+    });
+    int parses = 0;
+    const ItemPageResult result = LoadItemPage(form, itemUrl(FixtureMarketplace::kMainProductId),
+                                               [&](const QString& page) {
+                                                   ++parses;
+                                                   return page.contains(str("data-pl=\"product-title\""));
+                                               },
+                                               {CaptchaKind::PunishLink});
+    EXPECT_EQ(result.status, ItemPageStatus::Found);
+    EXPECT_TRUE(openWhileUnsolved);
+    EXPECT_EQ(shows.count(), 1);
+    EXPECT_EQ(market.solveCount(), 1);
+    EXPECT_GE(parses, 1);
+    EXPECT_TRUE(result.page.contains(str("Phone Case for iPhone 15")));
+    EXPECT_FALSE(form.CaptchaTimer->isActive());
+
+    // A product the marketplace does not have ends the wait too.
+    const ItemPageResult missing =
+        LoadItemPage(form, itemUrl(FixtureMarketplace::kRemovedId), [](const QString&) { return false; });
+    EXPECT_EQ(missing.status, ItemPageStatus::NotFound);
+}
+
+TEST_F(ScrapeBrowserFormTest, ALateEndOfAnEarlierLoadDoesNotReportTheNewPage)
+{
+    market.server().route(str("GET"), str("/slow-earlier"), [](const FixtureRequest&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return FixtureResponse::text("<html><body>earlier page</body></html>");
+    });
+    FixtureResponse slowSearch = market.fileResponse(str("search/phone-case-p1.html"));
+    slowSearch.delayMs = 400;
+    market.setSearchPageResponse(1, slowSearch);
+
+    TScrapeBrowserForm form;
+    const quint64 earlier = form.WebBrowser->navigate(QUrl(market.baseUrl() + str("/slow-earlier")));
+    ASSERT_TRUE(waitForBrowser([&] { return !market.server().requestsTo(str("/slow-earlier")).isEmpty(); }));
+    bool flagWhenEarlierEnded = true;
+    bool earlierEnded = false;
+    QObject::connect(form.WebBrowser, &WebBrowser::navigateComplete, &form,
+                     [&](const QUrl&, bool, quint64 serial) {
+                         if (serial == earlier) {
+                             earlierEnded = true;
+                             flagWhenEarlierEnded = form.searchPageLoaded;
+                         }
+                     });
+
+    ASSERT_GT(form.NavigateTo(searchUrl(1)), earlier);
+    ASSERT_TRUE(WaitUnit::waitUntil([&] { return form.searchPageLoaded; }, 30000, {}, 5));
+    EXPECT_TRUE(earlierEnded);
+    EXPECT_FALSE(flagWhenEarlierEnded);
+    EXPECT_FALSE(itemsOf(form.WebBrowser->executeJavaScriptSync(kPageDataScript).text).isEmpty());
+}
+
+TEST_F(ScrapeBrowserFormTest, ItemPageIsReadFromItsOwnLoadNeverFromThePageBefore)
+{
+    // The next product's page arrives slowly: until it does, the browser still shows the page
+    // before it, whose title (or "not found" text) must not count for the next product.
+    struct Case {
+        const char* name;
+        QString previousId;
+        QString nextPath; // below the server's address
+        QString nextId;
+        const char* nextFile;
+    } const cases[] = {
+        {"after a product page", FixtureMarketplace::kMainProductId,
+         str("/item/") + FixtureMarketplace::kNoReviewsId + str(".html"), FixtureMarketplace::kNoReviewsId,
+         "item/no-reviews-free-shipping.html"},
+        {"after a not-found page", FixtureMarketplace::kRemovedId,
+         str("/item/") + FixtureMarketplace::kPriceRangeId + str(".html"), FixtureMarketplace::kPriceRangeId,
+         "item/price-range-10000-sold.html"},
+        {"through a redirect", FixtureMarketplace::kPriceRangeId,
+         str("/i/") + FixtureMarketplace::kMainProductId + str(".html"), FixtureMarketplace::kMainProductId,
+         "item/full-variations-video.html"},
+    };
+    const auto hasTitle = [](const QString& page) { return page.contains(str("data-pl=\"product-title\"")); };
+    TScrapeBrowserForm form;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        market.reset();
+        const ItemPageResult previous = LoadItemPage(form, itemUrl(c.previousId), hasTitle);
+        ASSERT_NE(previous.status, ItemPageStatus::Aborted);
+        ASSERT_TRUE(previous.page.contains(c.previousId));
+
+        FixtureResponse slow = market.fileResponse(str(c.nextFile));
+        slow.delayMs = 25 * WaitUnit::secondMs(); // many polls before it arrives
+        market.setProductResponse(c.nextId, slow);
+        QStringList parsedIds;
+        const ItemPageResult next =
+            LoadItemPage(form, market.baseUrl() + c.nextPath, [&](const QString& page) {
+                parsedIds << ParseProductId(page);
+                return hasTitle(page);
+            });
+        EXPECT_EQ(next.status, ItemPageStatus::Found);
+        EXPECT_EQ(ParseProductId(next.page).toStdString(), c.nextId.toStdString());
+        // Every page handed to the parser was this product's.
+        EXPECT_FALSE(parsedIds.isEmpty());
+        EXPECT_EQ(parsedIds.count(c.nextId), parsedIds.size()) << parsedIds.join(str(", ")).toStdString();
+    }
+
+    // A page whose picture never arrives never ends loading; its document is read all the same.
+    market.reset();
+    FixtureResponse hanging = market.fileResponse(str("item/no-reviews-free-shipping.html"));
+    hanging.body.replace("</body>", "<img src=\"/hang/picture.png\"></body>");
+    market.setProductResponse(FixtureMarketplace::kNoReviewsId, hanging);
+    const ItemPageResult unfinished = LoadItemPage(form, itemUrl(FixtureMarketplace::kNoReviewsId), hasTitle);
+    EXPECT_EQ(unfinished.status, ItemPageStatus::Found);
+    EXPECT_TRUE(form.WebBrowser->isLoading());
+    EXPECT_EQ(ParseProductId(unfinished.page).toStdString(), FixtureMarketplace::kNoReviewsId.toStdString());
+
+    // A page whose title its script adds after the load is found on a later poll.
+    market.reset();
+    market.setNotReadyTitleDelay(5 * WaitUnit::secondMs());
+    int polls = 0;
+    const ItemPageResult late =
+        LoadItemPage(form, itemUrl(FixtureMarketplace::kNotReadyId), [&](const QString& page) {
+            ++polls;
+            return hasTitle(page);
+        });
+    EXPECT_EQ(late.status, ItemPageStatus::Found);
+    EXPECT_EQ(ParseProductId(late.page).toStdString(), FixtureMarketplace::kNotReadyId.toStdString());
+    EXPECT_GE(polls, 2);
+
+    // Abort ends the wait for a page that is not there yet.
+    FixtureResponse never = market.fileResponse(str("item/no-reviews-free-shipping.html"));
+    never.delayMs = 60000;
+    market.setProductResponse(FixtureMarketplace::kNoReviewsId, never);
+    QTimer::singleShot(10 * WaitUnit::secondMs(), form.AbortBtn, &QPushButton::click);
+    EXPECT_EQ(LoadItemPage(form, itemUrl(FixtureMarketplace::kNoReviewsId), hasTitle).status,
+              ItemPageStatus::Aborted);
+}
+
+} // namespace

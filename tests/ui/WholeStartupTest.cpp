@@ -1,0 +1,257 @@
+// The whole start-up as the program runs it, against the built-in maker's data or a fixture server.
+#include "ui/main/AppWindows.h"
+#include "base/DefaultTables.h"
+#include "base/Globals.h"
+#include "grids/GridSetup.h"
+#include "ui/main/MainFrm.h"
+#include "maker/RemoteData.h"
+#include "base/Settings.h"
+#include "ui/shell/SplashFrm.h"
+#include "ui/messages/TessaryMessagesFrm.h"
+#include "ui/shell/VersionDownloadFrm.h"
+
+#include "grids/GridServices.h"
+#include "platform/core/GridModel.h"
+#include "platform/core/GridTextFile.h"
+#include "platform/core/Hosts.h"
+#include "support/DialogRecorder.h"
+#include "support/FixtureServer.h"
+#include "support/MakerFixture.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString dataDirOfThisHome()
+{
+    return QDir::homePath() + QStringLiteral("/Tessary/Pelorin 2/");
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// The settings file of this home, with the maker's server named in its section "HOSTS".
+void writeSettings(const QByteArray& settings, const QString& makerHost)
+{
+    QByteArray text = "[SETTINGS]\n" + settings;
+    if (!makerHost.isEmpty())
+        text += "[HOSTS]\nmaker=" + makerHost.toUtf8() + "\n";
+    writeAll(dataDirOfThisHome() + QStringLiteral("pelorin2.ini"), text);
+}
+
+class WholeStartup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Settings::resetWarnings();
+        Hosts::resetDefaults();
+        ASSERT_TRUE(server.start());
+        MakerFixture::serve(server);
+    }
+    void TearDown() override
+    {
+        DestroyAppWindows();
+        Hosts::resetDefaults();
+        FreeDefaultTables();
+    }
+
+    FixtureServer server;
+};
+
+TEST_F(WholeStartup, FirstStartWithTheBuiltInMakersData)
+{
+    ASSERT_EQ(StartProgram(), StartResult::Running);
+    for (const QString& dir : {TessaryDir, DataDir, FavsDir})
+        EXPECT_TRUE(QFileInfo(dir).isDir()) << qPrintable(dir);
+    EXPECT_EQ(DataDir, dataDirOfThisHome());
+    EXPECT_TRUE(MainForm->isVisible());
+    EXPECT_EQ(MainForm->MainTabControl->currentWidget(), MainForm->WelcomeTabItem);
+    EXPECT_FALSE(HelpURL.isEmpty());
+    for (QCheckBox* box : {MainForm->KG_AutoSaveCB, MainForm->BS_AutoSaveCB, MainForm->KS_AutoSaveCB})
+        EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(WorkingDir, DocumentsDir);
+    // Every result grid is built empty from its layout.
+    for (TResultGrid* view : {MainForm->KGGrid, MainForm->DataGrid, MainForm->KSGrid, MainForm->FavsGrid}) {
+        EXPECT_EQ(view->grid()->rowCount(), 2) << qPrintable(view->objectName());
+        EXPECT_GT(view->grid()->columnCount(), 5) << qPrintable(view->objectName());
+    }
+    EXPECT_EQ(MainForm->KGGrid->grid()->cell(1, 0), QStringLiteral("Rank"));
+    EXPECT_EQ(MainForm->KSGrid->grid()->cell(1, 0), QStringLiteral("Search Phrase"));
+    // The category list and the Best Sellers tree built from it.
+    const QStringList categories = MainForm->CategoryLines();
+    EXPECT_EQ(categories.size(), 382);
+    EXPECT_EQ(categories.first(), QStringLiteral("All"));
+    EXPECT_EQ(MainForm->BestSellerCatsTV->topLevelItemCount(), 28);
+    EXPECT_EQ(MainForm->BSTotalLabel->text(), QStringLiteral("Total: 381"));
+    EXPECT_TRUE(MainForm->CatsMemo->isHidden());
+    // The messages window checks once for unread messages five seconds after the show.
+    ASSERT_NE(TessaryMessagesForm, nullptr);
+    EXPECT_TRUE(TessaryMessagesForm->CheckUnreadTimer->isActive());
+    EXPECT_EQ(TessaryMessagesForm->CheckUnreadTimer->interval(), 5000);
+    EXPECT_EQ(TessaryMessagesForm->readMessagesFile, DataDir + QStringLiteral("midsdata.tsmf"));
+    EXPECT_TRUE(server.requests().isEmpty()); // no server configured: nothing asked
+    EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
+}
+
+TEST_F(WholeStartup, AConfiguredMakersServerIsAsked)
+{
+    writeSettings({}, server.baseUrl());
+    ASSERT_EQ(StartProgram(), StartResult::Running);
+    ASSERT_FALSE(server.requestsTo(QStringLiteral("/softwaredata/appdata.txt")).isEmpty());
+    EXPECT_EQ(
+        server.requestsTo(QStringLiteral("/softwaredata/appdata.txt")).first().param(QStringLiteral("aid")),
+        QStringLiteral("16"));
+    EXPECT_EQ(MainForm->MainTabControl->currentWidget(), MainForm->WelcomeTabItem);
+}
+
+TEST_F(WholeStartup, AServerThatDoesNotAnswerEndsTheProgramBeforeAnyOtherWindow)
+{
+    FixtureServer down;
+    ASSERT_TRUE(down.start());
+    const QString downUrl = down.baseUrl();
+    down.stop();
+    writeSettings({}, downUrl);
+    DialogRecorder::current().ok();
+
+    EXPECT_EQ(StartProgram(), StartResult::Ended);
+    EXPECT_EQ(DialogRecorder::current().texts(), QStringList{serverNotRespondingText()});
+    EXPECT_EQ(CreatedWindowNames(), QStringList{QStringLiteral("MainForm")});
+    EXPECT_FALSE(MainForm->isVisible());
+    EXPECT_TRUE(!SplashForm || !SplashForm->isVisible());
+}
+
+TEST_F(WholeStartup, ARequiredUpdateEndsTheProgramAfterTheUpdateWindow)
+{
+    QByteArray appData = MakerFixture::builtInFile(QStringLiteral("/softwaredata/appdata.txt"));
+    appData.replace("{datakey:version}2.1.0.8{/datakey}", "{datakey:version}2.1.0.9{/datakey}");
+    appData.replace("force_update_version=", "force_update_version=2.1.0.9");
+    server.route(QStringLiteral("GET"), QStringLiteral("/softwaredata/appdata.txt"),
+                 [appData](const FixtureRequest&) { return FixtureResponse::text(appData, "text/plain"); });
+    writeSettings({}, server.baseUrl());
+    DialogRecorder::current().ok();
+
+    bool updateWindowShown = false;
+    std::function<void()> closeUpdateWindow = [&] {
+        // Closed once its modal loop runs: the window reads the release notes while it opens.
+        if (VersionDownloadForm && VersionDownloadForm->isVisible() &&
+            !VersionDownloadForm->VersionMemo->toPlainText().isEmpty()) {
+            updateWindowShown = VersionDownloadForm->isModal();
+            VersionDownloadForm->reject();
+            return;
+        }
+        QTimer::singleShot(10, closeUpdateWindow);
+    };
+    QTimer::singleShot(10, closeUpdateWindow);
+
+    EXPECT_EQ(StartProgram(), StartResult::Ended);
+    EXPECT_TRUE(updateWindowShown);
+    ASSERT_EQ(DialogRecorder::current().shown().size(), 1);
+    EXPECT_EQ(DialogRecorder::current().shown().first().kind, QStringLiteral("info"));
+    ASSERT_EQ(DialogRecorder::current().openedUrls().size(), 1);
+    EXPECT_TRUE(
+        DialogRecorder::current().openedUrls().first().toString().contains(QStringLiteral("installed=")));
+}
+
+TEST_F(WholeStartup, TickedAutosavesAreReloadedAndADamagedOneIsKeptAside)
+{
+    // A keyword generator autosave as a run writes it: the grid built from its layout, two rows.
+    FillDefaultTables();
+    GridModel saved;
+    DoSetGrid(saved, GridLayoutItems(QStringLiteral("KGGrid")));
+    saved.setRowCount(3);
+    saved.setCell(1, 1, QStringLiteral("1"));
+    saved.setCell(5, 1, QStringLiteral("phone case"));
+    saved.setCell(1, 2, QStringLiteral("2"));
+    saved.setCell(5, 2, QStringLiteral("phone case magnetic"));
+    const QString dataDir = dataDirOfThisHome();
+    QDir().mkpath(dataDir);
+    ASSERT_TRUE(GridTextFile::saveToFile(saved, dataDir + QStringLiteral("keyword-generator-autosave.plkg"))
+                    .isEmpty());
+    writeAll(dataDir + QStringLiteral("best-sellers-autosave.plbs"), "not a grid file\n");
+    writeSettings("KG_AutoSaveCB=1\nBS_AutoSaveCB=1\nKS_AutoSaveCB=1\n", QString());
+    DialogRecorder::current().ok(); // the one warning about the damaged file
+
+    ASSERT_EQ(StartProgram(), StartResult::Running);
+    // Loaded, every row with an unticked box.
+    const GridModel* kg = MainForm->KGGrid->grid();
+    ASSERT_EQ(kg->rowCount(), 3);
+    EXPECT_EQ(kg->cell(5, 2), QStringLiteral("phone case magnetic"));
+    EXPECT_EQ(kg->cell(5, 0), QStringLiteral("Keyword"));
+    EXPECT_TRUE(kg->hasCheckBox(2));
+    EXPECT_TRUE(MainForm->KG_AutoSaveCB->isChecked());
+
+    // The damaged file: kept aside with its bytes, the switch off and stored so, the grid empty.
+    EXPECT_FALSE(MainForm->BS_AutoSaveCB->isChecked());
+    EXPECT_FALSE(Settings().readBool(SettingKey::BS_AutoSaveCB));
+    EXPECT_FALSE(QFileInfo::exists(BestSellersFile));
+    const QStringList aside =
+        QDir(dataDir).entryList({QStringLiteral("best-sellers-autosave.plbs.damaged-*")});
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(dataDir + aside.first());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("not a grid file\n"));
+    EXPECT_EQ(MainForm->DataGrid->grid()->rowCount(), 2);
+    EXPECT_TRUE(MainForm->DataGrid->grid()->cell(1, 1).isEmpty());
+    ASSERT_EQ(DialogRecorder::current().shown().size(), 1);
+    EXPECT_TRUE(DialogRecorder::current().lastText().contains(aside.first()));
+
+    // Ticked without a file: nothing loaded, the switch stays on.
+    EXPECT_TRUE(MainForm->KS_AutoSaveCB->isChecked());
+    EXPECT_EQ(MainForm->KSGrid->grid()->rowCount(), 2);
+}
+
+TEST_F(WholeStartup, WithoutAGroupsFileTheGroupsTableIsEmpty)
+{
+    ASSERT_EQ(StartProgram(), StartResult::Running);
+    const GridModel* groups = MainForm->GroupsGrid->grid();
+    EXPECT_EQ(groups->columnCount(), 3);
+    EXPECT_EQ(groups->rowCount(), 2);
+    EXPECT_EQ(groups->cell(1, 0), QStringLiteral("Group Name"));
+    EXPECT_EQ(groups->cell(2, 0), QStringLiteral("Total"));
+    EXPECT_TRUE(groups->cell(1, 1).isEmpty());
+    EXPECT_TRUE(SelectedGroupData.isEmpty());
+}
+
+TEST_F(WholeStartup, TheGroupsFileIsLoadedAndADamagedOneIsKeptAside)
+{
+    const QString groupsFile = dataDirOfThisHome() + QStringLiteral("favorites/groups.plgf");
+    GridModel groups;
+    SetGroupsGrid(groups);
+    groups.setCell(0, 1, QStringLiteral("fname:/x/Shoes.plpf|"));
+    groups.setCell(1, 1, QStringLiteral("Shoes"));
+    groups.setCell(2, 1, QStringLiteral("4"));
+    QDir().mkpath(QFileInfo(groupsFile).path());
+    ASSERT_TRUE(GridTextFile::saveToFile(groups, groupsFile).isEmpty());
+    ASSERT_EQ(StartProgram(), StartResult::Running);
+    EXPECT_EQ(MainForm->GroupsGrid->grid()->cell(1, 1), QStringLiteral("Shoes"));
+    EXPECT_EQ(MainForm->GroupsGrid->grid()->cell(2, 1), QStringLiteral("4"));
+    DestroyAppWindows();
+
+    writeAll(groupsFile, "garbage\n");
+    DialogRecorder::current().ok();
+    ASSERT_EQ(StartProgram(), StartResult::Running);
+    EXPECT_EQ(MainForm->GroupsGrid->grid()->rowCount(), 2);
+    EXPECT_TRUE(MainForm->GroupsGrid->grid()->cell(1, 1).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(groupsFile));
+    EXPECT_EQ(QDir(QFileInfo(groupsFile).path()).entryList({QStringLiteral("groups.plgf.damaged-*")}).size(),
+              1);
+    EXPECT_EQ(DialogRecorder::current().shown().size(), 1);
+}
+
+} // namespace
