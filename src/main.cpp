@@ -1,7 +1,7 @@
+#include "platform/gui/QtDialogProvider.h"
 #include "ui/main/AppWindows.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/PelorinApplication.h"
-#include "platform/gui/QtDialogProvider.h"
 
 #include <QStyleFactory>
 

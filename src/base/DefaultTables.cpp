@@ -61,12 +61,14 @@ const ColumnItem kKeywordColumns[] = {
 };
 
 // Every item, the last one too, ends with ",": readers stop at the last ",".
-QString columnItem(const ColumnItem& c) {
+QString columnItem(const ColumnItem& c)
+{
     return QString::fromUtf8(c.title) + QLatin1Char('|') + QString::number(c.width) + QLatin1Char('|') +
            QString::fromUtf8(c.type) + QLatin1Char(',');
 }
 
-template <std::size_t N> QString columnItems(const ColumnItem (&items)[N]) {
+template <std::size_t N> QString columnItems(const ColumnItem (&items)[N])
+{
     QString out;
     for (const ColumnItem& c : items)
         out += columnItem(c);
@@ -106,7 +108,8 @@ const QuickFilterRow kProductFilters[] = {
 };
 
 template <std::size_t N>
-void appendQuickFilters(QStringList& list, const char* grid, const QuickFilterRow (&rows)[N]) {
+void appendQuickFilters(QStringList& list, const char* grid, const QuickFilterRow (&rows)[N])
+{
     const QString prefix = QString::fromUtf8(grid) + QLatin1Char(':');
     for (const QuickFilterRow& row : rows) {
         const QString head = prefix + QString::fromUtf8(row.column) + QStringLiteral(": ") +
@@ -734,7 +737,8 @@ const char* const kWooImportProducts[] = {
     "Attribute 2 global",
 };
 
-template <std::size_t N> void fillFrom(QStringList& list, const char* const (&lines)[N]) {
+template <std::size_t N> void fillFrom(QStringList& list, const char* const (&lines)[N])
+{
     list.clear();
     list.reserve(N);
     for (const char* line : lines)
@@ -743,7 +747,8 @@ template <std::size_t N> void fillFrom(QStringList& list, const char* const (&li
 
 } // namespace
 
-void SetDefaultGridCols(QStringList& list) {
+void SetDefaultGridCols(QStringList& list)
+{
     const QString products = columnItems(kProductColumns);
     const QString searchPhrase = columnItem(kSearchPhraseColumn);
     list.clear();
@@ -753,22 +758,26 @@ void SetDefaultGridCols(QStringList& list) {
     list.append(QStringLiteral("KGGrid|") + columnItems(kKeywordColumns));
 }
 
-void SetDefaultQuickFilters(QStringList& list) {
+void SetDefaultQuickFilters(QStringList& list)
+{
     list.clear();
     appendQuickFilters(list, "KGGrid", kKeywordFilters);
     for (const char* grid : {"DataGrid", "KSGrid", "FavsGrid"})
         appendQuickFilters(list, grid, kProductFilters);
 }
 
-void LoadAliExpressCountries(QStringList& list) {
+void LoadAliExpressCountries(QStringList& list)
+{
     fillFrom(list, kCountries);
 }
 
-void SetCountryCodes(QStringList& list) {
+void SetCountryCodes(QStringList& list)
+{
     fillFrom(list, kCountryCodes);
 }
 
-void SetSearchExt(QStringList& list) {
+void SetSearchExt(QStringList& list)
+{
     list.clear();
     list.append(QString());
     for (char c = 'a'; c <= 'z'; ++c)
@@ -777,23 +786,28 @@ void SetSearchExt(QStringList& list) {
         list.append(QString(QLatin1Char(c)));
 }
 
-void SetShopifyImportReviews(QStringList& list) {
+void SetShopifyImportReviews(QStringList& list)
+{
     fillFrom(list, kShopifyImportReviews);
 }
 
-void SetWooImportReviews(QStringList& list) {
+void SetWooImportReviews(QStringList& list)
+{
     fillFrom(list, kWooImportReviews);
 }
 
-void SetShopifyImportProducts(QStringList& list) {
+void SetShopifyImportProducts(QStringList& list)
+{
     fillFrom(list, kShopifyImportProducts);
 }
 
-void SetWooImportProducts(QStringList& list) {
+void SetWooImportProducts(QStringList& list)
+{
     fillFrom(list, kWooImportProducts);
 }
 
-void FillDefaultTables() {
+void FillDefaultTables()
+{
     SetDefaultQuickFilters(QuickFilters);
     SetShopifyImportProducts(shopifyImportProducts);
     SetWooImportProducts(wooImportProducts);
@@ -805,7 +819,8 @@ void FillDefaultTables() {
     LoadAliExpressCountries(Countries);
 }
 
-void FreeDefaultTables() {
+void FreeDefaultTables()
+{
     for (QStringList* table :
          {&QuickFilters, &SearchExt, &GridCols, &shopifyImportProducts, &shopifyImportReviews,
           &wooImportProducts, &wooImportReviews, &countryCodes, &Countries})

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-
 // Message boxes and small desktop services shared by every window. The boxes and the openers go
 // through DialogProvider, so tests answer and record them.
 

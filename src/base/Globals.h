@@ -19,12 +19,12 @@ extern QString SelectedGroupData;
 extern int defaultColWidth;
 
 // Placeholder texts.
-extern const QString nothingText;       // "not-given"
-extern const QString notGivenText;      // "not-given"
-extern const QString notExtractedText;  // "not-extracted"
-extern const QString notFoundText;      // "not-found"
-extern const QString pageNotFoundText;  // "page-not-found"
-extern const QString extractingText;    // "Extracting..."
+extern const QString nothingText;      // "not-given"
+extern const QString notGivenText;     // "not-given"
+extern const QString notExtractedText; // "not-extracted"
+extern const QString notFoundText;     // "not-found"
+extern const QString pageNotFoundText; // "page-not-found"
+extern const QString extractingText;   // "Extracting..."
 
 // Colours.
 extern const QColor myLightRed;   // a ticked result-grid row

@@ -1,10 +1,10 @@
 #include "base/HttpScraper.h"
 
 #include "base/DesktopHelpers.h"
-#include "platform/core/Hosts.h"
-#include "platform/core/HttpClient.h"
 #include "base/MarketplaceUrls.h"
 #include "base/UserAgents.h"
+#include "platform/core/Hosts.h"
+#include "platform/core/HttpClient.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>

@@ -1,9 +1,9 @@
 #include "base/LinkHelpers.h"
 
-#include "platform/core/Hosts.h"
 #include "base/HtmlHelpers.h"
 #include "base/NumberFormat.h"
 #include "base/TextHelpers.h"
+#include "platform/core/Hosts.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

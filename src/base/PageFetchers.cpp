@@ -2,10 +2,10 @@
 
 #include "base/DesktopHelpers.h"
 #include "base/Globals.h"
-#include "platform/core/HttpClient.h"
-#include "platform/core/HttpResponse.h"
 #include "base/MarketplaceUrls.h"
 #include "base/UserAgents.h"
+#include "platform/core/HttpClient.h"
+#include "platform/core/HttpResponse.h"
 
 namespace {
 constexpr int kConnectTimeoutMs = 5000;

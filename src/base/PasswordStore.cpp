@@ -2,10 +2,10 @@
 
 #include "base/DesktopHelpers.h"
 #include "base/Globals.h"
-#include "base/Settings.h"
-#include "platform/core/IniFile.h"
 #include "base/KeychainPasswordBackend.h"
+#include "base/Settings.h"
 #include "base/TextHelpers.h"
+#include "platform/core/IniFile.h"
 
 const QString PasswordStore::ServiceName = QStringLiteral("Pelorin");
 const QString PasswordStore::Key = QStringLiteral("AliExpressPassword");

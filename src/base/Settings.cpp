@@ -15,7 +15,7 @@ namespace {
 // "WorkingDir" has no fixed default: start-up falls back to the Documents folder and
 // OpenWorkingDir to the working folder in use. A picker key's empty default ticks every item.
 constexpr std::array kSettings{
-    SettingDef{SettingKey::WorkingDir, "WorkingDir", SettingType::Text, ""},
+    SettingDef{SettingKey::WorkingDirectory, "WorkingDir", SettingType::Text, ""},
     SettingDef{SettingKey::KG_AutoSaveCB, "KG_AutoSaveCB", SettingType::Boolean, "0"},
     SettingDef{SettingKey::BS_AutoSaveCB, "BS_AutoSaveCB", SettingType::Boolean, "0"},
     SettingDef{SettingKey::KS_AutoSaveCB, "KS_AutoSaveCB", SettingType::Boolean, "0"},

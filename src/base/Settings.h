@@ -7,7 +7,7 @@
 // Keys of the settings file's section "SETTINGS" that the shell, the web helpers and the engines
 // keep. Their names, types and defaults are the table in Settings.cpp.
 enum class SettingKey {
-    WorkingDir,
+    WorkingDirectory,
     KG_AutoSaveCB,
     BS_AutoSaveCB,
     KS_AutoSaveCB,

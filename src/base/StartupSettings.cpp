@@ -14,7 +14,7 @@ StartupSettings ReadStartupSettings(const QString& iniPath, const QString& docum
         return s;
 
     // A stored empty folder would leave the dialogs in whatever folder the process runs in.
-    const QString dir = settings.readString(SettingKey::WorkingDir, documentsDir);
+    const QString dir = settings.readString(SettingKey::WorkingDirectory, documentsDir);
     if (!dir.trimmed().isEmpty())
         s.workingDir = dir;
     s.kgAutoSave = settings.readBool(SettingKey::KG_AutoSaveCB);

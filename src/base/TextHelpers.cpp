@@ -1,7 +1,7 @@
 #include "base/TextHelpers.h"
 
-#include "platform/core/DialogProvider.h"
 #include "base/NumberFormat.h"
+#include "platform/core/DialogProvider.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 QString SaveWorkingDir()
 {
     Settings settings;
-    if (settings.writeString(SettingKey::WorkingDir, WorkingDir))
+    if (settings.writeString(SettingKey::WorkingDirectory, WorkingDir))
         return {};
     Settings::warn(settings.lastError());
     return settings.lastError();
@@ -20,7 +20,7 @@ QString LastWorkingDir()
     const Settings settings;
     Settings::warn(settings.readError());
     const QString none = QStringLiteral("NONE");
-    const QString stored = settings.readString(SettingKey::WorkingDir, none);
+    const QString stored = settings.readString(SettingKey::WorkingDirectory, none);
     return stored == none || stored.trimmed().isEmpty() ? WorkingDir : stored;
 }
 

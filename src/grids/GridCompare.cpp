@@ -1,11 +1,11 @@
 #include "grids/GridCompare.h"
 
 #include "base/Globals.h"
-#include "platform/core/GridModel.h"
-#include "grids/GridHelpers.h"
 #include "base/HtmlHelpers.h"
 #include "base/NumberFormat.h"
 #include "base/TextHelpers.h"
+#include "grids/GridHelpers.h"
+#include "platform/core/GridModel.h"
 
 #include <memory>
 #include <vector>

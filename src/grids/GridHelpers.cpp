@@ -3,10 +3,10 @@
 #include "base/DefaultTables.h"
 #include "base/DesktopHelpers.h"
 #include "base/Globals.h"
-#include "grids/GridSetup.h"
-#include "platform/core/GridModel.h"
 #include "base/NumberFormat.h"
 #include "base/TextHelpers.h"
+#include "grids/GridSetup.h"
+#include "platform/core/GridModel.h"
 
 #include <QCoreApplication>
 #include <QSet>

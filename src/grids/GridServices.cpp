@@ -1,14 +1,13 @@
 #include "grids/GridServices.h"
 
 #include "base/Globals.h"
-#include "grids/GridSetup.h"
-#include "grids/ResultGridHost.h"
-#include "grids/GridHelpers.h"
-#include "platform/core/GridModel.h"
-#include "platform/core/GridTextFile.h"
-#include "grids/GridHelpers.h"
 #include "base/NumberFormat.h"
 #include "base/TextHelpers.h"
+#include "grids/GridHelpers.h"
+#include "grids/GridSetup.h"
+#include "grids/ResultGridHost.h"
+#include "platform/core/GridModel.h"
+#include "platform/core/GridTextFile.h"
 
 QString LoadAutoSaveData(GridModel& grid, const QString& fileName)
 {

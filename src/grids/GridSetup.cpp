@@ -1,10 +1,10 @@
 #include "grids/GridSetup.h"
 
 #include "base/DefaultTables.h"
+#include "base/TextHelpers.h"
+#include "grids/GridCompare.h"
 #include "grids/ResultGridHost.h"
 #include "platform/core/GridModel.h"
-#include "grids/GridCompare.h"
-#include "base/TextHelpers.h"
 
 namespace {
 constexpr int CheckBoxColumnWidth = 25;

@@ -1,8 +1,8 @@
 #include "maker/MakerServer.h"
 
+#include "maker/TessaryConnect.h"
 #include "platform/core/Hosts.h"
 #include "platform/core/HttpClient.h"
-#include "maker/TessaryConnect.h"
 
 #include <QFile>
 #include <QUrl>

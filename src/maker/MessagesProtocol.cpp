@@ -1,8 +1,8 @@
 #include "maker/MessagesProtocol.h"
 
 #include "base/Globals.h"
-#include "maker/ReadMessageIds.h"
 #include "base/TextHelpers.h"
+#include "maker/ReadMessageIds.h"
 
 namespace {
 const QString kMessageRecord = QStringLiteral("{messagerecord}");

@@ -2,8 +2,8 @@
 
 #include "base/DesktopHelpers.h"
 #include "base/Globals.h"
-#include "maker/MakerServer.h"
 #include "base/TextHelpers.h"
+#include "maker/MakerServer.h"
 
 QString SoftwareData;
 QString appDataURL;

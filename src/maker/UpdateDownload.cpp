@@ -1,10 +1,10 @@
 #include "maker/UpdateDownload.h"
 
 #include "base/DesktopHelpers.h"
+#include "base/TextHelpers.h"
+#include "maker/TessaryConnect.h"
 #include "platform/core/Hosts.h"
 #include "platform/core/HttpClient.h"
-#include "maker/TessaryConnect.h"
-#include "base/TextHelpers.h"
 
 #include <QCryptographicHash>
 #include <QDir>

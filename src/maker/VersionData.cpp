@@ -1,7 +1,7 @@
 #include "maker/VersionData.h"
 
-#include "maker/VersionCheck.h"
 #include "base/TextHelpers.h"
+#include "maker/VersionCheck.h"
 
 namespace {
 // Drops the text through the first "{" of the marker and then through the next "}".

@@ -1,8 +1,8 @@
 #include "search/CategoryDownload.h"
 
-#include "platform/core/Hosts.h"
 #include "base/HtmlHelpers.h"
 #include "base/TextHelpers.h"
+#include "platform/core/Hosts.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #include "search/CategoryList.h"
 
-#include "platform/core/Hosts.h"
 #include "base/TextHelpers.h"
+#include "platform/core/Hosts.h"
 
 #include <iterator>
 

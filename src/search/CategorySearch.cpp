@@ -1,7 +1,7 @@
 #include "search/CategorySearch.h"
 
-#include "search/CategoryList.h"
 #include "base/TextHelpers.h"
+#include "search/CategoryList.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "search/CategoryWorkFile.h"
 
-#include "platform/core/SaveFile.h"
 #include "base/TextHelpers.h"
+#include "platform/core/SaveFile.h"
 
 #include <QFile>
 

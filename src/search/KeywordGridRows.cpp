@@ -1,9 +1,9 @@
 #include "search/KeywordGridRows.h"
 
 #include "base/Globals.h"
+#include "grids/GridHelpers.h"
 #include "grids/GridServices.h"
 #include "platform/core/GridModel.h"
-#include "grids/GridHelpers.h"
 
 KeywordGridRows::KeywordGridRows(GridModel& grid) : m_grid(grid)
 {

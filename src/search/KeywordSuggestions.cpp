@@ -1,7 +1,7 @@
 #include "search/KeywordSuggestions.h"
 
-#include "platform/core/Hosts.h"
 #include "base/TextHelpers.h"
+#include "platform/core/Hosts.h"
 
 namespace {
 const QChar kNoBreakSpace(0x00A0);

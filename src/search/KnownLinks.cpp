@@ -1,8 +1,8 @@
 #include "search/KnownLinks.h"
 
+#include "base/TextHelpers.h"
 #include "grids/RowPayload.h"
 #include "platform/core/GridModel.h"
-#include "base/TextHelpers.h"
 
 KnownLinks KnownLinks::fromGrid(const GridModel& grid)
 {

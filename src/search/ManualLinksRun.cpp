@@ -1,14 +1,14 @@
 #include "search/ManualLinksRun.h"
 
 #include "base/Globals.h"
+#include "base/LinkHelpers.h"
+#include "base/TextHelpers.h"
+#include "platform/core/GridModel.h"
+#include "platform/core/Hosts.h"
 #include "search/KnownLinks.h"
 #include "search/LinkRowExtraction.h"
 #include "search/ProductFieldList.h"
 #include "search/ResultRow.h"
-#include "platform/core/GridModel.h"
-#include "platform/core/Hosts.h"
-#include "base/LinkHelpers.h"
-#include "base/TextHelpers.h"
 
 #include <QRegularExpression>
 

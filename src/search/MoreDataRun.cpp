@@ -2,12 +2,12 @@
 
 #include "base/DesktopHelpers.h"
 #include "base/Globals.h"
-#include "search/ProductFieldList.h"
-#include "search/ResultRow.h"
-#include "platform/core/GridModel.h"
-#include "grids/GridHelpers.h"
 #include "base/LinkHelpers.h"
 #include "base/TextHelpers.h"
+#include "grids/GridHelpers.h"
+#include "platform/core/GridModel.h"
+#include "search/ProductFieldList.h"
+#include "search/ResultRow.h"
 
 #include <QCoreApplication>
 

@@ -1,13 +1,13 @@
 #include "search/OlderSearchRow.h"
 
-#include "search/ProductFieldList.h"
-#include "search/ResultRow.h"
-#include "grids/RowPayload.h"
-#include "search/SearchPageData.h"
-#include "platform/core/GridModel.h"
-#include "grids/GridHelpers.h"
 #include "base/LinkHelpers.h"
 #include "base/TextHelpers.h"
+#include "grids/GridHelpers.h"
+#include "grids/RowPayload.h"
+#include "platform/core/GridModel.h"
+#include "search/ProductFieldList.h"
+#include "search/ResultRow.h"
+#include "search/SearchPageData.h"
 
 namespace {
 struct FieldCell {

@@ -1,11 +1,11 @@
 #include "search/OlderSearchRun.h"
 
 #include "base/Globals.h"
+#include "base/LinkHelpers.h"
 #include "search/SearchPageSource.h"
-#include "search/SearchRunSupport.h"
 #include "search/SearchPagesRun.h"
 #include "search/SearchRunHooks.h"
-#include "base/LinkHelpers.h"
+#include "search/SearchRunSupport.h"
 
 #include <utility>
 

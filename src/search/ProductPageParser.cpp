@@ -2,11 +2,11 @@
 
 #include "base/DefaultTables.h"
 #include "base/Globals.h"
-#include "search/MarkerText.h"
-#include "search/ProductVariations.h"
-#include "platform/core/Hosts.h"
 #include "base/NumberFormat.h"
 #include "base/TextHelpers.h"
+#include "platform/core/Hosts.h"
+#include "search/MarkerText.h"
+#include "search/ProductVariations.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 #include "search/ProductVariations.h"
 
-#include "search/MarkerText.h"
 #include "base/TextHelpers.h"
+#include "search/MarkerText.h"
 
 namespace {
 // The value of an attribute of a value element's text: after "name=", between the next two quotes.

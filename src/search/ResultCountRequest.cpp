@@ -1,8 +1,8 @@
 #include "search/ResultCountRequest.h"
 
-#include "platform/core/Hosts.h"
 #include "base/NumberFormat.h"
 #include "base/TextHelpers.h"
+#include "platform/core/Hosts.h"
 
 QString WholesaleKeyword(const QString& keyword)
 {

@@ -1,11 +1,11 @@
 #include "search/ResultCountRun.h"
 
 #include "base/Globals.h"
+#include "base/TextHelpers.h"
 #include "search/KeywordRows.h"
 #include "search/KeywordRunSteps.h"
 #include "search/ResultCountRequest.h"
 #include "search/TimeEstimate.h"
-#include "base/TextHelpers.h"
 
 ResultCountRun::ResultCountRun(KeywordRows& rows, Post post, KeywordRunReporter reporter)
     : m_rows(rows), m_post(std::move(post)), m_reporter(std::move(reporter))

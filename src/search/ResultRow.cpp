@@ -1,14 +1,14 @@
 #include "search/ResultRow.h"
 
 #include "base/Globals.h"
-#include "search/ProductFieldList.h"
-#include "grids/RowPayload.h"
-#include "platform/core/GridModel.h"
-#include "platform/core/Hosts.h"
-#include "grids/GridHelpers.h"
 #include "base/LinkHelpers.h"
 #include "base/NumberFormat.h"
 #include "base/TextHelpers.h"
+#include "grids/GridHelpers.h"
+#include "grids/RowPayload.h"
+#include "platform/core/GridModel.h"
+#include "platform/core/Hosts.h"
+#include "search/ProductFieldList.h"
 
 #include <cmath>
 

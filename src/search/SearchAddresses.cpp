@@ -1,8 +1,8 @@
 #include "search/SearchAddresses.h"
 
-#include "search/CategoryList.h"
-#include "platform/core/Hosts.h"
 #include "base/TextHelpers.h"
+#include "platform/core/Hosts.h"
+#include "search/CategoryList.h"
 
 #include <QStringList>
 

@@ -60,12 +60,13 @@ SearchPagesRun::Result SearchPagesRun::run(const Setup& setup)
             }
             if (bestSellers)
                 callIfSet(m_reporter.detail, QStringLiteral("Category %1 of %2, Page %3 of %4")
-                                            .arg(j + 1)
-                                            .arg(categories)
-                                            .arg(i + 1)
-                                            .arg(pages));
+                                                 .arg(j + 1)
+                                                 .arg(categories)
+                                                 .arg(i + 1)
+                                                 .arg(pages));
             else
-                callIfSet(m_reporter.status, QStringLiteral("Extracting page %1 of %2").arg(i + 1).arg(pages));
+                callIfSet(m_reporter.status,
+                          QStringLiteral("Extracting page %1 of %2").arg(i + 1).arg(pages));
 
             const PageOutcome outcome = readPage(setup, category.addresses.at(i), i == 0, result);
             if (outcome == PageOutcome::EndRun) {

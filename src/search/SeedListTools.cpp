@@ -1,8 +1,8 @@
 #include "search/SeedListTools.h"
 
-#include "platform/core/GridModel.h"
-#include "grids/GridHelpers.h"
 #include "base/TextHelpers.h"
+#include "grids/GridHelpers.h"
+#include "platform/core/GridModel.h"
 
 #include <QSet>
 

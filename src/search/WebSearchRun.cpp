@@ -2,16 +2,16 @@
 
 #include "base/DesktopHelpers.h"
 #include "base/Globals.h"
-#include "search/KnownLinks.h"
-#include "search/LinkRowExtraction.h"
-#include "search/ProductFieldList.h"
-#include "search/ResultRow.h"
-#include "platform/core/GridModel.h"
-#include "platform/core/Hosts.h"
 #include "base/LinkHelpers.h"
 #include "base/NumberFormat.h"
 #include "base/TextHelpers.h"
 #include "base/UserAgents.h"
+#include "platform/core/GridModel.h"
+#include "platform/core/Hosts.h"
+#include "search/KnownLinks.h"
+#include "search/LinkRowExtraction.h"
+#include "search/ProductFieldList.h"
+#include "search/ResultRow.h"
 
 #include <QCoreApplication>
 #include <QUrl>

@@ -13,7 +13,8 @@ protected:
     void TearDown() override { FreeDefaultTables(); }
 };
 
-QString u(const char* utf8) {
+QString u(const char* utf8)
+{
     return QString::fromUtf8(utf8);
 }
 
@@ -101,7 +102,8 @@ struct Layout {
     QList<QStringList> items; // title, width, type
 };
 
-Layout parseLayout(const QString& line) {
+Layout parseLayout(const QString& line)
+{
     Layout layout;
     const qsizetype bar = line.indexOf(QLatin1Char('|'));
     layout.grid = line.left(bar);
@@ -115,7 +117,8 @@ Layout parseLayout(const QString& line) {
 }
 
 // The quick-filter entries a grid offers for a column: the text after the second ":", trimmed.
-QStringList offers(const QString& grid, const QString& column) {
+QStringList offers(const QString& grid, const QString& column)
+{
     QStringList out;
     for (const QString& line : QuickFilters) {
         const QStringList parts = line.split(QLatin1Char(':'));
@@ -126,7 +129,8 @@ QStringList offers(const QString& grid, const QString& column) {
 }
 
 // Readers of Countries: the first line holding "(code)", its name the text before the first "(".
-QStringList countryMatches(const QString& code) {
+QStringList countryMatches(const QString& code)
+{
     QStringList names;
     for (const QString& line : Countries)
         if (line.contains(QLatin1Char('(') + code + QLatin1Char(')')))
@@ -136,7 +140,8 @@ QStringList countryMatches(const QString& code) {
 
 } // namespace
 
-TEST_F(DefaultTables, EveryTableHasItsLineCountAndRefillingKeepsIt) {
+TEST_F(DefaultTables, EveryTableHasItsLineCountAndRefillingKeepsIt)
+{
     for (int round = 0; round < 2; ++round) {
         for (const TableSize& t : kSizes) {
             SCOPED_TRACE(std::string(t.name) + " round " + std::to_string(round));
@@ -153,7 +158,8 @@ TEST_F(DefaultTables, EveryTableHasItsLineCountAndRefillingKeepsIt) {
         EXPECT_TRUE(t.table->isEmpty()) << t.name;
 }
 
-TEST_F(DefaultTables, SampleLinesAreExact) {
+TEST_F(DefaultTables, SampleLinesAreExact)
+{
     for (const SampleLine& s : kSamples) {
         SCOPED_TRACE(std::string(s.name) + " line " + std::to_string(s.line));
         ASSERT_LE(s.line, s.table->size());
@@ -161,7 +167,8 @@ TEST_F(DefaultTables, SampleLinesAreExact) {
     }
 }
 
-TEST_F(DefaultTables, GridLayoutsParseIntoTheirColumns) {
+TEST_F(DefaultTables, GridLayoutsParseIntoTheirColumns)
+{
     struct Expect {
         const char* grid;
         int columns;
@@ -199,7 +206,8 @@ TEST_F(DefaultTables, GridLayoutsParseIntoTheirColumns) {
     EXPECT_TRUE(GridCols[0].contains(QStringLiteral(",Video|80|text,")));
 }
 
-TEST_F(DefaultTables, QuickFiltersComeInFourBlocksOfNumberColumns) {
+TEST_F(DefaultTables, QuickFiltersComeInFourBlocksOfNumberColumns)
+{
     EXPECT_FALSE(QuickFilters.contains(QString()));
     EXPECT_EQ(QSet<QString>(QuickFilters.begin(), QuickFilters.end()).size(), QuickFilters.size());
 
@@ -253,7 +261,8 @@ TEST_F(DefaultTables, QuickFiltersComeInFourBlocksOfNumberColumns) {
     EXPECT_EQ(offers(QStringLiteral("KSGrid"), QStringLiteral("Stock")).first(), u("Greater > 0"));
 }
 
-TEST_F(DefaultTables, CountriesKeepTheirLeadingCountriesAndDuplicates) {
+TEST_F(DefaultTables, CountriesKeepTheirLeadingCountriesAndDuplicates)
+{
     // The fifteen leading countries stand again at their place in the alphabetical part.
     const int again[] = {238, 214, 88, 237, 46, 123, 200, 114, 162, 53, 115, 59, 235, 184, 30};
     for (int i = 0; i < 15; ++i)
@@ -280,7 +289,8 @@ TEST_F(DefaultTables, CountriesKeepTheirLeadingCountriesAndDuplicates) {
     EXPECT_EQ(countryMatches(QStringLiteral("VI")), QStringList({u("Virgin Islands")}));
 }
 
-TEST_F(DefaultTables, CountryCodesHoldEveryIsoCodeOnceAfterTheSeparator) {
+TEST_F(DefaultTables, CountryCodesHoldEveryIsoCodeOnceAfterTheSeparator)
+{
     EXPECT_EQ(countryCodes[4], QStringLiteral("--------------"));
     QSet<QString> codes;
     QString lastGb;
@@ -299,7 +309,8 @@ TEST_F(DefaultTables, CountryCodesHoldEveryIsoCodeOnceAfterTheSeparator) {
     EXPECT_EQ(lastGb, u("United Kingdom of Great Britain and Northern Ireland"));
 }
 
-TEST_F(DefaultTables, ReviewImportHeadersJoinToTheFilesFirstLine) {
+TEST_F(DefaultTables, ReviewImportHeadersJoinToTheFilesFirstLine)
+{
     EXPECT_EQ(shopifyImportReviews.join(QLatin1Char(',')),
               u("product_handle,state,rating,title,author,email,location,body,reply,created_at,replied_at"));
     EXPECT_EQ(wooImportReviews.join(QLatin1Char(',')),

@@ -1,10 +1,10 @@
 #include "base/PageFetchers.h"
 
 #include "base/Globals.h"
+#include "base/UserAgents.h"
 #include "platform/core/Hosts.h"
 #include "support/DialogRecorder.h"
 #include "support/FixtureServer.h"
-#include "base/UserAgents.h"
 
 #include <QSet>
 
@@ -247,7 +247,7 @@ TEST_P(FetcherHeaders, AsSent)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fetchers, FetcherHeaders, ::testing::ValuesIn(kHeaderCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(FetcherTest, UserAgentDrawnAnewForEveryCall)
 {
@@ -411,7 +411,7 @@ TEST_P(FetcherFailures, EmptyTextAndBoxWhereDue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fetchers, FetcherFailures, ::testing::ValuesIn(kFailureCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(FetcherTest, CookiesLiveForOneCallOnly)
 {
@@ -422,7 +422,7 @@ TEST_F(FetcherTest, CookiesLiveForOneCallOnly)
         return r;
     });
     server(Desktop).route(str("GET"), str("/landing"), [](const FixtureRequest& request) {
-        return FixtureResponse::text(("cookie:" + request.header(str("cookie"))).toUtf8());
+        return FixtureResponse::text((QStringLiteral("cookie:") + request.header(str("cookie"))).toUtf8());
     });
     EXPECT_EQ(MyGetContentsSecure(url(Desktop, "/login")), str("cookie:session=abc"));
     EXPECT_EQ(MyGetContentsSecure(url(Desktop, "/landing")), str("cookie:"));

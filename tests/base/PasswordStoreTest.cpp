@@ -1,10 +1,10 @@
 #include "base/PasswordStore.h"
 
+#include "base/KeychainPasswordBackend.h"
 #include "base/Settings.h"
+#include "base/TextHelpers.h"
 #include "platform/core/IniFile.h"
 #include "support/DialogRecorder.h"
-#include "base/KeychainPasswordBackend.h"
-#include "base/TextHelpers.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -214,7 +214,7 @@ protected:
     }
     void useBus(const QString& socketPath)
     {
-        qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + socketPath).toUtf8());
+        qputenv("DBUS_SESSION_BUS_ADDRESS", (QStringLiteral("unix:path=") + socketPath).toUtf8());
     }
 
     std::optional<QByteArray> m_savedBus;

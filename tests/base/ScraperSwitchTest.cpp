@@ -1,11 +1,11 @@
 #include "base/ScraperSwitch.h"
 
 #include "base/Globals.h"
+#include "base/HttpScraper.h"
+#include "base/UserAgents.h"
 #include "platform/core/Hosts.h"
 #include "support/DialogRecorder.h"
 #include "support/FixtureServer.h"
-#include "base/HttpScraper.h"
-#include "base/UserAgents.h"
 
 #include <gtest/gtest.h>
 

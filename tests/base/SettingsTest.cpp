@@ -51,7 +51,7 @@ TEST_F(SettingsFile, EveryKeyHasItsDefaultWhenTheFileOrTheKeyIsMissing)
         const char* text;
     };
     const Expected expected[] = {
-        {SettingKey::WorkingDir, "WorkingDir", ""},
+        {SettingKey::WorkingDirectory, "WorkingDir", ""},
         {SettingKey::KG_AutoSaveCB, "KG_AutoSaveCB", "0"},
         {SettingKey::BS_AutoSaveCB, "BS_AutoSaveCB", "0"},
         {SettingKey::KS_AutoSaveCB, "KS_AutoSaveCB", "0"},
@@ -94,7 +94,7 @@ TEST_F(SettingsFile, WritesPlainKeyValueLinesWithNumericBooleans)
 {
     writeAll(SoftIniFile, "[HOSTS]\ndesktop=http://127.0.0.1:9\n");
     Settings s;
-    ASSERT_TRUE(s.writeString(SettingKey::WorkingDir, QStringLiteral("/home/me/Docs/Café/")));
+    ASSERT_TRUE(s.writeString(SettingKey::WorkingDirectory, QStringLiteral("/home/me/Docs/Café/")));
     ASSERT_TRUE(s.writeBool(SettingKey::KG_AutoSaveCB, true));
     ASSERT_TRUE(s.writeBool(SettingKey::AutoCloseCB, false));
     ASSERT_TRUE(s.writeInteger(SettingKey::AppMessagesAlertVolume, 7));

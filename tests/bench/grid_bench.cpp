@@ -22,9 +22,10 @@ constexpr int kTitle = 2;
 constexpr int kOrders = 12;
 constexpr int kKeywords = 28;
 
-const char* const kWords[] = {"wireless", "bluetooth", "earbuds", "lamp", "led", "kitchen", "silicone", "mini",
-                              "portable", "usb", "charger", "case", "phone", "holder", "car", "women",
-                              "men", "summer", "cotton", "dress", "ring", "steel", "pet", "toy"};
+const char* const kWords[] = {"wireless", "bluetooth", "earbuds",  "lamp",  "led",     "kitchen",
+                              "silicone", "mini",      "portable", "usb",   "charger", "case",
+                              "phone",    "holder",    "car",      "women", "men",     "summer",
+                              "cotton",   "dress",     "ring",     "steel", "pet",     "toy"};
 
 QString words(QRandomGenerator& rnd, int count)
 {
@@ -59,16 +60,15 @@ QStringList productRow(QRandomGenerator& rnd, int n)
     const bool extracted = rnd.bounded(3) == 0;
     const QString notExtracted = QStringLiteral("not-extracted");
     QStringList row;
-    row << QStringLiteral("<Z>pImage:") + image + QStringLiteral("|pLink:") + link + QStringLiteral("|pId:") + id +
-               QStringLiteral("|pAllImages:") + images + QStringLiteral("|</Z>")
-        << words(rnd, 2)
-        << words(rnd, 12)
+    row << QStringLiteral("<Z>pImage:") + image + QStringLiteral("|pLink:") + link + QStringLiteral("|pId:") +
+               id + QStringLiteral("|pAllImages:") + images + QStringLiteral("|</Z>")
+        << words(rnd, 2) << words(rnd, 12)
         << QStringLiteral("<a href=\"") + link + QStringLiteral("\">") + id + QStringLiteral("</a>")
-        << QStringLiteral("Consumer Electronics") << QStringLiteral("China") << QStringLiteral("United States")
-        << QStringLiteral("US $") + QString::number(price, 'f', 2)
-        << QStringLiteral("US $") + QString::number(price * 1.6, 'f', 2)
-        << QString::number(37) << withCommas(quint32(price * 100)) + QStringLiteral(".00")
-        << QString::number(price * 0.08, 'f', 2) << withCommas(orders) << withCommas(orders / 6)
+        << QStringLiteral("Consumer Electronics") << QStringLiteral("China")
+        << QStringLiteral("United States") << QStringLiteral("US $") + QString::number(price, 'f', 2)
+        << QStringLiteral("US $") + QString::number(price * 1.6, 'f', 2) << QString::number(37)
+        << withCommas(quint32(price * 100)) + QStringLiteral(".00") << QString::number(price * 0.08, 'f', 2)
+        << withCommas(orders) << withCommas(orders / 6)
         << withCommas(quint32(orders / 6 * price)) + QStringLiteral(".50")
         << (rnd.bounded(2) ? QStringLiteral("YES") : QStringLiteral("NO"))
         << (rnd.bounded(2) ? QStringLiteral("YES") : QStringLiteral("NO"))
@@ -84,8 +84,8 @@ QStringList productRow(QRandomGenerator& rnd, int n)
         << (extracted ? QStringLiteral("4.8") : notExtracted)
         << (extracted ? QString::number(rnd.bounded(9000)) : notExtracted)
         << (extracted ? QString::number(rnd.bounded(90000)) : notExtracted)
-        << (extracted ? words(rnd, 20).replace(u' ', u',') : notExtracted)
-        << QStringLiteral("12x8x4 cm") << QString::number(rnd.bounded(3000)) + QStringLiteral(" g");
+        << (extracted ? words(rnd, 20).replace(u' ', u',') : notExtracted) << QStringLiteral("12x8x4 cm")
+        << QString::number(rnd.bounded(3000)) + QStringLiteral(" g");
     return row;
 }
 
@@ -248,8 +248,14 @@ void sortBench(benchmark::State& state, bool keys)
     grid.setRawCompare(nullptr);
 }
 
-void BM_SortByNumberColumn(benchmark::State& state) { sortBench(state, true); }
-void BM_SortByNumberColumnRawCompare(benchmark::State& state) { sortBench(state, false); }
+void BM_SortByNumberColumn(benchmark::State& state)
+{
+    sortBench(state, true);
+}
+void BM_SortByNumberColumnRawCompare(benchmark::State& state)
+{
+    sortBench(state, false);
+}
 
 void reportMemory()
 {

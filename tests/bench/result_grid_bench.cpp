@@ -2,9 +2,9 @@
 // result grids' compare (a number column and a text column), duplicate removal, and deleting the
 // ticked rows when the ticks are scattered. Run a Release build.
 #include "base/DefaultTables.h"
+#include "grids/GridHelpers.h"
 #include "grids/GridSetup.h"
 #include "platform/core/GridModel.h"
-#include "grids/GridHelpers.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>

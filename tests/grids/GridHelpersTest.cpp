@@ -296,7 +296,7 @@ const DeleteCase kDeleteCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Modes, DeleteGridRowsTest, ::testing::ValuesIn(kDeleteCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(GridHelpers, DeletedRowsKeepTheFilterOfTheRest)
 {
@@ -368,7 +368,7 @@ const DedupCase kDedupCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, RemoveGridDuplicatesTest, ::testing::ValuesIn(kDedupCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(GridHelpers, DuplicateKeyIsTheAnchorText)
 {

@@ -166,10 +166,16 @@ TEST_F(GridServices, ClearFiltersRebuildsAGridLeftWithoutData)
         const char* grid;
         QStringList log;
     } const cases[] = {
-        {"KSGrid", {"editor", "hide KSSearchLayout", "labels", "empty KSInstantSearchEdit"}},
-        {"DataGrid", {"editor", "hide SearchLayout", "labels", "empty InstantSearchEdit"}},
-        {"KGGrid", {"editor", "hide KGSearchLayout", "labels", "empty KGInstantSearchEdit"}},
-        {"FavsGrid", {"editor", "labels"}}, // its search box keeps its text
+        {"KSGrid",
+         {QStringLiteral("editor"), QStringLiteral("hide KSSearchLayout"), QStringLiteral("labels"),
+          QStringLiteral("empty KSInstantSearchEdit")}},
+        {"DataGrid",
+         {QStringLiteral("editor"), QStringLiteral("hide SearchLayout"), QStringLiteral("labels"),
+          QStringLiteral("empty InstantSearchEdit")}},
+        {"KGGrid",
+         {QStringLiteral("editor"), QStringLiteral("hide KGSearchLayout"), QStringLiteral("labels"),
+          QStringLiteral("empty KGInstantSearchEdit")}},
+        {"FavsGrid", {QStringLiteral("editor"), QStringLiteral("labels")}}, // its search box keeps its text
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.grid);

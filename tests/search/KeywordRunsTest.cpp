@@ -4,14 +4,14 @@
 #include "search/ResultCountRequest.h"
 #include "search/ResultCountRun.h"
 
-#include "support/KeywordTestSupport.h"
-#include "support/QStringPrinter.h"
 #include "base/DefaultTables.h"
 #include "base/Globals.h"
+#include "grids/GridHelpers.h"
 #include "grids/GridSetup.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/Hosts.h"
-#include "grids/GridHelpers.h"
+#include "support/KeywordTestSupport.h"
+#include "support/QStringPrinter.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

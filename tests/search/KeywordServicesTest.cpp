@@ -5,17 +5,17 @@
 #include "search/ResultCountRequest.h"
 #include "search/ResultCountRun.h"
 
-#include "support/KeywordServiceRoutes.h"
-#include "support/QStringPrinter.h"
 #include "base/DefaultTables.h"
 #include "base/Globals.h"
+#include "base/PageFetchers.h"
+#include "base/UserAgents.h"
+#include "grids/GridHelpers.h"
 #include "grids/GridSetup.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/Hosts.h"
 #include "support/DialogRecorder.h"
-#include "grids/GridHelpers.h"
-#include "base/PageFetchers.h"
-#include "base/UserAgents.h"
+#include "support/KeywordServiceRoutes.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "search/KeywordSuggestions.h"
 
-#include "support/KeywordTestSupport.h"
-#include "support/QStringPrinter.h"
 #include "base/DefaultTables.h"
 #include "platform/core/Hosts.h"
+#include "support/KeywordTestSupport.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

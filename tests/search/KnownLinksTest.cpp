@@ -2,9 +2,9 @@
 
 #include "base/DefaultTables.h"
 #include "grids/GridSetup.h"
+#include "platform/core/GridModel.h"
 #include "search/ProductFieldList.h"
 #include "search/ResultRow.h"
-#include "platform/core/GridModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "search/ManualLinksRun.h"
 
-#include "support/LinkRunFakes.h"
-#include "support/QStringPrinter.h"
+#include "base/LinkHelpers.h"
 #include "grids/RowPayload.h"
 #include "support/DialogRecorder.h"
-#include "base/LinkHelpers.h"
+#include "support/LinkRunFakes.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

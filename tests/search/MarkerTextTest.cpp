@@ -1,7 +1,7 @@
 #include "search/MarkerText.h"
 
-#include "support/QStringPrinter.h"
 #include "base/HtmlHelpers.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 #include "search/OlderSearchRun.h"
 
-#include "support/FakePageSource.h"
-#include "support/QStringPrinter.h"
 #include "base/DefaultTables.h"
+#include "base/LinkHelpers.h"
+#include "grids/GridHelpers.h"
 #include "grids/GridSetup.h"
-#include "search/OlderSearchRow.h"
-#include "search/ProductPageParser.h"
 #include "grids/RowPayload.h"
-#include "search/SearchRunHooks.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/Hosts.h"
-#include "grids/GridHelpers.h"
-#include "base/LinkHelpers.h"
+#include "search/OlderSearchRow.h"
+#include "search/ProductPageParser.h"
+#include "search/SearchRunHooks.h"
+#include "support/FakePageSource.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

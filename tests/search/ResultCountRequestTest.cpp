@@ -1,8 +1,8 @@
 #include "search/ResultCountRequest.h"
 
+#include "platform/core/Hosts.h"
 #include "support/KeywordTestSupport.h"
 #include "support/QStringPrinter.h"
-#include "platform/core/Hosts.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

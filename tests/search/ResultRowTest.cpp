@@ -3,12 +3,12 @@
 #include "base/DefaultTables.h"
 #include "base/Globals.h"
 #include "grids/GridSetup.h"
-#include "maker/RemoteData.h"
-#include "search/ProductFieldList.h"
-#include "search/ProductPageParser.h"
 #include "grids/RowPayload.h"
+#include "maker/RemoteData.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/Hosts.h"
+#include "search/ProductFieldList.h"
+#include "search/ProductPageParser.h"
 
 #include "support/QStringPrinter.h"
 

@@ -1,8 +1,8 @@
 #include "search/SearchAddresses.h"
 
-#include "support/QStringPrinter.h"
-#include "search/CategoryList.h"
 #include "platform/core/Hosts.h"
+#include "search/CategoryList.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

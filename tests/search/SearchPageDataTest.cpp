@@ -1,9 +1,9 @@
 #include "search/SearchPageData.h"
 
-#include "support/QStringPrinter.h"
-#include "support/SearchTestSupport.h"
 #include "base/DefaultTables.h"
 #include "base/Globals.h"
+#include "support/QStringPrinter.h"
+#include "support/SearchTestSupport.h"
 
 #include <gtest/gtest.h>
 

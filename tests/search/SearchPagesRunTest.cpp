@@ -1,11 +1,11 @@
 #include "search/SearchPagesRun.h"
 
-#include "support/FakePageSource.h"
-#include "support/QStringPrinter.h"
-#include "support/SearchTestSupport.h"
 #include "base/DefaultTables.h"
 #include "base/Globals.h"
 #include "search/SearchPageData.h"
+#include "support/FakePageSource.h"
+#include "support/QStringPrinter.h"
+#include "support/SearchTestSupport.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,11 +1,11 @@
 #include "search/SeedListTools.h"
 
-#include "support/KeywordTestSupport.h"
-#include "support/QStringPrinter.h"
 #include "base/DefaultTables.h"
+#include "grids/GridHelpers.h"
 #include "grids/GridSetup.h"
 #include "platform/core/GridModel.h"
-#include "grids/GridHelpers.h"
+#include "support/KeywordTestSupport.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -69,7 +69,8 @@ bool DialogRecorder::take(Answer::Type type, const QString& kind, const QString&
     if (!m_answers.isEmpty()) {
         const Answer next = m_answers.first();
         const bool matches = confirmWanted ? (next.type == Answer::Yes || next.type == Answer::No)
-                                           : next.type == type || (type == Answer::Path && next.type == Answer::Paths) ||
+                                           : next.type == type ||
+                                                 (type == Answer::Path && next.type == Answer::Paths) ||
                                                  (type == Answer::Paths && next.type == Answer::Path);
         if (matches) {
             m_answers.removeFirst();

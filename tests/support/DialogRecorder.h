@@ -17,10 +17,10 @@ public:
     };
 
     // Queue answers, consumed in order.
-    DialogRecorder& ok();                       // one message box
-    DialogRecorder& yes();                      // a confirmation answered Yes
-    DialogRecorder& no();                       // a confirmation answered No
-    DialogRecorder& path(const QString& path);  // an open/save/folder dialog; "" = cancelled
+    DialogRecorder& ok();                      // one message box
+    DialogRecorder& yes();                     // a confirmation answered Yes
+    DialogRecorder& no();                      // a confirmation answered No
+    DialogRecorder& path(const QString& path); // an open/save/folder dialog; "" = cancelled
     DialogRecorder& paths(const QStringList& paths);
 
     void setLenient(bool lenient) { m_lenient = lenient; }

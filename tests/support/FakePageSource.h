@@ -1,9 +1,9 @@
 #pragma once
 
 // A page source for the run tests: pages by address, the search pages from the fixture files.
-#include "support/SearchTestSupport.h"
 #include "base/Globals.h"
 #include "search/SearchPageSource.h"
+#include "support/SearchTestSupport.h"
 
 #include <QFile>
 #include <QHash>

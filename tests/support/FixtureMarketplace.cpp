@@ -41,7 +41,8 @@ void setCookie(FixtureResponse& response, const QByteArray& name, const QByteArr
 
 bool acceptsGzip(const FixtureRequest& request)
 {
-    return request.header(QStringLiteral("accept-encoding")).contains(QLatin1String("gzip"), Qt::CaseInsensitive);
+    return request.header(QStringLiteral("accept-encoding"))
+        .contains(QLatin1String("gzip"), Qt::CaseInsensitive);
 }
 
 QString hostName(const FixtureRequest& request)
@@ -147,12 +148,14 @@ QByteArray FixtureMarketplace::file(const QString& relativePath) const
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-FixtureResponse FixtureMarketplace::fileResponse(const QString& relativePath, int status, const QByteArray& type) const
+FixtureResponse FixtureMarketplace::fileResponse(const QString& relativePath, int status,
+                                                 const QByteArray& type) const
 {
     QFile f(path(relativePath));
     if (!f.open(QIODevice::ReadOnly)) {
         // A wrong name in a test's configuration shows up at once.
-        FixtureResponse missing = FixtureResponse::text("missing fixture " + relativePath.toUtf8(), "text/plain");
+        FixtureResponse missing =
+            FixtureResponse::text("missing fixture " + relativePath.toUtf8(), "text/plain");
         missing.status = 404;
         return missing;
     }
@@ -201,17 +204,22 @@ void FixtureMarketplace::addRoutes()
     m_server.route(get, QStringLiteral("/login\\.html"), [this](const FixtureRequest&) {
         return fileResponse(QStringLiteral("login/mobile-login.html"));
     });
-    m_server.route(QString(), QStringLiteral("/login/submit"), [this](const FixtureRequest& r) { return loginSubmit(r); });
-    m_server.route(get, QStringLiteral("/login/accept"), [this](const FixtureRequest& r) { return loginAccept(r); });
-    m_server.route(get, QStringLiteral("/w/wholesale-.*\\.html"), [this](const FixtureRequest& r) { return searchPage(r); });
+    m_server.route(QString(), QStringLiteral("/login/submit"),
+                   [this](const FixtureRequest& r) { return loginSubmit(r); });
+    m_server.route(get, QStringLiteral("/login/accept"),
+                   [this](const FixtureRequest& r) { return loginAccept(r); });
+    m_server.route(get, QStringLiteral("/w/wholesale-.*\\.html"),
+                   [this](const FixtureRequest& r) { return searchPage(r); });
     m_server.route(get, QStringLiteral("/item/[0-9]+\\.html"), [this](const FixtureRequest& r) {
         return productPage(r, r.path.mid(6, r.path.size() - 6 - 5));
     });
     m_server.route(get, QStringLiteral("/i/[0-9]+\\.html"), [](const FixtureRequest& r) {
         return FixtureResponse::redirect("/item/" + r.path.mid(3).toLatin1(), 301);
     });
-    m_server.route(get, QStringLiteral("/pc/searchEvaluation\\.do"), [this](const FixtureRequest& r) { return reviewAnswer(r); });
-    m_server.route(get, QStringLiteral("/search"), [this](const FixtureRequest& r) { return webSearchPage(r); });
+    m_server.route(get, QStringLiteral("/pc/searchEvaluation\\.do"),
+                   [this](const FixtureRequest& r) { return reviewAnswer(r); });
+    m_server.route(get, QStringLiteral("/search"),
+                   [this](const FixtureRequest& r) { return webSearchPage(r); });
     m_server.route(get, QStringLiteral("/all-wholesale-products\\.html"), [this](const FixtureRequest& r) {
         {
             std::lock_guard lock(m_mutex);
@@ -227,7 +235,8 @@ void FixtureMarketplace::addRoutes()
             std::lock_guard lock(m_mutex);
             overlay = m_state->punishOverlay;
         }
-        return fileResponse(overlay ? QStringLiteral("captcha/punish.html") : QStringLiteral("captcha/punish-no-overlay.html"));
+        return fileResponse(overlay ? QStringLiteral("captcha/punish.html")
+                                    : QStringLiteral("captcha/punish-no-overlay.html"));
     });
     m_server.route(QString(), QStringLiteral("/solve"), [this](const FixtureRequest& r) { return solve(r); });
     // Everything a page makes the browser fetch by itself stays on this server.
@@ -235,7 +244,8 @@ void FixtureMarketplace::addRoutes()
         return fileResponse(QStringLiteral("kf-placeholder.svg"), 200, "image/svg+xml");
     });
     m_server.route(get, QStringLiteral("/g/.*"), [](const FixtureRequest& r) {
-        return FixtureResponse::text("", r.path.endsWith(QLatin1String(".css")) ? "text/css" : "application/javascript");
+        return FixtureResponse::text("", r.path.endsWith(QLatin1String(".css")) ? "text/css"
+                                                                                : "application/javascript");
     });
     m_server.route(get, QStringLiteral("/hang/.*"), [](const FixtureRequest&) {
         FixtureResponse r = FixtureResponse::text("", "image/jpeg");
@@ -254,17 +264,27 @@ bool FixtureMarketplace::wallFor(const FixtureRequest& request, FixtureResponse&
         return false;
     QString page;
     switch (s.wall) {
-    case LoginWall::BuyerLogin: page = QStringLiteral("login/wall-buyer-login.html"); break;
-    case LoginWall::SlideToVerify: page = QStringLiteral("login/wall-slide.html"); break;
-    case LoginWall::InputCaptcha: page = QStringLiteral("login/wall-input-captcha.html"); break;
-    case LoginWall::CheckLogin: page = QStringLiteral("login/wall-check-login.html"); break;
-    case LoginWall::None: return false;
+    case LoginWall::BuyerLogin:
+        page = QStringLiteral("login/wall-buyer-login.html");
+        break;
+    case LoginWall::SlideToVerify:
+        page = QStringLiteral("login/wall-slide.html");
+        break;
+    case LoginWall::InputCaptcha:
+        page = QStringLiteral("login/wall-input-captcha.html");
+        break;
+    case LoginWall::CheckLogin:
+        page = QStringLiteral("login/wall-check-login.html");
+        break;
+    case LoginWall::None:
+        return false;
     }
     out = fileResponse(page);
     return true;
 }
 
-bool FixtureMarketplace::captchaFor(const FixtureRequest& request, bool isSearch, int page, FixtureResponse& out)
+bool FixtureMarketplace::captchaFor(const FixtureRequest& request, bool isSearch, int page,
+                                    FixtureResponse& out)
 {
     State& s = *m_state;
     if (s.captchaLoads == 0)
@@ -306,9 +326,9 @@ FixtureResponse FixtureMarketplace::searchPage(const FixtureRequest& request)
     const State& s = *m_state;
     if (s.searchOverrides.contains(page))
         return s.searchOverrides.value(page);
-    const QStringList pages = isCategory
-        ? s.categoryPages.value(request.param(QStringLiteral("CatId")), s.categoryPages.value(QString()))
-        : s.searchPages;
+    const QStringList pages = isCategory ? s.categoryPages.value(request.param(QStringLiteral("CatId")),
+                                                                 s.categoryPages.value(QString()))
+                                         : s.searchPages;
     return fileResponse(page >= 1 && page <= pages.size() ? pages.at(page - 1) : s.searchEndPage);
 }
 
@@ -323,16 +343,19 @@ FixtureResponse FixtureMarketplace::productPage(const FixtureRequest& request, c
         if (s.punishLoads > 0)
             --s.punishLoads;
         ++s.captchasShown;
-        const QByteArray asked = "http://" + request.header(QStringLiteral("host")).toLatin1() + request.target.toLatin1();
-        return FixtureResponse::redirect("/_____tmd_____/punish?x5secdata=xcZ2Vn9kWm5x" + QByteArray::number(s.epoch) +
-                                         "&x5step=1&x5referer=" + QUrl::toPercentEncoding(QString::fromLatin1(asked)));
+        const QByteArray asked =
+            "http://" + request.header(QStringLiteral("host")).toLatin1() + request.target.toLatin1();
+        return FixtureResponse::redirect(
+            "/_____tmd_____/punish?x5secdata=xcZ2Vn9kWm5x" + QByteArray::number(s.epoch) +
+            "&x5step=1&x5referer=" + QUrl::toPercentEncoding(QString::fromLatin1(asked)));
     }
     if (captchaFor(request, false, 0, out))
         return out;
     if (s.productOverrides.contains(id))
         return s.productOverrides.value(id);
     FixtureResponse page = fileResponse(s.productFiles.value(id, s.notFoundPage));
-    page.body.replace("var titleDelayMs=150;", "var titleDelayMs=" + QByteArray::number(s.titleDelayMs) + ';');
+    page.body.replace("var titleDelayMs=150;",
+                      "var titleDelayMs=" + QByteArray::number(s.titleDelayMs) + ';');
     return page;
 }
 
@@ -393,9 +416,10 @@ FixtureResponse FixtureMarketplace::loginSubmit(const FixtureRequest& request)
         r = FixtureResponse::redirect(target.toEncoded());
     } else {
         // The cookie belongs to the host that sets it: hop over the target's host to set it there.
-        r = FixtureResponse::redirect(target.scheme().toLatin1() + "://" + target.authority().toLatin1() +
-                                      "/login/accept?token=" + QUrl::toPercentEncoding(QString::fromLatin1(token)) +
-                                      "&return=" + QUrl::toPercentEncoding(QString::fromUtf8(target.toEncoded())));
+        r = FixtureResponse::redirect(
+            target.scheme().toLatin1() + "://" + target.authority().toLatin1() +
+            "/login/accept?token=" + QUrl::toPercentEncoding(QString::fromLatin1(token)) +
+            "&return=" + QUrl::toPercentEncoding(QString::fromUtf8(target.toEncoded())));
     }
     setCookie(r, kLoginCookie, token);
     return r;

@@ -124,7 +124,8 @@ bool FixtureServer::Impl::dispatch(const httplib::Request& req, httplib::Respons
         std::lock_guard lock(mutex);
         requests.append(request);
         for (auto it = routes.crbegin(); it != routes.crend(); ++it) {
-            if ((it->method.isEmpty() || it->method == request.method) && std::regex_match(req.path, it->pattern)) {
+            if ((it->method.isEmpty() || it->method == request.method) &&
+                std::regex_match(req.path, it->pattern)) {
                 handler = it->handler;
                 break;
             }

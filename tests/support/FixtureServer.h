@@ -13,9 +13,9 @@
 // What the fixture server received.
 struct FixtureRequest {
     QString method;
-    QString path;                       // without the query
-    QString target;                     // path and query as sent
-    QMultiMap<QString, QString> query;  // decoded query values
+    QString path;                        // without the query
+    QString target;                      // path and query as sent
+    QMultiMap<QString, QString> query;   // decoded query values
     QMultiMap<QString, QString> headers; // names lower-cased
     QByteArray body;
 

@@ -3,11 +3,11 @@
 #include "base/DefaultTables.h"
 #include "base/Globals.h"
 #include "grids/GridSetup.h"
+#include "platform/core/GridModel.h"
+#include "platform/core/Hosts.h"
 #include "search/LinkRunSeams.h"
 #include "search/ProductFieldList.h"
 #include "search/ResultRow.h"
-#include "platform/core/GridModel.h"
-#include "platform/core/Hosts.h"
 
 #include <QFile>
 #include <QHash>

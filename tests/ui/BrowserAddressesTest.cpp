@@ -1,8 +1,8 @@
 #include "base/BrowserAddresses.h"
 
+#include "base/LoginPages.h"
 #include "platform/core/Hosts.h"
 #include "ui/browser/BrowserPageLoads.h"
-#include "base/LoginPages.h"
 
 #include <gtest/gtest.h>
 

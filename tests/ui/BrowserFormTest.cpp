@@ -1,7 +1,11 @@
 #include "ui/browser/BrowserFrm.h"
 
 #include "base/Globals.h"
+#include "base/PasswordBackend.h"
+#include "base/PasswordStore.h"
+#include "base/ScraperSwitch.h"
 #include "base/Settings.h"
+#include "base/TextHelpers.h"
 #include "platform/core/Hosts.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/WaitUnit.h"
@@ -10,10 +14,6 @@
 #include "support/DialogRecorder.h"
 #include "support/FixtureMarketplace.h"
 #include "ui/browser/BrowserScraper.h"
-#include "base/PasswordBackend.h"
-#include "base/PasswordStore.h"
-#include "base/ScraperSwitch.h"
-#include "base/TextHelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "ui/search/CatFrm.h"
 
-#include "ui/search/CategoryBoxOpener.h"
 #include "search/CategoryList.h"
 #include "support/DialogRecorder.h"
 #include "ui/common/TreeHelpers.h"
+#include "ui/search/CategoryBoxOpener.h"
 
 #include "support/CategoryTestSupport.h"
 

@@ -1,8 +1,8 @@
 #include "ui/search/CategoryTree.h"
-#include "ui/search/CategoryItemDelegate.h"
 #include "search/CategoryList.h"
 #include "search/CategoryWorkFile.h"
 #include "ui/common/TreeHelpers.h"
+#include "ui/search/CategoryItemDelegate.h"
 
 #include "support/CategoryTestSupport.h"
 

@@ -1,8 +1,8 @@
+#include "base/CheckmarksText.h"
 #include "base/Settings.h"
 #include "base/StartupSettings.h"
 #include "platform/gui/CheckGroupPicker.h"
 #include "ui/common/CheckGroupHelpers.h"
-#include "base/CheckmarksText.h"
 
 #include "support/DialogRecorder.h"
 

@@ -57,14 +57,13 @@ TEST_P(SetBoundsTest, ClampsMinimumBeforeMaximum)
     EXPECT_EQ(QRect(form.pos(), form.size()), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, SetBoundsTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Limits, SetBoundsTest, ::testing::ValuesIn(kCases), [](const auto& testInfo) {
+    std::string name = testInfo.param.name;
+    for (char& ch : name)
+        if (!isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
+});
 
 TEST(ConstrainedForm, StartsWithoutLimits)
 {

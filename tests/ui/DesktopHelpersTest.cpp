@@ -1,7 +1,7 @@
 #include "base/DesktopHelpers.h"
+#include "base/TMisc.h"
 #include "ui/common/FormPlacement.h"
 #include "ui/main/MainFrm.h"
-#include "base/TMisc.h"
 
 #include "support/DialogRecorder.h"
 
@@ -84,8 +84,14 @@ TEST(ShowWebpage, OpensPlainWebAddressesOfEitherScheme)
 TEST(ShowWebpage, RefusesAnythingButWebAddressesWithAWarning)
 {
     const char* refused[] = {
-        "file:///etc/passwd", "javascript:alert(1)", "open -a Calculator", "shop.test/item?a=1&b=2",
-        "ftp://shop.test/file", "https://", "", "x-apple.systempreferences:com.apple.preference",
+        "file:///etc/passwd",
+        "javascript:alert(1)",
+        "open -a Calculator",
+        "shop.test/item?a=1&b=2",
+        "ftp://shop.test/file",
+        "https://",
+        "",
+        "x-apple.systempreferences:com.apple.preference",
     };
     for (const char* address : refused) {
         SCOPED_TRACE(address);

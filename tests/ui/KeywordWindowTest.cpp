@@ -1,19 +1,19 @@
 // The Keyword Generator tab in the real main window (offscreen): both runs against the services on
 // a fixture server, the seed list tools and the keyword commands.
-#include "support/KeywordServiceRoutes.h"
-#include "support/QStringPrinter.h"
 #include "base/Globals.h"
-#include "ui/main/MainFrm.h"
 #include "base/RunState.h"
 #include "base/Settings.h"
-#include "ui/search/CatFrm.h"
-#include "search/SeedListTools.h"
-#include "platform/gui/BusyIndicator.h"
+#include "grids/GridHelpers.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/GridTextFile.h"
 #include "platform/core/Hosts.h"
+#include "platform/gui/BusyIndicator.h"
+#include "search/SeedListTools.h"
 #include "support/DialogRecorder.h"
-#include "grids/GridHelpers.h"
+#include "support/KeywordServiceRoutes.h"
+#include "support/QStringPrinter.h"
+#include "ui/main/MainFrm.h"
+#include "ui/search/CatFrm.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,15 +1,15 @@
-#include "ui/browser/BrowserItemPageLoad.h"
 #include "search/ManualLinksRun.h"
 #include "search/MoreDataRun.h"
 #include "search/WebSearchRun.h"
+#include "ui/browser/BrowserItemPageLoad.h"
 
-#include "support/LinkRunFakes.h"
-#include "support/QStringPrinter.h"
+#include "base/PageFetchers.h"
 #include "grids/RowPayload.h"
 #include "support/BrowserDriving.h"
 #include "support/DialogRecorder.h"
 #include "support/FixtureMarketplace.h"
-#include "base/PageFetchers.h"
+#include "support/LinkRunFakes.h"
+#include "support/QStringPrinter.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
 
 #include <QApplication>

@@ -1,17 +1,17 @@
 // The link-driven runs from the main window's controls (offscreen): the "More Data" buttons and
 // menus, the Bing sub-tab and the Manual Input sub-tab, against the fixture marketplace.
 #include "base/Globals.h"
-#include "ui/main/MainFrm.h"
 #include "base/Settings.h"
-#include "support/LinkRunFakes.h"
-#include "support/QStringPrinter.h"
 #include "grids/RowPayload.h"
-#include "platform/gui/BusyIndicator.h"
 #include "platform/core/GridTextFile.h"
+#include "platform/gui/BusyIndicator.h"
 #include "platform/gui/WebBrowser.h"
 #include "support/DialogRecorder.h"
 #include "support/FixtureMarketplace.h"
+#include "support/LinkRunFakes.h"
+#include "support/QStringPrinter.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
+#include "ui/main/MainFrm.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
 // The main window's controls: every one under its name, with its caption and start value.
 #include "ui/main/MainFrm.h"
 
+#include "platform/core/HttpClient.h"
 #include "platform/gui/BusyIndicator.h"
 #include "platform/gui/CheckGroupPicker.h"
-#include "platform/core/HttpClient.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 // The toolbar's buttons and the pop-up menus below them.
-#include "ui/shell/AboutFrm.h"
 #include "base/Globals.h"
-#include "ui/main/MainFrm.h"
 #include "maker/MessageBadges.h"
 #include "maker/RemoteData.h"
-#include "ui/messages/TessaryMessagesFrm.h"
 #include "maker/VersionCheck.h"
+#include "ui/main/MainFrm.h"
+#include "ui/messages/TessaryMessagesFrm.h"
 #include "ui/search/CatFrm.h"
+#include "ui/shell/AboutFrm.h"
 
 #include "support/DialogRecorder.h"
 

@@ -1,11 +1,11 @@
 #include "ui/browser/ScrapeBrowserFrm.h"
 
 #include "base/Globals.h"
-#include "search/CaptchaTest.h"
-#include "search/ProductPageParser.h"
 #include "platform/core/Hosts.h"
 #include "platform/core/WaitUnit.h"
 #include "platform/gui/WebBrowser.h"
+#include "search/CaptchaTest.h"
+#include "search/ProductPageParser.h"
 #include "support/BrowserDriving.h"
 #include "support/FixtureMarketplace.h"
 #include "ui/browser/BrowserPageLoads.h"
@@ -39,12 +39,15 @@ const QString kPageDataScript = QStringLiteral("JSON.stringify(window._dida_conf
 QJsonArray itemsOf(const QString& dataText)
 {
     const QJsonObject root = QJsonDocument::fromJson(dataText.toUtf8())
-                                 .object()["data"]
-                                 .toObject()["data"]
-                                 .toObject()["root"]
-                                 .toObject()["fields"]
+                                 .object()[QLatin1String("data")]
+                                 .toObject()[QLatin1String("data")]
+                                 .toObject()[QLatin1String("root")]
+                                 .toObject()[QLatin1String("fields")]
                                  .toObject();
-    return root["mods"].toObject()["itemList"].toObject()["content"].toArray();
+    return root[QLatin1String("mods")]
+        .toObject()[QLatin1String("itemList")]
+        .toObject()[QLatin1String("content")]
+        .toArray();
 }
 
 class ScrapeBrowserFormTest : public ::testing::Test {
@@ -103,7 +106,7 @@ TEST_F(ScrapeBrowserFormTest, LoadsASearchPageAndReadsItsDataObject)
     ASSERT_TRUE(data.ok) << data.error.toStdString();
     const QJsonArray items = itemsOf(data.text);
     ASSERT_EQ(items.size(), 10) << data.text.left(200).toStdString();
-    EXPECT_EQ(items.first().toObject()["productId"].toString(), str("1005006123456789"));
+    EXPECT_EQ(items.first().toObject()[QLatin1String("productId")].toString(), str("1005006123456789"));
     EXPECT_TRUE(form.GetBrowserSource().contains(str("country-flag-y2023 US")));
 
     // Addresses that are no web pages are never loaded.

@@ -1,8 +1,8 @@
-#include "ui/shell/AboutFrm.h"
-#include "ui/shell/EdgeInfoFrm.h"
 #include "base/Globals.h"
 #include "ui/main/MainFrm.h"
 #include "ui/messages/MyMessageFrm.h"
+#include "ui/shell/AboutFrm.h"
+#include "ui/shell/EdgeInfoFrm.h"
 #include "ui/shell/NumThreadsFrm.h"
 #include "ui/shell/SplashFrm.h"
 
@@ -18,8 +18,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-template <typename T>
-T* child(QWidget& window, const char* name)
+template <typename T> T* child(QWidget& window, const char* name)
 {
     T* widget = window.findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(widget, nullptr) << name;
@@ -78,8 +77,8 @@ TEST(AboutForm, LinksAndResourcesOpenTheirPagesOnce)
 {
     TAboutForm about;
     QStringList expected;
-    for (const char* name : {"TMSFMXHTMLText2", "TMSFMXHTMLText3", "TMSFMXHTMLText4", "TMSFMXHTMLText5",
-                             "TMSFMXHTMLText7"}) {
+    for (const char* name :
+         {"TMSFMXHTMLText2", "TMSFMXHTMLText3", "TMSFMXHTMLText4", "TMSFMXHTMLText5", "TMSFMXHTMLText7"}) {
         SCOPED_TRACE(name);
         QLabel* link = child<QLabel>(about, name);
         ASSERT_NE(link, nullptr);

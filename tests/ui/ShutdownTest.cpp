@@ -1,14 +1,14 @@
 // Shut-down: the save question, the autosave files, a run stopped before the close, the settings.
 #include "base/DefaultTables.h"
 #include "base/Globals.h"
-#include "ui/main/MainFrm.h"
 #include "base/RunGuard.h"
 #include "base/RunState.h"
 #include "base/Settings.h"
+#include "ui/main/MainFrm.h"
 
-#include "platform/gui/BusyIndicator.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/Hosts.h"
+#include "platform/gui/BusyIndicator.h"
 #include "support/DialogRecorder.h"
 
 #include <QCheckBox>
@@ -79,7 +79,7 @@ TEST_F(Shutdown, WithoutDataTheWindowClosesAndStoresTheWorkingFolder)
     EXPECT_FALSE(main.isVisible());
     EXPECT_EQ(closed.size(), 1);
     EXPECT_TRUE(DialogRecorder::current().shown().isEmpty()); // no question without data
-    EXPECT_EQ(Settings().readString(SettingKey::WorkingDir), WorkingDir);
+    EXPECT_EQ(Settings().readString(SettingKey::WorkingDirectory), WorkingDir);
     EXPECT_FALSE(AutosaveWritesAllowed());
 }
 

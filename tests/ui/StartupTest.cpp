@@ -1,14 +1,14 @@
 // Start-up: the main window's FormCreate steps and the whole start with the other windows.
-#include "ui/main/AppWindows.h"
 #include "base/DefaultTables.h"
 #include "base/Folders.h"
 #include "base/Globals.h"
-#include "ui/main/MainFrm.h"
 #include "base/Settings.h"
+#include "ui/main/AppWindows.h"
+#include "ui/main/MainFrm.h"
 #include "ui/shell/SplashFrm.h"
 
-#include "platform/gui/CheckGroupPicker.h"
 #include "platform/core/Hosts.h"
+#include "platform/gui/CheckGroupPicker.h"
 #include "support/DialogRecorder.h"
 
 #include <QApplication>
@@ -155,12 +155,14 @@ TEST_F(Startup, SwitchesAndPickersStoreTheUsersChanges)
 TEST_F(Startup, TheProgramCreatesItsWindowsInOrderAndShowsTheMainWindow)
 {
     ASSERT_EQ(StartProgram(), StartResult::Running);
-    EXPECT_EQ(CreatedWindowNames().join(QLatin1Char(',')),
-              QStringLiteral("MainForm,AboutForm,VersionForm,AliDownloadForm,FilterForm,BrowserForm,MyDownloadForm,CatForm,"
-                             "ProductDetailsForm,DownloadImagesContentForm,ShopifyReviewsImportForm,"
-                             "ProductReviewForm,WooReviewsImportForm,ExtractInputForm,MarkUpForm,"
-                             "AddGroupForm,SelectGroupsForm,NumThreadsForm,MyMessageForm,"
-                             "VersionDownloadForm,EdgeInfoForm,TessaryMessagesForm,ScrapeBrowserForm,ReviewAnalyzerForm"));
+    EXPECT_EQ(
+        CreatedWindowNames().join(QLatin1Char(',')),
+        QStringLiteral(
+            "MainForm,AboutForm,VersionForm,AliDownloadForm,FilterForm,BrowserForm,MyDownloadForm,CatForm,"
+            "ProductDetailsForm,DownloadImagesContentForm,ShopifyReviewsImportForm,"
+            "ProductReviewForm,WooReviewsImportForm,ExtractInputForm,MarkUpForm,"
+            "AddGroupForm,SelectGroupsForm,NumThreadsForm,MyMessageForm,"
+            "VersionDownloadForm,EdgeInfoForm,TessaryMessagesForm,ScrapeBrowserForm,ReviewAnalyzerForm"));
     ASSERT_NE(MainForm, nullptr);
     EXPECT_TRUE(MainForm->isVisible());
     EXPECT_EQ(SplashForm, nullptr);

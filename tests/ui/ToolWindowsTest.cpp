@@ -1,21 +1,21 @@
 // The windows of the grid commands and the product tools that start-up creates, and the Tools menu.
-#include "ui/main/AppWindows.h"
 #include "base/DefaultTables.h"
-#include "ui/main/MainFrm.h"
-#include "ui/common/NotAvailableNotice.h"
 #include "base/Settings.h"
+#include "platform/core/Hosts.h"
+#include "tools/ReviewCountryItems.h"
+#include "ui/common/NotAvailableNotice.h"
 #include "ui/grids/AddGroupFrm.h"
 #include "ui/grids/ExtractInputFrm.h"
 #include "ui/grids/FilterFrm.h"
 #include "ui/grids/MarkUpFrm.h"
 #include "ui/grids/SelectGroupsFrm.h"
-#include "platform/core/Hosts.h"
+#include "ui/main/AppWindows.h"
+#include "ui/main/MainFrm.h"
 #include "ui/tools/AliDownloadFrm.h"
 #include "ui/tools/DownloadImagesContentFrm.h"
 #include "ui/tools/ProductDetailsFrm.h"
 #include "ui/tools/ProductReviewFrm.h"
 #include "ui/tools/ReviewAnalyzerFrm.h"
-#include "tools/ReviewCountryItems.h"
 #include "ui/tools/ShopifyReviewsImportFrm.h"
 #include "ui/tools/WooReviewsImportFrm.h"
 
@@ -67,10 +67,10 @@ const std::vector<WindowCase>& windowCases()
         {"ShopifyReviewsImportForm", [] { return ShopifyReviewsImportForm; },
          "Create a Shopify Reviews Import File", QSize(585, 500)},
         {"ProductReviewForm", [] { return ProductReviewForm; }, "Product Review Details", QSize(640, 480)},
-        {"WooReviewsImportForm", [] { return WooReviewsImportForm; }, "Create a WooCommerce Reviews Import File",
-         QSize(585, 500)},
-        {"ExtractInputForm", [] { return ExtractInputForm; }, "Extract AliExpress Product Links From Given Input",
-         QSize(535, 400)},
+        {"WooReviewsImportForm", [] { return WooReviewsImportForm; },
+         "Create a WooCommerce Reviews Import File", QSize(585, 500)},
+        {"ExtractInputForm", [] { return ExtractInputForm; },
+         "Extract AliExpress Product Links From Given Input", QSize(535, 400)},
         {"MarkUpForm", [] { return MarkUpForm; }, "Change the Mark Up %", QSize()},
         {"AddGroupForm", [] { return AddGroupForm; }, "Add Group Name", QSize()},
         {"SelectGroupsForm", [] { return SelectGroupsForm; }, "Select Groups", QSize()},
@@ -173,9 +173,9 @@ TEST(ReviewCountryItems, CountriesAsNameAndCodeSeparatorKept)
 {
     EXPECT_EQ(reviewCountryItems({}), QStringList{QStringLiteral("All Countries")});
     const QStringList table = {QStringLiteral("Côte d'Ivoire|CI"), QStringLiteral("--------------")};
-    EXPECT_EQ(reviewCountryItems(table), (QStringList{QStringLiteral("All Countries"),
-                                                      QStringLiteral("Côte d'Ivoire (CI)"),
-                                                      QStringLiteral("--------------")}));
+    EXPECT_EQ(reviewCountryItems(table),
+              (QStringList{QStringLiteral("All Countries"), QStringLiteral("Côte d'Ivoire (CI)"),
+                           QStringLiteral("--------------")}));
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "maker/UpdateDownload.h"
 #include "base/Globals.h"
 #include "maker/RemoteData.h"
-#include "ui/shell/VersionDownloadFrm.h"
-#include "ui/shell/VersionFrm.h"
 #include "platform/core/Hosts.h"
 #include "support/DialogRecorder.h"
 #include "support/FixtureServer.h"
 #include "support/MakerFixture.h"
+#include "ui/shell/VersionDownloadFrm.h"
+#include "ui/shell/VersionFrm.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "ui/shell/WelcomeTab.h"
-#include "ui/main/MainFrm.h"
 #include "maker/RemoteData.h"
 #include "platform/core/Hosts.h"
 #include "support/DialogRecorder.h"
 #include "support/FixtureServer.h"
 #include "support/MakerFixture.h"
+#include "ui/main/MainFrm.h"
 
 #include <QLabel>
 #include <QTabWidget>

@@ -1,13 +1,13 @@
 // The whole start-up as the program runs it, against the built-in maker's data or a fixture server.
-#include "ui/main/AppWindows.h"
 #include "base/DefaultTables.h"
 #include "base/Globals.h"
-#include "grids/GridSetup.h"
-#include "ui/main/MainFrm.h"
-#include "maker/RemoteData.h"
 #include "base/Settings.h"
-#include "ui/shell/SplashFrm.h"
+#include "grids/GridSetup.h"
+#include "maker/RemoteData.h"
+#include "ui/main/AppWindows.h"
+#include "ui/main/MainFrm.h"
 #include "ui/messages/TessaryMessagesFrm.h"
+#include "ui/shell/SplashFrm.h"
 #include "ui/shell/VersionDownloadFrm.h"
 
 #include "grids/GridServices.h"

@@ -10,7 +10,10 @@ public:
     bool confirm(const QString&) override { return false; }
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
     QStringList openFileNames(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(const QString&, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
     QString folderName(const QString&, const QString&) override { return {}; }
     bool openUrl(const QUrl&) override { return false; }
 };

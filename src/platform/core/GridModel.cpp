@@ -11,7 +11,10 @@ GridConditionMatcher& processMatcher()
     return matcher;
 }
 
-int sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+int sign(int v)
+{
+    return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
 
 int compareKeys(const GridSortKey& a, const GridSortKey& b)
 {
@@ -41,8 +44,8 @@ bool globMatch(QStringView pattern, QStringView text, bool caseSensitive)
         if (p < m && pattern[p] == u'*') {
             starP = p++;
             starT = t;
-        } else if (p < m && (pattern[p] == u'?' ||
-                             pattern[p] == (caseSensitive ? text[t] : text[t].toCaseFolded()))) {
+        } else if (p < m &&
+                   (pattern[p] == u'?' || pattern[p] == (caseSensitive ? text[t] : text[t].toCaseFolded()))) {
             ++p;
             ++t;
         } else if (starP >= 0) {
@@ -122,7 +125,10 @@ void GridModel::flush()
     }
 }
 
-void GridModel::beginUpdate() { ++m_depth; }
+void GridModel::beginUpdate()
+{
+    ++m_depth;
+}
 
 void GridModel::endUpdate()
 {
@@ -357,7 +363,10 @@ int GridModel::realToDisplRow(int realRow) const
     return it != m_shown.end() && *it == realRow ? int(it - m_shown.begin()) : -1;
 }
 
-quint64 GridModel::rowId(int row) const { return realRowId(displToRealRow(row)); }
+quint64 GridModel::rowId(int row) const
+{
+    return realRowId(displToRealRow(row));
+}
 
 quint64 GridModel::realRowId(int realRow) const
 {
@@ -377,10 +386,19 @@ int GridModel::realRowOfId(quint64 id) const
     return m_idIndex.value(id, -1);
 }
 
-int GridModel::rowOfId(quint64 id) const { return realToDisplRow(realRowOfId(id)); }
+int GridModel::rowOfId(quint64 id) const
+{
+    return realToDisplRow(realRowOfId(id));
+}
 
-GridModel::Row* GridModel::rowAt(int row) { return realRowAt(displToRealRow(row)); }
-const GridModel::Row* GridModel::rowAt(int row) const { return realRowAt(displToRealRow(row)); }
+GridModel::Row* GridModel::rowAt(int row)
+{
+    return realRowAt(displToRealRow(row));
+}
+const GridModel::Row* GridModel::rowAt(int row) const
+{
+    return realRowAt(displToRealRow(row));
+}
 
 GridModel::Row* GridModel::realRowAt(int realRow)
 {
@@ -428,7 +446,10 @@ void GridModel::writeCell(Row& r, int col, QStringView text, int shownRow)
     cellTouched(col, shownRow);
 }
 
-QString GridModel::cell(int col, int row) const { return cellView(col, row).toString(); }
+QString GridModel::cell(int col, int row) const
+{
+    return cellView(col, row).toString();
+}
 
 QStringView GridModel::cellView(int col, int row) const
 {
@@ -443,7 +464,10 @@ void GridModel::setCell(int col, int row, const QString& text)
         writeCell(*r, col, text, row);
 }
 
-QString GridModel::realCell(int col, int realRow) const { return realCellView(col, realRow).toString(); }
+QString GridModel::realCell(int col, int realRow) const
+{
+    return realCellView(col, realRow).toString();
+}
 
 QStringView GridModel::realCellView(int col, int realRow) const
 {
@@ -528,7 +552,10 @@ void GridModel::setColumnWidth(int col, double width)
     cellTouched(col, -1);
 }
 
-int GridModel::columnTag(int col) const { return col >= 0 && col < m_columnCount ? m_columns[col].tag : 0; }
+int GridModel::columnTag(int col) const
+{
+    return col >= 0 && col < m_columnCount ? m_columns[col].tag : 0;
+}
 
 void GridModel::setColumnTag(int col, int tag)
 {
@@ -558,9 +585,18 @@ void GridModel::removeCheckBox(int row)
     cellTouched(0, row);
 }
 
-bool GridModel::hasCheckBox(int row) const { return realHasCheckBox(displToRealRow(row)); }
-bool GridModel::checkBoxState(int row) const { return realCheckBoxState(displToRealRow(row)); }
-void GridModel::setCheckBoxState(int row, bool state) { setRealCheckBoxState(displToRealRow(row), state); }
+bool GridModel::hasCheckBox(int row) const
+{
+    return realHasCheckBox(displToRealRow(row));
+}
+bool GridModel::checkBoxState(int row) const
+{
+    return realCheckBoxState(displToRealRow(row));
+}
+void GridModel::setCheckBoxState(int row, bool state)
+{
+    setRealCheckBoxState(displToRealRow(row), state);
+}
 
 bool GridModel::realHasCheckBox(int realRow) const
 {
@@ -599,7 +635,10 @@ GridModel::CellLook* GridModel::editLook(Row& r, int col)
     return &r.looks[col];
 }
 
-QColor GridModel::cellColor(int col, int row) const { return realCellColor(col, displToRealRow(row)); }
+QColor GridModel::cellColor(int col, int row) const
+{
+    return realCellColor(col, displToRealRow(row));
+}
 void GridModel::setCellColor(int col, int row, const QColor& color)
 {
     setRealCellColor(col, displToRealRow(row), color);
@@ -624,8 +663,14 @@ void GridModel::setRealCellColor(int col, int realRow, const QColor& color)
     }
 }
 
-bool GridModel::cellBold(int col, int row) const { return realCellBold(col, displToRealRow(row)); }
-void GridModel::setCellBold(int col, int row, bool bold) { setRealCellBold(col, displToRealRow(row), bold); }
+bool GridModel::cellBold(int col, int row) const
+{
+    return realCellBold(col, displToRealRow(row));
+}
+void GridModel::setCellBold(int col, int row, bool bold)
+{
+    setRealCellBold(col, displToRealRow(row), bold);
+}
 
 bool GridModel::realCellBold(int col, int realRow) const
 {
@@ -707,10 +752,14 @@ void GridModel::clearFilter()
 
 bool GridModel::columnHasFilter(int col) const
 {
-    return std::any_of(m_filter.begin(), m_filter.end(), [col](const TFilterData& e) { return e.Column == col; });
+    return std::any_of(m_filter.begin(), m_filter.end(),
+                       [col](const TFilterData& e) { return e.Column == col; });
 }
 
-void GridModel::setDefaultConditionMatcher(GridConditionMatcher matcher) { processMatcher() = std::move(matcher); }
+void GridModel::setDefaultConditionMatcher(GridConditionMatcher matcher)
+{
+    processMatcher() = std::move(matcher);
+}
 
 QString GridModel::stripTags(QStringView text)
 {
@@ -836,7 +885,10 @@ void GridModel::removeFilter()
 
 // ---- Sort --------------------------------------------------------------------------------------
 
-void GridModel::sortByIndexes() { sortRows(m_sortIndexes); }
+void GridModel::sortByIndexes()
+{
+    sortRows(m_sortIndexes);
+}
 
 void GridModel::sort(int col, TSortDirection dir)
 {
@@ -954,7 +1006,10 @@ void GridModel::clipSelection()
         setSelection(m_selection);
 }
 
-void GridModel::selectCell(int col, int row) { setSelection({GridRange{col, row, col, row}}); }
+void GridModel::selectCell(int col, int row)
+{
+    setSelection({GridRange{col, row, col, row}});
+}
 
 void GridModel::selectRows(int top, int bottom)
 {

@@ -18,7 +18,10 @@ constexpr char16_t EscCr = u'\t';
 constexpr char16_t EscLf = u'\x08';
 constexpr char16_t EscNul = u'\x01';
 
-bool needsEscape(QStringView text) { return text.contains(QChar(Cr)) || text.contains(QChar(Lf)); }
+bool needsEscape(QStringView text)
+{
+    return text.contains(QChar(Cr)) || text.contains(QChar(Lf));
+}
 
 // UTF-16 LE output built straight into the file's bytes.
 class Utf16Writer {
@@ -169,7 +172,10 @@ int GridTextFile::leadingInteger(QStringView text)
     return int(qMin(value, qint64(INT_MAX)));
 }
 
-QString GridTextFile::formatWidth(double width) { return QString::number(width, 'g', 15); }
+QString GridTextFile::formatWidth(double width)
+{
+    return QString::number(width, 'g', 15);
+}
 
 QByteArray GridTextFile::toBytes(const GridModel& grid)
 {
@@ -242,7 +248,8 @@ QString GridTextFile::loadFromBytes(GridModel& grid, const QByteArray& bytes, co
     const auto* b = reinterpret_cast<const uchar*>(bytes.constData());
     if (bytes.size() >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
         if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
-            text = QStringView(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+            text =
+                QStringView(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
         } else {
             decoded = QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
             text = decoded;

@@ -77,7 +77,10 @@ struct GridRange {
     int right = 0;
     int bottom = 0;
 
-    bool contains(int col, int row) const { return col >= left && col <= right && row >= top && row <= bottom; }
+    bool contains(int col, int row) const
+    {
+        return col >= left && col <= right && row >= top && row <= bottom;
+    }
     bool operator==(const GridRange&) const = default;
 };
 

@@ -47,7 +47,8 @@ bool IniFile::save(const QList<Section>& sections)
     return m_error.isEmpty();
 }
 
-const IniFile::Entry* IniFile::find(const QList<Section>& sections, const QString& section, const QString& key)
+const IniFile::Entry* IniFile::find(const QList<Section>& sections, const QString& section,
+                                    const QString& key)
 {
     for (const Section& s : sections) {
         if (s.name.compare(section, Qt::CaseInsensitive) != 0)
@@ -149,17 +150,15 @@ bool IniFile::deleteKey(const QString& section, const QString& key)
     bool changed = false;
     for (Section& s : sections)
         if (s.name.compare(section, Qt::CaseInsensitive) == 0)
-            changed |= s.entries.removeIf([&](const Entry& e) {
-                return e.key.compare(key, Qt::CaseInsensitive) == 0;
-            }) > 0;
+            changed |= s.entries.removeIf(
+                           [&](const Entry& e) { return e.key.compare(key, Qt::CaseInsensitive) == 0; }) > 0;
     return changed ? save(sections) : true;
 }
 
 bool IniFile::eraseSection(const QString& section)
 {
     QList<Section> sections = load();
-    const auto n = sections.removeIf([&](const Section& s) {
-        return s.name.compare(section, Qt::CaseInsensitive) == 0;
-    });
+    const auto n = sections.removeIf(
+        [&](const Section& s) { return s.name.compare(section, Qt::CaseInsensitive) == 0; });
     return n > 0 ? save(sections) : true;
 }

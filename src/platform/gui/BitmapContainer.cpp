@@ -21,25 +21,26 @@ BitmapContainer::BitmapContainer()
 {
     const qreal s = IconSize;
     m_bitmaps.insert(QStringLiteral("checkbox"), draw([s](QPainter& p) {
-        p.setPen(QPen(kInk, 1.2));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(1.5, 1.5, s - 3, s - 3));
-        p.setPen(QPen(kInk, 1.8));
-        p.drawPolyline(QPolygonF({QPointF(3.5, s / 2), QPointF(s / 2 - 1, s - 4), QPointF(s - 3.5, 3.5)}));
-    }));
+                         p.setPen(QPen(kInk, 1.2));
+                         p.setBrush(Qt::white);
+                         p.drawRect(QRectF(1.5, 1.5, s - 3, s - 3));
+                         p.setPen(QPen(kInk, 1.8));
+                         p.drawPolyline(QPolygonF(
+                             {QPointF(3.5, s / 2), QPointF(s / 2 - 1, s - 4), QPointF(s - 3.5, 3.5)}));
+                     }));
     m_bitmaps.insert(QStringLiteral("filter"), draw([s](QPainter& p) {
-        QPainterPath funnel;
-        funnel.moveTo(1, 2);
-        funnel.lineTo(s - 1, 2);
-        funnel.lineTo(s / 2 + 1.5, s / 2);
-        funnel.lineTo(s / 2 + 1.5, s - 1.5);
-        funnel.lineTo(s / 2 - 1.5, s - 3);
-        funnel.lineTo(s / 2 - 1.5, s / 2);
-        funnel.closeSubpath();
-        p.setPen(Qt::NoPen);
-        p.setBrush(kInk);
-        p.drawPath(funnel);
-    }));
+                         QPainterPath funnel;
+                         funnel.moveTo(1, 2);
+                         funnel.lineTo(s - 1, 2);
+                         funnel.lineTo(s / 2 + 1.5, s / 2);
+                         funnel.lineTo(s / 2 + 1.5, s - 1.5);
+                         funnel.lineTo(s / 2 - 1.5, s - 3);
+                         funnel.lineTo(s / 2 - 1.5, s / 2);
+                         funnel.closeSubpath();
+                         p.setPen(Qt::NoPen);
+                         p.setBrush(kInk);
+                         p.drawPath(funnel);
+                     }));
     const auto arrow = [s](bool down) {
         return draw([s, down](QPainter& p) {
             p.setPen(Qt::NoPen);

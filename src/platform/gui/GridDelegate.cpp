@@ -14,15 +14,22 @@ QRect GridDelegate::checkBoxRect(const QRect& cellRect, const QWidget* widget)
     const QStyle* style = widget ? widget->style() : QApplication::style();
     const int w = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, widget);
     const int h = style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, widget);
-    return QRect(cellRect.left() + qMax(0, (cellRect.width() - w) / 2), cellRect.top() + (cellRect.height() - h) / 2,
-                 w, h);
+    return QRect(cellRect.left() + qMax(0, (cellRect.width() - w) / 2),
+                 cellRect.top() + (cellRect.height() - h) / 2, w, h);
 }
 
-void GridDelegate::setColumnEditor(int col, GridCellEditor kind) { m_editors.insert(col, kind); }
+void GridDelegate::setColumnEditor(int col, GridCellEditor kind)
+{
+    m_editors.insert(col, kind);
+}
 
-GridCellEditor GridDelegate::columnEditor(int col) const { return m_editors.value(col, GridCellEditor::LineEdit); }
+GridCellEditor GridDelegate::columnEditor(int col) const
+{
+    return m_editors.value(col, GridCellEditor::LineEdit);
+}
 
-void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
@@ -64,7 +71,8 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     painter->restore();
 }
 
-QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                    const QModelIndex& index) const
 {
     const int col = index.column();
     const int row = index.row() + 1;

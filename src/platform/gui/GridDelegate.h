@@ -28,7 +28,8 @@ public:
     void setItemsHook(ItemsHook hook) { m_itemsHook = std::move(hook); }
     void setValidateHook(ValidateHook hook) { m_validateHook = std::move(hook); }
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;

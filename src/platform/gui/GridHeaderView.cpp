@@ -39,8 +39,9 @@ QRect GridHeaderView::bitmapRectIn(const QRect& sectionRect, int section) const
     if (pixmap.isNull())
         return {};
     const QSize size = pixmap.deviceIndependentSize().toSize();
-    const bool right = model()->headerData(section, Qt::Horizontal, GridTableModel::BitmapAlignRole).toInt() ==
-                       int(GridBitmapAlign::Right);
+    const bool right =
+        model()->headerData(section, Qt::Horizontal, GridTableModel::BitmapAlignRole).toInt() ==
+        int(GridBitmapAlign::Right);
     const int x = right ? sectionRect.right() - kMargin - size.width() + 1 : sectionRect.left() + kMargin;
     const int y = sectionRect.top() + (sectionRect.height() - size.height()) / 2;
     return QRect(QPoint(x, y), size);
@@ -104,7 +105,8 @@ void GridHeaderView::mouseReleaseEvent(QMouseEvent* event)
     const QPoint pos = event->position().toPoint();
     const int section = m_pressedSection;
     m_pressedSection = -1;
-    if (event->button() != Qt::LeftButton || section < 0 || m_pressOnHandle || logicalIndexAt(pos) != section ||
+    if (event->button() != Qt::LeftButton || section < 0 || m_pressOnHandle ||
+        logicalIndexAt(pos) != section ||
         (pos - m_pressPos).manhattanLength() >= QApplication::startDragDistance())
         return;
     Q_EMIT titleClicked(section, bitmapRect(section).contains(pos));

@@ -19,7 +19,10 @@ GridTableModel::GridTableModel(GridModel* grid, QObject* parent) : QAbstractTabl
     connect(grid, &GridModel::filterChanged, this, &GridTableModel::onAllCellsChanged);
 }
 
-bool GridTableModel::holdsAnchor(QStringView cell) { return cell.contains(u"<a ", Qt::CaseInsensitive); }
+bool GridTableModel::holdsAnchor(QStringView cell)
+{
+    return cell.contains(u"<a ", Qt::CaseInsensitive);
+}
 
 QString GridTableModel::visibleText(QStringView cell)
 {
@@ -52,7 +55,10 @@ void GridTableModel::setCellLayoutHook(CellLayoutHook hook)
     onAllCellsChanged();
 }
 
-void GridTableModel::setEditable(bool editable) { m_editable = editable; }
+void GridTableModel::setEditable(bool editable)
+{
+    m_editable = editable;
+}
 
 QColor GridTableModel::cellFill(int col, int row) const
 {

@@ -1,8 +1,8 @@
 #include "platform/gui/GridView.h"
 
+#include "platform/core/GridModel.h"
 #include "platform/gui/GridDelegate.h"
 #include "platform/gui/GridHeaderView.h"
-#include "platform/core/GridModel.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -18,8 +18,8 @@ GridView::GridView(QWidget* parent) : GridView(new GridModel(1, 0), parent)
 }
 
 GridView::GridView(GridModel* grid, QWidget* parent)
-    : QTableView(parent), m_grid(grid), m_model(new GridTableModel(grid, this)), m_header(new GridHeaderView(this)),
-      m_delegate(new GridDelegate(this))
+    : QTableView(parent), m_grid(grid), m_model(new GridTableModel(grid, this)),
+      m_header(new GridHeaderView(this)), m_delegate(new GridDelegate(this))
 {
     setUp();
 }
@@ -76,11 +76,20 @@ void GridView::setSelectionKind(SelectionKind kind)
     setSelectionMode(kind == SelectionKind::Row ? SingleSelection : ExtendedSelection);
 }
 
-void GridView::setFilteredColumnColor(const QColor& color) { m_model->setFilteredColumnColor(color); }
+void GridView::setFilteredColumnColor(const QColor& color)
+{
+    m_model->setFilteredColumnColor(color);
+}
 
-void GridView::setCellLayoutHook(GridTableModel::CellLayoutHook hook) { m_model->setCellLayoutHook(std::move(hook)); }
+void GridView::setCellLayoutHook(GridTableModel::CellLayoutHook hook)
+{
+    m_model->setCellLayoutHook(std::move(hook));
+}
 
-void GridView::setBitmapContainer(const BitmapContainer* container) { m_header->setBitmapContainer(container); }
+void GridView::setBitmapContainer(const BitmapContainer* container)
+{
+    m_header->setBitmapContainer(container);
+}
 
 GridView* GridView::popupComponent(const QObject* menuOrAction)
 {
@@ -140,7 +149,8 @@ void GridView::autoSizeColumns()
             if (c == 0 && m_grid->hasCheckBox(r))
                 width = qMax(width, checkBoxRect(r).width());
             else
-                width = qMax(width, metrics.horizontalAdvance(GridTableModel::visibleText(m_grid->cellView(c, r))));
+                width = qMax(width,
+                             metrics.horizontalAdvance(GridTableModel::visibleText(m_grid->cellView(c, r))));
         }
         m_grid->setColumnWidth(c, width + 10);
     }
@@ -149,7 +159,8 @@ void GridView::autoSizeColumns()
 QRect GridView::cellRect(int col, int row) const
 {
     if (row == 0)
-        return QRect(m_header->sectionViewportPosition(col), 0, m_header->sectionSize(col), m_header->height());
+        return QRect(m_header->sectionViewportPosition(col), 0, m_header->sectionSize(col),
+                     m_header->height());
     return visualRect(m_model->index(row - 1, col));
 }
 
@@ -158,7 +169,10 @@ QRect GridView::checkBoxRect(int row) const
     return GridDelegate::checkBoxRect(cellRect(0, row), this);
 }
 
-QRect GridView::bitmapRect(int col) const { return m_header->bitmapRect(col); }
+QRect GridView::bitmapRect(int col) const
+{
+    return m_header->bitmapRect(col);
+}
 
 void GridView::applyWidths()
 {
@@ -268,12 +282,19 @@ void GridView::setEditable(bool editable)
 {
     m_editable = editable;
     m_model->setEditable(editable);
-    setEditTriggers(editable ? (DoubleClicked | SelectedClicked | EditKeyPressed | AnyKeyPressed) : NoEditTriggers);
+    setEditTriggers(editable ? (DoubleClicked | SelectedClicked | EditKeyPressed | AnyKeyPressed)
+                             : NoEditTriggers);
 }
 
-void GridView::setColumnEditor(int col, GridCellEditor kind) { m_delegate->setColumnEditor(col, kind); }
+void GridView::setColumnEditor(int col, GridCellEditor kind)
+{
+    m_delegate->setColumnEditor(col, kind);
+}
 
-void GridView::setItemsHook(std::function<QStringList(int, int)> hook) { m_delegate->setItemsHook(std::move(hook)); }
+void GridView::setItemsHook(std::function<QStringList(int, int)> hook)
+{
+    m_delegate->setItemsHook(std::move(hook));
+}
 
 void GridView::setValidateHook(std::function<bool(int, int, QString&)> hook)
 {
@@ -285,7 +306,8 @@ bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     if (m_editable && index.isValid()) {
         const int col = index.column();
         const int row = index.row() + 1;
-        if (m_delegate->columnEditor(col) == GridCellEditor::None || (m_readOnlyHook && m_readOnlyHook(col, row)))
+        if (m_delegate->columnEditor(col) == GridCellEditor::None ||
+            (m_readOnlyHook && m_readOnlyHook(col, row)))
             return false;
     }
     return QTableView::edit(index, trigger, event);

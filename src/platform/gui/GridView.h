@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/gui/GridTableModel.h"
 #include "platform/core/GridTypes.h"
+#include "platform/gui/GridTableModel.h"
 
 #include <QMenu>
 #include <QPersistentModelIndex>

@@ -109,9 +109,9 @@ QString NavigationTracker::comparableKey(const QUrl& url)
     if (path.isEmpty())
         path = QStringLiteral("/");
     const int defaultPort = url.scheme() == QLatin1String("https") ? 443 : 80;
-    return url.scheme().toLower() + QLatin1String("://") + url.host(QUrl::FullyDecoded).toLower()
-           + QLatin1Char(':') + QString::number(url.port(defaultPort)) + path + QLatin1Char('?')
-           + url.query(QUrl::FullyDecoded);
+    return url.scheme().toLower() + QLatin1String("://") + url.host(QUrl::FullyDecoded).toLower() +
+           QLatin1Char(':') + QString::number(url.port(defaultPort)) + path + QLatin1Char('?') +
+           url.query(QUrl::FullyDecoded);
 }
 
 QList<NavigationTracker::Completion> NavigationTracker::takePending(int index)

@@ -43,8 +43,8 @@ bool isAboutBlank(const QUrl& url)
 bool pageMayOpen(const QUrl& url)
 {
     const QString scheme = url.scheme();
-    return isWebScheme(scheme) || scheme == QLatin1String("about") || scheme == QLatin1String("data")
-           || scheme == QLatin1String("blob");
+    return isWebScheme(scheme) || scheme == QLatin1String("about") || scheme == QLatin1String("data") ||
+           scheme == QLatin1String("blob");
 }
 
 QUrl withoutFragment(const QUrl& url)
@@ -151,8 +151,8 @@ quint64 WebBrowser::navigate(const QUrl& url)
         clearCache();
 
     const QUrl current = m_page->url();
-    if (url.hasFragment() && !current.isEmpty() && !isAboutBlank(current)
-        && withoutFragment(url) == withoutFragment(current)) {
+    if (url.hasFragment() && !current.isEmpty() && !isAboutBlank(current) &&
+        withoutFragment(url) == withoutFragment(current)) {
         // Only the fragment changes: the engine scrolls within the page and reports no load.
         const NavigationTracker::Completion done = m_tracker.requestSameDocument(url);
         startLoad([this, url] { m_page->load(url); }, false);
@@ -169,8 +169,8 @@ quint64 WebBrowser::loadHtml(const QString& html, const QUrl& baseUrl)
 {
     const QUrl base = baseUrl.isEmpty() ? QUrl(QStringLiteral("about:blank")) : baseUrl;
     if (!isNavigableAddress(base)) {
-        m_lastError = QStringLiteral("The base address of an HTML text must be a web address: ")
-                      + base.toDisplayString();
+        m_lastError = QStringLiteral("The base address of an HTML text must be a web address: ") +
+                      base.toDisplayString();
         return 0;
     }
     m_lastError.clear();
@@ -300,8 +300,8 @@ void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info)
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
         return;
     // The engine's own error page (shown for a load it gave up) can arrive as a success.
-    const bool ok = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus && !info.isErrorPage()
-                    && info.url().scheme() != QLatin1String("chrome-error");
+    const bool ok = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus && !info.isErrorPage() &&
+                    info.url().scheme() != QLatin1String("chrome-error");
     const QList<NavigationTracker::Completion> ended = m_tracker.finished(info.url(), ok);
     for (const NavigationTracker::Completion& done : ended) {
         qCDebug(lcBrowser) << "complete" << done.serial << done.url << done.ok;

@@ -1,18 +1,18 @@
 #include "ui/browser/BrowserFrm.h"
 
-#include "base/DesktopHelpers.h"
-#include "ui/common/FormPlacement.h"
-#include "base/Globals.h"
-#include "maker/RemoteData.h"
-#include "base/Settings.h"
-#include "platform/core/Hosts.h"
-#include "platform/core/WaitUnit.h"
-#include "platform/gui/WebBrowser.h"
 #include "base/BrowserAddresses.h"
+#include "base/DesktopHelpers.h"
+#include "base/Globals.h"
 #include "base/LoginPages.h"
 #include "base/PasswordStore.h"
 #include "base/ScraperSwitch.h"
+#include "base/Settings.h"
 #include "base/TextHelpers.h"
+#include "maker/RemoteData.h"
+#include "platform/core/Hosts.h"
+#include "platform/core/WaitUnit.h"
+#include "platform/gui/WebBrowser.h"
+#include "ui/common/FormPlacement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #include "ui/browser/BrowserItemPageLoad.h"
 
 #include "base/Globals.h"
-#include "ui/browser/BrowserPageLoads.h"
 #include "base/PageFetchers.h"
+#include "ui/browser/BrowserPageLoads.h"
 
 ItemPageLoad BrowserItemPageLoad(TScrapeBrowserForm& form, CaptchaKind captcha,
                                  std::function<QString()> markupText, ReviewFetch fetchReview)

@@ -1,11 +1,11 @@
 #include "ui/browser/BrowserPageLoads.h"
 
+#include "base/BrowserAddresses.h"
 #include "base/Globals.h"
+#include "base/Waiting.h"
 #include "platform/core/WaitUnit.h"
 #include "platform/gui/WebBrowser.h"
-#include "base/BrowserAddresses.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
-#include "base/Waiting.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

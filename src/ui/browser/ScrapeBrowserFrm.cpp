@@ -1,13 +1,13 @@
 #include "ui/browser/ScrapeBrowserFrm.h"
 
+#include "base/BrowserAddresses.h"
 #include "base/DesktopHelpers.h"
-#include "ui/common/FormPlacement.h"
 #include "base/Globals.h"
 #include "platform/core/Hosts.h"
 #include "platform/core/WaitUnit.h"
 #include "platform/gui/WebBrowser.h"
-#include "base/BrowserAddresses.h"
 #include "ui/browser/BrowserPageLoads.h"
+#include "ui/common/FormPlacement.h"
 
 #include <QAction>
 #include <QApplication>

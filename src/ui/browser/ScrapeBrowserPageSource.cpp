@@ -1,7 +1,7 @@
 #include "ui/browser/ScrapeBrowserPageSource.h"
 
-#include "search/SearchPageData.h"
 #include "platform/gui/WebBrowser.h"
+#include "search/SearchPageData.h"
 #include "ui/browser/BrowserPageLoads.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
 

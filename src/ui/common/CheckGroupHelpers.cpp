@@ -1,8 +1,8 @@
 #include "ui/common/CheckGroupHelpers.h"
 
+#include "base/CheckmarksText.h"
 #include "base/Settings.h"
 #include "platform/gui/CheckGroupPicker.h"
-#include "base/CheckmarksText.h"
 
 void SetCheckmarksFromString(QObject* control, const QString& text)
 {

@@ -4,9 +4,7 @@
 
 #include <algorithm>
 
-TConstrainedForm::TConstrainedForm(QWidget* parent) : QDialog(parent)
-{
-}
+TConstrainedForm::TConstrainedForm(QWidget* parent) : QDialog(parent) {}
 
 void TConstrainedForm::setConstraints(const TFormConstraints& constraints)
 {

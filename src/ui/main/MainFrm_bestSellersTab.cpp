@@ -1,8 +1,8 @@
 // The Best Sellers tab: the category tree and run settings on the left, the product grid on the right.
 #include "ui/main/MainFrm.h"
 
-#include "ui/common/FormBuilder.h"
 #include "platform/gui/CheckGroupPicker.h"
+#include "ui/common/FormBuilder.h"
 
 #include <QCheckBox>
 #include <QComboBox>

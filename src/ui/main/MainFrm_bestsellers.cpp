@@ -4,14 +4,14 @@
 #include "base/DefaultTables.h"
 #include "base/DesktopHelpers.h"
 #include "base/RunGuard.h"
+#include "platform/core/GridModel.h"
+#include "platform/gui/BusyIndicator.h"
 #include "search/ResultRow.h"
-#include "ui/browser/ScrapeBrowserPageSource.h"
 #include "search/SearchAddresses.h"
 #include "search/SearchInputChecks.h"
 #include "search/SearchPagesRun.h"
-#include "platform/gui/BusyIndicator.h"
-#include "platform/core/GridModel.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
+#include "ui/browser/ScrapeBrowserPageSource.h"
 
 #include <QCheckBox>
 #include <QComboBox>

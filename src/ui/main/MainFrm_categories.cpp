@@ -1,12 +1,12 @@
 // The category list the main window holds, the Best Sellers category tree and the category boxes.
 #include "ui/main/MainFrm.h"
 
+#include "platform/gui/BusyIndicator.h"
+#include "search/CategoryList.h"
 #include "ui/search/BestSellersCategoryPanel.h"
 #include "ui/search/CatFrm.h"
 #include "ui/search/CategoryBoxOpener.h"
-#include "search/CategoryList.h"
 #include "ui/search/MyDownloadFrm.h"
-#include "platform/gui/BusyIndicator.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // The Favorites tab: the groups table on the left, the open group's products on the right.
 #include "ui/main/MainFrm.h"
 
-#include "ui/common/FormBuilder.h"
 #include "platform/gui/CheckGroupPicker.h"
+#include "ui/common/FormBuilder.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,9 +3,9 @@
 #include "ui/main/MainFrm.h"
 
 #include "base/DesktopHelpers.h"
+#include "grids/GridServices.h"
 #include "grids/GridSetup.h"
 #include "grids/ResultGridHost.h"
-#include "grids/GridServices.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/GridTextFile.h"
 

@@ -4,19 +4,19 @@
 
 #include "base/DefaultTables.h"
 #include "base/DesktopHelpers.h"
+#include "base/PageFetchers.h"
 #include "base/RunGuard.h"
-#include "ui/search/CatFrm.h"
+#include "base/TextHelpers.h"
+#include "grids/GridHelpers.h"
+#include "platform/core/GridModel.h"
+#include "platform/gui/BusyIndicator.h"
 #include "search/KeywordGeneratorRun.h"
 #include "search/KeywordGridRows.h"
 #include "search/KeywordSuggestions.h"
 #include "search/ResultCountRequest.h"
 #include "search/ResultCountRun.h"
 #include "search/SeedListTools.h"
-#include "platform/gui/BusyIndicator.h"
-#include "platform/core/GridModel.h"
-#include "grids/GridHelpers.h"
-#include "base/PageFetchers.h"
-#include "base/TextHelpers.h"
+#include "ui/search/CatFrm.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // The main window's frame: toolbar, tab control, status bar, and the controls that float over them.
 #include "ui/main/MainFrm.h"
 
+#include "platform/gui/BusyIndicator.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/shell/WelcomeTab.h"
-#include "platform/gui/BusyIndicator.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -2,10 +2,10 @@
 #include "ui/main/MainFrm.h"
 
 #include "base/RunGuard.h"
-#include "ui/browser/BrowserItemPageLoad.h"
-#include "ui/main/MainFormRunReporter.h"
 #include "search/ManualLinksRun.h"
+#include "ui/browser/BrowserItemPageLoad.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
+#include "ui/main/MainFormRunReporter.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

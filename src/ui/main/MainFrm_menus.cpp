@@ -1,14 +1,14 @@
 // The toolbar's buttons and the pop-up menus that open below their buttons.
 #include "ui/main/MainFrm.h"
 
-#include "ui/shell/AboutFrm.h"
 #include "base/DesktopHelpers.h"
 #include "base/Folders.h"
 #include "maker/MessageBadges.h"
-#include "ui/messages/TessaryMessagesFrm.h"
 #include "platform/gui/CheckGroupPicker.h"
-#include "ui/tools/ToolsMenuCommands.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
+#include "ui/messages/TessaryMessagesFrm.h"
+#include "ui/shell/AboutFrm.h"
+#include "ui/tools/ToolsMenuCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,7 +72,7 @@ void TMainForm::buildMenus()
     // The Best Sellers menu and the one Product Search and Favorites share hold the same items.
     auto productFileMenu = [](QMenu* menu, const char* prefix, QAction** save, QAction** load, QAction** csv,
                               QAction** txt, QAction** html, QAction** working, QAction** install,
-                              QAction** data) {
+                              QAction** openData) {
         auto name = [prefix](const char* rest) { return QByteArray(prefix) + rest; };
         *save = item(menu, name("_SaveProjectFileMI").constData(), QStringLiteral("Save to project file"));
         *load = item(menu, name("_LoadProjectFileMI").constData(), QStringLiteral("Load project file"));
@@ -84,7 +84,7 @@ void TMainForm::buildMenus()
         menu->addSeparator();
         *working = item(menu, name("_OpenWorkingMI").constData(), QStringLiteral("Open last working folder"));
         *install = item(menu, name("_OpenInstallMI").constData(), QStringLiteral("Open install folder"));
-        *data = item(menu, name("_OpenDataMI").constData(), QStringLiteral("Open data folder"));
+        *openData = item(menu, name("_OpenDataMI").constData(), QStringLiteral("Open data folder"));
     };
     BSFilePopup = popupMenu(this, "BSFilePopup");
     productFileMenu(BSFilePopup, "BS", &BS_SaveProjectFileMI, &BS_LoadProjectFileMI, &BS_SaveCSVMI,

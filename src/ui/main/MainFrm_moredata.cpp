@@ -3,12 +3,12 @@
 #include "ui/main/MainFrm.h"
 
 #include "base/RunGuard.h"
-#include "ui/browser/BrowserItemPageLoad.h"
-#include "ui/main/MainFormRunReporter.h"
-#include "search/MoreDataRun.h"
-#include "platform/gui/BusyIndicator.h"
 #include "platform/core/GridModel.h"
+#include "platform/gui/BusyIndicator.h"
+#include "search/MoreDataRun.h"
+#include "ui/browser/BrowserItemPageLoad.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
+#include "ui/main/MainFormRunReporter.h"
 
 #include <QAction>
 #include <QCheckBox>

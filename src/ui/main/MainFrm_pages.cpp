@@ -1,18 +1,19 @@
 // The main window's page-reading methods that other windows call; each hands on to the shared code.
 #include "ui/main/MainFrm.h"
 
+#include "base/PageFetchers.h"
+#include "base/ScraperSwitch.h"
 #include "search/CaptchaTest.h"
-#include "ui/main/MainFormRunReporter.h"
 #include "search/ProductPageParser.h"
 #include "search/ProductVariations.h"
 #include "ui/browser/BrowserPageLoads.h"
-#include "base/PageFetchers.h"
-#include "base/ScraperSwitch.h"
+#include "ui/main/MainFormRunReporter.h"
 
 ProductFieldList TMainForm::ParseProduct(const QString& aSource)
 {
     // The review figures come without a box on failure: the parse then shows placeholders.
-    return ::ParseProduct(aSource, [](const QString& url) { return MyScraperQuiet(url); }, ActiveMarkupText(*this));
+    return ::ParseProduct(
+        aSource, [](const QString& url) { return MyScraperQuiet(url); }, ActiveMarkupText(*this));
 }
 
 QStringList TMainForm::GetProductVariationsNew(const QString& aSource)

@@ -2,8 +2,8 @@
 // grid on the right.
 #include "ui/main/MainFrm.h"
 
-#include "ui/common/FormBuilder.h"
 #include "platform/gui/CheckGroupPicker.h"
+#include "ui/common/FormBuilder.h"
 
 #include <QCheckBox>
 #include <QComboBox>

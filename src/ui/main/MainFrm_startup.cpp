@@ -5,17 +5,17 @@
 #include "base/DefaultTables.h"
 #include "base/DesktopHelpers.h"
 #include "base/Folders.h"
-#include "maker/RemoteData.h"
 #include "base/RunState.h"
 #include "base/Settings.h"
-#include "ui/shell/SplashFrm.h"
 #include "base/StartupSettings.h"
-#include "ui/messages/TessaryMessagesFrm.h"
+#include "maker/RemoteData.h"
 #include "maker/VersionCheck.h"
+#include "platform/core/GridTextFile.h"
+#include "platform/gui/BusyIndicator.h"
+#include "ui/messages/TessaryMessagesFrm.h"
+#include "ui/shell/SplashFrm.h"
 #include "ui/shell/VersionDownloadFrm.h"
 #include "ui/shell/WelcomeTab.h"
-#include "platform/gui/BusyIndicator.h"
-#include "platform/core/GridTextFile.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 // The Bing sub-tab of the Product Search tab: products found through the web search engine.
 #include "ui/main/MainFrm.h"
 
-#include "base/RunGuard.h"
-#include "ui/browser/BrowserItemPageLoad.h"
-#include "ui/main/MainFormRunReporter.h"
-#include "search/WebSearchRun.h"
 #include "base/PageFetchers.h"
+#include "base/RunGuard.h"
+#include "search/WebSearchRun.h"
+#include "ui/browser/BrowserItemPageLoad.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
+#include "ui/main/MainFormRunReporter.h"
 
 #include <QComboBox>
 #include <QLineEdit>

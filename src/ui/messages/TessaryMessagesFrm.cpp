@@ -1,20 +1,20 @@
 #include "ui/messages/TessaryMessagesFrm.h"
 
-#include "ui/messages/AlertSound.h"
 #include "base/DesktopHelpers.h"
-#include "ui/common/FormPlacement.h"
 #include "base/Globals.h"
+#include "base/Settings.h"
+#include "base/TextHelpers.h"
 #include "maker/MakerServer.h"
 #include "maker/MessageBadges.h"
-#include "ui/messages/MessageCellDelegate.h"
 #include "maker/MessagesProtocol.h"
 #include "maker/MessagesRequests.h"
 #include "maker/ReadMessageIds.h"
 #include "maker/RemoteData.h"
-#include "base/Settings.h"
 #include "platform/core/GridModel.h"
 #include "platform/gui/GridView.h"
-#include "base/TextHelpers.h"
+#include "ui/common/FormPlacement.h"
+#include "ui/messages/AlertSound.h"
+#include "ui/messages/MessageCellDelegate.h"
 
 #include <QComboBox>
 #include <QEvent>

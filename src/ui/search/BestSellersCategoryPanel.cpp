@@ -4,8 +4,8 @@
 #include "base/Globals.h"
 #include "search/CategoryList.h"
 #include "search/CategorySearch.h"
-#include "ui/search/CategoryTree.h"
 #include "ui/common/TreeHelpers.h"
+#include "ui/search/CategoryTree.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,12 +1,12 @@
 #include "ui/search/CatFrm.h"
 
 #include "base/DesktopHelpers.h"
-#include "ui/common/FormPlacement.h"
+#include "base/TextHelpers.h"
 #include "search/CategoryList.h"
 #include "search/CategorySearch.h"
-#include "ui/search/CategoryTree.h"
-#include "base/TextHelpers.h"
+#include "ui/common/FormPlacement.h"
 #include "ui/common/TreeHelpers.h"
+#include "ui/search/CategoryTree.h"
 
 #include <QAction>
 #include <QComboBox>

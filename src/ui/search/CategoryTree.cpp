@@ -1,8 +1,8 @@
 #include "ui/search/CategoryTree.h"
 
 #include "base/Globals.h"
-#include "ui/search/CategoryItemDelegate.h"
 #include "ui/common/TreeHelpers.h"
+#include "ui/search/CategoryItemDelegate.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "ui/search/MyDownloadFrm.h"
 
 #include "base/DesktopHelpers.h"
-#include "ui/common/FormPlacement.h"
 #include "base/Globals.h"
-#include "search/CategoryDownload.h"
-#include "platform/core/SaveFile.h"
 #include "base/TextHelpers.h"
+#include "platform/core/SaveFile.h"
+#include "search/CategoryDownload.h"
+#include "ui/common/FormPlacement.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

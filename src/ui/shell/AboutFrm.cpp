@@ -1,8 +1,8 @@
 #include "ui/shell/AboutFrm.h"
 
 #include "base/DesktopHelpers.h"
-#include "ui/common/FormPlacement.h"
 #include "base/Globals.h"
+#include "ui/common/FormPlacement.h"
 #include "ui/shell/ShellPictures.h"
 
 #include <QFrame>

@@ -51,9 +51,8 @@ TEdgeInfoForm::TEdgeInfoForm(QWidget* parent) : QDialog(parent, Qt::Tool)
                        "download page of Microsoft Edge."));
     LinkLabel =
         makeText(this, "LinkLabel", QStringLiteral("<a href=\"#\">Watch the installation help video</a>"));
-    TMSFMXHTMLText1 =
-        makeText(this, "TMSFMXHTMLText1",
-                 QStringLiteral("<a href=\"#\">Download the Microsoft Edge beta version</a>"));
+    TMSFMXHTMLText1 = makeText(this, "TMSFMXHTMLText1",
+                               QStringLiteral("<a href=\"#\">Download the Microsoft Edge beta version</a>"));
     SupportLabel =
         makeText(this, "SupportLabel",
                  QStringLiteral("Need help? Contact our support: %1").arg(kSupportAddress.toHtmlEscaped()));

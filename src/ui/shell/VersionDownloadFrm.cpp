@@ -1,13 +1,13 @@
 #include "ui/shell/VersionDownloadFrm.h"
 
 #include "base/DesktopHelpers.h"
-#include "ui/common/FormPlacement.h"
 #include "base/Globals.h"
 #include "maker/MakerServer.h"
 #include "maker/RemoteData.h"
-#include "ui/shell/ShellPictures.h"
 #include "maker/UpdateDownload.h"
 #include "maker/VersionCheck.h"
+#include "ui/common/FormPlacement.h"
+#include "ui/shell/ShellPictures.h"
 
 #include <QApplication>
 #include <QCloseEvent>

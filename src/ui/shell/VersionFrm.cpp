@@ -1,10 +1,10 @@
 #include "ui/shell/VersionFrm.h"
 
 #include "base/DesktopHelpers.h"
-#include "ui/common/FormPlacement.h"
 #include "base/Globals.h"
 #include "maker/RemoteData.h"
 #include "maker/VersionCheck.h"
+#include "ui/common/FormPlacement.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "ui/tools/WooReviewsImportFrm.h"
 
 #include "base/DefaultTables.h"
+#include "tools/ReviewCountryItems.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/common/NotAvailableNotice.h"
-#include "tools/ReviewCountryItems.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -29,15 +29,16 @@ struct Reply {
 };
 
 // One request, waited for in a nested loop; redirects are not followed.
-Reply fetch(QNetworkAccessManager& nam, const QString& url, const QList<QPair<QByteArray, QByteArray>>& headers = {},
-            const QByteArray* form = nullptr)
+Reply fetch(QNetworkAccessManager& nam, const QString& url,
+            const QList<QPair<QByteArray, QByteArray>>& headers = {}, const QByteArray* form = nullptr)
 {
     QNetworkRequest request{QUrl(url)};
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     for (const auto& [k, v] : headers)
         request.setRawHeader(k, v);
     if (form)
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QByteArray("application/x-www-form-urlencoded"));
     QNetworkReply* reply = form ? nam.post(request, *form) : nam.get(request);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -64,11 +65,14 @@ protected:
     QNetworkAccessManager nam;
 };
 
-const QString kSearch = QStringLiteral("/w/wholesale-.html?g=y&SearchText=phone+case&sortType=total_tranpro_desc&page=");
-const QString kReviews = QStringLiteral("/pc/searchEvaluation.do?lang=en_US&country=US&page=1&pageSize=1&filter=all"
-                                        "&sort=complex_default&productId=");
-const QString kWebSearch = QStringLiteral("/search?q=site%3Aaliexpress.com%2Fitem%2F%20phone%20case&count=25&rdr=1"
-                                          "&rdrig=ABCDEFGHIJKLMNOPQRSTUVWXYZ012345&first=");
+const QString kSearch =
+    QStringLiteral("/w/wholesale-.html?g=y&SearchText=phone+case&sortType=total_tranpro_desc&page=");
+const QString kReviews =
+    QStringLiteral("/pc/searchEvaluation.do?lang=en_US&country=US&page=1&pageSize=1&filter=all"
+                   "&sort=complex_default&productId=");
+const QString kWebSearch =
+    QStringLiteral("/search?q=site%3Aaliexpress.com%2Fitem%2F%20phone%20case&count=25&rdr=1"
+                   "&rdrig=ABCDEFGHIJKLMNOPQRSTUVWXYZ012345&first=");
 } // namespace
 
 TEST_F(FixtureMarketplaceTest, DefaultRoutesAnswerWithTheirPages)
@@ -82,9 +86,11 @@ TEST_F(FixtureMarketplaceTest, DefaultRoutesAnswerWithTheirPages)
         {kSearch + QStringLiteral("1"), 200, "window._dida_config_={\"_init_data_\""},
         {kSearch + QStringLiteral("3"), 200, "\"productId\":\"1005006123456794\""},
         {kSearch + QStringLiteral("4"), 200, "\"totalResults\":0"},
-        {QStringLiteral("/w/wholesale-Blouses-%26-Shirts.html?g=y&sortType=total_tranpro_desc&CatId=200001648&page=2"),
+        {QStringLiteral(
+             "/w/wholesale-Blouses-%26-Shirts.html?g=y&sortType=total_tranpro_desc&CatId=200001648&page=2"),
          200, "\"pageInfo\":{\"page\":2"},
-        {QStringLiteral("/item/1005006123456789.html"), 200, "<h1 data-pl=\"product-title\" data-tticheck=\"true\">Phone Case for iPhone 15</h1>"},
+        {QStringLiteral("/item/1005006123456789.html"), 200,
+         "<h1 data-pl=\"product-title\" data-tticheck=\"true\">Phone Case for iPhone 15</h1>"},
         {QStringLiteral("/item/1005000000000000.html"), 200, "Sorry, we can't find that page"},
         {QStringLiteral("/item/1005006123456798.html"), 200, "class=\"not-found--desc--"},
         {QStringLiteral("/i/1005006123456789.html"), 301, ""},
@@ -104,9 +110,11 @@ TEST_F(FixtureMarketplaceTest, DefaultRoutesAnswerWithTheirPages)
         EXPECT_EQ(r.status, c.status);
         EXPECT_TRUE(r.body.contains(c.marker));
     }
-    EXPECT_EQ(get(QStringLiteral("/i/1005006123456789.html")).header("Location"), "/item/1005006123456789.html");
+    EXPECT_EQ(get(QStringLiteral("/i/1005006123456789.html")).header("Location"),
+              "/item/1005006123456789.html");
 
-    const QString notReady = QStringLiteral("/item/") + FixtureMarketplace::kNotReadyId + QStringLiteral(".html");
+    const QString notReady =
+        QStringLiteral("/item/") + FixtureMarketplace::kNotReadyId + QStringLiteral(".html");
     EXPECT_FALSE(get(notReady).body.contains("data-pl=\"product-title\""));
     market.setNotReadyTitleDelay(900);
     EXPECT_TRUE(get(notReady).body.contains("var titleDelayMs=900;"));
@@ -116,11 +124,14 @@ TEST_F(FixtureMarketplaceTest, EveryListedProductHasItsPageAndReviews)
 {
     static const QRegularExpression idPattern(QStringLiteral("\"productId\":\"([0-9]+)\""));
     QSet<QString> ids;
-    const QStringList lists = {kSearch + QStringLiteral("1"), kSearch + QStringLiteral("2"), kSearch + QStringLiteral("3"),
-                               QStringLiteral("/w/wholesale-Hoodies-%26-Sweatshirts.html?g=y&CatId=100003141&page=1"),
-                               QStringLiteral("/w/wholesale-Hoodies-%26-Sweatshirts.html?g=y&CatId=100003084&page=1"),
-                               QStringLiteral("/w/wholesale-Blouses-%26-Shirts.html?g=y&CatId=200001648&page=1"),
-                               QStringLiteral("/w/wholesale-Blouses-%26-Shirts.html?g=y&CatId=200001648&page=2")};
+    const QStringList lists = {
+        kSearch + QStringLiteral("1"),
+        kSearch + QStringLiteral("2"),
+        kSearch + QStringLiteral("3"),
+        QStringLiteral("/w/wholesale-Hoodies-%26-Sweatshirts.html?g=y&CatId=100003141&page=1"),
+        QStringLiteral("/w/wholesale-Hoodies-%26-Sweatshirts.html?g=y&CatId=100003084&page=1"),
+        QStringLiteral("/w/wholesale-Blouses-%26-Shirts.html?g=y&CatId=200001648&page=1"),
+        QStringLiteral("/w/wholesale-Blouses-%26-Shirts.html?g=y&CatId=200001648&page=2")};
     for (const QString& list : lists) {
         const QString page = QString::fromUtf8(get(list).body);
         for (const auto& m : idPattern.globalMatch(page))
@@ -129,7 +140,9 @@ TEST_F(FixtureMarketplaceTest, EveryListedProductHasItsPageAndReviews)
     EXPECT_EQ(ids.size(), 48); // 26 phone cases, 11 blouses, 11 hoodies (one in both lists)
     for (const QString& id : ids) {
         SCOPED_TRACE(id.toStdString());
-        EXPECT_TRUE(get(QStringLiteral("/item/%1.html").arg(id)).body.contains(("productId=" + id + "&amp;").toUtf8()));
+        EXPECT_TRUE(
+            get(QStringLiteral("/item/%1.html").arg(id))
+                .body.contains((QStringLiteral("productId=") + id + QStringLiteral("&amp;")).toUtf8()));
         EXPECT_TRUE(get(kReviews + id).body.contains("\"productEvaluationStatistic\":{"));
     }
 }
@@ -156,15 +169,18 @@ TEST_F(FixtureMarketplaceTest, SearchPagesFollowTheTestsListAndQueriesAreRecorde
 
 TEST_F(FixtureMarketplaceTest, ReviewAnswersAreCompressedWhenAskedAndCanBeReplaced)
 {
-    const Reply raw = get(kReviews + FixtureMarketplace::kMainProductId, {{"Accept-Encoding", "deflate, gzip, identity"}});
+    const Reply raw =
+        get(kReviews + FixtureMarketplace::kMainProductId, {{"Accept-Encoding", "deflate, gzip, identity"}});
     EXPECT_EQ(raw.header("Content-Encoding"), "gzip");
     EXPECT_TRUE(raw.body.startsWith("\x1f\x8b"));
     // Without a header of its own, the client announces gzip itself and decodes the answer.
     EXPECT_TRUE(get(kReviews + FixtureMarketplace::kMainProductId).body.startsWith("{\"code\":200"));
 
-    EXPECT_TRUE(get(kReviews + FixtureMarketplace::kReviewStringsId).body.contains("\"evarageStar\":\"4.8\""));
+    EXPECT_TRUE(
+        get(kReviews + FixtureMarketplace::kReviewStringsId).body.contains("\"evarageStar\":\"4.8\""));
     EXPECT_EQ(get(kReviews + FixtureMarketplace::kReviewDataEmptyId).body, "{\"data\":{}}");
-    market.setReviewAnswer(FixtureMarketplace::kMainProductId, market.fileResponse(QStringLiteral("reviews/array.json")));
+    market.setReviewAnswer(FixtureMarketplace::kMainProductId,
+                           market.fileResponse(QStringLiteral("reviews/array.json")));
     EXPECT_EQ(get(kReviews + FixtureMarketplace::kMainProductId).body, "[]");
     EXPECT_EQ(market.reviewRequests().size(), 5);
 }
@@ -181,7 +197,8 @@ TEST_F(FixtureMarketplaceTest, QueuedWebSearchAnswersComeFirst)
 
 TEST_F(FixtureMarketplaceTest, CaptchaStaysUntilSolvedWithTheSameCookies)
 {
-    const QString item = QStringLiteral("/item/") + FixtureMarketplace::kMainProductId + QStringLiteral(".html");
+    const QString item =
+        QStringLiteral("/item/") + FixtureMarketplace::kMainProductId + QStringLiteral(".html");
     market.setCaptchaOnNextLoads(FixtureMarketplace::kUntilSolved);
     EXPECT_TRUE(get(item).body.contains("class=\"J_MIDDLEWARE_FRAME_WIDGET\" style=\"display: block;"));
     EXPECT_TRUE(get(kSearch + QStringLiteral("1")).body.contains("J_MIDDLEWARE_FRAME_WIDGET"));
@@ -213,13 +230,15 @@ TEST_F(FixtureMarketplaceTest, CaptchaOnOneSearchPageOnly)
 
 TEST_F(FixtureMarketplaceTest, PunishRedirectNamesTheAskedPage)
 {
-    const QString item = QStringLiteral("/item/") + FixtureMarketplace::kNoReviewsId + QStringLiteral(".html");
+    const QString item =
+        QStringLiteral("/item/") + FixtureMarketplace::kNoReviewsId + QStringLiteral(".html");
     market.setPunishOnNextLoads(1, false);
     const Reply r = get(item + QStringLiteral("?spm=x"));
     EXPECT_EQ(r.status, 302);
     const QUrl punish(url(QString::fromLatin1(r.header("Location"))));
     EXPECT_EQ(punish.path(), QStringLiteral("/_____tmd_____/punish"));
-    EXPECT_EQ(QUrlQuery(punish).queryItemValue(QStringLiteral("x5referer"), QUrl::FullyDecoded), url(item + QStringLiteral("?spm=x")));
+    EXPECT_EQ(QUrlQuery(punish).queryItemValue(QStringLiteral("x5referer"), QUrl::FullyDecoded),
+              url(item + QStringLiteral("?spm=x")));
     const QByteArray page = get(punish.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority)).body;
     EXPECT_TRUE(page.contains("/punish?"));
     EXPECT_FALSE(page.contains("J_MIDDLEWARE_FRAME_WIDGET"));
@@ -228,22 +247,26 @@ TEST_F(FixtureMarketplaceTest, PunishRedirectNamesTheAskedPage)
 
 TEST_F(FixtureMarketplaceTest, LoginWallLiftsForTheLoginCookieOnEveryHostName)
 {
-    const QString item = QStringLiteral("/item/") + FixtureMarketplace::kMainProductId + QStringLiteral(".html");
+    const QString item =
+        QStringLiteral("/item/") + FixtureMarketplace::kMainProductId + QStringLiteral(".html");
     market.setLoginWall(FixtureMarketplace::LoginWall::SlideToVerify);
     EXPECT_TRUE(get(item).body.contains("Please slide to verify"));
     market.setLoginWall(FixtureMarketplace::LoginWall::BuyerLogin);
-    EXPECT_TRUE(get(QStringLiteral("/all-wholesale-products.html")).body.contains("id=\"expressBuyerLogin\""));
+    EXPECT_TRUE(
+        get(QStringLiteral("/all-wholesale-products.html")).body.contains("id=\"expressBuyerLogin\""));
 
     // Signing in on the login host's own name: the cookie is carried over to the page's host.
     const QString loginHost = QStringLiteral("http://localhost:%1").arg(market.port());
-    EXPECT_TRUE(fetch(nam, loginHost + QStringLiteral("/")).body.contains("<title>Sign in | AliExpress</title>"));
+    EXPECT_TRUE(
+        fetch(nam, loginHost + QStringLiteral("/")).body.contains("<title>Sign in | AliExpress</title>"));
     const QByteArray form = "return=&loginId=buyer%40example.com&password=x";
     const Reply submitted = fetch(nam, loginHost + QStringLiteral("/login/submit"), {}, &form);
     EXPECT_EQ(submitted.status, 302);
     EXPECT_EQ(market.server().requestsTo(QStringLiteral("/login/submit")).value(0).body, form);
     const QUrl hop(QString::fromLatin1(submitted.header("Location")));
     EXPECT_EQ(hop.authority(), QUrl(market.baseUrl()).authority());
-    EXPECT_EQ(fetch(nam, hop.toString()).header("Location"), "http://127.0.0.1:" + QByteArray::number(market.port()) + "/");
+    EXPECT_EQ(fetch(nam, hop.toString()).header("Location"),
+              "http://127.0.0.1:" + QByteArray::number(market.port()) + "/");
     EXPECT_TRUE(get(item).body.contains("data-pl=\"product-title\""));
     EXPECT_EQ(market.loginCount(), 1);
 
@@ -256,8 +279,10 @@ TEST(FixtureMarketplaceStop, AHangingAnswerDoesNotHoldUpStopping)
     FixtureMarketplace market;
     ASSERT_TRUE(market.start());
     QNetworkAccessManager nam;
-    QNetworkReply* reply = nam.get(QNetworkRequest(QUrl(market.baseUrl() + QStringLiteral("/hang/banner.jpg"))));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !market.server().requestsTo(QStringLiteral("/hang/banner.jpg")).isEmpty(); }, 3000));
+    QNetworkReply* reply =
+        nam.get(QNetworkRequest(QUrl(market.baseUrl() + QStringLiteral("/hang/banner.jpg"))));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !market.server().requestsTo(QStringLiteral("/hang/banner.jpg")).isEmpty(); }, 3000));
     QElapsedTimer timer;
     timer.start();
     market.stop();

@@ -174,8 +174,8 @@ TEST(GridModel, TickAndColourStayWithTheirProductThroughSortAndFilter)
 
     grid.setSortKeyFunction(priceKey);
     grid.sort(2, sdDescending);
-    ASSERT_EQ(column(grid, 1), (QStringList{QStringLiteral("Desk"), QStringLiteral("Lamp"), QStringLiteral("Mug"),
-                                            QStringLiteral("Pen")}));
+    ASSERT_EQ(column(grid, 1), (QStringList{QStringLiteral("Desk"), QStringLiteral("Lamp"),
+                                            QStringLiteral("Mug"), QStringLiteral("Pen")}));
     for (int r = 1; r < grid.rowCount(); ++r) {
         SCOPED_TRACE(grid.cell(1, r).toStdString());
         const bool isMug = grid.cell(1, r) == QStringLiteral("Mug");
@@ -225,8 +225,8 @@ TEST(GridModel, RowsAddedUnderAFilterStayShownUntilItIsAppliedAgain)
     grid.applyFilter();
     EXPECT_EQ(column(grid, 1), QStringList{QStringLiteral("red lamp")});
     grid.removeFilter();
-    EXPECT_EQ(column(grid, 1),
-              (QStringList{QStringLiteral("red lamp"), QStringLiteral("blue mug"), QStringLiteral("green cup")}));
+    EXPECT_EQ(column(grid, 1), (QStringList{QStringLiteral("red lamp"), QStringLiteral("blue mug"),
+                                            QStringLiteral("green cup")}));
     EXPECT_EQ(grid.filterCount(), 1); // removing the filter keeps its entries
     grid.clearFilter();
     EXPECT_EQ(grid.filterCount(), 0);
@@ -272,8 +272,12 @@ TEST(GridModel, FilterEntriesJoinInOrder)
         {"tags stripped", {stripped}, {false, true, false, false}},
         {"prefix removed", {prefixed}, {true, false, false, false}},
         {"suffix removed", {suffixed}, {false, false, true, false}},
-        {"exclusion hides empty cells too", {entry(1, QStringLiteral("!not-given"))}, {true, true, true, false}},
-        {"exclusion of a placeholder", {entry(2, QStringLiteral("!not-given"), foAND)}, {true, true, true, false}},
+        {"exclusion hides empty cells too",
+         {entry(1, QStringLiteral("!not-given"))},
+         {true, true, true, false}},
+        {"exclusion of a placeholder",
+         {entry(2, QStringLiteral("!not-given"), foAND)},
+         {true, true, true, false}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,12 +297,24 @@ TEST(GridModel, BuiltInMatcherReadsWildcardsAndNegation)
         const char* text;
         bool match;
     } cases[] = {
-        {"abc", "ABC", true},       {"abc", "abcd", false},     {"a*", "Axe", true},
-        {"*x*", "box", true},       {"*x*", "bo", false},       {"?o?", "Box", true},
-        {"?o?", "Bo", false},       {"a*b*c", "aXXbYYc", true}, {"a*b*c", "aXXcYYb", false},
-        {"!abc", "abc", false},     {"!abc", "abd", true},      {"!not-given", "", false},
-        {"*", "", true},            {"", "", true},             {"", "x", false},
-        {"x", "", false},           {"**", "", false},          {"Ü*", "über", true},
+        {"abc", "ABC", true},
+        {"abc", "abcd", false},
+        {"a*", "Axe", true},
+        {"*x*", "box", true},
+        {"*x*", "bo", false},
+        {"?o?", "Box", true},
+        {"?o?", "Bo", false},
+        {"a*b*c", "aXXbYYc", true},
+        {"a*b*c", "aXXcYYb", false},
+        {"!abc", "abc", false},
+        {"!abc", "abd", true},
+        {"!not-given", "", false},
+        {"*", "", true},
+        {"", "", true},
+        {"", "x", false},
+        {"x", "", false},
+        {"**", "", false},
+        {"Ü*", "über", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.condition << " / " << c.text);
@@ -342,12 +358,42 @@ TEST(GridModel, BlankCellsSortByTheGridsOwnDirection)
         TSortDirection dir;
         QStringList expected;
     } cases[] = {
-        {"title click ascending", false, false, sdAscending, {"", "", "a", "b", "c"}},
-        {"title click descending", false, false, sdDescending, {"c", "b", "a", "", ""}},
-        {"ascending after a duplicate removal", true, false, sdAscending, {"a", "b", "c", "", ""}},
-        {"descending after a duplicate removal", true, false, sdDescending, {"", "", "c", "b", "a"}},
-        {"the removal's own descending sort", false, true, sdDescending, {"", "", "c", "b", "a"}},
-        {"single-column ascending", true, true, sdAscending, {"", "", "a", "b", "c"}},
+        {"title click ascending",
+         false,
+         false,
+         sdAscending,
+         {QStringLiteral(""), QStringLiteral(""), QStringLiteral("a"), QStringLiteral("b"),
+          QStringLiteral("c")}},
+        {"title click descending",
+         false,
+         false,
+         sdDescending,
+         {QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a"), QStringLiteral(""),
+          QStringLiteral("")}},
+        {"ascending after a duplicate removal",
+         true,
+         false,
+         sdAscending,
+         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral(""),
+          QStringLiteral("")}},
+        {"descending after a duplicate removal",
+         true,
+         false,
+         sdDescending,
+         {QStringLiteral(""), QStringLiteral(""), QStringLiteral("c"), QStringLiteral("b"),
+          QStringLiteral("a")}},
+        {"the removal's own descending sort",
+         false,
+         true,
+         sdDescending,
+         {QStringLiteral(""), QStringLiteral(""), QStringLiteral("c"), QStringLiteral("b"),
+          QStringLiteral("a")}},
+        {"single-column ascending",
+         true,
+         true,
+         sdAscending,
+         {QStringLiteral(""), QStringLiteral(""), QStringLiteral("a"), QStringLiteral("b"),
+          QStringLiteral("c")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -365,7 +411,8 @@ TEST(GridModel, BlankCellsSortByTheGridsOwnDirection)
             grid.sortByIndexes();
         }
         EXPECT_EQ(column(grid, 1), c.expected);
-        EXPECT_EQ(grid.sortDirection(), c.singleColumnSort ? c.dir : (c.ownDescending ? sdDescending : sdAscending));
+        EXPECT_EQ(grid.sortDirection(),
+                  c.singleColumnSort ? c.dir : (c.ownDescending ? sdDescending : sdAscending));
     }
 }
 
@@ -403,7 +450,8 @@ TEST(GridModel, MultiKeySortGivesTheSameOrderByKeysOrByRawCompare)
 
     // Text first, then 9 before 10; within equal numbers the second key descending; the two
     // equal rows 3 and 6 keep their order.
-    const QStringList expected = {"4", "2", "5", "1", "3", "6"};
+    const QStringList expected = {QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("5"),
+                                  QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("6")};
     EXPECT_EQ(column(byKeys, 0), expected);
     EXPECT_EQ(column(byRaw, 0), expected);
     EXPECT_EQ(byKeys.sortIndexes().size(), 2); // the key list stays

@@ -37,14 +37,20 @@ void blankDataGrid(GridModel& grid)
     grid.setColumnCount(28);
     grid.setRowCount(2);
     for (int c = 0; c < 28; ++c) {
-        grid.setColumnWidth(c, c == 0 ? 25 : c == 1 ? 200 : c == 2 ? 120 : c == 20 ? 80 : c == 27 ? 250 : 100);
+        grid.setColumnWidth(c, c == 0    ? 25
+                               : c == 1  ? 200
+                               : c == 2  ? 120
+                               : c == 20 ? 80
+                               : c == 27 ? 250
+                                         : 100);
         grid.setCell(c, 0, c == 0 ? QString() : QStringLiteral("Title %1").arg(c));
     }
     grid.setCellBitmap(0, 0, QStringLiteral("checkbox"));
 }
 
-const QString kPayload = QStringLiteral("<Z>pImage:https://img.test/1.jpg|pLink:https://www.aliexpress.test/item/"
-                                        "1005.html|pId:1005|pAllImages:|</Z>");
+const QString kPayload =
+    QStringLiteral("<Z>pImage:https://img.test/1.jpg|pLink:https://www.aliexpress.test/item/"
+                   "1005.html|pId:1005|pAllImages:|</Z>");
 const QString kAnchor = QStringLiteral("<a href=\"https://www.aliexpress.test/item/1005.html\">1005</a>");
 
 void escapedCells(GridModel& grid)
@@ -79,7 +85,8 @@ void filteredSorted(GridModel& grid)
     const double widths[] = {25, 150, 90};
     for (int c = 0; c < 3; ++c)
         grid.setColumnWidth(c, widths[c]);
-    const char* rows[][2] = {{"Lamp", "12.50"}, {"Mug", "not-given"}, {"Desk", "120"}, {"Pen", "3"}, {"Cup", ""}};
+    const char* rows[][2] = {
+        {"Lamp", "12.50"}, {"Mug", "not-given"}, {"Desk", "120"}, {"Pen", "3"}, {"Cup", ""}};
     int id = 1;
     for (const auto& r : rows) {
         const int row = grid.addRow();
@@ -215,8 +222,12 @@ TEST(GridTextFile, ReaderFollowsItsLineRules)
     } cases[] = {
         {"plain", "3,3\n1,1,x\n", 3, 3, {{1, 1, "x"}, {2, 2, "old"}}, {}},
         {"CR LF and CR line ends", "3,3\r\n1,1,x\r\n2,2,y\r", 3, 3, {{1, 1, "x"}, {2, 2, "y"}}, {}},
-        {"outside the grid skipped", "3,3\n-1,1,x\n1,-1,y\n3,1,z\n1,3,w\n", 3, 3,
-         {{0, 1, "old"}, {1, 0, "old"}, {2, 1, "old"}}, {}},
+        {"outside the grid skipped",
+         "3,3\n-1,1,x\n1,-1,y\n3,1,z\n1,3,w\n",
+         3,
+         3,
+         {{0, 1, "old"}, {1, 0, "old"}, {2, 1, "old"}},
+         {}},
         {"blanks and sign before numbers", "3,3\n 2 ,+1,a\n", 3, 3, {{2, 1, "a"}}, {}},
         {"no comma: column 0, row 0", "3,3\nabc\n", 3, 3, {{0, 0, "abc"}}, {}},
         {"one comma: row 0, rest is text", "3,3\n1,2\n", 3, 3, {{1, 0, "2"}, {1, 2, "old"}}, {}},
@@ -238,7 +249,8 @@ TEST(GridTextFile, ReaderFollowsItsLineRules)
         EXPECT_EQ(grid.columnCount(), c.cols);
         EXPECT_EQ(grid.rowCount(), c.rows);
         for (const Cell& cell : c.cells)
-            EXPECT_EQ(grid.cell(cell.col, cell.row), QString::fromUtf8(cell.text)) << cell.col << "," << cell.row;
+            EXPECT_EQ(grid.cell(cell.col, cell.row), QString::fromUtf8(cell.text))
+                << cell.col << "," << cell.row;
         for (const auto& [col, width] : c.widths)
             EXPECT_EQ(grid.columnWidth(col), width) << col;
     }
@@ -312,7 +324,8 @@ TEST(GridTextFile, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(readAll(path), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("project.plpf")});
 
-    EXPECT_FALSE(GridTextFile::saveToFile(grid, dir.filePath(QStringLiteral("no/such/folder.plpf"))).isEmpty());
+    EXPECT_FALSE(
+        GridTextFile::saveToFile(grid, dir.filePath(QStringLiteral("no/such/folder.plpf"))).isEmpty());
 }
 
 TEST(GridTextFile, NumbersAndEscapes)
@@ -320,8 +333,14 @@ TEST(GridTextFile, NumbersAndEscapes)
     const struct {
         const char* text;
         int value;
-    } integers[] = {{"", 0},    {"  12abc", 12}, {"-7", -7},           {"+3", 3},
-                    {"abc", 0}, {" - 5", 0},     {"99999999999", 2147483647}, {"\t4", 4}};
+    } integers[] = {{"", 0},
+                    {"  12abc", 12},
+                    {"-7", -7},
+                    {"+3", 3},
+                    {"abc", 0},
+                    {" - 5", 0},
+                    {"99999999999", 2147483647},
+                    {"\t4", 4}};
     for (const auto& c : integers)
         EXPECT_EQ(GridTextFile::leadingInteger(QString::fromUtf8(c.text)), c.value) << c.text;
 

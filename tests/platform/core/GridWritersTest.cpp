@@ -24,9 +24,10 @@ TEST(GridWriters, CsvQuotesOnlyWhatNeedsItAndSkipsTheTitleRow)
 {
     GridModel grid;
     fill(grid);
-    EXPECT_EQ(GridWriters::csvLines(grid),
-              (QStringList{QStringLiteral("a,plain,1"), QStringLiteral("b,\"with, comma\",\"say \"\"hi\"\"\""),
-                           QStringLiteral("c,\"two\nlines\",\"lf\nonly\"")}));
+    EXPECT_EQ(
+        GridWriters::csvLines(grid),
+        (QStringList{QStringLiteral("a,plain,1"), QStringLiteral("b,\"with, comma\",\"say \"\"hi\"\"\""),
+                     QStringLiteral("c,\"two\nlines\",\"lf\nonly\"")}));
     EXPECT_EQ(GridWriters::csvLines(grid, u';').at(1), QStringLiteral("b;with, comma;\"say \"\"hi\"\"\""));
 }
 

@@ -365,8 +365,8 @@ TEST_P(HttpClientEncodingTest, DecodesGzipAndDeflateBodies)
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, HttpClientEncodingTest, ::testing::ValuesIn(kEncodingCases),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
+                         [](const auto& testInfo) {
+                             std::string name = testInfo.param.name;
                              for (char& ch : name)
                                  if (!std::isalnum(static_cast<unsigned char>(ch)))
                                      ch = '_';

@@ -1,8 +1,8 @@
 #include "platform/gui/GridView.h"
 
+#include "platform/core/GridModel.h"
 #include "platform/gui/GridDelegate.h"
 #include "platform/gui/GridHeaderView.h"
-#include "platform/core/GridModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -17,8 +17,9 @@
 namespace {
 const QColor kRed(246, 150, 150);
 const QColor kGreen(193, 238, 117);
-const QString kPayload = QStringLiteral("<Z>pImage:https://img.test/a.jpg|pLink:https://shop.test/item/1005.html|"
-                                        "pId:1005|pAllImages:|</Z>");
+const QString kPayload =
+    QStringLiteral("<Z>pImage:https://img.test/a.jpg|pLink:https://shop.test/item/1005.html|"
+                   "pId:1005|pAllImages:|</Z>");
 
 // Column 0 box and payload, 1 Title, 2 Product ID (an anchor), 3 Price.
 void fillProducts(GridModel& grid, int rows)
@@ -233,7 +234,7 @@ TEST(GridView, TitleClicksTellThePictureFromTheCell)
 
     QTest::mouseClick(titles, Qt::LeftButton, {}, view.bitmapRect(0).center());
     EXPECT_EQ(bitmap.at(1), (QList<QVariant>{0, 0}));
-    EXPECT_TRUE(view.bitmapRect(1).isEmpty()); // a text column has no picture at rest
+    EXPECT_TRUE(view.bitmapRect(1).isEmpty());       // a text column has no picture at rest
     EXPECT_TRUE(view.grid()->selection().isEmpty()); // title clicks select nothing
 }
 
@@ -245,8 +246,10 @@ TEST(GridView, ClicksSelectionAndWidthsFollowTheModel)
     showView(view);
     QStringList events;
     QObject::connect(&view, &GridView::selectCell, &view, [&](int c, int r) {
-        events << QStringLiteral("select %1,%2 spans %3").arg(c).arg(r).arg(grid.selectionRange().bottom -
-                                                                             grid.selectionRange().top + 1);
+        events << QStringLiteral("select %1,%2 spans %3")
+                      .arg(c)
+                      .arg(r)
+                      .arg(grid.selectionRange().bottom - grid.selectionRange().top + 1);
     });
     QObject::connect(&view, &GridView::cellClick, &view,
                      [&](int c, int r) { events << QStringLiteral("click %1,%2").arg(c).arg(r); });

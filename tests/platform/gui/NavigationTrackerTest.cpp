@@ -152,8 +152,8 @@ TEST_P(NavigationTrackerCases, EveryNavigationEndsOnceWithItsOwnSerial)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, NavigationTrackerCases, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
+                         [](const auto& testInfo) {
+                             std::string n = testInfo.param.name;
                              for (char& ch : n)
                                  if (!std::isalnum(static_cast<unsigned char>(ch)))
                                      ch = '_';

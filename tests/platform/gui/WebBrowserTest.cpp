@@ -109,9 +109,9 @@ void clickElement(WebBrowser& browser, const QString& id)
     }
     const QString rect =
         browser
-            .executeJavaScriptSync(qs("(function(){var r=document.getElementById('") + id
-                                   + qs("').getBoundingClientRect();return "
-                                        "Math.round(r.left+r.width/2)+','+Math.round(r.top+r.height/2);})()"))
+            .executeJavaScriptSync(qs("(function(){var r=document.getElementById('") + id +
+                                   qs("').getBoundingClientRect();return "
+                                      "Math.round(r.left+r.width/2)+','+Math.round(r.top+r.height/2);})()"))
             .text;
     const QStringList xy = rect.split(QLatin1Char(','));
     ASSERT_EQ(xy.size(), 2) << rect.toStdString();
@@ -381,7 +381,8 @@ TEST_F(WebBrowserTest, ANavigationRightAfterAnHtmlTextLoadsItsPage)
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE(round);
         // The same page again (the engine keeps its address) or a new one.
-        page = at(round % 3 == 2 ? qs("/browser/second.html?round=%1").arg(round) : qs("/browser/second.html"));
+        page =
+            at(round % 3 == 2 ? qs("/browser/second.html?round=%1").arg(round) : qs("/browser/second.html"));
         const quint64 html =
             browser.loadHtml(round % 2 ? QString() : qs("<html><body>text %1</body></html>").arg(round));
         ASSERT_GT(html, 0u);
