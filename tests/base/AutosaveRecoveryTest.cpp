@@ -1,5 +1,6 @@
 // Reloading autosave files at start-up: a file that does not load is kept aside, never deleted.
 #include "base/AutosaveRecovery.h"
+#include "support/TestText.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,12 +20,6 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 class AutosaveRecovery : public ::testing::Test {

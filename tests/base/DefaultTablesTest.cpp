@@ -1,4 +1,5 @@
 #include "base/DefaultTables.h"
+#include "support/TestText.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -12,11 +13,6 @@ protected:
     void SetUp() override { FillDefaultTables(); }
     void TearDown() override { FreeDefaultTables(); }
 };
-
-QString u(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 struct TableSize {
     const char* name;

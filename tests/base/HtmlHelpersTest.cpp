@@ -1,12 +1,9 @@
 #include "base/HtmlHelpers.h"
+#include "support/TestText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-QString u(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 struct TextCase {
     const char* input;

@@ -1,4 +1,5 @@
 #include "base/Iso8601.h"
+#include "support/TestText.h"
 
 #include <QDateTime>
 
@@ -7,10 +8,6 @@
 #include <ctime>
 
 namespace {
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 // Local time is Berlin's in these tests: CET (+01:00) in winter, CEST (+02:00) from
 // 2023-03-26 02:00 to 2023-10-29 03:00.

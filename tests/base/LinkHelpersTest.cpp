@@ -1,4 +1,5 @@
 #include "base/LinkHelpers.h"
+#include "support/TestText.h"
 
 #include "platform/core/Hosts.h"
 
@@ -8,10 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString u(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 const QString kBase = QStringLiteral("http://127.0.0.1:8123");
 

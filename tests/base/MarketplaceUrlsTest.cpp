@@ -1,13 +1,9 @@
 #include "base/MarketplaceUrls.h"
+#include "support/TestText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString str(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 class MarketplaceUrlsTest : public ::testing::Test {
 protected:
@@ -16,7 +12,7 @@ protected:
 
 TEST_F(MarketplaceUrlsTest, HostFoundAnywhereButNotInsideALongerPort)
 {
-    Hosts::set(Hosts::Mobile, str("http://127.0.0.1:4080"));
+    Hosts::set(Hosts::Mobile, u("http://127.0.0.1:4080"));
     struct Case {
         const char* url;
         bool mobile;
@@ -29,7 +25,7 @@ TEST_F(MarketplaceUrlsTest, HostFoundAnywhereButNotInsideALongerPort)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
-        EXPECT_EQ(urlHoldsHost(str(c.url), Hosts::Mobile), c.mobile);
+        EXPECT_EQ(urlHoldsHost(u(c.url), Hosts::Mobile), c.mobile);
     }
 }
 
@@ -53,12 +49,12 @@ TEST_F(MarketplaceUrlsTest, RealHostsByName)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
-        EXPECT_EQ(isMarketplaceUrl(str(c.url)), c.marketplace);
-        EXPECT_EQ(isMobileMarketplaceUrl(str(c.url)), c.mobile);
-        EXPECT_EQ(desktopReferer(str(c.url)), str(c.referer));
+        EXPECT_EQ(isMarketplaceUrl(u(c.url)), c.marketplace);
+        EXPECT_EQ(isMobileMarketplaceUrl(u(c.url)), c.mobile);
+        EXPECT_EQ(desktopReferer(u(c.url)), u(c.referer));
     }
-    EXPECT_TRUE(isAlibabaUrl(str("https://www.Alibaba.com/product-detail/x.html")));
-    EXPECT_FALSE(isAlibabaUrl(str("https://www.aliexpress.com/item/1.html")));
+    EXPECT_TRUE(isAlibabaUrl(u("https://www.Alibaba.com/product-detail/x.html")));
+    EXPECT_FALSE(isAlibabaUrl(u("https://www.aliexpress.com/item/1.html")));
 }
 
 TEST_F(MarketplaceUrlsTest, FetchProductId)
@@ -77,8 +73,8 @@ TEST_F(MarketplaceUrlsTest, FetchProductId)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
-        EXPECT_EQ(mobileFetchProductId(str(c.url)), str(c.id));
-        EXPECT_EQ(mobileItemReferer(str(c.url)), str(c.referer));
+        EXPECT_EQ(mobileFetchProductId(u(c.url)), u(c.id));
+        EXPECT_EQ(mobileItemReferer(u(c.url)), u(c.referer));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/Hosts.h"
 #include "support/DialogRecorder.h"
 #include "support/FixtureServer.h"
+#include "support/TestText.h"
 
 #include <QSet>
 
@@ -20,11 +21,6 @@
 
 namespace {
 
-QString str(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 // One fixture server per configured host, so host tests tell them apart by port, plus one for an
 // address that belongs to no configured site.
 enum Site { Desktop, Mobile, MobileBest, H5, Suggest, Feedback, Engine, Other, SiteCount };
@@ -37,9 +33,9 @@ public:
                                           Hosts::Suggest, Hosts::Feedback, Hosts::SearchEngine};
         for (int i = 0; i < SiteCount; ++i) {
             m_servers[i] = std::make_unique<FixtureServer>();
-            m_servers[i]->route(str("GET"), str(".*"),
+            m_servers[i]->route(u("GET"), u(".*"),
                                 [](const FixtureRequest&) { return FixtureResponse::text("page"); });
-            m_servers[i]->route(str("POST"), str(".*"), [](const FixtureRequest&) {
+            m_servers[i]->route(u("POST"), u(".*"), [](const FixtureRequest&) {
                 return FixtureResponse::text("{\"ok\":1}", "application/json");
             });
             ASSERT_TRUE(m_servers[i]->start());
@@ -56,7 +52,7 @@ public:
     }
 
     FixtureServer& server(Site site) { return *m_servers[site]; }
-    QString url(Site site, const char* path) const { return m_servers[site]->baseUrl() + str(path); }
+    QString url(Site site, const char* path) const { return m_servers[site]->baseUrl() + u(path); }
     QString base(Site site) const { return m_servers[site]->baseUrl(); }
     QString hostPort(Site site) const { return QStringLiteral("127.0.0.1:%1").arg(m_servers[site]->port()); }
 
@@ -136,7 +132,7 @@ const HeaderCase kHeaderCases[] = {
      Desktop, Agent::Desktop, [](FetcherTest& t) { return desktopHeaders(t.base(Desktop)); }},
     {"SecureSuggestService",
      [](FetcherTest& t) { MyGetContentsSecure(t.url(Suggest, "/api/search/auto-suggests/?q=a")); }, Suggest,
-     Agent::Desktop, [](FetcherTest& t) { return desktopHeaders(t.base(Desktop) + str("/")); }},
+     Agent::Desktop, [](FetcherTest& t) { return desktopHeaders(t.base(Desktop) + u("/")); }},
     {"SecureMarketplaceNameInQueryOnly",
      [](FetcherTest& t) {
          MyGetContentsSecure(t.url(Other, "/go?to=https%3A%2F%2Fwww.AliExpress.com%2Fitem"));
@@ -157,20 +153,18 @@ const HeaderCase kHeaderCases[] = {
          MyGetContentsSecure(t.url(MobileBest, "/fetch/products/1005006123456789/detail"));
      },
      MobileBest, Agent::Mobile,
-     [](FetcherTest& t) {
-         return mobileHeaders(t.base(MobileBest) + str("/item/1005006123456789.html"), "");
-     }},
+     [](FetcherTest& t) { return mobileHeaders(t.base(MobileBest) + u("/item/1005006123456789.html"), ""); }},
     {"SecureH5FetchUsesMobileItemPage",
      [](FetcherTest& t) { MyGetContentsSecure(t.url(H5, "/fetch/products/42/x")); }, H5, Agent::Mobile,
-     [](FetcherTest& t) { return mobileHeaders(t.base(Mobile) + str("/item/42.html"), ""); }},
+     [](FetcherTest& t) { return mobileHeaders(t.base(Mobile) + u("/item/42.html"), ""); }},
     {"SecureApiFetchWithIdLast",
      [](FetcherTest& t) { MyGetContentsSecure(t.url(Mobile, "/api/fetch/products/77")); }, Mobile,
      Agent::Mobile,
-     [](FetcherTest& t) { return mobileHeaders(t.base(Mobile) + str("/item/.html"), "application/json"); }},
+     [](FetcherTest& t) { return mobileHeaders(t.base(Mobile) + u("/item/.html"), "application/json"); }},
     {"BingSearch", [](FetcherTest& t) { BingSearch(t.url(Engine, "/search?q=case&count=25")); }, Engine,
      Agent::Desktop,
      [](FetcherTest& t) {
-         return Expected{{"referer", s(t.base(Engine) + str("/"))},
+         return Expected{{"referer", s(t.base(Engine) + u("/"))},
                          {"accept", kSearchAccept},
                          {"accept-language", "en-US,en;q=0.9"},
                          {"connection", "keep-alive"},
@@ -187,8 +181,8 @@ const HeaderCase kHeaderCases[] = {
      }},
     {"MobileSearchPost",
      [](FetcherTest& t) {
-         MobileSearchPostAPI(t.url(Mobile, "/fn/search-msite/index"), str("m.aliexpress.com"),
-                             str("https://m.example.test/w/case.html"), str("{}"));
+         MobileSearchPostAPI(t.url(Mobile, "/fn/search-msite/index"), u("m.aliexpress.com"),
+                             u("https://m.example.test/w/case.html"), u("{}"));
      },
      Mobile, Agent::Mobile,
      [](FetcherTest&) {
@@ -217,10 +211,10 @@ const HeaderCase kHeaderCases[] = {
          return e;
      }},
     {"MyScraperSuggestService", [](FetcherTest& t) { MyScraper(t.url(Suggest, "/x")); }, Suggest,
-     Agent::Desktop, [](FetcherTest& t) { return desktopHeaders(t.base(Desktop) + str("/")); }},
+     Agent::Desktop, [](FetcherTest& t) { return desktopHeaders(t.base(Desktop) + u("/")); }},
     {"MyGetContentsPlainReferer", [](FetcherTest& t) { MyGetContents(t.url(Desktop, "/item/1.html")); },
      Desktop, Agent::Desktop,
-     [](FetcherTest& t) { return desktopHeaders(str("http://") + t.hostPort(Desktop)); }},
+     [](FetcherTest& t) { return desktopHeaders(u("http://") + t.hostPort(Desktop)); }},
 };
 
 TEST_P(FetcherHeaders, AsSent)
@@ -230,8 +224,8 @@ TEST_P(FetcherHeaders, AsSent)
     const FixtureRequest got = only(static_cast<Site>(c.site));
 
     // Host always names the address's own host and port, whatever site it belongs to.
-    EXPECT_EQ(got.header(str("host")), hostPort(static_cast<Site>(c.site)));
-    const QString agent = got.header(str("user-agent"));
+    EXPECT_EQ(got.header(u("host")), hostPort(static_cast<Site>(c.site)));
+    const QString agent = got.header(u("user-agent"));
     const QStringList& agents = c.agent == Agent::Desktop ? UserAgents : MobileUserAgents;
     EXPECT_TRUE(agents.contains(agent)) << s(agent);
 
@@ -257,9 +251,9 @@ TEST_F(FetcherTest, UserAgentDrawnAnewForEveryCall)
     }
     QSet<QString> desktop, search;
     for (const FixtureRequest& r : server(Desktop).requests())
-        desktop.insert(r.header(str("user-agent")));
+        desktop.insert(r.header(u("user-agent")));
     for (const FixtureRequest& r : server(Engine).requests())
-        search.insert(r.header(str("user-agent")));
+        search.insert(r.header(u("user-agent")));
     // Twelve draws from 300 agreeing by chance is beyond any reasonable odds.
     EXPECT_GT(desktop.size(), 1);
     EXPECT_GT(search.size(), 1);
@@ -269,7 +263,7 @@ TEST_F(FetcherTest, CompressedAnswersAreDecoded)
 {
     const QByteArray page = "<html>caf\xC3\xA9 \xE4\xB8\xAD</html>";
     for (Site site : {Desktop, Engine, Feedback})
-        server(site).route(str("GET"), str("/gz"),
+        server(site).route(u("GET"), u("/gz"),
                            [page](const FixtureRequest&) { return FixtureResponse::gzip(page); });
     EXPECT_EQ(MyGetContentsSecure(url(Desktop, "/gz")), QString::fromUtf8(page));
     EXPECT_EQ(BingSearch(url(Engine, "/gz")), QString::fromUtf8(page));
@@ -278,7 +272,7 @@ TEST_F(FetcherTest, CompressedAnswersAreDecoded)
 
 TEST_F(FetcherTest, BodyDecodedByDeclaredCharset)
 {
-    server(Desktop).route(str("GET"), str("/latin1"), [](const FixtureRequest&) {
+    server(Desktop).route(u("GET"), u("/latin1"), [](const FixtureRequest&) {
         return FixtureResponse::text("caf\xE9", "text/html; charset=ISO-8859-1");
     });
     EXPECT_EQ(MyGetContentsSecure(url(Desktop, "/latin1")), QString::fromUtf8("caf\xC3\xA9"));
@@ -289,14 +283,14 @@ TEST_F(FetcherTest, MobileSearchBodyIsUtf8WithoutBom)
     const QString body =
         QString::fromUtf8("{\"keyword\":\"t\xC3\xA9l\xC3\xA9phone \xE4\xB8\xAD\",\"page\":1}");
     QString result;
-    MobileSearchPostAPI(url(Mobile, "/fn/search-msite/index"), str("m.aliexpress.com"), base(Mobile), body,
+    MobileSearchPostAPI(url(Mobile, "/fn/search-msite/index"), u("m.aliexpress.com"), base(Mobile), body,
                         result);
-    EXPECT_EQ(result, str("{\"ok\":1}"));
+    EXPECT_EQ(result, u("{\"ok\":1}"));
     const FixtureRequest got = only(Mobile);
-    EXPECT_EQ(got.method, str("POST"));
+    EXPECT_EQ(got.method, u("POST"));
     EXPECT_EQ(got.body, body.toUtf8());
     EXPECT_FALSE(got.body.startsWith("\xEF\xBB\xBF"));
-    EXPECT_EQ(got.header(str("content-length")), QString::number(body.toUtf8().size()));
+    EXPECT_EQ(got.header(u("content-length")), QString::number(body.toUtf8().size()));
 }
 
 // What a fetcher gives back for a request that fails, and what it shows.
@@ -318,17 +312,17 @@ protected:
     void SetUp() override
     {
         FetcherTest::SetUp();
-        server(Desktop).route(str("GET"), str("/error"), [](const FixtureRequest&) {
+        server(Desktop).route(u("GET"), u("/error"), [](const FixtureRequest&) {
             FixtureResponse r = FixtureResponse::text("<html>server error page</html>");
             r.status = 500;
             return r;
         });
-        server(Desktop).route(str("POST"), str("/error"), [](const FixtureRequest&) {
+        server(Desktop).route(u("POST"), u("/error"), [](const FixtureRequest&) {
             FixtureResponse r = FixtureResponse::text("{\"error\":1}");
             r.status = 500;
             return r;
         });
-        server(Desktop).route(str("GET"), str("/missing"), [](const FixtureRequest&) {
+        server(Desktop).route(u("GET"), u("/missing"), [](const FixtureRequest&) {
             FixtureResponse r = FixtureResponse::text("<html>not found page</html>");
             r.status = 404;
             return r;
@@ -338,7 +332,7 @@ protected:
 
 QString post(const QString& url)
 {
-    return MobileSearchPostAPI(url, QString(), QString(), str("{}"));
+    return MobileSearchPostAPI(url, QString(), QString(), u("{}"));
 }
 
 QString getSecure(const QString& url)
@@ -384,14 +378,14 @@ TEST_P(FetcherFailures, EmptyTextAndBoxWhereDue)
 {
     const FailureCase& c = GetParam();
     QString target;
-    const QString path = str(c.path);
-    if (path == str("refused")) {
+    const QString path = u(c.path);
+    if (path == u("refused")) {
         FixtureServer gone;
         ASSERT_TRUE(gone.start());
-        target = gone.baseUrl() + str("/page");
+        target = gone.baseUrl() + u("/page");
         gone.stop();
-    } else if (path == str("file")) {
-        target = str("file:///etc/hostname");
+    } else if (path == u("file")) {
+        target = u("file:///etc/hostname");
     } else {
         target = url(Desktop, c.path);
     }
@@ -399,15 +393,15 @@ TEST_P(FetcherFailures, EmptyTextAndBoxWhereDue)
     if (boxDue)
         DialogRecorder::current().ok();
 
-    EXPECT_EQ(c.fetch(target), str(c.result));
+    EXPECT_EQ(c.fetch(target), u(c.result));
 
     const auto shown = DialogRecorder::current().shown();
     ASSERT_EQ(shown.size(), boxDue ? 1 : 0);
     if (boxDue) {
-        EXPECT_EQ(shown.first().text, str(c.box));
+        EXPECT_EQ(shown.first().text, u(c.box));
     }
     // Only the oldest fetch stops the run.
-    EXPECT_EQ(myabort, str(c.result) == str("ERROR") ? 1 : 0);
+    EXPECT_EQ(myabort, u(c.result) == u("ERROR") ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fetchers, FetcherFailures, ::testing::ValuesIn(kFailureCases),
@@ -416,28 +410,28 @@ INSTANTIATE_TEST_SUITE_P(Fetchers, FetcherFailures, ::testing::ValuesIn(kFailure
 TEST_F(FetcherTest, CookiesLiveForOneCallOnly)
 {
     // /login sets a cookie and sends the client on; the next hop of the same call carries it.
-    server(Desktop).route(str("GET"), str("/login"), [](const FixtureRequest&) {
+    server(Desktop).route(u("GET"), u("/login"), [](const FixtureRequest&) {
         FixtureResponse r = FixtureResponse::redirect("/landing");
         r.headers.append(qMakePair(QByteArray("Set-Cookie"), QByteArray("session=abc; Path=/")));
         return r;
     });
-    server(Desktop).route(str("GET"), str("/landing"), [](const FixtureRequest& request) {
-        return FixtureResponse::text((QStringLiteral("cookie:") + request.header(str("cookie"))).toUtf8());
+    server(Desktop).route(u("GET"), u("/landing"), [](const FixtureRequest& request) {
+        return FixtureResponse::text((QStringLiteral("cookie:") + request.header(u("cookie"))).toUtf8());
     });
-    EXPECT_EQ(MyGetContentsSecure(url(Desktop, "/login")), str("cookie:session=abc"));
-    EXPECT_EQ(MyGetContentsSecure(url(Desktop, "/landing")), str("cookie:"));
+    EXPECT_EQ(MyGetContentsSecure(url(Desktop, "/login")), u("cookie:session=abc"));
+    EXPECT_EQ(MyGetContentsSecure(url(Desktop, "/landing")), u("cookie:"));
 }
 
 TEST_F(FetcherTest, RedirectsFollowedUpToTwenty)
 {
     // /hop/n sends the client to /hop/n-1; /hop/0 is the page.
-    server(Desktop).route(str("GET"), str("/hop/[0-9]+"), [](const FixtureRequest& request) {
+    server(Desktop).route(u("GET"), u("/hop/[0-9]+"), [](const FixtureRequest& request) {
         const int n = request.path.section(QLatin1Char('/'), -1).toInt();
         if (n == 0)
             return FixtureResponse::text("arrived");
         return FixtureResponse::redirect("/hop/" + QByteArray::number(n - 1));
     });
-    EXPECT_EQ(MyGetContentsSecure(url(Desktop, "/hop/20")), str("arrived"));
+    EXPECT_EQ(MyGetContentsSecure(url(Desktop, "/hop/20")), u("arrived"));
     EXPECT_EQ(MyGetContentsSecure(url(Desktop, "/hop/21")), QString());
 }
 
@@ -445,9 +439,8 @@ TEST_F(FetcherTest, RedirectsFollowedUpToTwenty)
 class SelfSignedServer {
 public:
     SelfSignedServer()
-        : m_server(
-              (FixtureServer::fixturesDir() + str("/tls/selfsigned-127.0.0.1.crt")).toStdString().c_str(),
-              (FixtureServer::fixturesDir() + str("/tls/selfsigned-127.0.0.1.key")).toStdString().c_str())
+        : m_server((FixtureServer::fixturesDir() + u("/tls/selfsigned-127.0.0.1.crt")).toStdString().c_str(),
+                   (FixtureServer::fixturesDir() + u("/tls/selfsigned-127.0.0.1.key")).toStdString().c_str())
     {
         m_server.Get(".*", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("secret page", "text/html");
@@ -485,8 +478,7 @@ TEST_F(FetcherTest, UntrustedCertificateIsRefused)
     EXPECT_EQ(BingSearch(tls.url()), QString());
     DialogRecorder::current().ok();
     EXPECT_EQ(MyScraper(tls.url()), QString());
-    EXPECT_TRUE(
-        DialogRecorder::current().lastText().startsWith(str("Exception class name = HttpError::Tls\n")))
+    EXPECT_TRUE(DialogRecorder::current().lastText().startsWith(u("Exception class name = HttpError::Tls\n")))
         << s(DialogRecorder::current().lastText());
 }
 

@@ -5,6 +5,7 @@
 #include "base/TextHelpers.h"
 #include "platform/core/IniFile.h"
 #include "support/DialogRecorder.h"
+#include "support/TestText.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,11 +21,6 @@
 
 namespace {
 
-QString str(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 // A keychain in memory that can be switched off.
 class FakeKeychain : public PasswordBackend {
 public:
@@ -36,7 +32,7 @@ public:
     {
         ++calls;
         if (!available)
-            return {Status::Unavailable, {}, str("no keychain")};
+            return {Status::Unavailable, {}, u("no keychain")};
         if (!entries.contains(key))
             return {Status::NotFound, {}, {}};
         return {Status::Ok, entries.value(key), {}};
@@ -45,7 +41,7 @@ public:
     {
         ++calls;
         if (!available)
-            return {Status::Unavailable, {}, str("no keychain")};
+            return {Status::Unavailable, {}, u("no keychain")};
         entries.insert(key, password);
         return {Status::Ok, {}, {}};
     }
@@ -53,7 +49,7 @@ public:
     {
         ++calls;
         if (!available)
-            return {Status::Unavailable, {}, str("no keychain")};
+            return {Status::Unavailable, {}, u("no keychain")};
         return {entries.remove(key) ? Status::Ok : Status::NotFound, {}, {}};
     }
 };
@@ -70,7 +66,7 @@ protected:
     {
         PasswordStore::resetSession();
         PasswordStore::installBackend(&m_keychain);
-        m_ini = m_dir.filePath(str("pelorin2.ini"));
+        m_ini = m_dir.filePath(u("pelorin2.ini"));
     }
     void TearDown() override
     {
@@ -82,15 +78,15 @@ protected:
     void writeOldSettings(const QString& password)
     {
         IniFile ini(m_ini);
-        ASSERT_TRUE(ini.writeString(Settings::Section, str("AliExpressUsername"), str("buyer@example.test")));
-        ASSERT_TRUE(ini.writeString(Settings::Section, str("AliExpressPassword"), MyEnDeCrypt(password)));
-        ASSERT_TRUE(ini.writeBool(Settings::Section, str("AutoCloseCB"), true));
+        ASSERT_TRUE(ini.writeString(Settings::Section, u("AliExpressUsername"), u("buyer@example.test")));
+        ASSERT_TRUE(ini.writeString(Settings::Section, u("AliExpressPassword"), MyEnDeCrypt(password)));
+        ASSERT_TRUE(ini.writeBool(Settings::Section, u("AutoCloseCB"), true));
     }
 
     static QString noKeychainText()
     {
-        return str("Your AliExpress password cannot be saved because no system keychain is available on this "
-                   "computer. It is kept only until Pelorin closes.");
+        return u("Your AliExpress password cannot be saved because no system keychain is available on this "
+                 "computer. It is kept only until Pelorin closes.");
     }
 
     QTemporaryDir m_dir;
@@ -102,9 +98,9 @@ TEST_F(PasswordStoreTest, WriteReadDeleteNeverTouchTheSettingsFile)
 {
     PasswordStore store(m_ini);
     EXPECT_EQ(store.readPassword(), QString());
-    EXPECT_TRUE(store.writePassword(str("p\xC3\xA4ss word")));
-    EXPECT_EQ(m_keychain.entries.value(PasswordStore::Key), str("p\xC3\xA4ss word"));
-    EXPECT_EQ(PasswordStore(m_ini).readPassword(), str("p\xC3\xA4ss word"));
+    EXPECT_TRUE(store.writePassword(u("p\xC3\xA4ss word")));
+    EXPECT_EQ(m_keychain.entries.value(PasswordStore::Key), u("p\xC3\xA4ss word"));
+    EXPECT_EQ(PasswordStore(m_ini).readPassword(), u("p\xC3\xA4ss word"));
     EXPECT_FALSE(QFile::exists(m_ini));
 
     // An empty password, as the login window stores an emptied box, removes the saved one.
@@ -116,39 +112,39 @@ TEST_F(PasswordStoreTest, WriteReadDeleteNeverTouchTheSettingsFile)
 
 TEST_F(PasswordStoreTest, OldScrambledPasswordMovesToTheKeychainOnce)
 {
-    writeOldSettings(str("s3cret!"));
+    writeOldSettings(u("s3cret!"));
     ASSERT_TRUE(readAll(m_ini).contains("AliExpressPassword="));
 
     PasswordStore store(m_ini);
-    EXPECT_EQ(store.readPassword(), str("s3cret!"));
-    EXPECT_EQ(m_keychain.entries.value(PasswordStore::Key), str("s3cret!"));
+    EXPECT_EQ(store.readPassword(), u("s3cret!"));
+    EXPECT_EQ(m_keychain.entries.value(PasswordStore::Key), u("s3cret!"));
 
     // Gone from the file; the other keys stay as they were.
     IniFile ini(m_ini);
-    EXPECT_FALSE(ini.valueExists(Settings::Section, str("AliExpressPassword")));
-    EXPECT_EQ(ini.readString(Settings::Section, str("AliExpressUsername")), str("buyer@example.test"));
-    EXPECT_TRUE(ini.readBool(Settings::Section, str("AutoCloseCB")));
+    EXPECT_FALSE(ini.valueExists(Settings::Section, u("AliExpressPassword")));
+    EXPECT_EQ(ini.readString(Settings::Section, u("AliExpressUsername")), u("buyer@example.test"));
+    EXPECT_TRUE(ini.readBool(Settings::Section, u("AutoCloseCB")));
 
     // Read once: a later change in the keychain is not overwritten by anything from the file.
     const QByteArray after = readAll(m_ini);
-    m_keychain.entries.insert(PasswordStore::Key, str("newer"));
-    EXPECT_EQ(store.readPassword(), str("newer"));
+    m_keychain.entries.insert(PasswordStore::Key, u("newer"));
+    EXPECT_EQ(store.readPassword(), u("newer"));
     EXPECT_EQ(readAll(m_ini), after);
 }
 
 TEST_F(PasswordStoreTest, EmptyOldValueIsDroppedWithoutTouchingTheKeychain)
 {
     writeOldSettings(QString());
-    m_keychain.entries.insert(PasswordStore::Key, str("kept"));
+    m_keychain.entries.insert(PasswordStore::Key, u("kept"));
     PasswordStore store(m_ini);
-    EXPECT_EQ(store.readPassword(), str("kept"));
-    EXPECT_FALSE(IniFile(m_ini).valueExists(Settings::Section, str("AliExpressPassword")));
+    EXPECT_EQ(store.readPassword(), u("kept"));
+    EXPECT_FALSE(IniFile(m_ini).valueExists(Settings::Section, u("AliExpressPassword")));
 }
 
 TEST_F(PasswordStoreTest, SettingsFileWithoutPasswordIsLeftAlone)
 {
     IniFile ini(m_ini);
-    ASSERT_TRUE(ini.writeString(Settings::Section, str("AliExpressUsername"), str("buyer")));
+    ASSERT_TRUE(ini.writeString(Settings::Section, u("AliExpressUsername"), u("buyer")));
     const QByteArray before = readAll(m_ini);
     PasswordStore(m_ini).readPassword();
     EXPECT_EQ(readAll(m_ini), before);
@@ -157,19 +153,19 @@ TEST_F(PasswordStoreTest, SettingsFileWithoutPasswordIsLeftAlone)
 TEST_F(PasswordStoreTest, WithoutKeychainThePasswordLastsThisRunAndTheUserIsToldOnce)
 {
     m_keychain.available = false;
-    writeOldSettings(str("s3cret!"));
+    writeOldSettings(u("s3cret!"));
 
     DialogRecorder::current().ok();
     PasswordStore store(m_ini);
-    EXPECT_EQ(store.readPassword(), str("s3cret!"));
+    EXPECT_EQ(store.readPassword(), u("s3cret!"));
     EXPECT_EQ(DialogRecorder::current().texts(), QStringList{noKeychainText()});
     // Not left in the file either.
-    EXPECT_FALSE(IniFile(m_ini).valueExists(Settings::Section, str("AliExpressPassword")));
-    EXPECT_FALSE(readAll(m_ini).contains(MyEnDeCrypt(str("s3cret!")).toUtf8()));
+    EXPECT_FALSE(IniFile(m_ini).valueExists(Settings::Section, u("AliExpressPassword")));
+    EXPECT_FALSE(readAll(m_ini).contains(MyEnDeCrypt(u("s3cret!")).toUtf8()));
 
     // Later saves keep quiet.
-    EXPECT_FALSE(store.writePassword(str("other")));
-    EXPECT_EQ(store.readPassword(), str("other"));
+    EXPECT_FALSE(store.writePassword(u("other")));
+    EXPECT_EQ(store.readPassword(), u("other"));
     EXPECT_EQ(DialogRecorder::current().shown().size(), 1);
     EXPECT_FALSE(store.deletePassword());
     EXPECT_EQ(store.readPassword(), QString());
@@ -223,18 +219,18 @@ protected:
 
 TEST_F(KeychainUnavailableTest, NoSessionBus)
 {
-    useBus(m_dir.filePath(str("no-bus")));
-    KeychainPasswordBackend keychain(str("PelorinTest"), 2000);
+    useBus(m_dir.filePath(u("no-bus")));
+    KeychainPasswordBackend keychain(u("PelorinTest"), 2000);
     PasswordStore::installBackend(&keychain);
 
     DialogRecorder::current().ok();
     PasswordStore store(m_ini);
     QElapsedTimer timer;
     timer.start();
-    EXPECT_FALSE(store.writePassword(str("s3cret!")));
+    EXPECT_FALSE(store.writePassword(u("s3cret!")));
     EXPECT_TRUE(keychain.knownUnavailable());
     EXPECT_EQ(DialogRecorder::current().texts(), QStringList{noKeychainText()});
-    EXPECT_EQ(store.readPassword(), str("s3cret!"));
+    EXPECT_EQ(store.readPassword(), u("s3cret!"));
     EXPECT_LT(timer.elapsed(), 4000);
     EXPECT_FALSE(QFile::exists(m_ini));
 }
@@ -243,14 +239,14 @@ TEST_F(KeychainUnavailableTest, SilentKeychainTimesOut)
 {
     // A bus socket that takes the connection and never says a word.
     QLocalServer bus;
-    ASSERT_TRUE(bus.listen(m_dir.filePath(str("silent-bus"))));
+    ASSERT_TRUE(bus.listen(m_dir.filePath(u("silent-bus"))));
     QList<QLocalSocket*> held;
     QObject::connect(&bus, &QLocalServer::newConnection, [&] {
         while (QLocalSocket* peer = bus.nextPendingConnection())
             held << peer;
     });
     useBus(bus.fullServerName());
-    KeychainPasswordBackend keychain(str("PelorinTest"), 200);
+    KeychainPasswordBackend keychain(u("PelorinTest"), 200);
 
     QElapsedTimer timer;
     timer.start();
@@ -260,7 +256,7 @@ TEST_F(KeychainUnavailableTest, SilentKeychainTimesOut)
 
     // Given up for the run: the next job is not queued behind the hung one.
     timer.restart();
-    EXPECT_EQ(keychain.write(PasswordStore::Key, str("x")).status, PasswordBackend::Status::Unavailable);
+    EXPECT_EQ(keychain.write(PasswordStore::Key, u("x")).status, PasswordBackend::Status::Unavailable);
     EXPECT_LT(timer.elapsed(), 50);
 }
 

@@ -6,17 +6,13 @@
 #include "platform/core/Hosts.h"
 #include "support/DialogRecorder.h"
 #include "support/FixtureServer.h"
+#include "support/TestText.h"
 
 #include <gtest/gtest.h>
 
 #include <mutex>
 
 namespace {
-
-QString str(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 const char kWallPage[] = "<html><body><form id=\"expressBuyerLogin\" action=\"/login\">"
                          "<input name=\"loginId\"></form></body></html>";
@@ -32,7 +28,7 @@ protected:
     {
         useBrowserScraper = false;
         setPage(kReviewPage);
-        m_site.route(str("GET"), str("/display/.*"), [this](const FixtureRequest&) {
+        m_site.route(u("GET"), u("/display/.*"), [this](const FixtureRequest&) {
             std::lock_guard lock(m_mutex);
             return FixtureResponse::text(m_page.toUtf8());
         });
@@ -41,7 +37,7 @@ protected:
         Hosts::set(Hosts::Feedback, m_site.baseUrl());
         SetBrowserFetcher([this](const QString& url) {
             m_browserLoads << url;
-            return str("browser page of ") + url;
+            return u("browser page of ") + url;
         });
     }
 
@@ -61,7 +57,7 @@ protected:
     void setPage(const char* text)
     {
         std::lock_guard lock(m_mutex);
-        m_page = str(text);
+        m_page = u(text);
     }
 
     std::mutex m_mutex;
@@ -75,7 +71,7 @@ TEST_F(ScraperSwitchTest, CleanPagesStayOnPlainHttp)
     QString s;
     for (int n = 1; n <= 2; ++n) {
         SwitchScraper(page(n), s);
-        EXPECT_EQ(s, str(kReviewPage));
+        EXPECT_EQ(s, u(kReviewPage));
     }
     EXPECT_FALSE(useBrowserScraper);
     EXPECT_EQ(plainFetches(), 2);
@@ -107,17 +103,17 @@ TEST_F(ScraperSwitchTest, WallSwitchesToBrowserForTheRestOfTheRun)
         EXPECT_EQ(useBrowserScraper, c.switches);
         EXPECT_EQ(plainFetches(), 1);
         if (!c.switches) {
-            EXPECT_EQ(s, str(c.page));
+            EXPECT_EQ(s, u(c.page));
             continue;
         }
-        EXPECT_EQ(s, str("browser page of ") + page(1));
+        EXPECT_EQ(s, u("browser page of ") + page(1));
         EXPECT_EQ(m_browserLoads, QStringList{page(1)});
 
         // The wall is gone, yet the browser keeps every later fetch.
         setPage(kReviewPage);
         SwitchScraper(page(2), s);
         SwitchScraper(page(3), s);
-        EXPECT_EQ(s, str("browser page of ") + page(3));
+        EXPECT_EQ(s, u("browser page of ") + page(3));
         EXPECT_EQ(plainFetches(), 1);
         EXPECT_EQ(m_browserLoads, (QStringList{page(1), page(2), page(3)}));
     }
@@ -127,14 +123,14 @@ TEST_F(ScraperSwitchTest, FailedFetchShowsItsMessageAndDoesNotSwitch)
 {
     FixtureServer gone;
     ASSERT_TRUE(gone.start());
-    const QString url = gone.baseUrl() + str("/display/productEvaluation.htm");
+    const QString url = gone.baseUrl() + u("/display/productEvaluation.htm");
     gone.stop();
 
     DialogRecorder::current().ok();
-    QString s = str("old text");
+    QString s = u("old text");
     SwitchScraper(url, s);
     EXPECT_EQ(s, QString());
-    EXPECT_EQ(DialogRecorder::current().texts(), QStringList{str("Connection refused")});
+    EXPECT_EQ(DialogRecorder::current().texts(), QStringList{u("Connection refused")});
     EXPECT_FALSE(useBrowserScraper);
     EXPECT_TRUE(m_browserLoads.isEmpty());
 }
@@ -155,12 +151,12 @@ protected:
     void SetUp() override
     {
         for (FixtureServer* server : {&m_desktop, &m_alibaba, &m_other}) {
-            server->route(str("GET"), str("/set"), [](const FixtureRequest&) {
+            server->route(u("GET"), u("/set"), [](const FixtureRequest&) {
                 FixtureResponse r = FixtureResponse::text("set");
                 r.headers.append(qMakePair(QByteArray("Set-Cookie"), QByteArray("xman=1; Path=/")));
                 return r;
             });
-            server->route(str("GET"), str("/page"),
+            server->route(u("GET"), u("/page"),
                           [](const FixtureRequest&) { return FixtureResponse::gzip("<html>zipped</html>"); });
             ASSERT_TRUE(server->start());
         }
@@ -183,50 +179,50 @@ protected:
 TEST_F(HttpScraperTest, HeadersAndDecodedAnswer)
 {
     QString s;
-    m_scraper.MyScrapper(m_desktop.baseUrl() + str("/page"), s);
-    EXPECT_EQ(s, str("<html>zipped</html>"));
+    m_scraper.MyScrapper(m_desktop.baseUrl() + u("/page"), s);
+    EXPECT_EQ(s, u("<html>zipped</html>"));
     const FixtureRequest got = last(m_desktop);
-    EXPECT_TRUE(UserAgents.contains(got.header(str("user-agent"))));
-    EXPECT_EQ(got.header(str("accept")),
-              str("text/html,application/xhtml+xml,application/xml;q=0.9,image/webp,image/apng,*/*;q=0.8"));
-    EXPECT_EQ(got.header(str("accept-language")), str("en-CA,en-GB;q=0.9,en-US;q=0.8,en;q=0.7"));
-    EXPECT_EQ(got.header(str("connection")), str("close"));
-    EXPECT_EQ(got.header(str("cache-control")), str("max-age=0"));
-    EXPECT_EQ(got.header(str("accept-encoding")), str("deflate, gzip, identity"));
-    EXPECT_EQ(got.header(str("referer")), m_desktop.baseUrl());
-    EXPECT_EQ(got.header(str("host")), QStringLiteral("127.0.0.1:%1").arg(m_desktop.port()));
+    EXPECT_TRUE(UserAgents.contains(got.header(u("user-agent"))));
+    EXPECT_EQ(got.header(u("accept")),
+              u("text/html,application/xhtml+xml,application/xml;q=0.9,image/webp,image/apng,*/*;q=0.8"));
+    EXPECT_EQ(got.header(u("accept-language")), u("en-CA,en-GB;q=0.9,en-US;q=0.8,en;q=0.7"));
+    EXPECT_EQ(got.header(u("connection")), u("close"));
+    EXPECT_EQ(got.header(u("cache-control")), u("max-age=0"));
+    EXPECT_EQ(got.header(u("accept-encoding")), u("deflate, gzip, identity"));
+    EXPECT_EQ(got.header(u("referer")), m_desktop.baseUrl());
+    EXPECT_EQ(got.header(u("host")), QStringLiteral("127.0.0.1:%1").arg(m_desktop.port()));
 }
 
 TEST_F(HttpScraperTest, RefererAndCookiesCarryOverBetweenCalls)
 {
     QString s;
     // Nothing set yet: an address of neither marketplace goes without a Referer.
-    m_scraper.MyScrapper(m_other.baseUrl() + str("/page"), s);
-    EXPECT_FALSE(last(m_other).headers.contains(str("referer")));
+    m_scraper.MyScrapper(m_other.baseUrl() + u("/page"), s);
+    EXPECT_FALSE(last(m_other).headers.contains(u("referer")));
 
-    m_scraper.MyScrapper(m_alibaba.baseUrl() + str("/set"), s);
-    EXPECT_EQ(last(m_alibaba).header(str("referer")), m_alibaba.baseUrl());
-    m_scraper.MyScrapper(m_alibaba.baseUrl() + str("/page"), s);
-    EXPECT_EQ(last(m_alibaba).header(str("cookie")), str("xman=1"));
+    m_scraper.MyScrapper(m_alibaba.baseUrl() + u("/set"), s);
+    EXPECT_EQ(last(m_alibaba).header(u("referer")), m_alibaba.baseUrl());
+    m_scraper.MyScrapper(m_alibaba.baseUrl() + u("/page"), s);
+    EXPECT_EQ(last(m_alibaba).header(u("cookie")), u("xman=1"));
 
-    m_scraper.MyScrapper(m_desktop.baseUrl() + str("/page"), s);
+    m_scraper.MyScrapper(m_desktop.baseUrl() + u("/page"), s);
     // The client keeps the last Referer it was given.
-    m_scraper.MyScrapper(m_other.baseUrl() + str("/page"), s);
-    EXPECT_EQ(last(m_other).header(str("referer")), m_desktop.baseUrl());
+    m_scraper.MyScrapper(m_other.baseUrl() + u("/page"), s);
+    EXPECT_EQ(last(m_other).header(u("referer")), m_desktop.baseUrl());
 
     // A client of its own starts without the cookies of another.
     HttpScraper fresh;
-    fresh.MyScrapper(m_alibaba.baseUrl() + str("/page"), s);
-    EXPECT_FALSE(last(m_alibaba).headers.contains(str("cookie")));
+    fresh.MyScrapper(m_alibaba.baseUrl() + u("/page"), s);
+    EXPECT_FALSE(last(m_alibaba).headers.contains(u("cookie")));
 }
 
 TEST_F(HttpScraperTest, CookiesGivenByTheCaller)
 {
     QString s;
-    m_scraper.MyScrapperCookies(m_desktop.baseUrl() + str("/page"),
-                                {str("aep_usuc_f=site=glo&c_tp=USD; Path=/"), str("intl_locale=en_US")}, s);
-    EXPECT_EQ(s, str("<html>zipped</html>"));
-    EXPECT_EQ(last(m_desktop).header(str("cookie")), str("aep_usuc_f=site=glo&c_tp=USD; intl_locale=en_US"));
+    m_scraper.MyScrapperCookies(m_desktop.baseUrl() + u("/page"),
+                                {u("aep_usuc_f=site=glo&c_tp=USD; Path=/"), u("intl_locale=en_US")}, s);
+    EXPECT_EQ(s, u("<html>zipped</html>"));
+    EXPECT_EQ(last(m_desktop).header(u("cookie")), u("aep_usuc_f=site=glo&c_tp=USD; intl_locale=en_US"));
 }
 
 } // namespace

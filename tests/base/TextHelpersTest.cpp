@@ -1,14 +1,11 @@
 #include "base/TextHelpers.h"
 
 #include "support/DialogRecorder.h"
+#include "support/TestText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-QString u(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 struct TextCase {
     const char* input;

@@ -2,15 +2,11 @@
 #include "base/DefaultTables.h"
 #include "grids/GridSetup.h"
 #include "platform/core/GridModel.h"
+#include "support/TestText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 struct PairCase {
     const char* a;

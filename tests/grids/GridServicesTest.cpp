@@ -5,6 +5,7 @@
 #include "grids/ResultGridHost.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/GridTextFile.h"
+#include "support/TestText.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,12 +19,6 @@ namespace {
 QString fixture(const char* name)
 {
     return QStringLiteral(PELORIN_FIXTURES_DIR "/services/") + QLatin1String(name);
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 class GridServices : public ::testing::Test {
@@ -234,7 +229,7 @@ TEST_F(SaveFavoritesTest, ChangedCountIsWrittenToTheGroupsTable)
     fillFavourites(2);
     EXPECT_EQ(SaveFavorites(grid("FavsGrid"), grid("GroupsGrid")), QString());
 
-    EXPECT_EQ(bytesOf(groupFile), GridTextFile::toBytes(grid("FavsGrid")));
+    EXPECT_EQ(readFile(groupFile), GridTextFile::toBytes(grid("FavsGrid")));
     EXPECT_EQ(grid("GroupsGrid").cell(2, 2), QStringLiteral("2"));
     EXPECT_EQ(grid("GroupsGrid").cell(2, 1), QStringLiteral("4"));
     GridModel reread;

@@ -1,14 +1,11 @@
 #include "grids/RowPayload.h"
 
 #include "support/QStringPrinter.h"
+#include "support/TestText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-QString u(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 } // namespace
 
 TEST(RowPayload, KeysInTheirOrderEachClosedByABar)

@@ -1,24 +1,13 @@
 #include "search/CaptchaTest.h"
 
 #include "support/QStringPrinter.h"
+#include "support/TestText.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 namespace {
-QString fixture(const char* name)
-{
-    QFile file(QStringLiteral(PELORIN_FIXTURES_DIR "/parser/") + QString::fromUtf8(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
-}
-
-QString u(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QString withOverlayStyle(const QString& page, const char* style)
 {
@@ -30,7 +19,7 @@ QString withOverlayStyle(const QString& page, const char* style)
 
 TEST(CaptchaTest, OverlayShownOrHidden)
 {
-    const QString overlayPage = fixture("captcha-overlay.html");
+    const QString overlayPage = fixtureText("parser/captcha-overlay.html");
     ASSERT_TRUE(overlayPage.contains(QStringLiteral("J_MIDDLEWARE_FRAME_WIDGET")));
     struct Case {
         const char* name;
@@ -43,8 +32,8 @@ TEST(CaptchaTest, OverlayShownOrHidden)
         {"overlay shown, capitals", withOverlayStyle(overlayPage, "DISPLAY: BLOCK;"), true},
         {"overlay hidden", withOverlayStyle(overlayPage, "display: none;"), false},
         {"overlay without display", withOverlayStyle(overlayPage, ""), false},
-        {"the product page alone", fixture("full.html"), false},
-        {"the punish page has no overlay", fixture("punish.html"), false},
+        {"the product page alone", fixtureText("parser/full.html"), false},
+        {"the punish page has no overlay", fixtureText("parser/punish.html"), false},
         {"class in lower case",
          u("<div class=\"j_middleware_frame_widget\" style=\"display: block;\"></div>"), true},
         {"style before class is not seen",
@@ -78,18 +67,18 @@ TEST(CaptchaTest, OneTestOpensAndClosesTheWindow)
         bool punish;
     };
     const Case cases[] = {
-        {"punish page", fixture("punish.html"), true},
+        {"punish page", fixtureText("parser/punish.html"), true},
         {"address in capitals", u("<script>location.href='/_____TMD_____/PUNISH?x5secdata=1'</script>"),
          true},
-        {"product page", fixture("full.html"), false},
-        {"overlay page (its frame loads the punish page)", fixture("captcha-overlay.html"), true},
+        {"product page", fixtureText("parser/full.html"), false},
+        {"overlay page (its frame loads the punish page)", fixtureText("parser/captcha-overlay.html"), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(HasPunishLink(c.page), c.punish);
         EXPECT_EQ(IsCaptchaPage(c.page, CaptchaKind::PunishLink), c.punish);
     }
-    const QString punish = fixture("punish.html");
+    const QString punish = fixtureText("parser/punish.html");
     EXPECT_TRUE(IsCaptchaPage(punish, CaptchaKind::PunishLink));
     EXPECT_FALSE(IsCaptchaPage(punish, CaptchaKind::Overlay));
 }

@@ -36,26 +36,26 @@ struct FakeReporter {
     KeywordRunReporter reporter()
     {
         KeywordRunReporter r;
-        r.busy = [this](bool on) { log << (on ? u8("busy on") : u8("busy off")); };
+        r.busy = [this](bool on) { log << (on ? u("busy on") : u("busy off")); };
         r.status = [this](const QString& t) {
             statuses << t;
-            log << u8("status ") + t;
+            log << u("status ") + t;
         };
         r.estimate = [this](const QString& t) {
             estimates << t;
-            log << u8("estimate ") + t;
+            log << u("estimate ") + t;
         };
         r.progressStart = [this](int m) {
             maximum = m;
             progress = 0;
-            log << u8("progress shown");
+            log << u("progress shown");
         };
         r.progress = [this](int v) { progress = v; };
-        r.progressEnd = [this] { log << u8("progress hidden"); };
-        r.warning = [this](const QString& t) { log << u8("warning ") + t; };
+        r.progressEnd = [this] { log << u("progress hidden"); };
+        r.warning = [this](const QString& t) { log << u("warning ") + t; };
         r.autosave = [this] {
             ++autosaves;
-            return autosaves == failAutosaveAt ? u8("disk full") : QString();
+            return autosaves == failAutosaveAt ? u("disk full") : QString();
         };
         r.nowMs = [this] { return now; };
         return r;
@@ -64,16 +64,16 @@ struct FakeReporter {
     QStringList tail(int n = 4) const { return log.mid(log.size() - n); }
 };
 
-const QStringList kEndSteps = {u8("status Done"), u8("estimate "), u8("progress hidden"), u8("busy off")};
+const QStringList kEndSteps = {u("status Done"), u("estimate "), u("progress hidden"), u("busy off")};
 
 class KeywordRuns : public ::testing::Test {
 protected:
     void SetUp() override
     {
         FillDefaultTables();
-        grid.setName(u8("KGGrid"));
-        DoSetGrid(grid, GridLayoutItems(u8("KGGrid")));
-        Hosts::set(Hosts::Mobile, u8("http://127.0.0.1:7"));
+        grid.setName(u("KGGrid"));
+        DoSetGrid(grid, GridLayoutItems(u("KGGrid")));
+        Hosts::set(Hosts::Mobile, u("http://127.0.0.1:7"));
         myabort = 0;
     }
     void TearDown() override
@@ -82,7 +82,7 @@ protected:
         myabort = 0;
     }
 
-    QString cell(const char* title, int row) const { return grid.cell(GetColIndex(grid, u8(title)), row); }
+    QString cell(const char* title, int row) const { return grid.cell(GetColIndex(grid, u(title)), row); }
     QStringList column(const char* title) const
     {
         QStringList values;
@@ -90,13 +90,13 @@ protected:
             values << cell(title, row);
         return values;
     }
-    void addRow(const QString& keyword, const QString& results = u8("not-extracted"))
+    void addRow(const QString& keyword, const QString& results = u("not-extracted"))
     {
         const int row = isGridEmpty(grid) ? 1 : grid.addRow();
         grid.addCheckBox(row);
-        InsertToGrid(grid, u8("1"), u8("Rank"), row);
-        InsertToGrid(grid, results, u8("Results"), row);
-        InsertToGrid(grid, keyword, u8("Keyword"), row);
+        InsertToGrid(grid, u("1"), u("Rank"), row);
+        InsertToGrid(grid, results, u("Results"), row);
+        InsertToGrid(grid, keyword, u("Keyword"), row);
     }
 
     // Runs the generator over queries; answers[query] is the answer, others get "".
@@ -115,7 +115,7 @@ protected:
                 return answers.value(query);
             },
             fake.reporter());
-        return run.run(queries, u8("Phone Cases"), u8("380230"));
+        return run.run(queries, u("Phone Cases"), u("380230"));
     }
 
     GridModel grid;
@@ -125,65 +125,64 @@ protected:
 
 TEST_F(KeywordRuns, NewKeywordsBecomeRowsRankedPerQuery)
 {
-    const QStringList queries = BuildKeywordQueries({u8("Phone")}, SearchExt, false);
+    const QStringList queries = BuildKeywordQueries({u("Phone")}, SearchExt, false);
     const KeywordRunOutcome out =
-        generate(queries, {{u8("phone "), keywordFixture("suggest-five-with-nbsp-and-repeat.json")},
-                           {u8("phone a"), u8(R"({"keyword":"phone case"},{"keyword":"phone armband"})")}});
+        generate(queries, {{u("phone "), keywordFixture("suggest-five-with-nbsp-and-repeat.json")},
+                           {u("phone a"), u(R"({"keyword":"phone case"},{"keyword":"phone armband"})")}});
     EXPECT_EQ(out.done, 37);
     EXPECT_EQ(out.rowsWritten, 5);
     EXPECT_FALSE(out.aborted);
     // The first keyword fills the fresh grid's blank row; the repeat within the answer is skipped,
     // the one differing in case is not; the second query's known keyword takes no rank.
-    EXPECT_EQ(column("Keyword"), (QStringList{u8("phone case"), u8("phone holder"), u8("phone ring"),
-                                              u8("Phone Case"), u8("phone armband")}));
-    EXPECT_EQ(column("Rank"), (QStringList{u8("1"), u8("2"), u8("3"), u8("4"), u8("1")}));
+    EXPECT_EQ(column("Keyword"), (QStringList{u("phone case"), u("phone holder"), u("phone ring"),
+                                              u("Phone Case"), u("phone armband")}));
+    EXPECT_EQ(column("Rank"), (QStringList{u("1"), u("2"), u("3"), u("4"), u("1")}));
     EXPECT_EQ(column("Seed"),
-              (QStringList{u8("phone "), u8("phone "), u8("phone "), u8("phone "), u8("phone a")}));
-    EXPECT_EQ(column("Results"), QStringList(5, u8("not-extracted")));
-    EXPECT_EQ(column("Category"), QStringList(5, u8("Phone Cases")));
+              (QStringList{u("phone "), u("phone "), u("phone "), u("phone "), u("phone a")}));
+    EXPECT_EQ(column("Results"), QStringList(5, u("not-extracted")));
+    EXPECT_EQ(column("Category"), QStringList(5, u("Phone Cases")));
     for (int row = 1; row <= 5; ++row) {
         EXPECT_TRUE(grid.hasCheckBox(row));
         EXPECT_FALSE(grid.checkBoxState(row));
     }
     ASSERT_EQ(addresses.size(), 37);
-    EXPECT_EQ(addresses.first(), u8("http://127.0.0.1:7/api/search/auto-suggests/phone?catId=380230"));
-    EXPECT_EQ(addresses.at(1), u8("http://127.0.0.1:7/api/search/auto-suggests/phone%20a?catId=380230"));
-    EXPECT_EQ(fake.statuses.first(), u8("Seed: \"phone \" ( 1 of 37 )"));
+    EXPECT_EQ(addresses.first(), u("http://127.0.0.1:7/api/search/auto-suggests/phone?catId=380230"));
+    EXPECT_EQ(addresses.at(1), u("http://127.0.0.1:7/api/search/auto-suggests/phone%20a?catId=380230"));
+    EXPECT_EQ(fake.statuses.first(), u("Seed: \"phone \" ( 1 of 37 )"));
     EXPECT_EQ(fake.maximum, 37);
     EXPECT_EQ(fake.progress, 37);
     EXPECT_EQ(fake.autosaves, 37);
-    EXPECT_EQ(fake.log.first(), u8("busy on"));
+    EXPECT_EQ(fake.log.first(), u("busy on"));
     EXPECT_EQ(fake.tail(), kEndSteps);
 }
 
 TEST_F(KeywordRuns, EarlierRowsStayAndAreCompared)
 {
-    addRow(u8("phone holder"), QString()); // a row of an older file, its Results cell empty
-    addRow(u8("phone stand"));
-    generate({u8("phone ")},
-             {{u8("phone "), u8(R"({"keyword":"phone holder"},{"keyword":"Phone Holder"})")}});
-    EXPECT_EQ(column("Keyword"), (QStringList{u8("phone holder"), u8("phone stand"), u8("Phone Holder")}));
-    EXPECT_EQ(column("Rank"), (QStringList{u8("1"), u8("1"), u8("1")}));
+    addRow(u("phone holder"), QString()); // a row of an older file, its Results cell empty
+    addRow(u("phone stand"));
+    generate({u("phone ")}, {{u("phone "), u(R"({"keyword":"phone holder"},{"keyword":"Phone Holder"})")}});
+    EXPECT_EQ(column("Keyword"), (QStringList{u("phone holder"), u("phone stand"), u("Phone Holder")}));
+    EXPECT_EQ(column("Rank"), (QStringList{u("1"), u("1"), u("1")}));
 }
 
 TEST_F(KeywordRuns, SeesKeywordsTheUserChangedDuringTheRun)
 {
     // Rows deleted or added between queries (events run after each) count at the next query.
-    generate({u8("a"), u8("b"), u8("c")},
-             {{u8("a"), u8(R"({"keyword":"x"})")},
-              {u8("b"), u8(R"({"keyword":"y"})")},
-              {u8("c"), u8(R"({"keyword":"x"},{"keyword":"y"})")}},
+    generate({u("a"), u("b"), u("c")},
+             {{u("a"), u(R"({"keyword":"x"})")},
+              {u("b"), u(R"({"keyword":"y"})")},
+              {u("c"), u(R"({"keyword":"x"},{"keyword":"y"})")}},
              [this](int request) {
                  if (request == 3)
                      grid.deleteRows(1); // "x" goes before the third answer is read
              });
-    EXPECT_EQ(column("Keyword"), (QStringList{u8("y"), u8("x")}));
+    EXPECT_EQ(column("Keyword"), (QStringList{u("y"), u("x")}));
 }
 
 TEST_F(KeywordRuns, FailedAndEmptyAnswersAddNothing)
 {
     const KeywordRunOutcome out =
-        generate({u8("a"), u8("b")}, {{u8("b"), keywordFixture("suggest-no-suggestions.json")}});
+        generate({u("a"), u("b")}, {{u("b"), keywordFixture("suggest-no-suggestions.json")}});
     EXPECT_EQ(out.done, 2);
     EXPECT_EQ(out.rowsWritten, 0);
     EXPECT_TRUE(isGridEmpty(grid));
@@ -204,11 +203,11 @@ TEST_F(KeywordRuns, AbortStopsBeforeTheNextQueryKeepingRows)
         SetUp();
         fake = {};
         addresses.clear();
-        const KeywordRunOutcome out = generate({u8("a"), u8("b"), u8("c"), u8("d")},
-                                               {{u8("a"), u8(R"({"keyword":"ka"})")},
-                                                {u8("b"), u8(R"({"keyword":"kb"})")},
-                                                {u8("c"), u8(R"({"keyword":"kc"})")},
-                                                {u8("d"), u8(R"({"keyword":"kd"})")}},
+        const KeywordRunOutcome out = generate({u("a"), u("b"), u("c"), u("d")},
+                                               {{u("a"), u(R"({"keyword":"ka"})")},
+                                                {u("b"), u(R"({"keyword":"kb"})")},
+                                                {u("c"), u(R"({"keyword":"kc"})")},
+                                                {u("d"), u(R"({"keyword":"kd"})")}},
                                                [&](int request) {
                                                    if (request == c.abortDuring)
                                                        myabort = 1;
@@ -223,35 +222,34 @@ TEST_F(KeywordRuns, AbortStopsBeforeTheNextQueryKeepingRows)
 TEST_F(KeywordRuns, RunClearsAnOldAbort)
 {
     myabort = 1;
-    generate({u8("a")}, {});
+    generate({u("a")}, {});
     EXPECT_EQ(addresses.size(), 1);
 }
 
 TEST_F(KeywordRuns, EstimateFollowsTheRequests)
 {
     fake.requestMs = 2000;
-    generate(QStringList(10, u8("q")), {});
+    generate(QStringList(10, u("q")), {});
     ASSERT_EQ(fake.estimates.size(), 11); // one per query, then emptied
-    EXPECT_EQ(fake.estimates.at(0), u8("Estimated time: 18 secs"));
-    EXPECT_EQ(fake.estimates.at(8), u8("Estimated time: 2 secs"));
-    EXPECT_EQ(fake.estimates.at(9), u8("Estimated time: 0 secs"));
+    EXPECT_EQ(fake.estimates.at(0), u("Estimated time: 18 secs"));
+    EXPECT_EQ(fake.estimates.at(8), u("Estimated time: 2 secs"));
+    EXPECT_EQ(fake.estimates.at(9), u("Estimated time: 0 secs"));
     EXPECT_EQ(fake.estimates.at(10), QString());
 
     fake = {};
     fake.requestMs = 2000;
     addresses.clear();
-    generate(QStringList(100, u8("q")), {});
-    EXPECT_EQ(fake.estimates.at(0), u8("Estimated time: 3.3 mins"));
+    generate(QStringList(100, u("q")), {});
+    EXPECT_EQ(fake.estimates.at(0), u("Estimated time: 3.3 mins"));
 }
 
 TEST_F(KeywordRuns, FailedAutosaveEndsTheRun)
 {
     fake.failAutosaveAt = 2;
-    const KeywordRunOutcome out =
-        generate({u8("a"), u8("b"), u8("c")}, {{u8("b"), u8(R"({"keyword":"kb"})")}});
-    EXPECT_EQ(out.autosaveError, u8("disk full"));
+    const KeywordRunOutcome out = generate({u("a"), u("b"), u("c")}, {{u("b"), u(R"({"keyword":"kb"})")}});
+    EXPECT_EQ(out.autosaveError, u("disk full"));
     EXPECT_EQ(addresses.size(), 2);
-    EXPECT_EQ(column("Keyword"), QStringList{u8("kb")});
+    EXPECT_EQ(column("Keyword"), QStringList{u("kb")});
     EXPECT_EQ(fake.tail(), kEndSteps);
 }
 
@@ -278,51 +276,51 @@ protected:
 QString qOf(const ResultCountRequest& r)
 {
     const QJsonObject outer = QJsonDocument::fromJson(r.body.toUtf8()).object();
-    return QJsonDocument::fromJson(outer.value(u8("data")).toObject().value(u8("params")).toString().toUtf8())
+    return QJsonDocument::fromJson(outer.value(u("data")).toObject().value(u("params")).toString().toUtf8())
         .object()
-        .value(u8("q"))
+        .value(u("q"))
         .toString();
 }
 
 TEST_F(ResultCounts, EveryRowGetsItsTotal)
 {
     for (const char* kw : {"phone case", "phone", "usb cable"})
-        addRow(u8(kw), u8("old"));
+        addRow(u(kw), u("old"));
     QStringList seenInCell;
     const KeywordRunOutcome out = count([&](const ResultCountRequest& r, int request) {
         seenInCell << cell("Results", request);
-        if (qOf(r) == u8("phone case"))
+        if (qOf(r) == u("phone case"))
             return keywordFixture("msite-total-1234567.json");
-        if (qOf(r) == u8("phone"))
+        if (qOf(r) == u("phone"))
             return keywordFixture("msite-total-last-member.json");
         return QString(); // a failed request
     });
-    EXPECT_EQ(column("Results"), (QStringList{u8("1,234,567"), u8("802"), u8("0")}));
-    EXPECT_EQ(seenInCell.at(0), ExtractingResultsText(u8("phone case")));
-    EXPECT_EQ(requests.at(0).referer.section(u8("/wholesale/"), 1),
-              u8("phone+case.html?osf=direct&spm=a2g0n.home.header.0&mdida=y"));
+    EXPECT_EQ(column("Results"), (QStringList{u("1,234,567"), u("802"), u("0")}));
+    EXPECT_EQ(seenInCell.at(0), ExtractingResultsText(u("phone case")));
+    EXPECT_EQ(requests.at(0).referer.section(u("/wholesale/"), 1),
+              u("phone+case.html?osf=direct&spm=a2g0n.home.header.0&mdida=y"));
     EXPECT_EQ(fake.statuses.mid(0, 3),
-              (QStringList{u8("Processing 1 of 3"), u8("Processing 2 of 3"), u8("Processing 3 of 3")}));
+              (QStringList{u("Processing 1 of 3"), u("Processing 2 of 3"), u("Processing 3 of 3")}));
     EXPECT_EQ(fake.maximum, 3);
     EXPECT_EQ(fake.progress, 3);
     EXPECT_EQ(fake.autosaves, 3);
     EXPECT_EQ(out.rowsWritten, 3);
-    EXPECT_EQ(fake.log.first(), u8("busy on"));
+    EXPECT_EQ(fake.log.first(), u("busy on"));
     EXPECT_EQ(fake.tail(), kEndSteps);
 }
 
 TEST_F(ResultCounts, AbortDuringTheSecondRequest)
 {
     for (const char* kw : {"a", "b", "c"})
-        addRow(u8(kw));
+        addRow(u(kw));
     const KeywordRunOutcome out = count([&](const ResultCountRequest&, int request) {
         if (request == 2)
             myabort = 1;
-        return u8(R"({"totalResults":5000,"x":1})");
+        return u(R"({"totalResults":5000,"x":1})");
     });
     EXPECT_TRUE(out.aborted);
     EXPECT_EQ(requests.size(), 2);
-    EXPECT_EQ(column("Results"), (QStringList{u8("5,000"), u8("5,000"), u8("not-extracted")}));
+    EXPECT_EQ(column("Results"), (QStringList{u("5,000"), u("5,000"), u("not-extracted")}));
     EXPECT_EQ(fake.tail(), kEndSteps);
 }
 
@@ -330,28 +328,28 @@ TEST_F(ResultCounts, EmptyTableWarnsAndSendsNothing)
 {
     count([](const ResultCountRequest&, int) { return QString(); });
     EXPECT_TRUE(requests.isEmpty());
-    EXPECT_EQ(fake.log, (QStringList{u8("warning The data table is empty")} + kEndSteps));
+    EXPECT_EQ(fake.log, (QStringList{u("warning The data table is empty")} + kEndSteps));
 }
 
 TEST_F(ResultCounts, RowsDeletedMidRunArePassedOverAndFiltersCleared)
 {
     for (const char* kw : {"a", "b", "c", "d"})
-        addRow(u8(kw));
+        addRow(u(kw));
     // Hide "b" behind a filter: the run must count every row.
     TFilterData f;
-    f.Column = GetColIndex(grid, u8("Keyword"));
-    f.Condition = u8("!b");
+    f.Column = GetColIndex(grid, u("Keyword"));
+    f.Condition = u("!b");
     grid.addFilter(f);
     grid.applyFilter();
     ASSERT_EQ(grid.rowCount(), 4);
     count([&](const ResultCountRequest& r, int request) {
         if (request == 1) // the user deletes "d" while "a" is counted
             grid.deleteRows(4);
-        return u8(R"({"totalResults":)") + QString::number(qOf(r).at(0).unicode()) + u8("}");
+        return u(R"({"totalResults":)") + QString::number(qOf(r).at(0).unicode()) + u("}");
     });
     EXPECT_FALSE(grid.filterActive());
-    EXPECT_EQ(column("Keyword"), (QStringList{u8("a"), u8("b"), u8("c")}));
-    EXPECT_EQ(column("Results"), (QStringList{u8("97"), u8("98"), u8("99")}));
+    EXPECT_EQ(column("Keyword"), (QStringList{u("a"), u("b"), u("c")}));
+    EXPECT_EQ(column("Results"), (QStringList{u("97"), u("98"), u("99")}));
     EXPECT_EQ(requests.size(), 3);
     EXPECT_EQ(fake.maximum, 4);
     EXPECT_EQ(fake.progress, 4);
@@ -360,10 +358,10 @@ TEST_F(ResultCounts, RowsDeletedMidRunArePassedOverAndFiltersCleared)
 TEST_F(ResultCounts, EstimateUsesTheRowsLeft)
 {
     for (int i = 0; i < 10; ++i)
-        addRow(u8("k") + QString::number(i));
+        addRow(u("k") + QString::number(i));
     fake.requestMs = 2000;
     count([](const ResultCountRequest&, int) { return QString(); });
-    EXPECT_EQ(fake.estimates.first(), u8("Estimated time: 18 secs"));
+    EXPECT_EQ(fake.estimates.first(), u("Estimated time: 18 secs"));
 }
 
 } // namespace

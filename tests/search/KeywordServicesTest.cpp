@@ -26,14 +26,14 @@ protected:
     void SetUp() override
     {
         FillDefaultTables();
-        grid.setName(u8("KGGrid"));
-        DoSetGrid(grid, GridLayoutItems(u8("KGGrid")));
-        routes.suggestions = {{u8("phone"), u8("suggest-five-with-nbsp-and-repeat.json")},
-                              {u8("phone a"), u8("suggest-escapes-null-and-capital-key.json")},
-                              {u8("phone b"), u8("status:500")}};
-        routes.totals = {{u8("phone case"), u8("msite-total-1234567.json")},
-                         {u8("phone holder"), u8("msite-total-last-member.json")},
-                         {u8("5\" tablet case"), u8("status:503")}};
+        grid.setName(u("KGGrid"));
+        DoSetGrid(grid, GridLayoutItems(u("KGGrid")));
+        routes.suggestions = {{u("phone"), u("suggest-five-with-nbsp-and-repeat.json")},
+                              {u("phone a"), u("suggest-escapes-null-and-capital-key.json")},
+                              {u("phone b"), u("status:500")}};
+        routes.totals = {{u("phone case"), u("msite-total-1234567.json")},
+                         {u("phone holder"), u("msite-total-last-member.json")},
+                         {u("5\" tablet case"), u("status:503")}};
         routes.install(server);
         ASSERT_TRUE(server.start());
         Hosts::set(Hosts::Mobile, server.baseUrl());
@@ -45,7 +45,7 @@ protected:
     {
         QStringList values;
         for (int row = 1; row < grid.rowCount(); ++row)
-            values << grid.cell(GetColIndex(grid, u8(title)), row);
+            values << grid.cell(GetColIndex(grid, u(title)), row);
         return values;
     }
 
@@ -57,20 +57,20 @@ protected:
 TEST_F(KeywordServices, GeneratorAndCountsOverHttp)
 {
     KeywordGridRows rows(grid);
-    const QStringList queries = BuildKeywordQueries({u8("phone")}, SearchExt, false).mid(0, 3);
+    const QStringList queries = BuildKeywordQueries({u("phone")}, SearchExt, false).mid(0, 3);
     KeywordGeneratorRun generator(rows, [](const QString& a) { return MyGetContentsSecure(a); }, {});
-    generator.run(queries, u8("All"), QString());
+    generator.run(queries, u("All"), QString());
 
-    EXPECT_EQ(column("Keyword"), (QStringList{u8("phone case"), u8("phone holder"), u8("phone ring"),
-                                              u8("Phone Case"), u8("5\" tablet case"), u8("café mug"),
-                                              u8("usb/c cable"), u8("téléphone 手机壳")}));
+    EXPECT_EQ(column("Keyword"),
+              (QStringList{u("phone case"), u("phone holder"), u("phone ring"), u("Phone Case"),
+                           u("5\" tablet case"), u("café mug"), u("usb/c cable"), u("téléphone 手机壳")}));
     ASSERT_EQ(server.requests().size(), 3);
     const FixtureRequest& first = server.requests().at(0);
-    EXPECT_EQ(first.target, u8("/api/search/auto-suggests/phone?catId="));
-    EXPECT_EQ(server.requests().at(1).target, u8("/api/search/auto-suggests/phone%20a?catId="));
+    EXPECT_EQ(first.target, u("/api/search/auto-suggests/phone?catId="));
+    EXPECT_EQ(server.requests().at(1).target, u("/api/search/auto-suggests/phone%20a?catId="));
     // A mobile-site JSON request: a phone's user agent and the JSON Accept.
-    EXPECT_TRUE(MobileUserAgents.contains(first.header(u8("user-agent"))));
-    EXPECT_EQ(first.header(u8("accept")), u8("application/json"));
+    EXPECT_TRUE(MobileUserAgents.contains(first.header(u("user-agent"))));
+    EXPECT_EQ(first.header(u("accept")), u("application/json"));
 
     server.clearRequests();
     DialogRecorder::current().ok(); // the failed request's box
@@ -79,18 +79,17 @@ TEST_F(KeywordServices, GeneratorAndCountsOverHttp)
         [](const ResultCountRequest& r) { return MobileSearchPostAPI(r.address, r.host, r.referer, r.body); },
         {});
     counts.run();
-    EXPECT_EQ(column("Results").mid(0, 5),
-              (QStringList{u8("1,234,567"), u8("802"), u8("0"), u8("0"), u8("0")}));
+    EXPECT_EQ(column("Results").mid(0, 5), (QStringList{u("1,234,567"), u("802"), u("0"), u("0"), u("0")}));
     ASSERT_EQ(DialogRecorder::current().shown().size(), 1);
-    EXPECT_TRUE(DialogRecorder::current().lastText().startsWith(u8("Exception class name = ")));
+    EXPECT_TRUE(DialogRecorder::current().lastText().startsWith(u("Exception class name = ")));
 
-    const QList<FixtureRequest> posts = server.requestsTo(u8("/fn/search-msite/index"));
+    const QList<FixtureRequest> posts = server.requestsTo(u("/fn/search-msite/index"));
     ASSERT_EQ(posts.size(), 8);
-    EXPECT_EQ(posts.at(0).method, u8("POST"));
-    EXPECT_EQ(posts.at(0).header(u8("referer")),
-              server.baseUrl() + u8("/wholesale/phone+case.html?osf=direct&spm=a2g0n.home.header.0&mdida=y"));
-    EXPECT_EQ(posts.at(0).body, BuildResultCountRequest(u8("phone case")).body.toUtf8());
-    EXPECT_EQ(KeywordServiceRoutes::searchText(posts.at(7).body), u8("téléphone 手机壳"));
+    EXPECT_EQ(posts.at(0).method, u("POST"));
+    EXPECT_EQ(posts.at(0).header(u("referer")),
+              server.baseUrl() + u("/wholesale/phone+case.html?osf=direct&spm=a2g0n.home.header.0&mdida=y"));
+    EXPECT_EQ(posts.at(0).body, BuildResultCountRequest(u("phone case")).body.toUtf8());
+    EXPECT_EQ(KeywordServiceRoutes::searchText(posts.at(7).body), u("téléphone 手机壳"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "search/KnownLinks.h"
+#include "support/TestText.h"
 
 #include "base/DefaultTables.h"
 #include "grids/GridSetup.h"
@@ -9,10 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString u(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 } // namespace
 
 TEST(KnownLinks, RowsOfTheGridAndLinksAddedCompareWithoutSchemeAndCase)

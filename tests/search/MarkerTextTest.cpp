@@ -2,14 +2,11 @@
 
 #include "base/HtmlHelpers.h"
 #include "support/QStringPrinter.h"
+#include "support/TestText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-QString u(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 } // namespace
 
 TEST(MarkerText, LowersWithTheFullUnicodeMapping)

@@ -5,6 +5,7 @@
 #include "platform/core/Hosts.h"
 
 #include "support/QStringPrinter.h"
+#include "support/TestText.h"
 
 #include <QFile>
 #include <QLocale>
@@ -14,18 +15,6 @@
 #include <stdexcept>
 
 namespace {
-QString fixture(const char* name)
-{
-    QFile file(QStringLiteral(PELORIN_FIXTURES_DIR "/parser/") + QString::fromUtf8(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
-}
-
-QString u(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 constexpr int kFieldCount = 33;
 
@@ -140,10 +129,12 @@ TEST_F(ProductPageParser, EveryFieldOfEveryFixturePage)
 {
     for (const PageCase& c : kPages) {
         SCOPED_TRACE(c.page);
-        const QString page = fixture(c.page);
+        const QString page = fixtureText(QStringLiteral("parser/") + u(c.page));
         ASSERT_FALSE(page.isEmpty());
         const QString answer =
-            *c.review ? fixture((QByteArray("reviews/") + c.review).constData()) : QString();
+            *c.review
+                ? fixtureText(QStringLiteral("parser/") + u((QByteArray("reviews/") + c.review).constData()))
+                : QString();
         expectFields(ParseProductPage(page, answer, u(c.markup), u(c.orders)), c);
     }
 }
@@ -155,9 +146,11 @@ TEST_F(ProductPageParser, ParseProductAsksTheReviewServiceOnceWithThePagesId)
         SCOPED_TRACE(c.page);
         QStringList asked;
         const QString answer =
-            *c.review ? fixture((QByteArray("reviews/") + c.review).constData()) : QString();
+            *c.review
+                ? fixtureText(QStringLiteral("parser/") + u((QByteArray("reviews/") + c.review).constData()))
+                : QString();
         const ProductFieldList fields = ParseProduct(
-            fixture(c.page),
+            fixtureText(QStringLiteral("parser/") + u(c.page)),
             [&](const QString& url) {
                 asked.append(url);
                 return answer;
@@ -212,7 +205,7 @@ TEST_F(ProductPageParser, ReviewFailureGivesPlaceholdersAndTheParseGoesOn)
          "not-given"},
         {"empty (failed request)", "", "not-given", "not-given"},
     };
-    const QString page = fixture("full.html");
+    const QString page = fixtureText("parser/full.html");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ReviewFigures figures = ParseReviewAnswer(u(c.answer));
@@ -239,8 +232,8 @@ TEST_F(ProductPageParser, ReviewFailureGivesPlaceholdersAndTheParseGoesOn)
 TEST_F(ProductPageParser, FiguresIgnoreTheLocale)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const QString page = fixture("full.html");
-    const ProductFieldList fields = ParseProductPage(page, fixture("reviews/normal.json"),
+    const QString page = fixtureText("parser/full.html");
+    const ProductFieldList fields = ParseProductPage(page, fixtureText("parser/reviews/normal.json"),
                                                      QStringLiteral(" 33.5 "), QStringLiteral("123,456"));
     EXPECT_EQ(fields.value(QStringLiteral("profit")), QStringLiteral("2.51")); // 7.50 x 33.5 %
     EXPECT_EQ(fields.value(QStringLiteral("cashback")), QStringLiteral("0.60"));

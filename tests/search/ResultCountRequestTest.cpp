@@ -18,33 +18,33 @@ protected:
 
 TEST_F(ResultCountRequestTest, PlainKeywordGivesTheServiceItsExactBody)
 {
-    const ResultCountRequest r = BuildResultCountRequest(u8("phone case"));
-    EXPECT_EQ(r.address, u8("https://m.aliexpress.com/fn/search-msite/index"));
-    EXPECT_EQ(r.host, u8("https://m.aliexpress.com"));
+    const ResultCountRequest r = BuildResultCountRequest(u("phone case"));
+    EXPECT_EQ(r.address, u("https://m.aliexpress.com/fn/search-msite/index"));
+    EXPECT_EQ(r.host, u("https://m.aliexpress.com"));
     EXPECT_EQ(
         r.referer,
-        u8("https://m.aliexpress.com/wholesale/phone+case.html?osf=direct&spm=a2g0n.home.header.0&mdida=y"));
+        u("https://m.aliexpress.com/wholesale/phone+case.html?osf=direct&spm=a2g0n.home.header.0&mdida=y"));
     EXPECT_EQ(
         r.body,
-        u8(R"({"pageVersion":"","target":"root","data":{"appId":"18539","isFirstOpen":false,)"
-           R"("sk_reffer":"https://m.aliexpress.com/wholesale/phone+case.html?aff_short_key=&src=",)"
-           R"("realReffer":"","params":"{\"pageId\":\"\",\"clientType\":\"msite\",)"
-           R"(\"searchBizScene\":\"mainSearch\",\"abBucket\":\"unifiedRapidFilter,plus\",\"page\":1,)"
-           R"(\"pageSize\":10,\"refine_conf\":0,\"osf\":\"direct\",\"pst\":\"109653\",)"
-           R"(\"q\":\"phone case\",\"spell_checked\":\"true\"}"},"eventName":"onChange","dependency":[]})"));
+        u(R"({"pageVersion":"","target":"root","data":{"appId":"18539","isFirstOpen":false,)"
+          R"("sk_reffer":"https://m.aliexpress.com/wholesale/phone+case.html?aff_short_key=&src=",)"
+          R"("realReffer":"","params":"{\"pageId\":\"\",\"clientType\":\"msite\",)"
+          R"(\"searchBizScene\":\"mainSearch\",\"abBucket\":\"unifiedRapidFilter,plus\",\"page\":1,)"
+          R"(\"pageSize\":10,\"refine_conf\":0,\"osf\":\"direct\",\"pst\":\"109653\",)"
+          R"(\"q\":\"phone case\",\"spell_checked\":\"true\"}"},"eventName":"onChange","dependency":[]})"));
 }
 
 // The params member, read back as the service reads it.
 QJsonObject paramsOf(const QString& body)
 {
     const QJsonObject outer = QJsonDocument::fromJson(body.toUtf8()).object();
-    return QJsonDocument::fromJson(outer.value(u8("data")).toObject().value(u8("params")).toString().toUtf8())
+    return QJsonDocument::fromJson(outer.value(u("data")).toObject().value(u("params")).toString().toUtf8())
         .object();
 }
 
 TEST_F(ResultCountRequestTest, KeywordTextStaysTextInEveryPlace)
 {
-    Hosts::set(Hosts::Mobile, u8("http://127.0.0.1:8"));
+    Hosts::set(Hosts::Mobile, u("http://127.0.0.1:8"));
     struct Case {
         const char* keyword;
         const char* q;
@@ -59,16 +59,16 @@ TEST_F(ResultCountRequestTest, KeywordTextStaysTextInEveryPlace)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keyword);
-        const ResultCountRequest r = BuildResultCountRequest(u8(c.keyword));
+        const ResultCountRequest r = BuildResultCountRequest(u(c.keyword));
         QJsonParseError error{};
         const QJsonObject outer = QJsonDocument::fromJson(r.body.toUtf8(), &error).object();
         ASSERT_EQ(error.error, QJsonParseError::NoError);
-        EXPECT_EQ(paramsOf(r.body).value(u8("q")).toString(), u8(c.q));
-        const QString wholesale = u8("http://127.0.0.1:8/wholesale/") + u8(c.wholesale);
-        EXPECT_EQ(outer.value(u8("data")).toObject().value(u8("sk_reffer")).toString(),
-                  wholesale + u8(".html?aff_short_key=&src="));
-        EXPECT_EQ(r.referer, wholesale + u8(".html?osf=direct&spm=a2g0n.home.header.0&mdida=y"));
-        EXPECT_EQ(r.address, u8("http://127.0.0.1:8/fn/search-msite/index"));
+        EXPECT_EQ(paramsOf(r.body).value(u("q")).toString(), u(c.q));
+        const QString wholesale = u("http://127.0.0.1:8/wholesale/") + u(c.wholesale);
+        EXPECT_EQ(outer.value(u("data")).toObject().value(u("sk_reffer")).toString(),
+                  wholesale + u(".html?aff_short_key=&src="));
+        EXPECT_EQ(r.referer, wholesale + u(".html?osf=direct&spm=a2g0n.home.header.0&mdida=y"));
+        EXPECT_EQ(r.address, u("http://127.0.0.1:8/fn/search-msite/index"));
     }
 }
 
@@ -82,25 +82,25 @@ TEST(ResultCountAnswer, TotalRead)
         {keywordFixture("msite-total-1234567.json"), "1234567"},
         {keywordFixture("msite-total-last-member.json"), "802"}, // any case, before "}"
         {keywordFixture("msite-total-quoted.json"), "0"},        // a quoted value is no integer
-        {u8(R"({"totalResults": 42 ,"x":1})"), "42"},
-        {u8(R"({"totalResults":,"x":1})"), "0"},            // empty
-        {u8(R"({"totalResults":7})"), "7"},                 // the answer's last value
-        {u8(R"({"totalResults":99999999999,"x":1})"), "0"}, // beyond 32 bits
-        {u8(R"({"count":17,"x":1})"), "17"},                // no member: after the first ":"
-        {u8(R"({"count":"n/a","x":1})"), "0"},
-        {u8(""), "0"},
-        {u8("<html>captcha</html>"), "0"},
+        {u(R"({"totalResults": 42 ,"x":1})"), "42"},
+        {u(R"({"totalResults":,"x":1})"), "0"},            // empty
+        {u(R"({"totalResults":7})"), "7"},                 // the answer's last value
+        {u(R"({"totalResults":99999999999,"x":1})"), "0"}, // beyond 32 bits
+        {u(R"({"count":17,"x":1})"), "17"},                // no member: after the first ":"
+        {u(R"({"count":"n/a","x":1})"), "0"},
+        {u(""), "0"},
+        {u("<html>captcha</html>"), "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer.toStdString());
-        EXPECT_EQ(ParseTotalResults(c.answer), u8(c.total));
+        EXPECT_EQ(ParseTotalResults(c.answer), u(c.total));
     }
 }
 
 TEST(ResultCountAnswer, ExtractingMarkerPushesTheKeywordAway)
 {
-    const QString text = ExtractingResultsText(u8("phone"));
-    EXPECT_EQ(text, u8("extracting...") + QString(52, QLatin1Char(' ')) + u8("phone"));
+    const QString text = ExtractingResultsText(u("phone"));
+    EXPECT_EQ(text, u("extracting...") + QString(52, QLatin1Char(' ')) + u("phone"));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "search/ProductPageParser.h"
 
 #include "support/QStringPrinter.h"
+#include "support/TestText.h"
 
 #include <QFile>
 #include <QLocale>
@@ -21,29 +22,19 @@
 #include <memory>
 
 namespace {
-QString u(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-QString fixture(const char* name)
-{
-    QFile file(QStringLiteral(PELORIN_FIXTURES_DIR "/parser/") + QString::fromUtf8(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
-}
 
 // full.html with the normal review answer: the page the detail tests read.
 ProductFieldList fullPage()
 {
-    return ParseProductPage(fixture("full.html"), fixture("reviews/normal.json"), u("100"));
+    return ParseProductPage(fixtureText("parser/full.html"), fixtureText("parser/reviews/normal.json"),
+                            u("100"));
 }
 
 // A page without video, reviews or keywords.
 ProductFieldList noReviewsPage()
 {
-    return ParseProductPage(fixture("no-reviews.html"), fixture("reviews/data-empty.json"), u("100"));
+    return ParseProductPage(fixtureText("parser/no-reviews.html"),
+                            fixtureText("parser/reviews/data-empty.json"), u("100"));
 }
 
 const char* const kAffiliate = "https://s.click.aliexpress.com/deep_link.htm?aff_short_key=k1&dl_target_url=";

@@ -23,56 +23,56 @@ TEST(SeedCount, NonBlankLines)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(SeedCountText(u8(c.text)), u8(c.label));
+        EXPECT_EQ(SeedCountText(u(c.text)), u(c.label));
     }
 }
 
 TEST(MemoLines, EmptyTextHasNoLineAndAFinalBreakOpensNone)
 {
     EXPECT_TRUE(MemoLines({}).isEmpty());
-    EXPECT_EQ(MemoLines(u8("a\r\nb\n")), (QStringList{u8("a"), u8("b")}));
-    EXPECT_EQ(MemoLines(u8("\n")), (QStringList{u8("")}));
-    EXPECT_EQ(MemoLines(u8("a\n\nb")), (QStringList{u8("a"), u8(""), u8("b")}));
+    EXPECT_EQ(MemoLines(u("a\r\nb\n")), (QStringList{u("a"), u("b")}));
+    EXPECT_EQ(MemoLines(u("\n")), (QStringList{u("")}));
+    EXPECT_EQ(MemoLines(u("a\n\nb")), (QStringList{u("a"), u(""), u("b")}));
 }
 
 TEST(SeedPaste, TrimsTheMemoFirst)
 {
-    EXPECT_EQ(SeedsPasteText({}, u8("clip")), u8("clip"));
-    EXPECT_EQ(SeedsPasteText(u8(" \n\n"), u8("clip")), u8("clip"));
-    EXPECT_EQ(SeedsPasteText(u8("red\nblue\n\n\n"), u8("clip")), u8("red\nblue\r\nclip"));
+    EXPECT_EQ(SeedsPasteText({}, u("clip")), u("clip"));
+    EXPECT_EQ(SeedsPasteText(u(" \n\n"), u("clip")), u("clip"));
+    EXPECT_EQ(SeedsPasteText(u("red\nblue\n\n\n"), u("clip")), u("red\nblue\r\nclip"));
 }
 
 TEST(AppendToSeeds, LettersAndDigitsInBlocks)
 {
     const QStringList empty = AppendToSeeds({}, kLetters);
     ASSERT_EQ(empty.size(), 26);
-    EXPECT_EQ(empty.first(), u8("a"));
-    EXPECT_EQ(empty.last(), u8("z"));
+    EXPECT_EQ(empty.first(), u("a"));
+    EXPECT_EQ(empty.last(), u("z"));
 
-    const QStringList two = AppendToSeeds({u8("red"), u8(" blue ")}, kLetters);
+    const QStringList two = AppendToSeeds({u("red"), u(" blue ")}, kLetters);
     ASSERT_EQ(two.size(), 2 + 52);
-    EXPECT_EQ(two.at(0), u8("red"));
-    EXPECT_EQ(two.at(1), u8(" blue ")); // the lines that were there stay as they were
-    EXPECT_EQ(two.at(2), u8("red a"));
-    EXPECT_EQ(two.at(27), u8("red z"));
-    EXPECT_EQ(two.at(28), u8("blue a"));
-    EXPECT_EQ(two.last(), u8("blue z"));
+    EXPECT_EQ(two.at(0), u("red"));
+    EXPECT_EQ(two.at(1), u(" blue ")); // the lines that were there stay as they were
+    EXPECT_EQ(two.at(2), u("red a"));
+    EXPECT_EQ(two.at(27), u("red z"));
+    EXPECT_EQ(two.at(28), u("blue a"));
+    EXPECT_EQ(two.last(), u("blue z"));
 
-    const QStringList blank = AppendToSeeds({u8("")}, kDigits);
-    EXPECT_EQ(blank, (QStringList{u8(""), u8("0"), u8("1"), u8("2"), u8("3"), u8("4"), u8("5"), u8("6"),
-                                  u8("7"), u8("8"), u8("9")}));
+    const QStringList blank = AppendToSeeds({u("")}, kDigits);
+    EXPECT_EQ(blank, (QStringList{u(""), u("0"), u("1"), u("2"), u("3"), u("4"), u("5"), u("6"), u("7"),
+                                  u("8"), u("9")}));
 }
 
 TEST(AppendToSeeds, LargestListsTheLimitsAllow)
 {
     EXPECT_EQ(kAppendLettersLimit, 10000);
     EXPECT_EQ(kAppendNumbersLimit, 100000);
-    const QStringList lines(kAppendLettersLimit, u8("seed"));
+    const QStringList lines(kAppendLettersLimit, u("seed"));
     EXPECT_EQ(AppendToSeeds(lines, kLetters).size(), 270000);
     EXPECT_TRUE(AppendLettersRefusal().startsWith(
-        u8("There are too many keywords in your list to append the alphabet")));
+        u("There are too many keywords in your list to append the alphabet")));
     EXPECT_TRUE(
-        AppendNumbersRefusal().startsWith(u8("There are too many keywords in your list to append numbers")));
+        AppendNumbersRefusal().startsWith(u("There are too many keywords in your list to append numbers")));
 }
 
 class KeywordGridTools : public ::testing::Test {
@@ -80,16 +80,16 @@ protected:
     void SetUp() override
     {
         FillDefaultTables();
-        grid.setName(u8("KGGrid"));
-        DoSetGrid(grid, GridLayoutItems(u8("KGGrid")));
+        grid.setName(u("KGGrid"));
+        DoSetGrid(grid, GridLayoutItems(u("KGGrid")));
     }
     void addRows(const QStringList& keywords, const QList<bool>& ticked = {})
     {
         for (qsizetype i = 0; i < keywords.size(); ++i) {
             const int row = i == 0 ? 1 : grid.addRow();
             grid.addCheckBox(row, i < ticked.size() && ticked.at(i));
-            InsertToGrid(grid, u8("1"), u8("Rank"), row);
-            InsertToGrid(grid, keywords.at(i), u8("Keyword"), row);
+            InsertToGrid(grid, u("1"), u("Rank"), row);
+            InsertToGrid(grid, keywords.at(i), u("Keyword"), row);
         }
     }
     GridModel grid;
@@ -97,15 +97,15 @@ protected:
 
 TEST_F(KeywordGridTools, CopyAllKeepsEachKeywordOnce)
 {
-    addRows({u8("phone case"), u8("phone"), u8("Phone"), u8("phone case"), u8(""), u8("case")});
+    addRows({u("phone case"), u("phone"), u("Phone"), u("phone case"), u(""), u("case")});
     // "phone" is part of "phone case" but a keyword of its own.
-    EXPECT_EQ(CollectKeywords(grid, false), u8("phone case\r\nphone\r\nPhone\r\ncase"));
+    EXPECT_EQ(CollectKeywords(grid, false), u("phone case\r\nphone\r\nPhone\r\ncase"));
 }
 
 TEST_F(KeywordGridTools, CopySelectedTakesTickedRows)
 {
-    addRows({u8("a"), u8("b"), u8("c")}, {false, true, true});
-    EXPECT_EQ(CollectKeywords(grid, true), u8("b\r\nc"));
+    addRows({u("a"), u("b"), u("c")}, {false, true, true});
+    EXPECT_EQ(CollectKeywords(grid, true), u("b\r\nc"));
     grid.setCheckBoxState(2, false);
     grid.setCheckBoxState(3, false);
     EXPECT_EQ(CollectKeywords(grid, true), QString());
@@ -113,15 +113,15 @@ TEST_F(KeywordGridTools, CopySelectedTakesTickedRows)
 
 TEST_F(KeywordGridTools, SelectionTopRow)
 {
-    addRows({u8("first"), u8(""), u8("third")});
-    EXPECT_EQ(SelectionTopCell(grid, u8("Keyword")), QString()); // nothing selected
+    addRows({u("first"), u(""), u("third")});
+    EXPECT_EQ(SelectionTopCell(grid, u("Keyword")), QString()); // nothing selected
     grid.selectRows(3, 3);
-    EXPECT_EQ(SelectionTopCell(grid, u8("Keyword")), u8("third"));
+    EXPECT_EQ(SelectionTopCell(grid, u("Keyword")), u("third"));
     grid.setSelection({GridRange{1, 1, 5, 3}});
-    EXPECT_EQ(SelectionTopCell(grid, u8("Keyword")), u8("first"));
+    EXPECT_EQ(SelectionTopCell(grid, u("Keyword")), u("first"));
     grid.selectCell(5, 2);
-    EXPECT_EQ(SelectionTopCell(grid, u8("Keyword")), QString());
-    EXPECT_EQ(SelectionTopCell(grid, u8("Keywords")), QString()); // no such column
+    EXPECT_EQ(SelectionTopCell(grid, u("Keyword")), QString());
+    EXPECT_EQ(SelectionTopCell(grid, u("Keywords")), QString()); // no such column
 }
 
 TEST(NewSeeds, ProductKeywordsOnceIgnoringCase)
@@ -132,15 +132,15 @@ TEST(NewSeeds, ProductKeywordsOnceIgnoringCase)
         QStringList added;
     };
     const Case cases[] = {
-        {"dress, summer dress,,Dress", {}, {u8("dress"), u8("summer dress")}},
-        {"dress, summer dress", {u8("DRESS")}, {u8("summer dress")}},
-        {"", {u8("x")}, {}},
+        {"dress, summer dress,,Dress", {}, {u("dress"), u("summer dress")}},
+        {"dress, summer dress", {u("DRESS")}, {u("summer dress")}},
+        {"", {u("x")}, {}},
         {" , ,", {}, {}},
-        {"robe d'été,Robe D'Été", {}, {u8("robe d'été")}},
+        {"robe d'été,Robe D'Été", {}, {u("robe d'été")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cell);
-        EXPECT_EQ(NewSeedsFromKeywords(u8(c.cell), c.memo), c.added);
+        EXPECT_EQ(NewSeedsFromKeywords(u(c.cell), c.memo), c.added);
     }
 }
 

@@ -1,24 +1,13 @@
 #include "search/ProductVariations.h"
 
 #include "support/QStringPrinter.h"
+#include "support/TestText.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 namespace {
-QString fixture(const char* name)
-{
-    QFile file(QStringLiteral(PELORIN_FIXTURES_DIR "/parser/") + QString::fromUtf8(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
-}
-
-QString u(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QString property(const char* title, const QString& items)
 {
@@ -68,7 +57,7 @@ TEST(Variations, VariationLinesOfFixturePages)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
-        const QString page = fixture(c.page);
+        const QString page = fixtureText(QStringLiteral("parser/") + u(c.page));
         ASSERT_FALSE(page.isEmpty());
         EXPECT_EQ(GetProductVariationsNew(page), c.expected);
     }

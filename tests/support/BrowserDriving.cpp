@@ -1,8 +1,10 @@
 #include "support/BrowserDriving.h"
 
+#include "base/Globals.h"
 #include "platform/core/WaitUnit.h"
 #include "platform/gui/WebBrowser.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
@@ -85,4 +87,22 @@ ShowCounter::~ShowCounter()
 int ShowCounter::count() const
 {
     return m_impl->shows;
+}
+
+void HungTestWatchdog::arm(int timeoutMs, Close close)
+{
+    m_timer.setSingleShot(true);
+    QObject::connect(&m_timer, &QTimer::timeout, [close] {
+        ADD_FAILURE() << "watchdog: the test hung";
+        myabort = 1;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (close == Close::AllWindows || w->isModal())
+                w->close();
+    });
+    m_timer.start(timeoutMs);
+}
+
+HungTestWatchdog::~HungTestWatchdog()
+{
+    m_timer.stop();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 
@@ -31,4 +32,17 @@ public:
 private:
     struct Impl;
     Impl* m_impl;
+};
+
+// Ends a browser test that hangs (a hand-over nobody ends would hold it for ever): once armed, on
+// time-out it fails the test, asks the run to stop (myabort) and closes the windows, or only the
+// modal ones. Disarmed when destroyed.
+class HungTestWatchdog {
+public:
+    enum class Close { AllWindows, ModalWindows };
+    void arm(int timeoutMs, Close close = Close::AllWindows);
+    ~HungTestWatchdog();
+
+private:
+    QTimer m_timer;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/FixtureServer.h"
+#include "support/TestText.h"
 
 #include <QString>
 
@@ -8,9 +9,4 @@
 inline QString keywordFixture(const char* name)
 {
     return QString::fromUtf8(FixtureServer::readFixture(QStringLiteral("keywords/") + QLatin1String(name)));
-}
-
-inline QString u8(const char* text)
-{
-    return QString::fromUtf8(text);
 }

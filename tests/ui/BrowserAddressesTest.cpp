@@ -1,4 +1,5 @@
 #include "base/BrowserAddresses.h"
+#include "support/TestText.h"
 
 #include "base/LoginPages.h"
 #include "platform/core/Hosts.h"
@@ -7,11 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString str(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 TEST(BrowserAddressesTest, TypedAddressesLoadOnlyWebPages)
 {
@@ -37,18 +33,18 @@ TEST(BrowserAddressesTest, TypedAddressesLoadOnlyWebPages)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        EXPECT_EQ(TypedBrowserAddress(str(c.typed)).toString(), str(c.loaded));
+        EXPECT_EQ(TypedBrowserAddress(u(c.typed)).toString(), u(c.loaded));
     }
     // Addresses from pages or engines are taken as they are, web pages only.
-    EXPECT_EQ(WebAddress(str("https://a.example/x?y=1")).toString(), str("https://a.example/x?y=1"));
-    EXPECT_TRUE(WebAddress(str("www.example.com")).isEmpty());
-    EXPECT_TRUE(WebAddress(str("javascript:location='http://x'")).isEmpty());
+    EXPECT_EQ(WebAddress(u("https://a.example/x?y=1")).toString(), u("https://a.example/x?y=1"));
+    EXPECT_TRUE(WebAddress(u("www.example.com")).isEmpty());
+    EXPECT_TRUE(WebAddress(u("javascript:location='http://x'")).isEmpty());
 }
 
 TEST(BrowserAddressesTest, LoginPagesAndWalls)
 {
-    Hosts::set(Hosts::Login, str("http://localhost:4080"));
-    Hosts::set(Hosts::Mobile, str("http://127.0.0.1:4081"));
+    Hosts::set(Hosts::Login, u("http://localhost:4080"));
+    Hosts::set(Hosts::Mobile, u("http://127.0.0.1:4081"));
     const struct {
         const char* url;
         const char* page;
@@ -65,25 +61,25 @@ TEST(BrowserAddressesTest, LoginPagesAndWalls)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
-        EXPECT_EQ(IsLoginPageAddress(QUrl(str(c.url))), c.loginAddress);
-        EXPECT_EQ(IsPastLogin(QUrl(str(c.url)), str(c.page)), c.pastLogin);
+        EXPECT_EQ(IsLoginPageAddress(QUrl(u(c.url))), c.loginAddress);
+        EXPECT_EQ(IsPastLogin(QUrl(u(c.url)), u(c.page)), c.pastLogin);
     }
     Hosts::resetDefaults();
-    EXPECT_TRUE(IsLoginPageAddress(QUrl(str("https://login.aliexpress.com/?return_url=x"))));
+    EXPECT_TRUE(IsLoginPageAddress(QUrl(u("https://login.aliexpress.com/?return_url=x"))));
 
     for (const char* page : {"<form id=\"expressBuyerLogin\">", "Please input captcha", "checkLogin()",
                              "<h2>Please Slide To Verify</h2>"})
-        EXPECT_TRUE(NeedsUserLogin(str(page))) << page;
-    EXPECT_FALSE(NeedsUserLogin(str("<h1>Phone case</h1>")));
+        EXPECT_TRUE(NeedsUserLogin(u(page))) << page;
+    EXPECT_FALSE(NeedsUserLogin(u("<h1>Phone case</h1>")));
     EXPECT_FALSE(NeedsUserLogin(QString()));
 }
 
 TEST(BrowserAddressesTest, ProductNotFoundPages)
 {
-    EXPECT_TRUE(IsProductNotFoundPage(str("<p>Sorry, we can't find that page</p>")));
-    EXPECT_TRUE(IsProductNotFoundPage(str("<div class=\"not-found--desc--Ry3d6Vz\">")));
-    EXPECT_FALSE(IsProductNotFoundPage(str("<div class=\"not-found--desc--Ry3d6Vz\">"), false));
-    EXPECT_FALSE(IsProductNotFoundPage(str("<h1 data-pl=\"product-title\">Case</h1>")));
+    EXPECT_TRUE(IsProductNotFoundPage(u("<p>Sorry, we can't find that page</p>")));
+    EXPECT_TRUE(IsProductNotFoundPage(u("<div class=\"not-found--desc--Ry3d6Vz\">")));
+    EXPECT_FALSE(IsProductNotFoundPage(u("<div class=\"not-found--desc--Ry3d6Vz\">"), false));
+    EXPECT_FALSE(IsProductNotFoundPage(u("<h1 data-pl=\"product-title\">Case</h1>")));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "support/BrowserDriving.h"
 #include "support/DialogRecorder.h"
 #include "support/FixtureMarketplace.h"
+#include "support/TestText.h"
 #include "ui/browser/BrowserScraper.h"
 
 #include <QApplication>
@@ -29,11 +30,6 @@
 
 namespace {
 
-QString str(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 // A keychain in memory that can be switched off.
 class FakeKeychain : public PasswordBackend {
 public:
@@ -43,7 +39,7 @@ public:
     Result read(const QString& key) override
     {
         if (!available)
-            return {Status::Unavailable, {}, str("no keychain")};
+            return {Status::Unavailable, {}, u("no keychain")};
         if (!entries.contains(key))
             return {Status::NotFound, {}, {}};
         return {Status::Ok, entries.value(key), {}};
@@ -51,14 +47,14 @@ public:
     Result write(const QString& key, const QString& password) override
     {
         if (!available)
-            return {Status::Unavailable, {}, str("no keychain")};
+            return {Status::Unavailable, {}, u("no keychain")};
         entries.insert(key, password);
         return {Status::Ok, {}, {}};
     }
     Result remove(const QString& key) override
     {
         if (!available)
-            return {Status::Unavailable, {}, str("no keychain")};
+            return {Status::Unavailable, {}, u("no keychain")};
         return {entries.remove(key) ? Status::Ok : Status::NotFound, {}, {}};
     }
 };
@@ -70,7 +66,7 @@ protected:
         myabort = 0;
         useBrowserScraper = false;
         m_oldIni = SoftIniFile;
-        SoftIniFile = m_dir.filePath(str("pelorin2.ini"));
+        SoftIniFile = m_dir.filePath(u("pelorin2.ini"));
         PasswordStore::resetSession();
         PasswordStore::installBackend(&keychain);
         watchdog.setSingleShot(true);
@@ -98,11 +94,11 @@ protected:
     void writeSetting(const char* key, const QString& value)
     {
         IniFile ini(SoftIniFile);
-        ASSERT_TRUE(ini.writeString(Settings::Section, str(key), value));
+        ASSERT_TRUE(ini.writeString(Settings::Section, u(key), value));
     }
     QString setting(const char* key) const
     {
-        return IniFile(SoftIniFile).readString(Settings::Section, str(key), str("(absent)"));
+        return IniFile(SoftIniFile).readString(Settings::Section, u(key), u("(absent)"));
     }
     QByteArray settingsBytes() const
     {
@@ -122,9 +118,8 @@ TEST_F(BrowserFormTest, SwitchMovesToTheBrowserOnALoginWallAndTheUserSignsIn)
     ASSERT_TRUE(market.start());
     Hosts::set(Hosts::Desktop, market.baseUrl());
     Hosts::set(Hosts::Login, QStringLiteral("http://localhost:%1").arg(market.port()));
-    writeSetting("AliExpressUsername", str("buyer@example.test"));
-    const QString product =
-        market.baseUrl() + str("/item/") + FixtureMarketplace::kMainProductId + str(".html");
+    writeSetting("AliExpressUsername", u("buyer@example.test"));
+    const QString product = market.baseUrl() + u("/item/") + FixtureMarketplace::kMainProductId + u(".html");
 
     TBrowserForm form;
     BrowserForm = &form;
@@ -147,19 +142,19 @@ TEST_F(BrowserFormTest, SwitchMovesToTheBrowserOnALoginWallAndTheUserSignsIn)
         ShowCounter shows(form);
         bool stayedOnLoginPage = !c.viaLoginPage;
         whenShown(form, [&] {
-            EXPECT_EQ(form.EmailEdit->text(), str("buyer@example.test"));
+            EXPECT_EQ(form.EmailEdit->text(), u("buyer@example.test"));
             EXPECT_TRUE(form.AutoCloseCB->isChecked());
-            QString formId = str("expressBuyerLogin");
+            QString formId = u("expressBuyerLogin");
             if (c.viaLoginPage) {
                 form.LoginPageBtn->click();
                 ASSERT_TRUE(waitForBrowser([&] {
-                    return form.WebBrowser2->url().host() == str("localhost") && BrowserFrm::isDoneLoaded &&
+                    return form.WebBrowser2->url().host() == u("localhost") && BrowserFrm::isDoneLoaded &&
                            BrowserFrm::sourceCode.contains(formId);
                 }));
                 WaitUnit::waitMs(200);
                 stayedOnLoginPage = form.isVisible();
             } else if (c.wall == FixtureMarketplace::LoginWall::SlideToVerify) {
-                formId = str("login-form");
+                formId = u("login-form");
             }
             form.WebBrowser2->executeJavaScript(
                 QStringLiteral("document.getElementById('%1').submit()").arg(formId));
@@ -168,8 +163,8 @@ TEST_F(BrowserFormTest, SwitchMovesToTheBrowserOnALoginWallAndTheUserSignsIn)
         QString s;
         SwitchScraper(product, s);
         EXPECT_TRUE(useBrowserScraper);
-        EXPECT_TRUE(s.contains(str("Phone Case for iPhone 15"))) << s.left(200).toStdString();
-        EXPECT_FALSE(s.contains(str("expressbuyerlogin"), Qt::CaseInsensitive));
+        EXPECT_TRUE(s.contains(u("Phone Case for iPhone 15"))) << s.left(200).toStdString();
+        EXPECT_FALSE(s.contains(u("expressbuyerlogin"), Qt::CaseInsensitive));
         EXPECT_EQ(market.loginCount(), loginsBefore + 1);
         EXPECT_EQ(shows.count(), 1);
         EXPECT_TRUE(stayedOnLoginPage);
@@ -179,17 +174,17 @@ TEST_F(BrowserFormTest, SwitchMovesToTheBrowserOnALoginWallAndTheUserSignsIn)
     // Signed in: later pages come through the browser without the window.
     ShowCounter shows(form);
     QString s;
-    SmartScraper(product, str("US"), s);
-    EXPECT_TRUE(s.contains(str("Phone Case for iPhone 15")));
+    SmartScraper(product, u("US"), s);
+    EXPECT_TRUE(s.contains(u("Phone Case for iPhone 15")));
     EXPECT_EQ(shows.count(), 0);
 
     // Abort ends a wait for a page that never loads, with nothing captured.
     QTimer::singleShot(100, [] { myabort = 1; });
-    BrowserScraper(market.baseUrl() + str("/hang/never.jpg"), s);
+    BrowserScraper(market.baseUrl() + u("/hang/never.jpg"), s);
     EXPECT_TRUE(s.isEmpty());
     // Only web addresses are loaded.
     myabort = 0;
-    BrowserScraper(str("file:///etc/passwd"), s);
+    BrowserScraper(u("file:///etc/passwd"), s);
     EXPECT_TRUE(s.isEmpty());
 }
 
@@ -205,35 +200,34 @@ TEST_F(BrowserFormTest, SavedLoginMovesAnOldPasswordToTheKeychain)
         keychain.entries.clear();
         keychain.available = c.keychainAvailable;
         PasswordStore::resetSession();
-        writeSetting("AliExpressUsername", str("buyer@example.test"));
-        writeSetting("AliExpressPassword", MyEnDeCrypt(str("s3cret")));
-        writeSetting("AutoCloseCB", str("0"));
+        writeSetting("AliExpressUsername", u("buyer@example.test"));
+        writeSetting("AliExpressPassword", MyEnDeCrypt(u("s3cret")));
+        writeSetting("AutoCloseCB", u("0"));
         if (!c.keychainAvailable)
             DialogRecorder::current().ok(); // told once that the password is kept for this run only
 
         TBrowserForm form;
         form.show();
-        EXPECT_EQ(form.EmailEdit->text(), str("buyer@example.test"));
-        EXPECT_EQ(form.PasswordEdit->text(), str("s3cret"));
+        EXPECT_EQ(form.EmailEdit->text(), u("buyer@example.test"));
+        EXPECT_EQ(form.PasswordEdit->text(), u("s3cret"));
         EXPECT_EQ(form.PasswordEdit->echoMode(), QLineEdit::Password);
         EXPECT_FALSE(form.AutoCloseCB->isChecked());
-        EXPECT_EQ(setting("AliExpressPassword"), str("(absent)"));
-        EXPECT_EQ(keychain.entries.value(PasswordStore::Key),
-                  c.keychainAvailable ? str("s3cret") : QString());
+        EXPECT_EQ(setting("AliExpressPassword"), u("(absent)"));
+        EXPECT_EQ(keychain.entries.value(PasswordStore::Key), c.keychainAvailable ? u("s3cret") : QString());
 
-        form.EmailEdit->setText(str("  other@example.test "));
-        form.PasswordEdit->setText(str(" n3w-pass "));
+        form.EmailEdit->setText(u("  other@example.test "));
+        form.PasswordEdit->setText(u(" n3w-pass "));
         form.AutoCloseCB->setChecked(true);
         form.CloseBtn->click();
         EXPECT_FALSE(form.isVisible());
-        EXPECT_EQ(setting("AliExpressUsername"), str("other@example.test"));
-        EXPECT_EQ(setting("AutoCloseCB"), str("1"));
-        EXPECT_EQ(setting("AliExpressPassword"), str("(absent)"));
+        EXPECT_EQ(setting("AliExpressUsername"), u("other@example.test"));
+        EXPECT_EQ(setting("AutoCloseCB"), u("1"));
+        EXPECT_EQ(setting("AliExpressPassword"), u("(absent)"));
         EXPECT_FALSE(settingsBytes().contains("n3w-pass"));
-        EXPECT_FALSE(settingsBytes().contains(MyEnDeCrypt(str("n3w-pass")).toUtf8()));
+        EXPECT_FALSE(settingsBytes().contains(MyEnDeCrypt(u("n3w-pass")).toUtf8()));
         EXPECT_EQ(keychain.entries.value(PasswordStore::Key),
-                  c.keychainAvailable ? str("n3w-pass") : QString());
-        EXPECT_EQ(PasswordStore().readPassword(), str("n3w-pass"));
+                  c.keychainAvailable ? u("n3w-pass") : QString());
+        EXPECT_EQ(PasswordStore().readPassword(), u("n3w-pass"));
         EXPECT_EQ(DialogRecorder::current().pendingAnswers(), 0);
 
         // Emptied boxes forget the saved login; Escape closes like the Close button.

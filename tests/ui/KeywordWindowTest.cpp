@@ -45,11 +45,11 @@ protected:
         ASSERT_TRUE(main.FormCreate());
         ASSERT_TRUE(main.FormShow());
         main.show();
-        routes.suggestions = {{u8("phone"), u8("suggest-five-with-nbsp-and-repeat.json")},
-                              {u8("phone a"), u8("suggest-escapes-null-and-capital-key.json")}};
-        routes.totals = {{u8("phone case"), u8("msite-total-1234567.json")},
-                         {u8("phone holder"), u8("msite-total-last-member.json")},
-                         {u8("phone ring"), u8("status:503")}};
+        routes.suggestions = {{u("phone"), u("suggest-five-with-nbsp-and-repeat.json")},
+                              {u("phone a"), u("suggest-escapes-null-and-capital-key.json")}};
+        routes.totals = {{u("phone case"), u("msite-total-1234567.json")},
+                         {u("phone holder"), u("msite-total-last-member.json")},
+                         {u("phone ring"), u("status:503")}};
         routes.install(server);
         ASSERT_TRUE(server.start());
         // After FormCreate, which loads the host table from the settings.
@@ -70,7 +70,7 @@ protected:
     {
         QStringList values;
         for (int row = 1; row < g.rowCount(); ++row)
-            values << g.cell(GetColIndex(g, u8(title)), row);
+            values << g.cell(GetColIndex(g, u(title)), row);
         return values;
     }
     QStringList memoLines() { return MemoLines(main.SeedMemo->toPlainText()); }
@@ -79,7 +79,7 @@ protected:
         QList<FixtureRequest> list;
         const QList<FixtureRequest> all = server.requests();
         for (const FixtureRequest& r : all)
-            if (r.path.startsWith(u8("/api/search/auto-suggests/")))
+            if (r.path.startsWith(u("/api/search/auto-suggests/")))
                 list << r;
         return list;
     }
@@ -95,26 +95,26 @@ protected:
 TEST_F(KeywordWindow, GeneratorRunFillsTheGridAndItsAutosave)
 {
     main.KG_AutoSaveCB->setChecked(true);
-    main.SeedMemo->setPlainText(u8("Phone\n\n"));
+    main.SeedMemo->setPlainText(u("Phone\n\n"));
     bool busySeen = false;
     duringRun([&] {
         busySeen = isRunning && main.AbortBtn->isEnabled() && !main.KGLeftLayout->isEnabled() &&
                    !main.KGBottomLayout->isEnabled() && main.ProgressBar1->isVisible() &&
                    main.ProgressBar1->maximum() == 37 &&
-                   main.StatusLabel2->text().startsWith(u8("Seed: \"phone \" ( 1 of 37 )"));
+                   main.StatusLabel2->text().startsWith(u("Seed: \"phone \" ( 1 of 37 )"));
     });
     main.KWGoBtn->click();
 
     EXPECT_TRUE(busySeen);
     EXPECT_EQ(suggestRequests().size(), 37);
-    EXPECT_EQ(suggestRequests().first().target, u8("/api/search/auto-suggests/phone?catId="));
-    EXPECT_EQ(column(kg(), "Keyword"), (QStringList{u8("phone case"), u8("phone holder"), u8("phone ring"),
-                                                    u8("Phone Case"), u8("5\" tablet case"), u8("café mug"),
-                                                    u8("usb/c cable"), u8("téléphone 手机壳")}));
+    EXPECT_EQ(suggestRequests().first().target, u("/api/search/auto-suggests/phone?catId="));
+    EXPECT_EQ(column(kg(), "Keyword"),
+              (QStringList{u("phone case"), u("phone holder"), u("phone ring"), u("Phone Case"),
+                           u("5\" tablet case"), u("café mug"), u("usb/c cable"), u("téléphone 手机壳")}));
     EXPECT_EQ(column(kg(), "Rank"),
-              (QStringList{u8("1"), u8("2"), u8("3"), u8("4"), u8("1"), u8("2"), u8("3"), u8("4")}));
-    EXPECT_EQ(column(kg(), "Category").first(), u8("All"));
-    EXPECT_EQ(main.StatusLabel2->text(), u8("Done"));
+              (QStringList{u("1"), u("2"), u("3"), u("4"), u("1"), u("2"), u("3"), u("4")}));
+    EXPECT_EQ(column(kg(), "Category").first(), u("All"));
+    EXPECT_EQ(main.StatusLabel2->text(), u("Done"));
     EXPECT_EQ(main.StatusLabel3->text(), QString());
     EXPECT_FALSE(main.ProgressBar1->isVisible());
     EXPECT_FALSE(main.AbortBtn->isEnabled());
@@ -126,43 +126,43 @@ TEST_F(KeywordWindow, GeneratorRunFillsTheGridAndItsAutosave)
     GridModel saved;
     ASSERT_EQ(GridTextFile::loadFromFile(saved, KeywordGeneratorFile), QString());
     ASSERT_EQ(saved.rowCount(), kg().rowCount());
-    EXPECT_EQ(saved.cell(5, 8), u8("téléphone 手机壳"));
+    EXPECT_EQ(saved.cell(5, 8), u("téléphone 手机壳"));
 }
 
 TEST_F(KeywordWindow, AbortStopsAfterTheRequestUnderWay)
 {
-    main.SeedMemo->setPlainText(u8("phone"));
+    main.SeedMemo->setPlainText(u("phone"));
     duringRun([&] { QTest::mouseClick(main.AbortBtn, Qt::LeftButton); });
     main.KWGoBtn->click();
     EXPECT_EQ(suggestRequests().size(), 1);
     EXPECT_EQ(kg().rowCount() - 1, 4); // the first query's rows stay
-    EXPECT_EQ(main.StatusLabel2->text(), u8("Done"));
+    EXPECT_EQ(main.StatusLabel2->text(), u("Done"));
     EXPECT_FALSE(isRunning);
 }
 
 TEST_F(KeywordWindow, CategoryIdOfTheLastPick)
 {
-    main.SeedMemo->setPlainText(u8("phone"));
+    main.SeedMemo->setPlainText(u("phone"));
     main.KGCategoriesCBX->clear();
-    main.KGCategoriesCBX->addItem(u8("Phone Cases"));
+    main.KGCategoriesCBX->addItem(u("Phone Cases"));
     // The picker's last choice, made on the other tab, decides the id.
     SelectedCatData =
-        u8("\tTablet Cases<Z>200001091</Z><Z>https://www.aliexpress.com/category/200001091/t.html</Z>");
+        u("\tTablet Cases<Z>200001091</Z><Z>https://www.aliexpress.com/category/200001091/t.html</Z>");
     duringRun([&] { main.AbortBtn->click(); });
     main.KWGoBtn->click();
     ASSERT_EQ(suggestRequests().size(), 1);
-    EXPECT_EQ(suggestRequests().first().target, u8("/api/search/auto-suggests/phone?catId=200001091"));
-    EXPECT_EQ(column(kg(), "Category").first(), u8("Phone Cases"));
+    EXPECT_EQ(suggestRequests().first().target, u("/api/search/auto-suggests/phone?catId=200001091"));
+    EXPECT_EQ(column(kg(), "Category").first(), u("Phone Cases"));
 }
 
 TEST_F(KeywordWindow, RunsRefusedWithoutSeedsOrWhileAnotherRuns)
 {
-    main.SeedMemo->setPlainText(u8(" \n\t\n"));
+    main.SeedMemo->setPlainText(u(" \n\t\n"));
     DialogRecorder::current().ok();
     main.KWGoBtn->click();
-    EXPECT_EQ(DialogRecorder::current().lastText(), u8("You must enter at least one seed keyword"));
+    EXPECT_EQ(DialogRecorder::current().lastText(), u("You must enter at least one seed keyword"));
 
-    main.SeedMemo->setPlainText(u8("phone"));
+    main.SeedMemo->setPlainText(u("phone"));
     isRunning = true;
     DialogRecorder::current().ok().ok();
     main.KWGoBtn->click();
@@ -176,21 +176,21 @@ TEST_F(KeywordWindow, RunsRefusedWithoutSeedsOrWhileAnotherRuns)
 TEST_F(KeywordWindow, FailedAutosaveStopsTheRunAndSaysSo)
 {
     const QString saved = KeywordGeneratorFile;
-    KeywordGeneratorFile = QDir::homePath() + u8("/missing-folder/keyword-generator-autosave.plkg");
+    KeywordGeneratorFile = QDir::homePath() + u("/missing-folder/keyword-generator-autosave.plkg");
     main.KG_AutoSaveCB->setChecked(true);
-    main.SeedMemo->setPlainText(u8("phone"));
+    main.SeedMemo->setPlainText(u("phone"));
     DialogRecorder::current().ok();
     main.KWGoBtn->click();
     KeywordGeneratorFile = saved;
     EXPECT_EQ(suggestRequests().size(), 1);
-    EXPECT_TRUE(DialogRecorder::current().lastText().startsWith(u8("The run stopped: the autosave file ")));
-    EXPECT_EQ(main.StatusLabel2->text(), u8("Done"));
+    EXPECT_TRUE(DialogRecorder::current().lastText().startsWith(u("The run stopped: the autosave file ")));
+    EXPECT_EQ(main.StatusLabel2->text(), u("Done"));
     EXPECT_TRUE(main.KGLeftLayout->isEnabled());
 }
 
 TEST_F(KeywordWindow, ResultCountsFillTheResultsColumn)
 {
-    main.SeedMemo->setPlainText(u8("phone"));
+    main.SeedMemo->setPlainText(u("phone"));
     duringRun([&] { main.AbortBtn->click(); });
     main.KWGoBtn->click(); // phone case, phone holder, phone ring, Phone Case
     ASSERT_EQ(kg().rowCount(), 5);
@@ -199,17 +199,16 @@ TEST_F(KeywordWindow, ResultCountsFillTheResultsColumn)
     bool busySeen = false;
     duringRun([&] {
         busySeen = main.MyIndicator->isVisible() && !main.KGSearchLayout->isVisible() &&
-                   !main.KGBottomLayout->isEnabled() &&
-                   main.StatusLabel2->text() == u8("Processing 1 of 4") &&
-                   kg().cell(2, 1).startsWith(u8("extracting..."));
+                   !main.KGBottomLayout->isEnabled() && main.StatusLabel2->text() == u("Processing 1 of 4") &&
+                   kg().cell(2, 1).startsWith(u("extracting..."));
     });
     DialogRecorder::current().ok(); // "phone ring" fails: the fetcher's box
     main.GetResultsBtn->click();
 
     EXPECT_TRUE(busySeen);
-    EXPECT_EQ(column(kg(), "Results"), (QStringList{u8("1,234,567"), u8("802"), u8("0"), u8("0")}));
-    EXPECT_TRUE(DialogRecorder::current().lastText().startsWith(u8("Exception class name = ")));
-    EXPECT_EQ(main.StatusLabel2->text(), u8("Done"));
+    EXPECT_EQ(column(kg(), "Results"), (QStringList{u("1,234,567"), u("802"), u("0"), u("0")}));
+    EXPECT_TRUE(DialogRecorder::current().lastText().startsWith(u("Exception class name = ")));
+    EXPECT_EQ(main.StatusLabel2->text(), u("Done"));
     EXPECT_EQ(main.ProgressBar1->value(), 4);
     EXPECT_FALSE(main.ProgressBar1->isVisible());
     EXPECT_FALSE(main.MyIndicator->isVisible());
@@ -222,8 +221,8 @@ TEST_F(KeywordWindow, ResultCountsOnAnEmptyGridWarn)
 {
     DialogRecorder::current().ok();
     main.GetResultsBtn->click();
-    EXPECT_EQ(DialogRecorder::current().lastText(), u8("The data table is empty"));
-    EXPECT_EQ(main.StatusLabel2->text(), u8("Done"));
+    EXPECT_EQ(DialogRecorder::current().lastText(), u("The data table is empty"));
+    EXPECT_EQ(main.StatusLabel2->text(), u("Done"));
     EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_FALSE(isRunning);
 }
@@ -232,40 +231,40 @@ TEST_F(KeywordWindow, SeedListTools)
 {
     main.SeedsClearBtn->click();
     for (const char* line : {"Shoes-Red", "", "bag"}) {
-        QTest::keyClicks(main.SeedMemo, u8(line));
+        QTest::keyClicks(main.SeedMemo, u(line));
         QTest::keyClick(main.SeedMemo, Qt::Key_Return);
     }
-    QTest::keyClicks(main.SeedMemo, u8("BAG"));
-    EXPECT_EQ(main.NumSeedsLabel->text(), u8("Total: 3"));
+    QTest::keyClicks(main.SeedMemo, u("BAG"));
+    EXPECT_EQ(main.NumSeedsLabel->text(), u("Total: 3"));
 
     main.SeedsRemoveDuplicatesMI->trigger();
-    EXPECT_EQ(memoLines(), (QStringList{u8("bag"), u8("Shoes-Red")}));
+    EXPECT_EQ(memoLines(), (QStringList{u("bag"), u("Shoes-Red")}));
     main.SeedsCleanMI->trigger();
-    EXPECT_EQ(memoLines(), (QStringList{u8("bag"), u8("Shoes Red")}));
+    EXPECT_EQ(memoLines(), (QStringList{u("bag"), u("Shoes Red")}));
 
     main.SeedsCopyMI->trigger();
-    EXPECT_EQ(QApplication::clipboard()->text(), u8("bag\nShoes Red"));
-    EXPECT_EQ(main.StatusLabel3->text(), u8("Seed keywords copied to clipboard"));
+    EXPECT_EQ(QApplication::clipboard()->text(), u("bag\nShoes Red"));
+    EXPECT_EQ(main.StatusLabel3->text(), u("Seed keywords copied to clipboard"));
     EXPECT_TRUE(main.HintTimer->isActive());
 
-    QApplication::clipboard()->setText(u8("  hat \n"));
-    main.SeedMemo->setPlainText(u8("bag\n\n\n"));
+    QApplication::clipboard()->setText(u("  hat \n"));
+    main.SeedMemo->setPlainText(u("bag\n\n\n"));
     main.SeedsPasteBtn->click();
-    EXPECT_EQ(memoLines(), (QStringList{u8("bag"), u8("hat")}));
-    EXPECT_EQ(main.NumSeedsLabel->text(), u8("Total: 2"));
+    EXPECT_EQ(memoLines(), (QStringList{u("bag"), u("hat")}));
+    EXPECT_EQ(main.NumSeedsLabel->text(), u("Total: 2"));
 
     main.AppendNumbersMI->trigger();
     ASSERT_EQ(memoLines().size(), 22);
-    EXPECT_EQ(memoLines().at(2), u8("bag 0"));
-    EXPECT_EQ(memoLines().last(), u8("hat 9"));
-    EXPECT_EQ(main.NumSeedsLabel->text(), u8("Total: 22"));
+    EXPECT_EQ(memoLines().at(2), u("bag 0"));
+    EXPECT_EQ(memoLines().last(), u("hat 9"));
+    EXPECT_EQ(main.NumSeedsLabel->text(), u("Total: 22"));
 
     main.SeedsClearALLMI->trigger();
-    EXPECT_EQ(main.NumSeedsLabel->text(), u8("Total: 0"));
+    EXPECT_EQ(main.NumSeedsLabel->text(), u("Total: 0"));
     main.AppendLettersMI->trigger();
     EXPECT_EQ(memoLines().size(), 26);
 
-    const QString tooMany = QStringList(kAppendLettersLimit + 1, u8("x")).join(u8("\n"));
+    const QString tooMany = QStringList(kAppendLettersLimit + 1, u("x")).join(u("\n"));
     main.SeedMemo->setPlainText(tooMany);
     DialogRecorder::current().ok();
     main.AppendLettersMI->trigger();
@@ -279,13 +278,13 @@ TEST_F(KeywordWindow, KeywordsCopiedAndSentToTheSearchTabs)
     for (const char* kw : {"phone case", "phone", ""}) {
         const int row = isGridEmpty(g) ? 1 : g.addRow();
         g.addCheckBox(row, QByteArray(kw) == "phone");
-        InsertToGrid(g, u8("1"), u8("Rank"), row);
-        InsertToGrid(g, u8(kw), u8("Keyword"), row);
+        InsertToGrid(g, u("1"), u("Rank"), row);
+        InsertToGrid(g, u(kw), u("Keyword"), row);
     }
     main.KG_CopyAllKeywordsMI->trigger();
-    EXPECT_EQ(QApplication::clipboard()->text(), u8("phone case\r\nphone"));
+    EXPECT_EQ(QApplication::clipboard()->text(), u("phone case\r\nphone"));
     main.KG_CopySelectedKeywordsMI->trigger();
-    EXPECT_EQ(QApplication::clipboard()->text(), u8("phone"));
+    EXPECT_EQ(QApplication::clipboard()->text(), u("phone"));
 
     main.MainTabControl->setCurrentIndex(1);
     g.selectRow(3); // an empty keyword sends nothing
@@ -294,23 +293,23 @@ TEST_F(KeywordWindow, KeywordsCopiedAndSentToTheSearchTabs)
 
     g.selectRow(1);
     main.KG_SendToBingKeywordToolMI->trigger();
-    EXPECT_EQ(main.BingSearchEdit->text(), u8("phone case"));
+    EXPECT_EQ(main.BingSearchEdit->text(), u("phone case"));
     EXPECT_EQ(main.MainTabControl->currentIndex(), 3);
     EXPECT_EQ(main.KeywordSearchTab->currentIndex(), 1);
     g.selectRow(2);
     main.KG_SendToKeywordToolMI->trigger();
-    EXPECT_EQ(main.SearchEdit->text(), u8("phone"));
+    EXPECT_EQ(main.SearchEdit->text(), u("phone"));
     EXPECT_EQ(main.KeywordSearchTab->currentIndex(), 0);
 }
 
 TEST_F(KeywordWindow, ProductKeywordsSentToTheSeedList)
 {
     GridModel& ks = *main.KSGrid->grid();
-    InsertToGrid(ks, u8("Dress"), u8("Title"), 1);
-    InsertToGrid(ks, u8("dress, summer dress,,Dress"), u8("Keywords"), 1);
+    InsertToGrid(ks, u("Dress"), u("Title"), 1);
+    InsertToGrid(ks, u("dress, summer dress,,Dress"), u("Keywords"), 1);
     ks.addRow();
     ks.selectRow(1);
-    main.SeedMemo->setPlainText(u8("DRESS\n"));
+    main.SeedMemo->setPlainText(u("DRESS\n"));
     main.MainTabControl->setCurrentIndex(3);
 
     // The menu knows its grid once it was opened on it.
@@ -319,7 +318,7 @@ TEST_F(KeywordWindow, ProductKeywordsSentToTheSeedList)
     QApplication::sendEvent(main.KSGrid->viewport(), &open);
     main.GridPopup->hide();
     main.SendToKGToolMI->trigger();
-    EXPECT_EQ(memoLines(), (QStringList{u8("DRESS"), u8("summer dress")}));
+    EXPECT_EQ(memoLines(), (QStringList{u("DRESS"), u("summer dress")}));
     EXPECT_EQ(main.MainTabControl->currentIndex(), 1);
 
     // A row without keywords changes nothing, not even the tab.

@@ -33,21 +33,9 @@ protected:
         for (Hosts::Key key : {Hosts::Desktop, Hosts::Feedback, Hosts::SearchEngine})
             Hosts::set(key, market.baseUrl());
         grid = makeProductGrid(QStringLiteral("KSGrid"));
-        // A hand-over that nobody ends would hold the test for ever.
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [] {
-            ADD_FAILURE() << "watchdog: the test hung";
-            myabort = 1;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                w->close();
-        });
-        watchdog.start(90000);
+        watchdog.arm(90000, HungTestWatchdog::Close::AllWindows);
     }
-    void TearDown() override
-    {
-        watchdog.stop();
-        LinkRunTest::TearDown();
-    }
+    void TearDown() override { LinkRunTest::TearDown(); }
 
     ItemPageLoad loader(CaptchaKind captcha)
     {
@@ -74,7 +62,7 @@ protected:
     TScrapeBrowserForm form;
     std::unique_ptr<GridModel> grid;
     RecordingReporter recorder;
-    QTimer watchdog;
+    HungTestWatchdog watchdog;
 };
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "search/ProductPageParser.h"
 #include "support/BrowserDriving.h"
 #include "support/FixtureMarketplace.h"
+#include "support/TestText.h"
 #include "ui/browser/BrowserPageLoads.h"
 
 #include <QApplication>
@@ -27,11 +28,6 @@
 #include <thread>
 
 namespace {
-
-QString str(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 const QString kPageDataScript = QStringLiteral("JSON.stringify(window._dida_config_._init_data_)");
 
@@ -57,20 +53,11 @@ protected:
         myabort = 0;
         ASSERT_TRUE(market.start());
         Hosts::set(Hosts::Desktop, market.baseUrl());
-        // A hand-over that nobody ends would hold the test for ever.
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [] {
-            ADD_FAILURE() << "watchdog: the test hung";
-            myabort = 1;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                w->close();
-        });
-        watchdog.start(90000);
+        watchdog.arm(90000, HungTestWatchdog::Close::AllWindows);
     }
 
     void TearDown() override
     {
-        watchdog.stop();
         myabort = 0;
         Hosts::resetDefaults();
     }
@@ -86,13 +73,13 @@ protected:
     }
 
     FixtureMarketplace market;
-    QTimer watchdog;
+    HungTestWatchdog watchdog;
 };
 
 TEST_F(ScrapeBrowserFormTest, LoadsASearchPageAndReadsItsDataObject)
 {
     TScrapeBrowserForm form;
-    EXPECT_EQ(form.windowTitle(), str("Data Extraction Browser"));
+    EXPECT_EQ(form.windowTitle(), u("Data Extraction Browser"));
     EXPECT_TRUE(form.AutoCloseBC->isChecked());
     EXPECT_FALSE(form.CaptchaTimer->isActive());
     EXPECT_EQ(form.WebBrowser->userAgent(), TScrapeBrowserForm::DesktopUserAgent);
@@ -100,30 +87,30 @@ TEST_F(ScrapeBrowserFormTest, LoadsASearchPageAndReadsItsDataObject)
     ASSERT_EQ(LoadSearchPage(form, searchUrl(1)), PageLoad::Loaded);
     EXPECT_TRUE(form.searchPageLoaded);
     EXPECT_EQ(form.UrlEdit->text(), searchUrl(1));
-    EXPECT_EQ(market.searchRequests().last().header(str("User-Agent")), TScrapeBrowserForm::DesktopUserAgent);
+    EXPECT_EQ(market.searchRequests().last().header(u("User-Agent")), TScrapeBrowserForm::DesktopUserAgent);
 
     const WebBrowser::ScriptResult data = form.WebBrowser->executeJavaScriptSync(kPageDataScript);
     ASSERT_TRUE(data.ok) << data.error.toStdString();
     const QJsonArray items = itemsOf(data.text);
     ASSERT_EQ(items.size(), 10) << data.text.left(200).toStdString();
-    EXPECT_EQ(items.first().toObject()[QLatin1String("productId")].toString(), str("1005006123456789"));
-    EXPECT_TRUE(form.GetBrowserSource().contains(str("country-flag-y2023 US")));
+    EXPECT_EQ(items.first().toObject()[QLatin1String("productId")].toString(), u("1005006123456789"));
+    EXPECT_TRUE(form.GetBrowserSource().contains(u("country-flag-y2023 US")));
 
     // Addresses that are no web pages are never loaded.
     for (const char* address : {"javascript:alert(1)", "file:///etc/passwd", "data:text/html,x", ""}) {
         SCOPED_TRACE(address);
-        EXPECT_EQ(LoadSearchPage(form, str(address)), PageLoad::Refused);
+        EXPECT_EQ(LoadSearchPage(form, u(address)), PageLoad::Refused);
         EXPECT_FALSE(form.searchPageLoaded);
     }
 
     // A bare host typed into the address box gets "http://".
-    const QString typed = market.baseUrl().mid(int(qstrlen("http://"))) + str("/w/wholesale-.html?page=2");
-    form.UrlEdit->setText(str("  ") + typed);
+    const QString typed = market.baseUrl().mid(int(qstrlen("http://"))) + u("/w/wholesale-.html?page=2");
+    form.UrlEdit->setText(u("  ") + typed);
     QTest::keyClick(form.UrlEdit, Qt::Key_Return);
-    EXPECT_TRUE(waitForBrowser([&] { return form.WebBrowser->url().toString() == str("http://") + typed; }));
+    EXPECT_TRUE(waitForBrowser([&] { return form.WebBrowser->url().toString() == u("http://") + typed; }));
 
     // Abort ends a wait for a page that never finishes loading.
-    market.setSearchPages({str("search/never-loads.html")});
+    market.setSearchPages({u("search/never-loads.html")});
     QTimer::singleShot(200, form.AbortBtn, &QPushButton::click);
     EXPECT_EQ(LoadSearchPage(form, searchUrl(1)), PageLoad::Aborted);
     EXPECT_EQ(myabort, 1);
@@ -151,7 +138,7 @@ TEST_F(ScrapeBrowserFormTest, CaptchaIsHandedOverSolvedAndThePageReadAgain)
         whenShown(form, [&] {
             EXPECT_TRUE(form.isModal());
             EXPECT_TRUE(CheckCaptcha(form.GetBrowserSource()));
-            clickElement(*form.WebBrowser, str("solve"));
+            clickElement(*form.WebBrowser, u("solve"));
             if (!c.autoClose) {
                 waitForBrowser([&] { return market.solveCount() > solvedBefore; });
                 WaitUnit::waitMs(10 * WaitUnit::secondMs());
@@ -182,13 +169,13 @@ TEST_F(ScrapeBrowserFormTest, PunishPageWithoutOverlayOpensAndClosesTheWindowOnO
         // Several timer ticks on the unsolved page: the window stays.
         WaitUnit::waitMs(8 * WaitUnit::secondMs());
         openWhileUnsolved = form.isVisible() && form.CaptchaTimer->isActive();
-        clickElement(*form.WebBrowser, str("solve"));
+        clickElement(*form.WebBrowser, u("solve"));
     });
     int parses = 0;
     const ItemPageResult result = LoadItemPage(form, itemUrl(FixtureMarketplace::kMainProductId),
                                                [&](const QString& page) {
                                                    ++parses;
-                                                   return page.contains(str("data-pl=\"product-title\""));
+                                                   return page.contains(u("data-pl=\"product-title\""));
                                                },
                                                {CaptchaKind::PunishLink});
     EXPECT_EQ(result.status, ItemPageStatus::Found);
@@ -196,7 +183,7 @@ TEST_F(ScrapeBrowserFormTest, PunishPageWithoutOverlayOpensAndClosesTheWindowOnO
     EXPECT_EQ(shows.count(), 1);
     EXPECT_EQ(market.solveCount(), 1);
     EXPECT_GE(parses, 1);
-    EXPECT_TRUE(result.page.contains(str("Phone Case for iPhone 15")));
+    EXPECT_TRUE(result.page.contains(u("Phone Case for iPhone 15")));
     EXPECT_FALSE(form.CaptchaTimer->isActive());
 
     // A product the marketplace does not have ends the wait too.
@@ -207,17 +194,17 @@ TEST_F(ScrapeBrowserFormTest, PunishPageWithoutOverlayOpensAndClosesTheWindowOnO
 
 TEST_F(ScrapeBrowserFormTest, ALateEndOfAnEarlierLoadDoesNotReportTheNewPage)
 {
-    market.server().route(str("GET"), str("/slow-earlier"), [](const FixtureRequest&) {
+    market.server().route(u("GET"), u("/slow-earlier"), [](const FixtureRequest&) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         return FixtureResponse::text("<html><body>earlier page</body></html>");
     });
-    FixtureResponse slowSearch = market.fileResponse(str("search/phone-case-p1.html"));
+    FixtureResponse slowSearch = market.fileResponse(u("search/phone-case-p1.html"));
     slowSearch.delayMs = 400;
     market.setSearchPageResponse(1, slowSearch);
 
     TScrapeBrowserForm form;
-    const quint64 earlier = form.WebBrowser->navigate(QUrl(market.baseUrl() + str("/slow-earlier")));
-    ASSERT_TRUE(waitForBrowser([&] { return !market.server().requestsTo(str("/slow-earlier")).isEmpty(); }));
+    const quint64 earlier = form.WebBrowser->navigate(QUrl(market.baseUrl() + u("/slow-earlier")));
+    ASSERT_TRUE(waitForBrowser([&] { return !market.server().requestsTo(u("/slow-earlier")).isEmpty(); }));
     bool flagWhenEarlierEnded = true;
     bool earlierEnded = false;
     QObject::connect(form.WebBrowser, &WebBrowser::navigateComplete, &form,
@@ -247,16 +234,16 @@ TEST_F(ScrapeBrowserFormTest, ItemPageIsReadFromItsOwnLoadNeverFromThePageBefore
         const char* nextFile;
     } const cases[] = {
         {"after a product page", FixtureMarketplace::kMainProductId,
-         str("/item/") + FixtureMarketplace::kNoReviewsId + str(".html"), FixtureMarketplace::kNoReviewsId,
+         u("/item/") + FixtureMarketplace::kNoReviewsId + u(".html"), FixtureMarketplace::kNoReviewsId,
          "item/no-reviews-free-shipping.html"},
         {"after a not-found page", FixtureMarketplace::kRemovedId,
-         str("/item/") + FixtureMarketplace::kPriceRangeId + str(".html"), FixtureMarketplace::kPriceRangeId,
+         u("/item/") + FixtureMarketplace::kPriceRangeId + u(".html"), FixtureMarketplace::kPriceRangeId,
          "item/price-range-10000-sold.html"},
         {"through a redirect", FixtureMarketplace::kPriceRangeId,
-         str("/i/") + FixtureMarketplace::kMainProductId + str(".html"), FixtureMarketplace::kMainProductId,
+         u("/i/") + FixtureMarketplace::kMainProductId + u(".html"), FixtureMarketplace::kMainProductId,
          "item/full-variations-video.html"},
     };
-    const auto hasTitle = [](const QString& page) { return page.contains(str("data-pl=\"product-title\"")); };
+    const auto hasTitle = [](const QString& page) { return page.contains(u("data-pl=\"product-title\"")); };
     TScrapeBrowserForm form;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,7 +252,7 @@ TEST_F(ScrapeBrowserFormTest, ItemPageIsReadFromItsOwnLoadNeverFromThePageBefore
         ASSERT_NE(previous.status, ItemPageStatus::Aborted);
         ASSERT_TRUE(previous.page.contains(c.previousId));
 
-        FixtureResponse slow = market.fileResponse(str(c.nextFile));
+        FixtureResponse slow = market.fileResponse(u(c.nextFile));
         slow.delayMs = 25 * WaitUnit::secondMs(); // many polls before it arrives
         market.setProductResponse(c.nextId, slow);
         QStringList parsedIds;
@@ -278,12 +265,12 @@ TEST_F(ScrapeBrowserFormTest, ItemPageIsReadFromItsOwnLoadNeverFromThePageBefore
         EXPECT_EQ(ParseProductId(next.page).toStdString(), c.nextId.toStdString());
         // Every page handed to the parser was this product's.
         EXPECT_FALSE(parsedIds.isEmpty());
-        EXPECT_EQ(parsedIds.count(c.nextId), parsedIds.size()) << parsedIds.join(str(", ")).toStdString();
+        EXPECT_EQ(parsedIds.count(c.nextId), parsedIds.size()) << parsedIds.join(u(", ")).toStdString();
     }
 
     // A page whose picture never arrives never ends loading; its document is read all the same.
     market.reset();
-    FixtureResponse hanging = market.fileResponse(str("item/no-reviews-free-shipping.html"));
+    FixtureResponse hanging = market.fileResponse(u("item/no-reviews-free-shipping.html"));
     hanging.body.replace("</body>", "<img src=\"/hang/picture.png\"></body>");
     market.setProductResponse(FixtureMarketplace::kNoReviewsId, hanging);
     const ItemPageResult unfinished = LoadItemPage(form, itemUrl(FixtureMarketplace::kNoReviewsId), hasTitle);
@@ -305,7 +292,7 @@ TEST_F(ScrapeBrowserFormTest, ItemPageIsReadFromItsOwnLoadNeverFromThePageBefore
     EXPECT_GE(polls, 2);
 
     // Abort ends the wait for a page that is not there yet.
-    FixtureResponse never = market.fileResponse(str("item/no-reviews-free-shipping.html"));
+    FixtureResponse never = market.fileResponse(u("item/no-reviews-free-shipping.html"));
     never.delayMs = 60000;
     market.setProductResponse(FixtureMarketplace::kNoReviewsId, never);
     QTimer::singleShot(10 * WaitUnit::secondMs(), form.AbortBtn, &QPushButton::click);

@@ -103,21 +103,11 @@ protected:
         browser = new TScrapeBrowserForm(main.get());
         ScrapeBrowserForm = browser;
 
-        // A hand-over that nobody ends would hold the test for ever.
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [] {
-            ADD_FAILURE() << "watchdog: the test hung";
-            myabort = 1;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isModal())
-                    w->close();
-        });
-        watchdog.start(120000);
+        watchdog.arm(120000, HungTestWatchdog::Close::ModalWindows);
     }
 
     void TearDown() override
     {
-        watchdog.stop();
         ScrapeBrowserForm = nullptr;
         main.reset();
         DataDir = oldFiles.at(0);
@@ -162,7 +152,7 @@ protected:
     QStringList oldFiles;
     std::unique_ptr<TMainForm> main;
     TScrapeBrowserForm* browser = nullptr;
-    QTimer watchdog;
+    HungTestWatchdog watchdog;
     QList<int> rowCounts;
 };
 

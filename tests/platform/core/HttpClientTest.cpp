@@ -1,6 +1,7 @@
 #include "platform/core/HttpClient.h"
 
 #include "support/FixtureServer.h"
+#include "support/TestText.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,11 +24,6 @@
 
 namespace {
 
-QString str(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 // Names of the headers a request carried, sorted.
 QStringList headerNames(const FixtureRequest& request)
 {
@@ -38,8 +34,8 @@ QStringList headerNames(const FixtureRequest& request)
 
 // Every request carries these, set by the caller or else by Qt (Accept-Encoding by the client),
 // and Host always from the URL.
-const QStringList kAlwaysSent = {str("accept-encoding"), str("accept-language"), str("connection"),
-                                 str("host"), str("user-agent")};
+const QStringList kAlwaysSent = {u("accept-encoding"), u("accept-language"), u("connection"), u("host"),
+                                 u("user-agent")};
 
 QByteArray deflateBytes(const QByteArray& plain, bool zlibWrapped)
 {
@@ -63,12 +59,6 @@ QByteArray largeText()
     for (int i = 0; i < 4000; ++i)
         text += "line " + QByteArray::number(i) + " caf\xC3\xA9 \xE4\xB8\xAD\n";
     return text;
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A bare TCP server on the test's own thread, for answers FixtureServer cannot give: silence,
@@ -125,9 +115,8 @@ RawServer::Script trickle(const QByteArray& body, int intervalMs)
 class TlsServer {
 public:
     TlsServer()
-        : m_server(
-              (FixtureServer::fixturesDir() + str("/tls/selfsigned-127.0.0.1.crt")).toStdString().c_str(),
-              (FixtureServer::fixturesDir() + str("/tls/selfsigned-127.0.0.1.key")).toStdString().c_str())
+        : m_server((FixtureServer::fixturesDir() + u("/tls/selfsigned-127.0.0.1.crt")).toStdString().c_str(),
+                   (FixtureServer::fixturesDir() + u("/tls/selfsigned-127.0.0.1.key")).toStdString().c_str())
     {
     }
     ~TlsServer()
@@ -152,12 +141,12 @@ public:
 
     QString url(const char* path) const
     {
-        return QStringLiteral("https://127.0.0.1:%1%2").arg(m_port).arg(str(path));
+        return QStringLiteral("https://127.0.0.1:%1%2").arg(m_port).arg(u(path));
     }
 
     static QSslCertificate certificate()
     {
-        return QSslCertificate::fromPath(FixtureServer::fixturesDir() + str("/tls/selfsigned-127.0.0.1.crt"))
+        return QSslCertificate::fromPath(FixtureServer::fixturesDir() + u("/tls/selfsigned-127.0.0.1.crt"))
             .value(0);
     }
 
@@ -186,7 +175,7 @@ class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.start()); }
 
-    QString url(const char* path) const { return server.baseUrl() + str(path); }
+    QString url(const char* path) const { return server.baseUrl() + u(path); }
 
     // A port on which nothing listens.
     static int closedPort()
@@ -203,7 +192,7 @@ protected:
 
 TEST_F(HttpClientTest, SendsTheCallersHeadersAndOnlyQtsUnavoidableDefaults)
 {
-    server.route(str("GET"), str("/h"), [](const FixtureRequest&) { return FixtureResponse::text("ok"); });
+    server.route(u("GET"), u("/h"), [](const FixtureRequest&) { return FixtureResponse::text("ok"); });
     HttpClient client;
     client.setHeaders({{"Accept", "application/json"},
                        {"Referer", "https://www.example.test"},
@@ -221,36 +210,36 @@ TEST_F(HttpClientTest, SendsTheCallersHeadersAndOnlyQtsUnavoidableDefaults)
     // A fresh client with nothing set sends only what every request carries.
     ASSERT_TRUE(HttpClient().get(url("/h")).ok);
 
-    const QList<FixtureRequest> sent = server.requestsTo(str("/h"));
+    const QList<FixtureRequest> sent = server.requestsTo(u("/h"));
     ASSERT_EQ(sent.size(), 3);
     const FixtureRequest& first = sent.at(0);
-    EXPECT_EQ(first.header(str("user-agent")), str("Agent/1.0 (test)"));
-    EXPECT_EQ(first.header(str("accept")), str("text/html"));
-    EXPECT_EQ(first.headers.values(str("accept")).size(), 1);
-    EXPECT_EQ(first.header(str("referer")), str("https://www.example.test"));
-    EXPECT_EQ(first.header(str("x-req-t")), str("1"));
-    EXPECT_EQ(first.header(str("sec-fetch-mode")), str("navigate"));
-    EXPECT_EQ(first.header(str("accept-language")), str("en-US,en;q=0.9"));
+    EXPECT_EQ(first.header(u("user-agent")), u("Agent/1.0 (test)"));
+    EXPECT_EQ(first.header(u("accept")), u("text/html"));
+    EXPECT_EQ(first.headers.values(u("accept")).size(), 1);
+    EXPECT_EQ(first.header(u("referer")), u("https://www.example.test"));
+    EXPECT_EQ(first.header(u("x-req-t")), u("1"));
+    EXPECT_EQ(first.header(u("sec-fetch-mode")), u("navigate"));
+    EXPECT_EQ(first.header(u("accept-language")), u("en-US,en;q=0.9"));
     // Host names the URL's own host, whatever the caller set.
-    EXPECT_EQ(first.header(str("host")), QStringLiteral("127.0.0.1:%1").arg(server.port()));
+    EXPECT_EQ(first.header(u("host")), QStringLiteral("127.0.0.1:%1").arg(server.port()));
     QStringList expected =
-        kAlwaysSent + QStringList{str("accept"), str("referer"), str("sec-fetch-mode"), str("x-req-t")};
+        kAlwaysSent + QStringList{u("accept"), u("referer"), u("sec-fetch-mode"), u("x-req-t")};
     expected.sort();
     EXPECT_EQ(headerNames(first), expected);
 
     const FixtureRequest& second = sent.at(1);
-    EXPECT_EQ(second.header(str("accept")), str("application/json"));
-    EXPECT_FALSE(second.headers.contains(str("sec-fetch-mode")));
+    EXPECT_EQ(second.header(u("accept")), u("application/json"));
+    EXPECT_FALSE(second.headers.contains(u("sec-fetch-mode")));
 
     const FixtureRequest& bare = sent.at(2);
     EXPECT_EQ(headerNames(bare), kAlwaysSent);
-    EXPECT_EQ(bare.header(str("user-agent")), str("Mozilla/5.0"));
-    EXPECT_EQ(bare.header(str("accept-encoding")), str("gzip, deflate"));
+    EXPECT_EQ(bare.header(u("user-agent")), u("Mozilla/5.0"));
+    EXPECT_EQ(bare.header(u("accept-encoding")), u("gzip, deflate"));
 }
 
 TEST_F(HttpClientTest, PostSendsBodyAndContentTypeAsGiven)
 {
-    server.route(str("POST"), str("/p"), [](const FixtureRequest&) {
+    server.route(u("POST"), u("/p"), [](const FixtureRequest&) {
         FixtureResponse response = FixtureResponse::text("{\"n\":1}", "application/json");
         response.status = 201;
         return response;
@@ -262,8 +251,8 @@ TEST_F(HttpClientTest, PostSendsBodyAndContentTypeAsGiven)
         QString expectedType; // what arrives
     };
     const Case cases[] = {
-        {"given", "application/json;charset=UTF-8", str("application/json;charset=UTF-8")},
-        {"none: Qt's form type", "", str("application/x-www-form-urlencoded")},
+        {"given", "application/json;charset=UTF-8", u("application/json;charset=UTF-8")},
+        {"none: Qt's form type", "", u("application/x-www-form-urlencoded")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -273,16 +262,16 @@ TEST_F(HttpClientTest, PostSendsBodyAndContentTypeAsGiven)
             client.post(url("/p"), body, c.contentType, {{"amp-same-origin", "true"}});
         EXPECT_TRUE(response.ok);
         EXPECT_EQ(response.status, 201);
-        EXPECT_EQ(response.text, str("{\"n\":1}"));
-        const QList<FixtureRequest> sent = server.requestsTo(str("/p"));
+        EXPECT_EQ(response.text, u("{\"n\":1}"));
+        const QList<FixtureRequest> sent = server.requestsTo(u("/p"));
         ASSERT_EQ(sent.size(), 1);
-        EXPECT_EQ(sent.at(0).method, str("POST"));
+        EXPECT_EQ(sent.at(0).method, u("POST"));
         EXPECT_EQ(sent.at(0).body, body);
-        EXPECT_EQ(sent.at(0).header(str("content-type")), c.expectedType);
-        EXPECT_EQ(sent.at(0).header(str("content-length")), QString::number(body.size()));
-        EXPECT_EQ(sent.at(0).header(str("amp-same-origin")), str("true"));
+        EXPECT_EQ(sent.at(0).header(u("content-type")), c.expectedType);
+        EXPECT_EQ(sent.at(0).header(u("content-length")), QString::number(body.size()));
+        EXPECT_EQ(sent.at(0).header(u("amp-same-origin")), u("true"));
         QStringList expected =
-            kAlwaysSent + QStringList{str("amp-same-origin"), str("content-length"), str("content-type")};
+            kAlwaysSent + QStringList{u("amp-same-origin"), u("content-length"), u("content-type")};
         expected.sort();
         EXPECT_EQ(headerNames(sent.at(0)), expected);
     }
@@ -331,7 +320,7 @@ TEST_P(HttpClientEncodingTest, DecodesGzipAndDeflateBodies)
 {
     const EncodingCase& c = GetParam();
     const QByteArray plain = largeText();
-    server.route(str("GET"), str("/z"), [&](const FixtureRequest&) {
+    server.route(u("GET"), u("/z"), [&](const FixtureRequest&) {
         FixtureResponse response = FixtureResponse::text(c.encode(plain), "text/plain; charset=utf-8");
         response.headers.append(qMakePair(QByteArray("Content-Encoding"), c.coding));
         return response;
@@ -343,7 +332,7 @@ TEST_P(HttpClientEncodingTest, DecodesGzipAndDeflateBodies)
     const HttpResponse response = client.get(url("/z"), headers);
     ASSERT_EQ(server.requests().size(), 1);
     if (!c.acceptEncoding.isEmpty()) {
-        EXPECT_EQ(server.requests().at(0).header(str("accept-encoding")),
+        EXPECT_EQ(server.requests().at(0).header(u("accept-encoding")),
                   QString::fromLatin1(c.acceptEncoding));
     }
     EXPECT_EQ(response.ok, c.ok) << qPrintable(response.errorText);
@@ -357,7 +346,7 @@ TEST_P(HttpClientEncodingTest, DecodesGzipAndDeflateBodies)
 
     // A download decodes the same way, and keeps no file of a body it could not decode.
     QTemporaryDir dir;
-    const QString path = dir.filePath(str("body.txt"));
+    const QString path = dir.filePath(u("body.txt"));
     const HttpResponse download = client.getToFile(url("/z"), path, {}, headers);
     EXPECT_EQ(download.ok, c.ok) << qPrintable(download.errorText);
     EXPECT_EQ(readFile(path), c.ok ? plain : QByteArray());
@@ -381,19 +370,19 @@ TEST_F(HttpClientTest, DecodesTextByTheDeclaredCharset)
         QString text;
     };
     const Case cases[] = {
-        {"text/html; charset=ISO-8859-1", "caf\xE9", str("café")},
-        {"text/html; charset=GBK", "\xD6\xD0\xCE\xC4", str("中文")},
-        {"text/plain; format=flowed; charset=windows-1252", "\x80 5", str("€ 5")},
-        {"text/html; charset=\"UTF-8\"", "caf\xC3\xA9", str("café")},
-        {"text/html", "caf\xC3\xA9", str("café")},                        // none declared: UTF-8
-        {"text/html; charset=x-no-such-set", "caf\xC3\xA9", str("café")}, // unknown: UTF-8
-        {"application/json;charset=utf-16le", QByteArray("c\0a\0f\0\xE9\0", 8), str("café")},
+        {"text/html; charset=ISO-8859-1", "caf\xE9", u("café")},
+        {"text/html; charset=GBK", "\xD6\xD0\xCE\xC4", u("中文")},
+        {"text/plain; format=flowed; charset=windows-1252", "\x80 5", u("€ 5")},
+        {"text/html; charset=\"UTF-8\"", "caf\xC3\xA9", u("café")},
+        {"text/html", "caf\xC3\xA9", u("café")},                        // none declared: UTF-8
+        {"text/html; charset=x-no-such-set", "caf\xC3\xA9", u("café")}, // unknown: UTF-8
+        {"application/json;charset=utf-16le", QByteArray("c\0a\0f\0\xE9\0", 8), u("café")},
     };
     HttpClient client;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.contentType.constData());
         server.clearRoutes();
-        server.route(str("GET"), str("/t"),
+        server.route(u("GET"), u("/t"),
                      [&](const FixtureRequest&) { return FixtureResponse::text(c.body, c.contentType); });
         const HttpResponse response = client.get(url("/t"));
         ASSERT_TRUE(response.ok);
@@ -408,13 +397,12 @@ TEST_F(HttpClientTest, ErrorStatusKeepsStatusAndBody)
         int status;
         QString errorText;
     };
-    const Case cases[] = {{404, str("HTTP/1.1 404 Not Found")},
-                          {500, str("HTTP/1.1 500 Internal Server Error")},
-                          {204, QString()}};
+    const Case cases[] = {
+        {404, u("HTTP/1.1 404 Not Found")}, {500, u("HTTP/1.1 500 Internal Server Error")}, {204, QString()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
         server.clearRoutes();
-        server.route(str("GET"), str("/e"), [&](const FixtureRequest&) {
+        server.route(u("GET"), u("/e"), [&](const FixtureRequest&) {
             FixtureResponse response = FixtureResponse::text(c.status == 204 ? "" : "the error page");
             response.status = c.status;
             return response;
@@ -427,14 +415,14 @@ TEST_F(HttpClientTest, ErrorStatusKeepsStatusAndBody)
         EXPECT_EQ(response.errorText, c.errorText);
         if (c.status == 204) {
             EXPECT_TRUE(response.ok);
-            EXPECT_EQ(client.getText(url("/e"), str("FAILED")), QString());
+            EXPECT_EQ(client.getText(url("/e"), u("FAILED")), QString());
             continue;
         }
         EXPECT_FALSE(response.ok);
         EXPECT_EQ(response.error, HttpError::Status);
-        EXPECT_EQ(response.text, str("the error page"));
-        EXPECT_EQ(client.getText(url("/e"), str("FAILED")), str("FAILED"));
-        EXPECT_EQ(client.getText(url("/e"), str("FAILED"), true), str("the error page"));
+        EXPECT_EQ(response.text, u("the error page"));
+        EXPECT_EQ(client.getText(url("/e"), u("FAILED")), u("FAILED"));
+        EXPECT_EQ(client.getText(url("/e"), u("FAILED"), true), u("the error page"));
     }
 }
 
@@ -443,7 +431,7 @@ TEST_F(HttpClientTest, ErrorStatusKeepsStatusAndBody)
 TEST_F(HttpClientTest, FollowsRedirectsUpToTheLimit)
 {
     // /hop/N redirects to /hop/N-1, relative and absolute in turn; /hop/0 is the page.
-    server.route(str("GET"), str("/hop/[0-9]+"), [this](const FixtureRequest& request) {
+    server.route(u("GET"), u("/hop/[0-9]+"), [this](const FixtureRequest& request) {
         const int n = request.path.section(QLatin1Char('/'), 2).toInt();
         if (n == 0)
             return FixtureResponse::text("arrived");
@@ -474,12 +462,12 @@ TEST_F(HttpClientTest, FollowsRedirectsUpToTheLimit)
         EXPECT_EQ(response.error, c.error) << qPrintable(response.errorText);
         EXPECT_EQ(response.ok, c.error == HttpError::None);
         if (c.error == HttpError::None) {
-            EXPECT_EQ(response.text, str("arrived"));
+            EXPECT_EQ(response.text, u("arrived"));
             EXPECT_EQ(response.url, QUrl(url("/hop/0")));
         }
         if (c.limit == 0) {
             EXPECT_EQ(response.status, 302);
-            EXPECT_EQ(response.text, str("moved"));
+            EXPECT_EQ(response.text, u("moved"));
             EXPECT_EQ(response.header("Location"), QByteArray("/hop/0"));
             EXPECT_EQ(response.url, QUrl(start));
         }
@@ -492,7 +480,7 @@ TEST_F(HttpClientTest, CompressedRedirectBodiesStayApartFromTheFinalBody)
     // to its own body only, and the final body is compressed once.
     const QByteArray plain = largeText();
     const QByteArray compressed = FixtureServer::gzipBytes(plain);
-    server.route(str("GET"), str("/gz/[0-9]+"), [&](const FixtureRequest& request) {
+    server.route(u("GET"), u("/gz/[0-9]+"), [&](const FixtureRequest& request) {
         const int n = request.path.section(QLatin1Char('/'), 2).toInt();
         if (n == 0)
             return FixtureResponse::gzip(plain, "text/plain; charset=utf-8");
@@ -512,7 +500,7 @@ TEST_F(HttpClientTest, CompressedRedirectBodiesStayApartFromTheFinalBody)
         EXPECT_EQ(response.url, QUrl(url("/gz/0")));
 
         QTemporaryDir dir;
-        const QString path = dir.filePath(str("body.txt"));
+        const QString path = dir.filePath(u("body.txt"));
         QList<qint64> totals;
         const HttpResponse download =
             client.getToFile(start, path, [&](qint64, qint64 total) { totals.append(total); });
@@ -523,15 +511,15 @@ TEST_F(HttpClientTest, CompressedRedirectBodiesStayApartFromTheFinalBody)
         for (const qint64 total : std::as_const(totals))
             EXPECT_EQ(total, compressed.size());
     }
-    EXPECT_EQ(server.requestsTo(str("/gz/0")).size(), 4);
+    EXPECT_EQ(server.requestsTo(u("/gz/0")).size(), 4);
 }
 
 TEST_F(HttpClientTest, RedirectsKeepOrDropAPostAsBrowsersDo)
 {
-    server.route(str("POST"), str("/form/[0-9]+"), [](const FixtureRequest& request) {
+    server.route(u("POST"), u("/form/[0-9]+"), [](const FixtureRequest& request) {
         return FixtureResponse::redirect("/done", request.path.section(QLatin1Char('/'), 2).toInt());
     });
-    server.route(QString(), str("/done"), [](const FixtureRequest& request) {
+    server.route(QString(), u("/done"), [](const FixtureRequest& request) {
         return FixtureResponse::text(request.method.toUtf8() + ' ' + request.body);
     });
     struct Case {
@@ -546,41 +534,41 @@ TEST_F(HttpClientTest, RedirectsKeepOrDropAPostAsBrowsersDo)
         const HttpResponse response = client.post(url("/form/") + QString::number(c.status), "q=1",
                                                   "application/x-www-form-urlencoded");
         ASSERT_TRUE(response.ok) << qPrintable(response.errorText);
-        EXPECT_EQ(response.text, c.keepsPost ? str("POST q=1") : str("GET "));
-        const QList<FixtureRequest> arrived = server.requestsTo(str("/done"));
+        EXPECT_EQ(response.text, c.keepsPost ? u("POST q=1") : u("GET "));
+        const QList<FixtureRequest> arrived = server.requestsTo(u("/done"));
         ASSERT_EQ(arrived.size(), 1);
-        EXPECT_EQ(arrived.at(0).headers.contains(str("content-type")), c.keepsPost);
-        EXPECT_EQ(arrived.at(0).headers.contains(str("content-length")), c.keepsPost);
+        EXPECT_EQ(arrived.at(0).headers.contains(u("content-type")), c.keepsPost);
+        EXPECT_EQ(arrived.at(0).headers.contains(u("content-length")), c.keepsPost);
     }
 }
 
 TEST_F(HttpClientTest, CookiesStayWithOneClient)
 {
-    server.route(str("GET"), str("/login"), [](const FixtureRequest&) {
+    server.route(u("GET"), u("/login"), [](const FixtureRequest&) {
         FixtureResponse response = FixtureResponse::redirect("/check");
         response.headers.append(qMakePair(QByteArray("Set-Cookie"), QByteArray("sid=abc123; Path=/")));
         return response;
     });
-    server.route(str("GET"), str("/check"), [](const FixtureRequest& request) {
-        return FixtureResponse::text(request.header(str("cookie")).toUtf8());
+    server.route(u("GET"), u("/check"), [](const FixtureRequest& request) {
+        return FixtureResponse::text(request.header(u("cookie")).toUtf8());
     });
     HttpClient client;
     // A cookie set by a redirect answer goes with the next hop of the same request...
-    EXPECT_EQ(client.getText(url("/login")), str("sid=abc123"));
+    EXPECT_EQ(client.getText(url("/login")), u("sid=abc123"));
     // ...and with later requests of that client,
-    EXPECT_EQ(client.getText(url("/check")), str("sid=abc123"));
+    EXPECT_EQ(client.getText(url("/check")), u("sid=abc123"));
     // but never with another client's.
     HttpClient other;
-    EXPECT_EQ(other.getText(url("/check"), str("FAILED")), QString());
-    EXPECT_FALSE(server.requestsTo(str("/check")).constLast().headers.contains(str("cookie")));
+    EXPECT_EQ(other.getText(url("/check"), u("FAILED")), QString());
+    EXPECT_FALSE(server.requestsTo(u("/check")).constLast().headers.contains(u("cookie")));
 }
 
 // --- Failures --------------------------------------------------------------------------------------
 
 TEST_F(HttpClientTest, MalformedAddressesFailWithoutARequest)
 {
-    const QString bad[] = {QString(),      str("not an address"), str("ftp://127.0.0.1/file"),
-                           str("http://"), str("/relative/path"), str("http://exa mple.test/")};
+    const QString bad[] = {QString(),    u("not an address"), u("ftp://127.0.0.1/file"),
+                           u("http://"), u("/relative/path"), u("http://exa mple.test/")};
     HttpClient client;
     for (const QString& address : bad) {
         SCOPED_TRACE(qPrintable(address));
@@ -588,7 +576,7 @@ TEST_F(HttpClientTest, MalformedAddressesFailWithoutARequest)
         EXPECT_FALSE(response.ok);
         EXPECT_EQ(response.error, HttpError::InvalidUrl);
         EXPECT_FALSE(response.errorText.isEmpty());
-        EXPECT_EQ(client.getText(address, str("ERROR")), str("ERROR"));
+        EXPECT_EQ(client.getText(address, u("ERROR")), u("ERROR"));
     }
     EXPECT_TRUE(server.requests().isEmpty());
 }
@@ -602,18 +590,18 @@ TEST_F(HttpClientTest, RefusedConnectionGivesTheFailureValue)
     EXPECT_EQ(response.error, HttpError::ConnectionRefused);
     EXPECT_EQ(response.status, 0);
     EXPECT_FALSE(response.replied());
-    EXPECT_EQ(client.getText(address, str("ERROR"), true), str("ERROR"));
+    EXPECT_EQ(client.getText(address, u("ERROR"), true), u("ERROR"));
 }
 
 TEST_F(HttpClientTest, TimeOutsEndTheRequest)
 {
-    server.route(str("GET"), str("/slow"), [](const FixtureRequest&) {
+    server.route(u("GET"), u("/slow"), [](const FixtureRequest&) {
         FixtureResponse response = FixtureResponse::text("late");
         response.delayMs = 300;
         return response;
     });
     // /slowhop/N answers after 80 ms and redirects to /slowhop/N-1; /slowhop/0 is the page.
-    server.route(str("GET"), str("/slowhop/[0-9]+"), [](const FixtureRequest& request) {
+    server.route(u("GET"), u("/slowhop/[0-9]+"), [](const FixtureRequest& request) {
         const int n = request.path.section(QLatin1Char('/'), 2).toInt();
         FixtureResponse response = n == 0
                                        ? FixtureResponse::text("late")
@@ -652,8 +640,7 @@ TEST_F(HttpClientTest, TimeOutsEndTheRequest)
     }
 
     // The read time-out holds for a request on a connection kept from an earlier one too.
-    server.route(str("GET"), str("/fast"),
-                 [](const FixtureRequest&) { return FixtureResponse::text("fast"); });
+    server.route(u("GET"), u("/fast"), [](const FixtureRequest&) { return FixtureResponse::text("fast"); });
     HttpClient client;
     client.setReadTimeoutMs(100);
     EXPECT_TRUE(client.get(url("/fast")).ok);
@@ -670,8 +657,7 @@ TEST_F(HttpClientTest, TlsCertificatesAreChecked)
     tls.server().Get("/down", [plainTarget](const httplib::Request&, httplib::Response& res) {
         res.set_redirect(plainTarget);
     });
-    server.route(str("GET"), str("/plain"),
-                 [](const FixtureRequest&) { return FixtureResponse::text("plain"); });
+    server.route(u("GET"), u("/plain"), [](const FixtureRequest&) { return FixtureResponse::text("plain"); });
     ASSERT_TRUE(tls.start());
 
     // A certificate nobody vouches for fails the call.
@@ -685,12 +671,12 @@ TEST_F(HttpClientTest, TlsCertificatesAreChecked)
     HttpClient client;
     const HttpResponse page = client.get(tls.url("/page"));
     EXPECT_TRUE(page.ok) << qPrintable(page.errorText);
-    EXPECT_EQ(page.text, str("secure"));
+    EXPECT_EQ(page.text, u("secure"));
     // https is never left for http.
     const HttpResponse down = client.get(tls.url("/down"));
     EXPECT_FALSE(down.ok);
     EXPECT_EQ(down.error, HttpError::InsecureRedirect);
-    EXPECT_TRUE(server.requestsTo(str("/plain")).isEmpty());
+    EXPECT_TRUE(server.requestsTo(u("/plain")).isEmpty());
 }
 
 // --- Downloads ---------------------------------------------------------------------------------------
@@ -700,10 +686,10 @@ TEST_F(HttpClientTest, GetToFileReportsProgressAndReplacesTheFileWhole)
     QByteArray payload(700 * 1024, Qt::Uninitialized);
     for (qsizetype i = 0; i < payload.size(); ++i)
         payload[i] = char((i * 7919) >> 3);
-    server.route(str("GET"), str("/archive.zip"),
+    server.route(u("GET"), u("/archive.zip"),
                  [&](const FixtureRequest&) { return FixtureResponse::text(payload, "application/zip"); });
     QTemporaryDir dir;
-    const QString path = dir.filePath(str("archive.zip"));
+    const QString path = dir.filePath(u("archive.zip"));
     ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly)); // an older, empty file of that name
 
     QList<QPair<qint64, qint64>> steps;
@@ -715,7 +701,7 @@ TEST_F(HttpClientTest, GetToFileReportsProgressAndReplacesTheFileWhole)
     ASSERT_TRUE(response.ok) << qPrintable(response.errorText);
     EXPECT_TRUE(response.body.isEmpty());
     EXPECT_EQ(readFile(path), payload);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{str("archive.zip")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u("archive.zip")});
     ASSERT_FALSE(steps.isEmpty());
     EXPECT_EQ(steps.constLast(), qMakePair(qint64(payload.size()), qint64(payload.size())));
     for (qsizetype i = 1; i < steps.size(); ++i)
@@ -724,7 +710,7 @@ TEST_F(HttpClientTest, GetToFileReportsProgressAndReplacesTheFileWhole)
 
 TEST_F(HttpClientTest, FailedDownloadLeavesNoPartialFile)
 {
-    server.route(str("GET"), str("/missing.zip"), [](const FixtureRequest&) {
+    server.route(u("GET"), u("/missing.zip"), [](const FixtureRequest&) {
         FixtureResponse response = FixtureResponse::text("no such file");
         response.status = 404;
         return response;
@@ -750,7 +736,7 @@ TEST_F(HttpClientTest, FailedDownloadLeavesNoPartialFile)
         for (const bool oldFile : {false, true}) {
             SCOPED_TRACE(testing::Message() << c.name << (oldFile ? ", older file present" : ""));
             QTemporaryDir dir;
-            const QString path = dir.filePath(str("a.zip"));
+            const QString path = dir.filePath(u("a.zip"));
             if (oldFile) {
                 QFile file(path);
                 ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -762,7 +748,7 @@ TEST_F(HttpClientTest, FailedDownloadLeavesNoPartialFile)
             EXPECT_FALSE(response.ok);
             EXPECT_EQ(response.error, c.error) << qPrintable(response.errorText);
             if (c.error == HttpError::Status) {
-                EXPECT_EQ(response.text, str("no such file"));
+                EXPECT_EQ(response.text, u("no such file"));
             }
             EXPECT_EQ(readFile(path), oldFile ? QByteArray("old archive") : QByteArray());
             EXPECT_EQ(QFile::exists(path), oldFile);
@@ -773,7 +759,7 @@ TEST_F(HttpClientTest, FailedDownloadLeavesNoPartialFile)
     // A folder that does not exist fails before anything is sent.
     server.clearRequests();
     HttpClient client;
-    const HttpResponse response = client.getToFile(url("/missing.zip"), str("/no/such/folder/a.zip"));
+    const HttpResponse response = client.getToFile(url("/missing.zip"), u("/no/such/folder/a.zip"));
     EXPECT_EQ(response.error, HttpError::File);
     EXPECT_TRUE(server.requests().isEmpty());
 }
@@ -782,13 +768,12 @@ TEST_F(HttpClientTest, FailedDownloadLeavesNoPartialFile)
 
 TEST_F(HttpClientTest, EventsRunWhileACallWaits)
 {
-    server.route(str("GET"), str("/slow"), [](const FixtureRequest&) {
+    server.route(u("GET"), u("/slow"), [](const FixtureRequest&) {
         FixtureResponse response = FixtureResponse::text("slow");
         response.delayMs = 200;
         return response;
     });
-    server.route(str("GET"), str("/fast"),
-                 [](const FixtureRequest&) { return FixtureResponse::text("fast"); });
+    server.route(u("GET"), u("/fast"), [](const FixtureRequest&) { return FixtureResponse::text("fast"); });
     HttpClient client;
     int ticks = 0;
     QTimer painter;
@@ -800,15 +785,15 @@ TEST_F(HttpClientTest, EventsRunWhileACallWaits)
         EXPECT_TRUE(client.isBusy());
         inner = client.getText(url("/fast"));
     });
-    EXPECT_EQ(client.getText(url("/slow")), str("slow"));
-    EXPECT_EQ(inner, str("fast"));
+    EXPECT_EQ(client.getText(url("/slow")), u("slow"));
+    EXPECT_EQ(inner, u("fast"));
     EXPECT_GE(ticks, 3);
     EXPECT_FALSE(client.isBusy());
 }
 
 TEST_F(HttpClientTest, AbortEndsARunningCall)
 {
-    server.route(str("GET"), str("/slow"), [](const FixtureRequest&) {
+    server.route(u("GET"), u("/slow"), [](const FixtureRequest&) {
         FixtureResponse response = FixtureResponse::text("slow");
         response.delayMs = 400;
         return response;
@@ -844,15 +829,15 @@ TEST_F(HttpClientTest, AbortEndsARunningCall)
 
 TEST_F(HttpClientTest, WorksOnAWorkerThreadWithoutItsOwnEventLoop)
 {
-    server.route(str("GET"), str("/messages"), [](const FixtureRequest& request) {
-        return FixtureResponse::text("messages for " + request.param(str("aid")).toUtf8());
+    server.route(u("GET"), u("/messages"), [](const FixtureRequest& request) {
+        return FixtureResponse::text("messages for " + request.param(u("aid")).toUtf8());
     });
     // Two requests at once, each on its thread with a client of its own; the answers come back to
     // this thread by queued calls.
     QStringList answers;
     QList<QThread*> threads;
     for (const char* aid : {"a1", "a2"}) {
-        const QString address = url("/messages?action=messages&aid=") + str(aid);
+        const QString address = url("/messages?action=messages&aid=") + u(aid);
         QObject* receiver = qApp;
         threads.append(QThread::create([address, receiver, &answers] {
             HttpClient client;
@@ -870,7 +855,7 @@ TEST_F(HttpClientTest, WorksOnAWorkerThreadWithoutItsOwnEventLoop)
         delete thread;
     }
     answers.sort();
-    EXPECT_EQ(answers, (QStringList{str("messages for a1"), str("messages for a2")}));
+    EXPECT_EQ(answers, (QStringList{u("messages for a1"), u("messages for a2")}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/gui/WebBrowser.h"
 
 #include "support/FixtureServer.h"
+#include "support/TestText.h"
 
 #include "platform/core/WaitUnit.h"
 
@@ -93,11 +94,6 @@ private:
     QList<Completion> m_all;
 };
 
-QString qs(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 // Clicks an element of the page with the mouse, as a user would (a script's click() counts as no
 // user gesture, and the engine treats some links differently then).
 void clickElement(WebBrowser& browser, const QString& id)
@@ -109,9 +105,9 @@ void clickElement(WebBrowser& browser, const QString& id)
     }
     const QString rect =
         browser
-            .executeJavaScriptSync(qs("(function(){var r=document.getElementById('") + id +
-                                   qs("').getBoundingClientRect();return "
-                                      "Math.round(r.left+r.width/2)+','+Math.round(r.top+r.height/2);})()"))
+            .executeJavaScriptSync(u("(function(){var r=document.getElementById('") + id +
+                                   u("').getBoundingClientRect();return "
+                                     "Math.round(r.left+r.width/2)+','+Math.round(r.top+r.height/2);})()"))
             .text;
     const QStringList xy = rect.split(QLatin1Char(','));
     ASSERT_EQ(xy.size(), 2) << rect.toStdString();
@@ -147,17 +143,16 @@ TEST_F(WebBrowserTest, LoadsAPageAndReadsItsDataAndLiveSource)
 {
     WebBrowser browser;
     CompletionLog log(browser);
-    const quint64 serial = browser.navigate(at(qs("/browser/page-data.html")));
+    const quint64 serial = browser.navigate(at(u("/browser/page-data.html")));
     ASSERT_GT(serial, 0u);
     const Completion done = log.waitFor(serial);
     EXPECT_TRUE(done.ok);
-    EXPECT_EQ(done.url, at(qs("/browser/page-data.html")));
-    EXPECT_EQ(browser.url(), at(qs("/browser/page-data.html")));
+    EXPECT_EQ(done.url, at(u("/browser/page-data.html")));
+    EXPECT_EQ(browser.url(), at(u("/browser/page-data.html")));
     EXPECT_TRUE(browser.isNavigationFinished(serial));
     EXPECT_EQ(log.count(serial), 1);
 
-    const WebBrowser::ScriptResult data =
-        browser.executeJavaScriptSync(qs("JSON.stringify(window.pageData)"));
+    const WebBrowser::ScriptResult data = browser.executeJavaScriptSync(u("JSON.stringify(window.pageData)"));
     EXPECT_TRUE(data.ok);
     EXPECT_EQ(data.text, QStringLiteral(R"({"title":"Café <b>","ids":[1,2],"price":12.5})"));
 
@@ -166,18 +161,18 @@ TEST_F(WebBrowserTest, LoadsAPageAndReadsItsDataAndLiveSource)
     EXPECT_TRUE(waitFor(
         [&] {
             source = browser.pageSource().text;
-            return source.contains(qs("inserted after load"));
+            return source.contains(u("inserted after load"));
         },
         kWaitMs));
-    EXPECT_TRUE(source.startsWith(qs("<html>"))) << source.left(40).toStdString();
-    EXPECT_TRUE(source.contains(qs("<h1>Fixture page</h1>")));
+    EXPECT_TRUE(source.startsWith(u("<html>"))) << source.left(40).toStdString();
+    EXPECT_TRUE(source.contains(u("<h1>Fixture page</h1>")));
 }
 
 TEST_F(WebBrowserTest, ScriptResultsComeBackAsText)
 {
     WebBrowser browser;
     CompletionLog log(browser);
-    const quint64 serial = browser.loadHtml(qs("<p>x</p><script>var shared = {n: 7};</script>"));
+    const quint64 serial = browser.loadHtml(u("<p>x</p><script>var shared = {n: 7};</script>"));
     ASSERT_GT(serial, 0u);
     EXPECT_TRUE(log.waitFor(serial).ok);
 
@@ -200,83 +195,83 @@ TEST_F(WebBrowserTest, ScriptResultsComeBackAsText)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
-        const WebBrowser::ScriptResult r = browser.executeJavaScriptSync(qs(c.script));
+        const WebBrowser::ScriptResult r = browser.executeJavaScriptSync(u(c.script));
         EXPECT_TRUE(r.ok) << r.error.toStdString();
-        EXPECT_EQ(r.text, qs(c.text));
+        EXPECT_EQ(r.text, u(c.text));
     }
 
     // A script that outlasts its time-out gives an empty, failed result; its late answer is dropped.
     const WebBrowser::ScriptResult late =
-        browser.executeJavaScriptSync(qs("var t = Date.now(); while (Date.now() - t < 250) {} 'late'"), 30);
+        browser.executeJavaScriptSync(u("var t = Date.now(); while (Date.now() - t < 250) {} 'late'"), 30);
     EXPECT_FALSE(late.ok);
     EXPECT_TRUE(late.text.isEmpty());
     EXPECT_FALSE(late.error.isEmpty());
-    EXPECT_EQ(browser.executeJavaScriptSync(qs("'after'")).text, qs("after"));
+    EXPECT_EQ(browser.executeJavaScriptSync(u("'after'")).text, u("after"));
 
     // A browser closed while a script is awaited: the wait ends, nothing touches the browser.
     auto* doomed = new WebBrowser;
     QTimer::singleShot(30, doomed, [doomed] { doomed->deleteLater(); });
     const WebBrowser::ScriptResult closed =
-        doomed->executeJavaScriptSync(qs("var u = Date.now(); while (Date.now() - u < 250) {} 'never'"));
+        doomed->executeJavaScriptSync(u("var u = Date.now(); while (Date.now() - u < 250) {} 'never'"));
     EXPECT_FALSE(closed.ok);
     EXPECT_TRUE(closed.text.isEmpty());
 
     QString async;
-    browser.executeJavaScript(qs("document.querySelector('p').textContent + shared.n"),
+    browser.executeJavaScript(u("document.querySelector('p').textContent + shared.n"),
                               [&](const QString& text) { async = text; });
     EXPECT_TRUE(waitFor([&] { return !async.isEmpty(); }));
-    EXPECT_EQ(async, qs("x7"));
+    EXPECT_EQ(async, u("x7"));
 }
 
 TEST_F(WebBrowserTest, SendsTheUserAgentItWasGiven)
 {
     WebBrowser browser;
     CompletionLog log(browser);
-    const QString agent = qs("Mozilla/5.0 (PelorinTest) Fixture/1.0");
+    const QString agent = u("Mozilla/5.0 (PelorinTest) Fixture/1.0");
     browser.setUserAgent(agent);
     EXPECT_EQ(browser.userAgent(), agent);
-    load(browser, log, qs("/browser/second.html"));
-    const QList<FixtureRequest> got = server.requestsTo(qs("/browser/second.html"));
+    load(browser, log, u("/browser/second.html"));
+    const QList<FixtureRequest> got = server.requestsTo(u("/browser/second.html"));
     ASSERT_EQ(got.size(), 1);
-    EXPECT_EQ(got.first().header(qs("User-Agent")), agent);
-    EXPECT_EQ(browser.executeJavaScriptSync(qs("navigator.userAgent")).text, agent);
+    EXPECT_EQ(got.first().header(u("User-Agent")), agent);
+    EXPECT_EQ(browser.executeJavaScriptSync(u("navigator.userAgent")).text, agent);
 }
 
 TEST_F(WebBrowserTest, OpensOnlyWebAddresses)
 {
     WebBrowser browser;
     CompletionLog log(browser);
-    load(browser, log, qs("/browser/page-data.html"));
+    load(browser, log, u("/browser/page-data.html"));
     const QUrl page = browser.url();
 
     for (const char* address :
          {"file:///etc/passwd", "javascript:document.title='x'", "data:text/html,<p>x</p>",
           "ftp://127.0.0.1/x", "qrc:/index.html", "http://", "", "pelorin-app://open"}) {
         SCOPED_TRACE(address);
-        EXPECT_EQ(browser.navigate(QUrl(qs(address))), 0u);
+        EXPECT_EQ(browser.navigate(QUrl(u(address))), 0u);
         EXPECT_FALSE(browser.lastError().isEmpty());
     }
-    EXPECT_EQ(browser.loadHtml(qs("<p>x</p>"), QUrl(qs("file:///tmp/"))), 0u);
+    EXPECT_EQ(browser.loadHtml(u("<p>x</p>"), QUrl(u("file:///tmp/"))), 0u);
 
     // Links of the page to local files or other programs are not followed, even on a real click.
     LaunchCatcher catcher;
-    QDesktopServices::setUrlHandler(qs("pelorin-app"), &catcher, "open");
+    QDesktopServices::setUrlHandler(u("pelorin-app"), &catcher, "open");
     QList<QUrl> refused;
     QObject::connect(&browser, &WebBrowser::navigationRefused, &browser,
                      [&](const QUrl& url) { refused.append(url); });
-    clickElement(browser, qs("applink"));
+    clickElement(browser, u("applink"));
     EXPECT_TRUE(waitFor([&] { return !refused.isEmpty(); }));
-    EXPECT_EQ(refused.value(0).scheme(), qs("pelorin-app"));
-    clickElement(browser, qs("file"));
-    EXPECT_EQ(browser.executeJavaScriptSync(qs("'still here'")).text, qs("still here"));
+    EXPECT_EQ(refused.value(0).scheme(), u("pelorin-app"));
+    clickElement(browser, u("file"));
+    EXPECT_EQ(browser.executeJavaScriptSync(u("'still here'")).text, u("still here"));
     EXPECT_EQ(browser.url(), page);
     EXPECT_TRUE(catcher.opened.isEmpty());
-    QDesktopServices::unsetUrlHandler(qs("pelorin-app"));
+    QDesktopServices::unsetUrlHandler(u("pelorin-app"));
 
-    const quint64 blank = browser.navigate(QUrl(qs("about:blank")));
+    const quint64 blank = browser.navigate(QUrl(u("about:blank")));
     ASSERT_GT(blank, 0u);
     EXPECT_TRUE(log.waitFor(blank).ok);
-    EXPECT_EQ(browser.url(), QUrl(qs("about:blank")));
+    EXPECT_EQ(browser.url(), QUrl(u("about:blank")));
 }
 
 TEST_F(WebBrowserTest, BeforeNavigateMayCancel)
@@ -286,39 +281,39 @@ TEST_F(WebBrowserTest, BeforeNavigateMayCancel)
     QList<QUrl> asked;
     QObject::connect(&browser, &WebBrowser::beforeNavigate, &browser, [&](const QUrl& url, bool& cancel) {
         asked.append(url);
-        cancel = url.path().contains(qs("blocked"));
+        cancel = url.path().contains(u("blocked"));
     });
-    load(browser, log, qs("/browser/page-data.html"));
-    const QUrl page = at(qs("/browser/page-data.html"));
+    load(browser, log, u("/browser/page-data.html"));
+    const QUrl page = at(u("/browser/page-data.html"));
     EXPECT_EQ(asked, QList<QUrl>{page});
 
     // A link the handler cancels is not followed.
-    browser.executeJavaScriptSync(qs("document.getElementById('blocked').click()"));
+    browser.executeJavaScriptSync(u("document.getElementById('blocked').click()"));
     EXPECT_TRUE(waitFor([&] { return asked.size() == 2; }));
-    EXPECT_EQ(asked.value(1), at(qs("/browser/blocked.html")));
+    EXPECT_EQ(asked.value(1), at(u("/browser/blocked.html")));
 
     // A navigation the program asked for and the handler cancelled ends as failed.
-    const quint64 cancelled = browser.navigate(at(qs("/browser/blocked.html")));
+    const quint64 cancelled = browser.navigate(at(u("/browser/blocked.html")));
     ASSERT_GT(cancelled, 0u);
     EXPECT_FALSE(log.waitFor(cancelled).ok);
 
     // A link the handler lets through loads, under a serial of its own.
     const qsizetype before = log.all().size();
-    browser.executeJavaScriptSync(qs("document.getElementById('second').click()"));
+    browser.executeJavaScriptSync(u("document.getElementById('second').click()"));
     EXPECT_TRUE(waitFor([&] { return log.all().size() > before; }));
     const Completion link = log.all().last();
     EXPECT_TRUE(link.ok);
-    EXPECT_EQ(link.url, at(qs("/browser/second.html")));
+    EXPECT_EQ(link.url, at(u("/browser/second.html")));
     EXPECT_GT(link.serial, cancelled);
 
-    EXPECT_TRUE(server.requestsTo(qs("/browser/blocked.html")).isEmpty());
-    EXPECT_EQ(browser.url(), at(qs("/browser/second.html")));
+    EXPECT_TRUE(server.requestsTo(u("/browser/blocked.html")).isEmpty());
+    EXPECT_EQ(browser.url(), at(u("/browser/second.html")));
 }
 
 TEST_F(WebBrowserTest, ALateLoadIsNeverTakenForTheNextPage)
 {
     std::atomic<bool> slowAnswered{false};
-    server.route(qs("GET"), qs("/slow"), [&](const FixtureRequest&) {
+    server.route(u("GET"), u("/slow"), [&](const FixtureRequest&) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         slowAnswered = true;
         return FixtureResponse::text("<html><body>slow page</body></html>");
@@ -327,38 +322,38 @@ TEST_F(WebBrowserTest, ALateLoadIsNeverTakenForTheNextPage)
     CompletionLog log(browser);
 
     // The slow page is on the wire when the next page is asked for.
-    const quint64 slow = browser.navigate(at(qs("/slow")));
-    ASSERT_TRUE(waitFor([&] { return !server.requestsTo(qs("/slow")).isEmpty(); }));
-    const quint64 next = browser.navigate(at(qs("/browser/second.html")));
+    const quint64 slow = browser.navigate(at(u("/slow")));
+    ASSERT_TRUE(waitFor([&] { return !server.requestsTo(u("/slow")).isEmpty(); }));
+    const quint64 next = browser.navigate(at(u("/browser/second.html")));
     ASSERT_GT(next, slow);
     const Completion done = log.waitFor(next);
     EXPECT_TRUE(done.ok);
-    EXPECT_EQ(done.url, at(qs("/browser/second.html")));
+    EXPECT_EQ(done.url, at(u("/browser/second.html")));
     const Completion replaced = log.waitFor(slow);
     EXPECT_FALSE(replaced.ok);
-    EXPECT_EQ(replaced.url, at(qs("/slow")));
+    EXPECT_EQ(replaced.url, at(u("/slow")));
 
     // Nothing more arrives once the slow answer came in.
     EXPECT_TRUE(waitFor([&] { return slowAnswered.load(); }));
     WaitUnit::waitMs(100);
     EXPECT_EQ(log.all().size(), 2);
-    EXPECT_EQ(browser.executeJavaScriptSync(qs("document.body.innerText")).text, qs("second page"));
+    EXPECT_EQ(browser.executeJavaScriptSync(u("document.body.innerText")).text, u("second page"));
 
     // Two requests in a row: the first never starts.
-    const quint64 first = browser.navigate(at(qs("/browser/page-data.html")));
-    const quint64 second = browser.navigate(at(qs("/browser/blocked.html")));
+    const quint64 first = browser.navigate(at(u("/browser/page-data.html")));
+    const quint64 second = browser.navigate(at(u("/browser/blocked.html")));
     EXPECT_TRUE(log.waitFor(second).ok);
     EXPECT_FALSE(log.waitFor(first).ok);
-    EXPECT_EQ(log.of(second)->url, at(qs("/browser/blocked.html")));
+    EXPECT_EQ(log.of(second)->url, at(u("/browser/blocked.html")));
 
     // Only the fragment changes: the engine reports no load, the serial still ends.
-    const quint64 fragment = browser.navigate(at(qs("/browser/blocked.html#part")));
+    const quint64 fragment = browser.navigate(at(u("/browser/blocked.html#part")));
     EXPECT_TRUE(log.waitFor(fragment).ok);
 
     // Stopping a load ends its serial.
     slowAnswered = false;
-    const quint64 stopped = browser.navigate(at(qs("/slow")));
-    ASSERT_TRUE(waitFor([&] { return server.requestsTo(qs("/slow")).size() == 2; }));
+    const quint64 stopped = browser.navigate(at(u("/slow")));
+    ASSERT_TRUE(waitFor([&] { return server.requestsTo(u("/slow")).size() == 2; }));
     browser.stop();
     EXPECT_FALSE(log.waitFor(stopped).ok);
     EXPECT_TRUE(waitFor([&] { return slowAnswered.load(); }));
@@ -374,17 +369,16 @@ TEST_F(WebBrowserTest, ANavigationRightAfterAnHtmlTextLoadsItsPage)
     WebBrowser browser;
     CompletionLog log(browser);
     const auto text = [&](const char* script) {
-        return browser.executeJavaScriptSync(qs(script)).text.toStdString();
+        return browser.executeJavaScriptSync(u(script)).text.toStdString();
     };
     const auto str = [](const QUrl& url) { return url.toString().toStdString(); };
     QUrl page;
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE(round);
         // The same page again (the engine keeps its address) or a new one.
-        page =
-            at(round % 3 == 2 ? qs("/browser/second.html?round=%1").arg(round) : qs("/browser/second.html"));
+        page = at(round % 3 == 2 ? u("/browser/second.html?round=%1").arg(round) : u("/browser/second.html"));
         const quint64 html =
-            browser.loadHtml(round % 2 ? QString() : qs("<html><body>text %1</body></html>").arg(round));
+            browser.loadHtml(round % 2 ? QString() : u("<html><body>text %1</body></html>").arg(round));
         ASSERT_GT(html, 0u);
         QElapsedTimer spin;
         spin.start();
@@ -410,23 +404,23 @@ TEST_F(WebBrowserTest, ANavigationRightAfterAnHtmlTextLoadsItsPage)
 
 TEST_F(WebBrowserTest, CacheClearingAndHistory)
 {
-    server.route(qs("GET"), qs("/cached"), [](const FixtureRequest&) {
+    server.route(u("GET"), u("/cached"), [](const FixtureRequest&) {
         FixtureResponse r = FixtureResponse::text("<html><body>cached</body></html>");
         r.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("max-age=600")));
         return r;
     });
-    const auto fetches = [&] { return server.requestsTo(qs("/cached")).size(); };
+    const auto fetches = [&] { return server.requestsTo(u("/cached")).size(); };
     WebBrowser browser;
     CompletionLog log(browser);
     EXPECT_FALSE(browser.autoClearCache());
-    load(browser, log, qs("/cached"));
-    load(browser, log, qs("/browser/second.html"));
-    load(browser, log, qs("/cached"));
+    load(browser, log, u("/cached"));
+    load(browser, log, u("/browser/second.html"));
+    load(browser, log, u("/cached"));
     EXPECT_EQ(fetches(), 1); // from the cache
 
     browser.setAutoClearCache(true);
-    load(browser, log, qs("/browser/second.html"));
-    load(browser, log, qs("/cached"));
+    load(browser, log, u("/browser/second.html"));
+    load(browser, log, u("/cached"));
     EXPECT_EQ(fetches(), 2);
 
     // Moves through the history end with completions of their own.
@@ -437,11 +431,11 @@ TEST_F(WebBrowserTest, CacheClearingAndHistory)
         EXPECT_TRUE(log.all().last().ok);
     };
     browser.goBack();
-    waitForNext(qs("/browser/second.html"));
+    waitForNext(u("/browser/second.html"));
     browser.goForward();
-    waitForNext(qs("/cached"));
+    waitForNext(u("/cached"));
     browser.reload();
-    waitForNext(qs("/cached"));
+    waitForNext(u("/cached"));
 }
 
 TEST_F(WebBrowserTest, NeverAcceptsAnUntrustedCertificate)
@@ -450,9 +444,9 @@ TEST_F(WebBrowserTest, NeverAcceptsAnUntrustedCertificate)
         GTEST_SKIP() << "no TLS backend";
     QSslConfiguration tlsConfig = QSslConfiguration::defaultConfiguration();
     tlsConfig.setLocalCertificate(
-        QSslCertificate(FixtureServer::readFixture(qs("browser/untrusted-selfsigned.pem"))));
+        QSslCertificate(FixtureServer::readFixture(u("browser/untrusted-selfsigned.pem"))));
     tlsConfig.setPrivateKey(
-        QSslKey(FixtureServer::readFixture(qs("browser/untrusted-selfsigned.key")), QSsl::Rsa));
+        QSslKey(FixtureServer::readFixture(u("browser/untrusted-selfsigned.key")), QSsl::Rsa));
     QSslServer tls;
     tls.setSslConfiguration(tlsConfig);
     ASSERT_TRUE(tls.listen(QHostAddress::LocalHost));
@@ -472,12 +466,12 @@ TEST_F(WebBrowserTest, NeverAcceptsAnUntrustedCertificate)
 
     WebBrowser browser;
     CompletionLog log(browser);
-    const quint64 serial = browser.navigate(QUrl(qs("https://127.0.0.1:%1/").arg(tls.serverPort())));
+    const quint64 serial = browser.navigate(QUrl(u("https://127.0.0.1:%1/").arg(tls.serverPort())));
     ASSERT_GT(serial, 0u);
     EXPECT_FALSE(log.waitFor(serial).ok);
     EXPECT_GT(handshakes, 0);
     EXPECT_TRUE(received.isEmpty()) << received.toStdString();
-    EXPECT_FALSE(browser.pageSource().text.contains(qs("secret page")));
+    EXPECT_FALSE(browser.pageSource().text.contains(u("secret page")));
 }
 
 TEST_F(WebBrowserTest, BrowsersOfOneProfileNameShareCookies)
@@ -488,41 +482,41 @@ TEST_F(WebBrowserTest, BrowsersOfOneProfileNameShareCookies)
         r.headers.append(qMakePair(QByteArray("Connection"), QByteArray("close")));
         return r;
     };
-    server.route(qs("GET"), qs("/login"), [&](const FixtureRequest&) {
+    server.route(u("GET"), u("/login"), [&](const FixtureRequest&) {
         FixtureResponse r = closing("<html><body>signed in</body></html>");
         r.headers.append(qMakePair(QByteArray("Set-Cookie"), QByteArray("session=abc123; Path=/")));
         return r;
     });
-    server.route(qs("GET"), qs("/echo"),
+    server.route(u("GET"), u("/echo"),
                  [&](const FixtureRequest&) { return closing("<html><body>echo</body></html>"); });
     const auto cookieOfLastEcho = [&] {
-        const QList<FixtureRequest> got = server.requestsTo(qs("/echo"));
-        return got.isEmpty() ? qs("(none)") : got.last().header(qs("Cookie"));
+        const QList<FixtureRequest> got = server.requestsTo(u("/echo"));
+        return got.isEmpty() ? u("(none)") : got.last().header(u("Cookie"));
     };
-    const QString profile = qs("login-test");
+    const QString profile = u("login-test");
 
     WebBrowser login(nullptr, profile);
     CompletionLog loginLog(login);
-    load(login, loginLog, qs("/login"));
+    load(login, loginLog, u("/login"));
 
     WebBrowser same(nullptr, profile);
     CompletionLog sameLog(same);
-    load(same, sameLog, qs("/echo"));
-    EXPECT_EQ(cookieOfLastEcho(), qs("session=abc123"));
+    load(same, sameLog, u("/echo"));
+    EXPECT_EQ(cookieOfLastEcho(), u("session=abc123"));
 
     WebBrowser other;
     CompletionLog otherLog(other);
-    load(other, otherLog, qs("/echo"));
+    load(other, otherLog, u("/echo"));
     EXPECT_EQ(cookieOfLastEcho(), QString());
 
     // Clearing the cache keeps the cookies, and a load asked for at once still finishes.
     login.clearCache();
-    load(same, sameLog, qs("/echo?after-clear"));
-    EXPECT_EQ(cookieOfLastEcho(), qs("session=abc123"));
+    load(same, sameLog, u("/echo?after-clear"));
+    EXPECT_EQ(cookieOfLastEcho(), u("session=abc123"));
 
     login.clearCookies();
-    EXPECT_TRUE(waitFor([&] { return same.executeJavaScriptSync(qs("document.cookie")).text.isEmpty(); }));
-    load(same, sameLog, qs("/echo?again"));
+    EXPECT_TRUE(waitFor([&] { return same.executeJavaScriptSync(u("document.cookie")).text.isEmpty(); }));
+    load(same, sameLog, u("/echo?again"));
     EXPECT_EQ(cookieOfLastEcho(), QString());
 }
 } // namespace
