@@ -1,5 +1,6 @@
 #include "search/CategorySearch.h"
 
+#include "base/DesktopHelpers.h"
 #include "base/TextHelpers.h"
 #include "search/CategoryList.h"
 
@@ -36,5 +37,18 @@ QStringList SearchCategoryLines(const QStringList& lines, const QString& phrase)
         }
     }
     std::reverse(kept.begin(), kept.end());
+    return kept;
+}
+
+QStringList FindCategoryLines(const QStringList& lines, const QString& typed)
+{
+    const QString phrase = CategorySearchPhrase(typed);
+    if (phrase.isEmpty()) {
+        ShowWarningMessage(QStringLiteral("Enter a keyword search phrase"));
+        return {};
+    }
+    const QStringList kept = SearchCategoryLines(lines, phrase);
+    if (kept.isEmpty())
+        ShowInfoMessage(QStringLiteral("No categories were found containing the keyword(s): ") + phrase);
     return kept;
 }

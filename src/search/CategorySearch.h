@@ -14,3 +14,8 @@ QString CategorySearchPhrase(const QString& text);
 // and addresses are not searched, and a line without "<" (as "All") never matches. Empty when
 // nothing matches or the phrase is empty.
 QStringList SearchCategoryLines(const QStringList& lines, const QString& phrase);
+
+// The search behind both trees' search buttons: the lines to show for what the user typed. Empty,
+// after a warning ("Enter a keyword search phrase") or an information box ("No categories were
+// found containing the keyword(s): "), when there is nothing to show.
+QStringList FindCategoryLines(const QStringList& lines, const QString& typed);

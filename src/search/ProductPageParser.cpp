@@ -6,6 +6,7 @@
 #include "base/TextHelpers.h"
 #include "platform/core/Hosts.h"
 #include "search/MarkerText.h"
+#include "search/ProductFigures.h"
 #include "search/ProductVariations.h"
 
 #include <QJsonDocument>
@@ -252,43 +253,16 @@ QString variations(const MarkerText& page)
     return QString::number(VariationCombinations(counts));
 }
 
-// Numbers read from the shown texts: digits and "." for prices, digits alone for orders; a text
-// that does not read as a number is 0.
-double priceNumber(const QString& text)
-{
-    return TextToNumberDef(CleanText(text, QStringLiteral("decimal")), 0);
-}
-
-double ordersNumber(const QString& text)
-{
-    qint64 value = 0;
-    return TextToInteger(CleanText(text, QStringLiteral("integer")), &value) ? double(value) : 0;
-}
-
 void appendFigures(ProductFieldList& prec, const QString& markupText)
 {
-    const QString priceText = prec.value(QStringLiteral("price"));
-    const QString retailText = prec.value(QStringLiteral("retailPrice"));
-    const double price = priceNumber(priceText);
-    const double retail = priceNumber(retailText);
-    const double orderCount = ordersNumber(prec.value(QStringLiteral("orders")));
-
-    // The price as a whole percentage of the retail price; "0" when either is missing or the
-    // retail price reads as 0.
-    QString discount = QStringLiteral("0");
-    if (priceText != notGivenText && retailText != notGivenText && retail != 0) {
-        const double percent = price / retail * 100;
-        if (std::isfinite(percent))
-            discount = QString::number(RoundHalfEven(percent));
-    }
-    prec.append(QStringLiteral("discountPercent"), discount);
-
-    const double markup = TextToNumberDef(TrimLowAscii(markupText), 100);
-    const double profit = (price + price * markup / 100) - price;
-    prec.append(QStringLiteral("profit"), InsertNumberCommas(FormatFixed(profit, 2)));
-    prec.append(QStringLiteral("cashback"), FormatFixed(price * 0.08, 2));
-    prec.append(QStringLiteral("salesMonth"), InsertNumberCommas(FormatFixed(orderCount / 6, 0)));
-    prec.append(QStringLiteral("revenueMonth"), InsertNumberCommas(FormatFixed(orderCount / 6 * price, 2)));
+    const ProductFigures figures =
+        ComputeProductFigures(prec.value(QStringLiteral("price")), prec.value(QStringLiteral("retailPrice")),
+                              prec.value(QStringLiteral("orders")), markupText);
+    prec.append(QStringLiteral("discountPercent"), figures.pricePercent);
+    prec.append(QStringLiteral("profit"), figures.profit);
+    prec.append(QStringLiteral("cashback"), figures.cashback);
+    prec.append(QStringLiteral("salesMonth"), figures.salesMonth);
+    prec.append(QStringLiteral("revenueMonth"), figures.revenueMonth);
 }
 
 ProductFieldList parse(const MarkerText& page, const QString& id, const ReviewFigures& reviews,

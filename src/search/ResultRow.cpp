@@ -74,16 +74,6 @@ void putReal(GridModel& grid, int realRow, const QString& columnTitle, const QSt
         grid.setRealCell(col, realRow, value);
 }
 
-double priceNumber(const QString& text)
-{
-    return TextToNumberDef(CleanText(text, QStringLiteral("decimal")), 0);
-}
-
-double ordersNumber(const QString& text)
-{
-    return TextToNumberDef(CleanText(text, QStringLiteral("integer")), 0);
-}
-
 // The new row with its unticked box and record; returns its shown row.
 int startRow(GridModel& grid, const QString& payload)
 {
@@ -148,29 +138,6 @@ QString KeywordsCell(const ProductFieldList& fields)
     return notGivenText;
 }
 
-SearchFigures ComputeSearchFigures(const QString& price, const QString& retailPrice, const QString& orders,
-                                   const QString& markupText)
-{
-    const double p = priceNumber(price);
-    const double r = priceNumber(retailPrice);
-    const double o = ordersNumber(orders);
-    const double m = TextToNumberDef(TrimLowAscii(markupText), 100);
-
-    SearchFigures f;
-    f.discount = QStringLiteral("0");
-    // A retail price that reads as 0 leaves "0" rather than a division by zero.
-    if (price != notGivenText && retailPrice != notGivenText && r != 0) {
-        const double share = p / r * 100;
-        if (std::isfinite(share))
-            f.discount = QString::number(100 - RoundHalfEven(share));
-    }
-    f.profit = InsertNumberCommas(FormatFixed(p * m / 100, 2));
-    f.cashback = FormatFixed(p * 0.08, 2);
-    f.salesMonth = InsertNumberCommas(FormatFixed(o / 6, 0));
-    f.revenueMonth = InsertNumberCommas(FormatFixed(o / 6 * p, 2));
-    return f;
-}
-
 int ChooseResultRow(GridModel& grid)
 {
     // Only the blank row of an empty grid is reused; anything else gets a row of its own, so a
@@ -189,7 +156,8 @@ quint64 WriteSearchRow(GridModel& grid, const SearchRowValues& item, const QStri
     QString allImages;
     for (const QString& image : item.images)
         allImages += SearchImageUrl(image) + QLatin1Char(',');
-    const SearchFigures figures = ComputeSearchFigures(item.price, item.retailPrice, item.orders, markupText);
+    const ProductFigures figures =
+        ComputeProductFigures(item.price, item.retailPrice, item.orders, markupText);
 
     grid.beginUpdate();
     const int row =

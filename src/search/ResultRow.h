@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/ProductFigures.h"
+
 #include "maker/RemoteData.h"
 
 #include <QSet>
@@ -42,24 +44,6 @@ QString ProductIdFromLink(const QString& link);
 // The "Keywords" cell of a parsed page: relatedSearches and rankingSearches joined by "," when both
 // hold a value, the one that does when only one does, notGivenText when neither does.
 QString KeywordsCell(const ProductFieldList& fields);
-
-// ---- Figures of the search-page engines ------------------------------------------------------------
-
-struct SearchFigures {
-    QString discount;     // "Discount %": whole percentage off the retail price
-    QString profit;       // price x mark-up / 100, "0.00" with "," thousands
-    QString cashback;     // price x 0.08, "0.00"
-    QString salesMonth;   // orders / 6, whole, with "," thousands
-    QString revenueMonth; // orders / 6 x price, "0.00" with "," thousands
-};
-
-// From the item's price, retail price and order count texts and the mark-up box's text (not a
-// number: 100). Prices keep digits and "." before they are read, orders digits only; a text that
-// does not read counts as 0. The discount is "0" when a price is notGivenText or the retail price
-// reads as 0, otherwise 100 minus the price's share of the retail price in percent, rounded half
-// to even. Numbers are written with "." whatever the locale.
-SearchFigures ComputeSearchFigures(const QString& price, const QString& retailPrice, const QString& orders,
-                                   const QString& markupText);
 
 // ---- Writing rows ----------------------------------------------------------------------------------
 

@@ -275,7 +275,7 @@ TEST_F(ResultRow, SearchFiguresFromTheItemTexts)
 {
     for (const FigureCase& c : kFigures) {
         SCOPED_TRACE(std::string(c.price) + " / " + c.retail + " / " + c.orders + " / " + c.markup);
-        const SearchFigures f = ComputeSearchFigures(u(c.price), u(c.retail), u(c.orders), u(c.markup));
+        const ProductFigures f = ComputeProductFigures(u(c.price), u(c.retail), u(c.orders), u(c.markup));
         EXPECT_EQ(f.discount, u(c.discount));
         EXPECT_EQ(f.profit, u(c.profit));
         EXPECT_EQ(f.cashback, u(c.cashback));

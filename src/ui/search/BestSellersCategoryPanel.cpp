@@ -118,16 +118,10 @@ void TBestSellersCategoryPanel::BSReloadBtnClick()
 
 void TBestSellersCategoryPanel::BSSearchCatsBtnClick()
 {
-    const QString kw = CategorySearchPhrase(m_c.BSSearchCatsEdit ? m_c.BSSearchCatsEdit->text() : QString());
-    if (kw.isEmpty()) {
-        ShowWarningMessage(QStringLiteral("Enter a keyword search phrase"));
+    const QStringList kept =
+        FindCategoryLines(catsLines(), m_c.BSSearchCatsEdit ? m_c.BSSearchCatsEdit->text() : QString());
+    if (kept.isEmpty())
         return;
-    }
-    const QStringList kept = SearchCategoryLines(catsLines(), kw);
-    if (kept.isEmpty()) {
-        ShowInfoMessage(QStringLiteral("No categories were found containing the keyword(s): ") + kw);
-        return;
-    }
     BSLoadCatTree(kept);
     m_c.BestSellerCatsTV->expandAll();
     setTotalLabel(int(kept.size()));

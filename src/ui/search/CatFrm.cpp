@@ -138,16 +138,9 @@ void TCatForm::LoadCatTree(const QStringList& tlist)
 
 void TCatForm::SearchCatsBtnClick()
 {
-    const QString kw = CategorySearchPhrase(SearchCatsEdit->text());
-    if (kw.isEmpty()) {
-        ShowWarningMessage(QStringLiteral("Enter a keyword search phrase"));
+    const QStringList kept = FindCategoryLines(catsLines(), SearchCatsEdit->text());
+    if (kept.isEmpty())
         return;
-    }
-    const QStringList kept = SearchCategoryLines(catsLines(), kw);
-    if (kept.isEmpty()) {
-        ShowInfoMessage(QStringLiteral("No categories were found containing the keyword(s): ") + kw);
-        return;
-    }
     LoadCatTree(kept);
     CatsTV->expandAll();
     TotalLabel->setText(QStringLiteral("Total: ") + QString::number(kept.size()));

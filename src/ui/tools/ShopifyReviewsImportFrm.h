@@ -1,16 +1,12 @@
 #pragma once
 
-#include <QDialog>
-
-class QComboBox;
+#include "ui/tools/ReviewImportForm.h"
 
 // Builds a review-import file for the Shopify review app from the marketplace's reviews.
-class TShopifyReviewsImportForm : public QDialog {
+class TShopifyReviewsImportForm : public ReviewImportForm {
     Q_OBJECT
 public:
     explicit TShopifyReviewsImportForm(QWidget* parent = nullptr);
-
-    QComboBox* CountriesCBX = nullptr; // reviewer country: "All Countries" and the country table
 };
 
 extern TShopifyReviewsImportForm* ShopifyReviewsImportForm;
