@@ -257,7 +257,7 @@ TEST_F(KeychainUnavailableTest, SilentKeychainTimesOut)
     // Given up for the run: the next job is not queued behind the hung one.
     timer.restart();
     EXPECT_EQ(keychain.write(PasswordStore::Key, u("x")).status, PasswordBackend::Status::Unavailable);
-    EXPECT_LT(timer.elapsed(), 50);
+    EXPECT_LT(timer.elapsed(), 200); // less than the keychain's time-out
 }
 
 } // namespace

@@ -97,9 +97,9 @@ TEST_F(Shutdown, ClosingDuringARunStopsTheRunAndClosesOnceItHasEnded)
         EXPECT_EQ(myabort, 1);
         EXPECT_TRUE(main.closePending());
         EXPECT_FALSE(main.centralWidget()->isEnabled()); // no second run while the close waits
-        // The run's own wait loop goes on processing events until it notices the flag.
-        QTest::qWait(150);
-        stillOpenWhileRunning = main.isVisible() && closed.isEmpty();
+        // The run's own wait loop goes on processing events until it notices the flag; the window
+        // must not close meanwhile.
+        stillOpenWhileRunning = !QTest::qWaitFor([&] { return !main.isVisible() || !closed.isEmpty(); }, 150);
         autosavesWrittenBeforeTheRunEnded = !AutosaveWritesAllowed();
     }
     EXPECT_TRUE(stillOpenWhileRunning);

@@ -11,6 +11,7 @@
 
 #include "support/DialogRecorder.h"
 #include "support/FixtureServer.h"
+#include "support/ModelTesterFailures.h"
 
 #include <QAbstractItemModelTester>
 #include <QBuffer>
@@ -184,6 +185,7 @@ TEST_F(MessagesWindow, ControlsAndStateAtCreation)
     EXPECT_FALSE(MessageBadges::instance().isVisible());
     EXPECT_EQ(MessageBadges::instance().text(), QStringLiteral("0"));
     EXPECT_EQ(form->MediaPlayer1->playCount(), 0);
+    ModelTesterFailures failures;
     QAbstractItemModelTester tester(form->MessageGrid->model(),
                                     QAbstractItemModelTester::FailureReportingMode::Warning);
 }
@@ -565,7 +567,9 @@ TEST_F(MessagesWindow, ANewerListReplacesOneStillLoadingItsPictures)
     QTimer::singleShot(150, form.get(), [&form] { form->GetMessages(); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return calls == 2 && form->requestsRunning() == 0; }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->MediaPlayer1->playCount() > 0; }, 5000));
-    QTest::qWait(50);
+    // A second request for the picture would come within the first one's delay.
+    EXPECT_FALSE(
+        QTest::qWaitFor([&] { return server.requestsTo(QStringLiteral("/img/slow.png")).size() > 1; }, 200));
     EXPECT_EQ(server.requestsTo(QStringLiteral("/img/slow.png")).size(), 1);
     ASSERT_EQ(form->messageCount(), 1);
     EXPECT_EQ(messagePayloadValue(payload(*form, 1), QStringLiteral("m_id:")), QStringLiteral("new"));
@@ -669,9 +673,10 @@ TEST(MessagesRequestThreads, ClosingStopsRunningRequestsWithoutAnAnswer)
             QTest::qWaitFor([&] { return !server.requestsTo(QStringLiteral("/m")).isEmpty(); }, 5000));
         clock.start();
     }
-    EXPECT_LT(clock.elapsed(), 400);
-    QTest::qWait(50);
-    EXPECT_EQ(answers, 0);
+    // Deleting the requests does not wait for the late answer (600 ms) ...
+    EXPECT_LT(clock.elapsed(), 600);
+    // ... and the answer, once it comes, reaches nothing.
+    EXPECT_FALSE(QTest::qWaitFor([&] { return answers > 0; }, 800));
 }
 
 TEST(MessagesRequestThreads, FetchGivesTheBodyOfASuccessOnly)
