@@ -88,6 +88,11 @@ public:
     // ---- Busy state ---------------------------------------------------------------------------
     // "enable" switches to idle; any other text to busy.
     void ControlsState(const QString& cstate);
+    // The one switch between busy and idle: the Abort button, the busy indicator (unless
+    // showIndicator is false), the progress bar (shown from 0 when a maximum is given, hidden when
+    // idle) and the controls a run turns off while it works.
+    void SetBusy(bool busy, const QList<QWidget*>& runControls = {}, int progressMaximum = -1,
+                 bool showIndicator = true);
     void AbortBtnClick();
     void AbortBtnMouseDown();
 

@@ -67,13 +67,8 @@ void TMainForm::BestSellerNew()
     setup.autosave = BS_AutoSaveCB->isChecked();
     setup.countries = Countries;
 
-    AbortBtn->setEnabled(true);
     const QList<QWidget*> tabControls = {BSLeftLayout, BSBottomLayout, BSMoreBtn, BS_AutoSaveCB};
-    for (QWidget* w : tabControls)
-        w->setEnabled(false);
-    MyIndicator->show();
-    MyIndicator->setEnabled(true);
-    MyIndicator->setAnimating(true);
+    SetBusy(true, tabControls);
     QCoreApplication::processEvents();
 
     GridModel& grid = *DataGrid->grid();
@@ -90,14 +85,8 @@ void TMainForm::BestSellerNew()
     SearchPagesRun run(source, writer, searchRunReporter());
     const SearchPagesRun::Result result = run.run(setup);
 
-    AbortBtn->setEnabled(false);
-    for (QWidget* w : tabControls)
-        w->setEnabled(true);
+    SetBusy(false, tabControls);
     BSTopLayout->setEnabled(true);
-    ProgressBar1->hide();
-    MyIndicator->setAnimating(false);
-    MyIndicator->hide();
-    MyIndicator->setEnabled(false);
     if (!result.error.isEmpty())
         ShowErrorMessage(result.error);
 }

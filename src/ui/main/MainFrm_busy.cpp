@@ -13,17 +13,29 @@ void TMainForm::ControlsState(const QString& cstate)
 {
     // Only the exact text "enable" means idle; the engines pass "disable".
     const bool idle = cstate == QLatin1String("enable");
-    AbortBtn->setEnabled(!idle);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{CloseBtn, InfoBtn, HelpBtn, ToolsBtn, KSLeftLayout, KSBottomLayout,
-                                         KSMoreBtn, KS_AutoSaveCB, BSMoreBtn, BS_AutoSaveCB})
-        w->setEnabled(idle);
-    MyIndicator->setVisible(!idle);
-    MyIndicator->setEnabled(!idle);
-    MyIndicator->setAnimating(!idle);
-    if (idle)
-        ProgressBar1->hide();
+    SetBusy(!idle, {CloseBtn, InfoBtn, HelpBtn, ToolsBtn, KSLeftLayout, KSBottomLayout, KSMoreBtn,
+                    KS_AutoSaveCB, BSMoreBtn, BS_AutoSaveCB});
     QCoreApplication::processEvents();
+}
+
+void TMainForm::SetBusy(bool busy, const QList<QWidget*>& runControls, int progressMaximum,
+                        bool showIndicator)
+{
+    AbortBtn->setEnabled(busy);
+    for (QWidget* w : runControls)
+        w->setEnabled(!busy);
+    if (showIndicator) {
+        MyIndicator->setVisible(busy);
+        MyIndicator->setEnabled(busy);
+        MyIndicator->setAnimating(busy);
+    }
+    if (busy && progressMaximum >= 0) {
+        ProgressBar1->setMaximum(qMax(progressMaximum, 1));
+        ProgressBar1->setValue(0);
+        ProgressBar1->show();
+    } else if (!busy) {
+        ProgressBar1->hide();
+    }
 }
 
 void TMainForm::AbortBtnClick()

@@ -47,16 +47,9 @@ KeywordRunReporter keywordRunReporter(TMainForm& f, bool counts)
 {
     KeywordRunReporter r;
     r.busy = [&f, counts](bool on) {
-        f.AbortBtn->setEnabled(on);
-        f.KGLeftLayout->setEnabled(!on);
-        f.KGBottomLayout->setEnabled(!on);
-        if (!counts)
-            return;
-        if (on)
+        if (on && counts)
             f.KGSearchLayout->hide();
-        f.MyIndicator->setVisible(on);
-        f.MyIndicator->setEnabled(on);
-        f.MyIndicator->setAnimating(on);
+        f.SetBusy(on, {f.KGLeftLayout, f.KGBottomLayout}, -1, counts);
     };
     r.status = [&f](const QString& text) { f.StatusLabel2->setText(text); };
     r.estimate = [&f](const QString& text) { f.StatusLabel3->setText(text); };

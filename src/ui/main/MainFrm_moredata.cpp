@@ -121,27 +121,12 @@ void TMainForm::GetMoreDataNew(TResultGrid* theGrid, const QString& dtype)
     // More Data switches its own controls: the search tabs' start and bottom bars and both More
     // Data buttons; the grids' menus stay usable.
     RunReporter reporter = MainFormRunReporter(*this);
-    reporter.enterBusy = [this] {
-        for (QWidget* w :
-             {static_cast<QWidget*>(KeywordSearchTab), KSBottomLayout, BSLeftLayout, BSBottomLayout,
-              static_cast<QWidget*>(BSMoreBtn), static_cast<QWidget*>(BS_AutoSaveCB),
-              static_cast<QWidget*>(KSMoreBtn), static_cast<QWidget*>(KS_AutoSaveCB)})
-            w->setEnabled(false);
-        MyIndicator->show();
-        MyIndicator->setEnabled(true);
-        MyIndicator->setAnimating(true);
-        AbortBtn->setEnabled(true);
-    };
-    reporter.leaveBusy = [this] {
-        AbortBtn->setEnabled(false);
-        MyIndicator->setAnimating(false);
-        MyIndicator->hide();
-        MyIndicator->setEnabled(false);
-        for (QWidget* w :
-             {static_cast<QWidget*>(KeywordSearchTab), KSBottomLayout, BSLeftLayout, BSBottomLayout,
-              BSTopLayout, static_cast<QWidget*>(BSMoreBtn), static_cast<QWidget*>(BS_AutoSaveCB),
-              static_cast<QWidget*>(KSMoreBtn), static_cast<QWidget*>(KS_AutoSaveCB)})
-            w->setEnabled(true);
+    const QList<QWidget*> runControls = {KeywordSearchTab, KSBottomLayout, BSLeftLayout, BSBottomLayout,
+                                         BSMoreBtn,        BS_AutoSaveCB,  KSMoreBtn,    KS_AutoSaveCB};
+    reporter.enterBusy = [this, runControls] { SetBusy(true, runControls); };
+    reporter.leaveBusy = [this, runControls] {
+        SetBusy(false, runControls);
+        BSTopLayout->setEnabled(true);
     };
 
     MoreDataRun moreData(*theGrid->grid(),

@@ -80,26 +80,6 @@ QStringList keywordSearchAddresses(const TMainForm& f)
     return addresses;
 }
 
-void showBusy(TMainForm& f, int progressMaximum)
-{
-    f.AbortBtn->setEnabled(true);
-    f.MyIndicator->show();
-    f.MyIndicator->setEnabled(true);
-    f.MyIndicator->setAnimating(true);
-    f.ProgressBar1->setMaximum(qMax(progressMaximum, 1));
-    f.ProgressBar1->setValue(0);
-    f.ProgressBar1->show();
-}
-
-void showIdle(TMainForm& f)
-{
-    f.AbortBtn->setEnabled(false);
-    f.ProgressBar1->hide();
-    f.MyIndicator->setAnimating(false);
-    f.MyIndicator->hide();
-    f.MyIndicator->setEnabled(false);
-}
-
 // The last of a run's end steps: the error that ended it, shown once the window is idle again.
 void showRunError(const QString& error)
 {
@@ -178,10 +158,8 @@ void TMainForm::AliSearchNew2()
     setup.countries = Countries;
 
     QCoreApplication::processEvents();
-    showBusy(*this, int(addresses.size()));
-    for (QWidget* w : {KSLeftLayout, KSBottomLayout, static_cast<QWidget*>(KSMoreBtn),
-                       static_cast<QWidget*>(KS_AutoSaveCB)})
-        w->setEnabled(false);
+    const QList<QWidget*> tabControls = {KSLeftLayout, KSBottomLayout, KSMoreBtn, KS_AutoSaveCB};
+    SetBusy(true, tabControls, int(addresses.size()));
     QCoreApplication::processEvents();
 
     GridModel& grid = *KSGrid->grid();
@@ -197,10 +175,7 @@ void TMainForm::AliSearchNew2()
     SearchPagesRun run(source, writer, searchRunReporter());
     const SearchPagesRun::Result result = run.run(setup);
 
-    showIdle(*this);
-    for (QWidget* w : {KSLeftLayout, KSBottomLayout, static_cast<QWidget*>(KSMoreBtn),
-                       static_cast<QWidget*>(KS_AutoSaveCB)})
-        w->setEnabled(true);
+    SetBusy(false, tabControls);
     showRunError(result.error);
 }
 
@@ -230,9 +205,7 @@ void TMainForm::AliSearchNew()
     setup.presentIds = ProductIdsInGrid(*KSGrid->grid());
     setup.autosave = KS_AutoSaveCB->isChecked();
 
-    showBusy(*this, int(addresses.size()));
-    KSLeftLayout->setEnabled(false);
-    KSBottomLayout->setEnabled(false);
+    SetBusy(true, {KSLeftLayout, KSBottomLayout}, int(addresses.size()));
     QCoreApplication::processEvents();
 
     GridModel& grid = *KSGrid->grid();
@@ -253,7 +226,7 @@ void TMainForm::AliSearchNew()
     OlderSearchRun run(source, parse, writer, reporter);
     const OlderSearchRun::Result result = run.run(setup);
 
-    showIdle(*this);
+    SetBusy(false, {KSLeftLayout, KSBottomLayout});
     KSLeftLayout->setEnabled(true);
     KSBottomLayout->setEnabled(true);
     showRunError(result.error);
