@@ -1,8 +1,8 @@
 #include "base/PageFetchers.h"
 
 #include "base/DesktopHelpers.h"
-#include "base/Globals.h"
 #include "base/MarketplaceUrls.h"
+#include "base/RunControl.h"
 #include "base/UserAgents.h"
 #include "platform/core/HttpClient.h"
 #include "platform/core/HttpResponse.h"
@@ -182,7 +182,7 @@ void MyScraper(const QString& URL, QString& Result)
     Result = MyScraper(URL);
 }
 
-QString MyGetContents(const QString& URL)
+QString MyGetContents(const QString& URL, RunControl* run)
 {
     HttpClient client;
     configure(client, kOldConnectTimeoutMs, kOldReadTimeoutMs);
@@ -193,11 +193,12 @@ QString MyGetContents(const QString& URL)
     if (response.ok)
         return response.text;
     ShowWarningMessage(fetchErrorClassName(response) + QStringLiteral(": ") + response.errorText);
-    myabort = 1;
+    if (run)
+        run->requestStop();
     return QStringLiteral("ERROR");
 }
 
-void MyGetContents(const QString& URL, QString& Result)
+void MyGetContents(const QString& URL, QString& Result, RunControl* run)
 {
-    Result = MyGetContents(URL);
+    Result = MyGetContents(URL, run);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+class RunControl;
+
 #include <QString>
 
 struct HttpResponse;
@@ -41,10 +43,10 @@ QString MyScraper(const QString& URL);
 // its review figures this way, so a failing review service never raises a box per product.
 QString MyScraperQuiet(const QString& URL);
 
-// The oldest fetch, kept for the older scrapers. On failure: "ERROR", a warning box and
-// myabort = 1, which stops the run in progress.
-void MyGetContents(const QString& URL, QString& Result);
-QString MyGetContents(const QString& URL);
+// The oldest fetch, kept for the older scrapers. On failure: "ERROR", a warning box and a stop
+// request to the run in progress (when one is given).
+void MyGetContents(const QString& URL, QString& Result, RunControl* run = nullptr);
+QString MyGetContents(const QString& URL, RunControl* run = nullptr);
 
 // The two-line text of the fetchers' failure box:
 // "Exception class name = <name>" and "Exception message = <message>".

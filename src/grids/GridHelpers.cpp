@@ -261,7 +261,7 @@ int RemoveGridDuplicates(GridModel& grid, const GridProgress& progress, int keyC
         step = 1;
     int count = 0;
     QString previous = DuplicateKey(grid.cell(keyCol, 1));
-    for (int r = 2; r < grid.rowCount() && myabort != 1; ++r) {
+    for (int r = 2; r < grid.rowCount() && !(progress.stopRequested && progress.stopRequested()); ++r) {
         const QString key = DuplicateKey(grid.cell(keyCol, r));
         if (key == previous) {
             grid.setCell(keyCol, r, QString());

@@ -70,6 +70,7 @@ struct GridProgress {
     std::function<void(int value)> position;
     std::function<void()> finish; // hidden
     std::function<void(const QString& text)> status;
+    std::function<bool()> stopRequested; // the run's Abort
 };
 // The key of a row for duplicate removal: the text between the cell's first ">" and the next "<"
 // (to the end when none follows), or the whole cell without a ">".
@@ -77,7 +78,7 @@ QString DuplicateKey(const QString& cell);
 // Keeps one row per key of column keyCol: sorts ascending by the key column, empties the key cell
 // of every row whose key equals the row above's, sorts descending (emptied keys come first, as
 // the grid's own direction is then descending) and deletes those rows. Rows whose key was empty
-// before go with them when at least one duplicate was found. Stops looking when myabort is 1;
+// before go with them when at least one duplicate was found. Stops looking once a stop is requested;
 // what was found by then is removed. Lets pending events run as it reports. Returns the count of
 // duplicates found, shown as count + " duplicates removed". The grid is left sorted descending.
 int RemoveGridDuplicates(GridModel& grid, const GridProgress& progress, int keyCol);

@@ -1,20 +1,20 @@
 #include "search/KeywordGeneratorRun.h"
 
-#include "base/Globals.h"
 #include "search/KeywordRows.h"
 #include "search/KeywordRunSteps.h"
 #include "search/KeywordSuggestions.h"
 #include "search/TimeEstimate.h"
 
-KeywordGeneratorRun::KeywordGeneratorRun(KeywordRows& rows, Fetch fetch, KeywordRunReporter reporter)
-    : m_rows(rows), m_fetch(std::move(fetch)), m_reporter(std::move(reporter))
+KeywordGeneratorRun::KeywordGeneratorRun(RunControl& control, KeywordRows& rows, Fetch fetch,
+                                         KeywordRunReporter reporter)
+    : m_control(control), m_rows(rows), m_fetch(std::move(fetch)), m_reporter(std::move(reporter))
 {
 }
 
 KeywordRunOutcome KeywordGeneratorRun::run(const QStringList& queries, const QString& categoryName,
                                            const QString& categoryId)
 {
-    KeywordRunSteps steps(m_reporter);
+    KeywordRunSteps steps(m_control, m_reporter);
     KeywordRunOutcome outcome;
     const int count = int(queries.size());
     steps.begin();
@@ -23,7 +23,7 @@ KeywordRunOutcome KeywordGeneratorRun::run(const QStringList& queries, const QSt
     TimeEstimate estimate;
     for (int i = 0; i < count; ++i) {
         const qint64 start = steps.now();
-        if (myabort == 1) {
+        if (m_control.stopRequested()) {
             outcome.aborted = true;
             break;
         }

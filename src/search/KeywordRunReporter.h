@@ -1,22 +1,18 @@
 #pragma once
 
+#include "base/RunControl.h"
+#include "base/RunReporter.h"
+
 #include <QString>
 #include <QtGlobal>
 
 #include <functional>
 
-// Where the keyword runs show their progress and what they ask of the window. Every member may be
-// left empty: it is then skipped (nowMs: a monotonic clock, autosave: nothing to write).
-struct KeywordRunReporter {
-    std::function<void(bool on)> busy;                 // the tab's panels, Abort, indicator
-    std::function<void(const QString& text)> status;   // StatusLabel2
-    std::function<void(const QString& text)> estimate; // StatusLabel3
-    std::function<void(int maximum)> progressStart;    // ProgressBar1 shown at 0
-    std::function<void(int value)> progress;
-    std::function<void()> progressEnd; // ProgressBar1 hidden
-    std::function<void()> processEvents;
-    std::function<void(const QString& text)> warning; // a warning box
-    std::function<QString()> autosave;                // writes the autosave file; the error or ""
+// What the keyword runs need of the window: where they show their progress, and the autosave and
+// clock. Every member may be left empty: it is then skipped (nowMs: a monotonic clock, autosave:
+// nothing to write).
+struct KeywordRunReporter : RunReporter {
+    std::function<QString()> autosave; // writes the autosave file; the error or ""
     std::function<qint64()> nowMs;
 };
 

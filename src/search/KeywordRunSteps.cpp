@@ -3,7 +3,8 @@
 #include "base/Globals.h"
 #include "search/TimeEstimate.h"
 
-KeywordRunSteps::KeywordRunSteps(const KeywordRunReporter& reporter) : m_reporter(reporter)
+KeywordRunSteps::KeywordRunSteps(RunControl& control, const KeywordRunReporter& reporter)
+    : m_control(control), m_reporter(reporter)
 {
     m_clock.start();
 }
@@ -11,25 +12,20 @@ KeywordRunSteps::KeywordRunSteps(const KeywordRunReporter& reporter) : m_reporte
 KeywordRunSteps::~KeywordRunSteps()
 {
     status(QStringLiteral("Done"));
-    if (m_reporter.estimate)
-        m_reporter.estimate(QString());
-    if (m_reporter.progressEnd)
-        m_reporter.progressEnd();
-    if (m_reporter.busy)
-        m_reporter.busy(false);
+    m_reporter.setHint(QString());
+    m_reporter.finishProgress();
+    m_reporter.setBusy(false);
 }
 
 void KeywordRunSteps::begin()
 {
-    myabort = 0;
-    if (m_reporter.busy)
-        m_reporter.busy(true);
+    m_control.clearStop();
+    m_reporter.setBusy(true);
 }
 
 void KeywordRunSteps::progressStart(int maximum) const
 {
-    if (m_reporter.progressStart)
-        m_reporter.progressStart(maximum);
+    m_reporter.startProgress(maximum);
 }
 
 qint64 KeywordRunSteps::now() const
@@ -39,33 +35,28 @@ qint64 KeywordRunSteps::now() const
 
 void KeywordRunSteps::status(const QString& text) const
 {
-    if (m_reporter.status)
-        m_reporter.status(text);
+    m_reporter.setStatus(text);
 }
 
 void KeywordRunSteps::warning(const QString& text) const
 {
-    if (m_reporter.warning)
-        m_reporter.warning(text);
+    m_reporter.showWarning(text);
 }
 
 void KeywordRunSteps::processEvents() const
 {
-    if (m_reporter.processEvents)
-        m_reporter.processEvents();
+    m_reporter.processPendingEvents();
 }
 
 void KeywordRunSteps::estimate(TimeEstimate& estimate, qint64 elapsedMs, int remaining) const
 {
     estimate.add(elapsedMs);
-    if (m_reporter.estimate)
-        m_reporter.estimate(TimeEstimate::text(estimate.secondsLeft(remaining)));
+    m_reporter.setHint(TimeEstimate::text(estimate.secondsLeft(remaining)));
 }
 
 void KeywordRunSteps::progress(int value) const
 {
-    if (m_reporter.progress)
-        m_reporter.progress(value);
+    m_reporter.setProgress(value);
     processEvents();
 }
 

@@ -11,12 +11,12 @@ class TimeEstimate;
 // they run on every way out of a run.
 class KeywordRunSteps {
 public:
-    explicit KeywordRunSteps(const KeywordRunReporter& reporter);
+    KeywordRunSteps(RunControl& control, const KeywordRunReporter& reporter);
     ~KeywordRunSteps();
     KeywordRunSteps(const KeywordRunSteps&) = delete;
     KeywordRunSteps& operator=(const KeywordRunSteps&) = delete;
 
-    // myabort cleared, busy on.
+    // The stop request cleared, busy on.
     void begin();
     // The progress bar shown at 0 of maximum.
     void progressStart(int maximum) const;
@@ -32,6 +32,7 @@ public:
     QString autosave() const;
 
 private:
+    RunControl& m_control;
     const KeywordRunReporter& m_reporter;
     QElapsedTimer m_clock;
 };

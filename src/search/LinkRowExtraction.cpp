@@ -1,17 +1,17 @@
 #include "search/LinkRowExtraction.h"
 
-#include "base/Globals.h"
 #include "search/KnownLinks.h"
 #include "search/ProductFieldList.h"
 
-bool ExtractLinkRow(GridModel& grid, const QString& link, KnownLinks& known, const ItemPageLoad& load,
-                    const PageRowWriter& write, ProductFieldList& fields, LinkRunResult& result)
+bool ExtractLinkRow(const RunControl& control, GridModel& grid, const QString& link, KnownLinks& known,
+                    const ItemPageLoad& load, const PageRowWriter& write, ProductFieldList& fields,
+                    LinkRunResult& result)
 {
     if (link.isEmpty() || known.contains(link))
         return true;
     ++result.pagesLoaded;
     const ItemPageOutcome outcome = load(link, QString(), fields);
-    if (outcome == ItemPageOutcome::Aborted || myabort == 1) {
+    if (outcome == ItemPageOutcome::Aborted || control.stopRequested()) {
         result.aborted = true;
         return false;
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "base/RunControl.h"
+#include "base/RunReporter.h"
+
 #include <QString>
 
 #include <functional>
@@ -14,7 +17,7 @@ class ProductFieldList;
 enum class ItemPageOutcome {
     Found,    // the page has a title: fields hold its values
     NotFound, // the marketplace says the product does not exist
-    Aborted,  // myabort turned 1 while waiting
+    Aborted,  // a stop was requested while waiting
 };
 
 // Loads a product page and parses it, polling until the page is ready, says the product does not
@@ -36,53 +39,5 @@ using PageRowFiller = std::function<bool(GridModel& grid, quint64 rowId, const P
 struct LinkRunResult {
     int rowsWritten = 0;  // rows appended or filled
     int pagesLoaded = 0;  // product pages asked for
-    bool aborted = false; // myabort stopped it
-};
-
-// The main window's status line, progress bar and busy state, as a run drives them. Missing
-// callbacks are skipped.
-struct RunReporter {
-    std::function<void(const QString& text)> status; // StatusLabel2
-    std::function<void(const QString& text)> hint;   // StatusLabel3
-    std::function<void(int maximum)> progressStart;  // shown, at 0
-    std::function<void(int value)> progressPosition;
-    std::function<void()> progressFinish; // hidden
-    std::function<void()> enterBusy;      // the run's controls disabled, Abort enabled
-    std::function<void()> leaveBusy;      // the reverse; runs on every exit
-
-    void setStatus(const QString& text) const
-    {
-        if (status)
-            status(text);
-    }
-    void setHint(const QString& text) const
-    {
-        if (hint)
-            hint(text);
-    }
-    void startProgress(int maximum) const
-    {
-        if (progressStart)
-            progressStart(maximum);
-    }
-    void setProgress(int value) const
-    {
-        if (progressPosition)
-            progressPosition(value);
-    }
-    void finishProgress() const
-    {
-        if (progressFinish)
-            progressFinish();
-    }
-    void busy() const
-    {
-        if (enterBusy)
-            enterBusy();
-    }
-    void idle() const
-    {
-        if (leaveBusy)
-            leaveBusy();
-    }
+    bool aborted = false; // a stop request ended it
 };

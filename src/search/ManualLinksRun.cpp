@@ -12,8 +12,9 @@
 
 #include <QRegularExpression>
 
-ManualLinksRun::ManualLinksRun(GridModel& grid, ItemPageLoad load, RunReporter reporter)
-    : m_grid(grid), m_load(std::move(load)), m_reporter(std::move(reporter)), m_write(WritePageRow)
+ManualLinksRun::ManualLinksRun(RunControl& control, GridModel& grid, ItemPageLoad load, RunReporter reporter)
+    : m_control(control), m_grid(grid), m_load(std::move(load)), m_reporter(std::move(reporter)),
+      m_write(WritePageRow)
 {
 }
 
@@ -57,22 +58,22 @@ LinkRunResult ManualLinksRun::run(const QStringList& lines)
 
 void ManualLinksRun::work(const QStringList& lines, LinkRunResult& result)
 {
-    myabort = 0;
-    m_reporter.busy();
-    isRunning = true;
+    m_control.clearStop();
+    m_reporter.setBusy(true);
+    m_control.setRunning(true);
     KnownLinks known = KnownLinks::fromGrid(m_grid);
     const int count = int(lines.size());
     m_reporter.startProgress(count);
 
     ProductFieldList fields;
     for (int i = 1; i <= count; ++i) {
-        if (myabort == 1) {
+        if (m_control.stopRequested()) {
             result.aborted = true;
             return;
         }
         m_reporter.setStatus(QStringLiteral("Extracting %1 of %2").arg(i).arg(count));
         const QString link = linkFromLine(lines.at(i - 1));
-        if (!ExtractLinkRow(m_grid, link, known, m_load, m_write, fields, result))
+        if (!ExtractLinkRow(m_control, m_grid, link, known, m_load, m_write, fields, result))
             return;
         m_reporter.setProgress(i);
     }
@@ -81,8 +82,8 @@ void ManualLinksRun::work(const QStringList& lines, LinkRunResult& result)
 void ManualLinksRun::endSteps()
 {
     // The busy state's end hides the progress bar too.
-    m_reporter.idle();
+    m_reporter.setBusy(false);
     m_reporter.finishProgress();
-    isRunning = false;
+    m_control.setRunning(false);
     m_reporter.setStatus(QStringLiteral("Done"));
 }

@@ -13,12 +13,12 @@ class GridModel;
 // Blank lines count in the status text and the progress but load nothing.
 class ManualLinksRun {
 public:
-    ManualLinksRun(GridModel& grid, ItemPageLoad load, RunReporter reporter = {});
+    ManualLinksRun(RunControl& control, GridModel& grid, ItemPageLoad load, RunReporter reporter = {});
 
     // Default: WritePageRow.
     void setRowWriter(PageRowWriter writer) { m_write = std::move(writer); }
 
-    // Works through the lines until the last or until myabort turns 1. No checks, no messages:
+    // Works through the lines until the last or until a stop is requested. No checks, no messages:
     // an empty list ends at once. The end steps run on every exit.
     LinkRunResult run(const QStringList& lines);
 
@@ -34,6 +34,7 @@ private:
     void work(const QStringList& lines, LinkRunResult& result);
     void endSteps();
 
+    RunControl& m_control;
     GridModel& m_grid;
     ItemPageLoad m_load;
     RunReporter m_reporter;

@@ -28,8 +28,9 @@ bool rowHighlighted(const GridModel& grid, int row)
 }
 } // namespace
 
-MoreDataRun::MoreDataRun(GridModel& grid, ItemPageLoad load, RunReporter reporter)
-    : m_grid(grid), m_load(std::move(load)), m_reporter(std::move(reporter)), m_fill(FillRowFromPage)
+MoreDataRun::MoreDataRun(RunControl& control, GridModel& grid, ItemPageLoad load, RunReporter reporter)
+    : m_control(control), m_grid(grid), m_load(std::move(load)), m_reporter(std::move(reporter)),
+      m_fill(FillRowFromPage)
 {
 }
 
@@ -99,16 +100,16 @@ void MoreDataRun::work(const QString& dtype, LinkRunResult& result)
         return;
     }
 
-    m_reporter.busy();
-    isRunning = true;
-    myabort = 0;
+    m_reporter.setBusy(true);
+    m_control.setRunning(true);
+    m_control.clearStop();
     const int n = int(rows.size());
     m_reporter.startProgress(n);
     QCoreApplication::processEvents();
 
     ProductFieldList fields;
     for (int k = 1; k <= n; ++k) {
-        if (myabort == 1) {
+        if (m_control.stopRequested()) {
             result.aborted = true;
             return;
         }
@@ -125,7 +126,7 @@ void MoreDataRun::work(const QString& dtype, LinkRunResult& result)
             const QString orders = m_grid.realCell(ColExists(m_grid, QStringLiteral("Orders")), realRow);
             ++result.pagesLoaded;
             const ItemPageOutcome outcome = m_load(DesktopItemLink(productId), orders, fields);
-            if (outcome == ItemPageOutcome::Aborted || myabort == 1) {
+            if (outcome == ItemPageOutcome::Aborted || m_control.stopRequested()) {
                 result.aborted = true;
                 return;
             }
@@ -173,6 +174,6 @@ void MoreDataRun::endSteps()
     m_reporter.finishProgress();
     m_reporter.setStatus(QStringLiteral("Done"));
     m_reporter.setHint(QString());
-    m_reporter.idle();
-    isRunning = false;
+    m_reporter.setBusy(false);
+    m_control.setRunning(false);
 }

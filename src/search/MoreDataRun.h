@@ -24,14 +24,14 @@ class GridModel;
 // last row, abort, no rows, an exception).
 class MoreDataRun {
 public:
-    MoreDataRun(GridModel& grid, ItemPageLoad load, RunReporter reporter = {});
+    MoreDataRun(RunControl& control, GridModel& grid, ItemPageLoad load, RunReporter reporter = {});
 
     // Default: FillRowFromPage.
     void setRowFiller(PageRowFiller filler) { m_fill = std::move(filler); }
     // Called after every listed row, found or not (the favourites grid saves its open group).
     void setAfterRow(std::function<void()> afterRow) { m_afterRow = std::move(afterRow); }
 
-    // Runs on the user-interface thread until every chosen row is done or myabort turns 1. Shows
+    // Runs on the user-interface thread until every chosen row is done or a stop is requested. Shows
     // its own messages ("The data grid is empty", the mode's no-rows message). An exception from
     // a seam leaves the run after the end steps.
     LinkRunResult run(const QString& dtype);
@@ -51,6 +51,7 @@ private:
     void unmarkWorkingRow();
     void endSteps();
 
+    RunControl& m_control;
     GridModel& m_grid;
     ItemPageLoad m_load;
     RunReporter m_reporter;

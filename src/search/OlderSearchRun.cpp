@@ -9,32 +9,33 @@
 
 #include <utility>
 
-OlderSearchRun::OlderSearchRun(SearchPageSource& source, Parser parser, Writer writer,
-                               const SearchRunReporter& reporter)
-    : m_source(source), m_parse(std::move(parser)), m_writer(std::move(writer)), m_reporter(reporter)
+OlderSearchRun::OlderSearchRun(RunControl& control, SearchPageSource& source, Parser parser, Writer writer,
+                               const RunReporter& reporter)
+    : m_control(control), m_source(source), m_parse(std::move(parser)), m_writer(std::move(writer)),
+      m_reporter(reporter)
 {
 }
 
 OlderSearchRun::Result OlderSearchRun::run(const Setup& setup)
 {
     Result result;
-    RunningFlag running;
-    myabort = 0;
+    RunningScope running(m_control);
+    m_control.clearStop();
     QSet<QString> present = setup.presentIds;
     const int pages = int(setup.addresses.size());
-    callIfSet(m_reporter.progressStart, pages);
-    callIfSet(m_reporter.status, QStringLiteral("Extracting data"));
-    callIfSet(m_reporter.processEvents);
+    m_reporter.startProgress(pages);
+    m_reporter.setStatus(QStringLiteral("Extracting data"));
+    m_reporter.processPendingEvents();
 
     auto finish = [&](End end, const QString& error = QString()) {
         result.end = end;
         result.error = error;
-        callIfSet(m_reporter.status, QStringLiteral("done"));
+        m_reporter.setStatus(QStringLiteral("done"));
         return result;
     };
 
     for (int i = 0; i < pages; ++i) {
-        if (myabort == 1)
+        if (m_control.stopRequested())
             return finish(End::Aborted);
         // The search page itself gets no captcha test of its own beyond the source's.
         switch (m_source.load(setup.addresses.at(i))) {
@@ -50,12 +51,12 @@ OlderSearchRun::Result OlderSearchRun::run(const Setup& setup)
             if (data.totalResults == QLatin1String("0")) {
                 if (i > 0)
                     return finish(End::AllRead);
-                callIfSet(m_reporter.info, SearchPagesRun::noProductsMessage());
-                myabort = 1;
+                m_reporter.showInfo(SearchPagesRun::noProductsMessage());
+                m_control.requestStop();
                 return finish(End::NoProducts);
             }
             for (const SearchPageItem& listed : data.items) {
-                if (myabort == 1)
+                if (m_control.stopRequested())
                     return finish(End::Aborted);
                 ProductFieldList fields;
                 const QString link = DesktopItemLink(listed.productId);
@@ -86,8 +87,8 @@ OlderSearchRun::Result OlderSearchRun::run(const Setup& setup)
             if (!data.error.isEmpty())
                 return finish(End::Error, data.error);
         }
-        callIfSet(m_reporter.progress, i + 1);
-        callIfSet(m_reporter.processEvents);
+        m_reporter.setProgress(i + 1);
+        m_reporter.processPendingEvents();
     }
     return finish(End::AllRead);
 }

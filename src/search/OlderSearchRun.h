@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/RunControl.h"
+#include "base/RunReporter.h"
 #include "search/ProductFieldList.h"
 #include "search/SearchPageData.h"
 
@@ -47,13 +49,15 @@ public:
         int itemPagesRead = 0;
     };
 
-    OlderSearchRun(SearchPageSource& source, Parser parser, Writer writer, const SearchRunReporter& reporter);
+    OlderSearchRun(RunControl& control, SearchPageSource& source, Parser parser, Writer writer,
+                   const RunReporter& reporter);
 
     Result run(const Setup& setup);
 
 private:
+    RunControl& m_control;
     SearchPageSource& m_source;
     Parser m_parse;
     Writer m_writer;
-    const SearchRunReporter& m_reporter;
+    const RunReporter& m_reporter;
 };

@@ -1,20 +1,19 @@
 #include "search/ResultCountRun.h"
 
-#include "base/Globals.h"
 #include "base/TextHelpers.h"
 #include "search/KeywordRows.h"
 #include "search/KeywordRunSteps.h"
 #include "search/ResultCountRequest.h"
 #include "search/TimeEstimate.h"
 
-ResultCountRun::ResultCountRun(KeywordRows& rows, Post post, KeywordRunReporter reporter)
-    : m_rows(rows), m_post(std::move(post)), m_reporter(std::move(reporter))
+ResultCountRun::ResultCountRun(RunControl& control, KeywordRows& rows, Post post, KeywordRunReporter reporter)
+    : m_control(control), m_rows(rows), m_post(std::move(post)), m_reporter(std::move(reporter))
 {
 }
 
 KeywordRunOutcome ResultCountRun::run()
 {
-    KeywordRunSteps steps(m_reporter);
+    KeywordRunSteps steps(m_control, m_reporter);
     KeywordRunOutcome outcome;
     if (m_rows.isEmptyTable()) {
         steps.warning(QStringLiteral("The data table is empty"));
@@ -30,7 +29,7 @@ KeywordRunOutcome ResultCountRun::run()
     TimeEstimate estimate;
     for (int i = 1; i <= count; ++i) {
         const qint64 start = steps.now();
-        if (myabort == 1) {
+        if (m_control.stopRequested()) {
             outcome.aborted = true;
             break;
         }

@@ -11,7 +11,7 @@ class SearchPageSource {
 public:
     enum class Load {
         Loaded,
-        Aborted, // myabort turned 1 during the wait (there is no time-out)
+        Aborted, // a stop was requested during the wait (there is no time-out)
         Refused, // the address is not one the browser loads: nothing was loaded
     };
     enum class Item { Found, NotFound, Aborted, Refused };

@@ -17,24 +17,25 @@ QString SearchPagesRun::noProductsMessage()
     return QStringLiteral("No products were returned from AliExpress, try a different search");
 }
 
-SearchPagesRun::SearchPagesRun(SearchPageSource& source, SearchRowWriter writer, SearchRunReporter reporter)
-    : m_source(source), m_writer(std::move(writer)), m_reporter(std::move(reporter))
+SearchPagesRun::SearchPagesRun(RunControl& control, SearchPageSource& source, SearchRowWriter writer,
+                               RunReporter reporter)
+    : m_control(control), m_source(source), m_writer(std::move(writer)), m_reporter(std::move(reporter))
 {
 }
 
 SearchPagesRun::Result SearchPagesRun::run(const Setup& setup)
 {
     Result result;
-    RunningFlag running;
-    myabort = 0;
+    RunningScope running(m_control);
+    m_control.clearStop();
     m_present = setup.presentIds;
     m_inUpdate = false;
 
     int total = 0;
     for (const Category& c : setup.categories)
         total += int(c.addresses.size());
-    callIfSet(m_reporter.progressStart, total);
-    callIfSet(m_reporter.status, QStringLiteral("Extracting data"));
+    m_reporter.startProgress(total);
+    m_reporter.setStatus(QStringLiteral("Extracting data"));
     processEvents();
 
     m_texts = SearchRowValues();
@@ -45,7 +46,7 @@ SearchPagesRun::Result SearchPagesRun::run(const Setup& setup)
     const int categories = int(setup.categories.size());
     bool stop = false;
     for (int j = 0; j < categories && !stop; ++j) {
-        if (myabort == 1) {
+        if (m_control.stopRequested()) {
             result.end = End::Aborted;
             break;
         }
@@ -53,17 +54,17 @@ SearchPagesRun::Result SearchPagesRun::run(const Setup& setup)
         m_texts.category = category.name;
         const int pages = int(category.addresses.size());
         for (int i = 0; i < pages; ++i) {
-            if (myabort == 1) {
+            if (m_control.stopRequested()) {
                 result.end = End::Aborted;
                 stop = true;
                 break;
             }
             if (bestSellers)
-                callIfSet(m_reporter.detail, QStringLiteral("Category %1 of %2, Page %3 of %4")
-                                                 .arg(j + 1)
-                                                 .arg(categories)
-                                                 .arg(i + 1)
-                                                 .arg(pages));
+                m_reporter.setHint(QStringLiteral("Category %1 of %2, Page %3 of %4")
+                                       .arg(j + 1)
+                                       .arg(categories)
+                                       .arg(i + 1)
+                                       .arg(pages));
             else
                 callIfSet(m_reporter.status,
                           QStringLiteral("Extracting page %1 of %2").arg(i + 1).arg(pages));
@@ -76,15 +77,15 @@ SearchPagesRun::Result SearchPagesRun::run(const Setup& setup)
             if (outcome == PageOutcome::EndCategory)
                 break;
             ++result.pagesRead;
-            callIfSet(m_reporter.progress, result.pagesRead);
+            m_reporter.setProgress(result.pagesRead);
             processEvents();
         }
     }
 
     // The end steps, on every way out.
     endUpdate();
-    callIfSet(m_reporter.status, bestSellers ? QStringLiteral("Done") : QStringLiteral("done"));
-    callIfSet(m_reporter.detail, QString());
+    m_reporter.setStatus(bestSellers ? QStringLiteral("Done") : QStringLiteral("done"));
+    m_reporter.setHint(QString());
     return result;
 }
 
@@ -113,8 +114,8 @@ SearchPagesRun::PageOutcome SearchPagesRun::readPage(const Setup& setup, const Q
         return PageOutcome::Next;
     if (data.totalResults == QLatin1String("0")) {
         if (firstPage) {
-            callIfSet(m_reporter.info, noProductsMessage());
-            myabort = 1;
+            m_reporter.showInfo(noProductsMessage());
+            m_control.requestStop();
             result.end = End::NoProducts;
             return PageOutcome::EndRun;
         }
@@ -124,7 +125,7 @@ SearchPagesRun::PageOutcome SearchPagesRun::readPage(const Setup& setup, const Q
 
     beginUpdate();
     for (const SearchPageItem& item : data.items) {
-        if (myabort == 1) {
+        if (m_control.stopRequested()) {
             result.end = End::Aborted;
             return PageOutcome::EndRun;
         }
@@ -174,5 +175,5 @@ void SearchPagesRun::endUpdate()
 
 void SearchPagesRun::processEvents()
 {
-    callIfSet(m_reporter.processEvents);
+    m_reporter.processPendingEvents();
 }

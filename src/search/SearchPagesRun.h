@@ -12,8 +12,8 @@ class SearchPageSource;
 // The page loop of the search-page runs (the keyword search and the best sellers): for each page
 // it loads the address (the source hands a captcha to the user), reads the page data and the
 // ship-to country, and writes every product whose id is not present yet; with autosave on, the
-// grid is written after every item. The run resets myabort, holds isRunning and ends on an abort,
-// on a first page without products, on a page whose data is broken, or after the last page; rows
+// grid is written after every item. The run clears the stop request, holds the running flag and ends on a
+// stop, on a first page without products, on a page whose data is broken, or after the last page; rows
 // written stay. The window's controls are the caller's.
 class SearchPagesRun {
 public:
@@ -38,8 +38,8 @@ public:
 
     enum class End {
         AllRead,    // every page read, or a later page had no products
-        Aborted,    // myabort turned 1
-        NoProducts, // a first page had no products: the information box was shown, myabort is 1
+        Aborted,    // a stop was requested
+        NoProducts, // a first page had no products: the information box was shown, a stop is requested
         Error,      // broken page data, a failed autosave or an address not loaded: error says what
     };
 
@@ -54,7 +54,8 @@ public:
     // The error of an address the browser does not load (a desktop host set without http/https).
     static QString refusedMessage(const QString& address);
 
-    SearchPagesRun(SearchPageSource& source, SearchRowWriter writer, SearchRunReporter reporter);
+    SearchPagesRun(RunControl& control, SearchPageSource& source, SearchRowWriter writer,
+                   RunReporter reporter);
 
     Result run(const Setup& setup);
 
@@ -65,9 +66,10 @@ private:
     void endUpdate();
     void processEvents();
 
+    RunControl& m_control;
     SearchPageSource& m_source;
     SearchRowWriter m_writer;
-    SearchRunReporter m_reporter;
+    RunReporter m_reporter;
     QSet<QString> m_present;
     // The search's texts for the rows: phrase, category, ship-from and the latest ship-to.
     SearchRowValues m_texts;

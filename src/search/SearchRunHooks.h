@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/RunControl.h"
+#include "base/RunReporter.h"
 #include "search/ResultRow.h"
 
 #include <QString>
@@ -18,14 +20,4 @@ struct SearchRowWriter {
     std::function<void(const SearchRowValues& row)> writeRow;
     // Writes the whole grid to its autosave file; returns the error text, "" when written.
     std::function<QString()> autosave;
-};
-
-// What the run tells the window. Missing callbacks are skipped.
-struct SearchRunReporter {
-    std::function<void(const QString& text)> status; // StatusLabel2
-    std::function<void(const QString& text)> detail; // StatusLabel3
-    std::function<void(int maximum)> progressStart;  // ProgressBar1 shown at 0 of maximum
-    std::function<void(int value)> progress;
-    std::function<void(const QString& text)> info; // an information box
-    std::function<void()> processEvents;
 };

@@ -18,9 +18,10 @@
 
 #include <algorithm>
 
-WebSearchRun::WebSearchRun(GridModel& grid, WebSearchFetch fetch, ItemPageLoad load, RunReporter reporter)
-    : m_grid(grid), m_fetch(std::move(fetch)), m_load(std::move(load)), m_reporter(std::move(reporter)),
-      m_write(WritePageRow)
+WebSearchRun::WebSearchRun(RunControl& control, GridModel& grid, WebSearchFetch fetch, ItemPageLoad load,
+                           RunReporter reporter)
+    : m_control(control), m_grid(grid), m_fetch(std::move(fetch)), m_load(std::move(load)),
+      m_reporter(std::move(reporter)), m_write(WritePageRow)
 {
 }
 
@@ -87,16 +88,16 @@ void WebSearchRun::work(const QString& phrase, const QString& markupText, int ma
     }
 
     QCoreApplication::processEvents();
-    myabort = 0;
-    m_reporter.busy();
-    isRunning = true;
+    m_control.clearStop();
+    m_reporter.setBusy(true);
+    m_control.setRunning(true);
     KnownLinks known = KnownLinks::fromGrid(m_grid);
     m_reporter.startProgress(0);
 
     ProductFieldList fields;
     int attempts = 0;
     for (int p = 1; p <= maxPages; ++p) {
-        if (myabort == 1) {
+        if (m_control.stopRequested()) {
             result.aborted = true;
             return;
         }
@@ -121,7 +122,7 @@ void WebSearchRun::work(const QString& phrase, const QString& markupText, int ma
         for (int i = 1; i <= m; ++i) {
             m_reporter.setStatus(
                 QStringLiteral("Page %1 of %2, Product %3 of %4").arg(p).arg(maxPages).arg(i).arg(m));
-            if (!ExtractLinkRow(m_grid, links.at(i - 1), known, m_load, m_write, fields, result))
+            if (!ExtractLinkRow(m_control, m_grid, links.at(i - 1), known, m_load, m_write, fields, result))
                 return;
             m_reporter.setProgress(i);
         }
@@ -130,8 +131,8 @@ void WebSearchRun::work(const QString& phrase, const QString& markupText, int ma
 
 void WebSearchRun::endSteps()
 {
-    m_reporter.idle();
-    isRunning = false;
+    m_reporter.setBusy(false);
+    m_control.setRunning(false);
     m_reporter.setStatus(QStringLiteral("Done"));
     m_reporter.finishProgress();
 }

@@ -20,7 +20,8 @@ public:
     static constexpr int kResultsPerPage = 25;
     static constexpr int kRandomLength = 32;
 
-    WebSearchRun(GridModel& grid, WebSearchFetch fetch, ItemPageLoad load, RunReporter reporter = {});
+    WebSearchRun(RunControl& control, GridModel& grid, WebSearchFetch fetch, ItemPageLoad load,
+                 RunReporter reporter = {});
 
     // Default: WritePageRow.
     void setRowWriter(PageRowWriter writer) { m_write = std::move(writer); }
@@ -45,6 +46,7 @@ private:
     void work(const QString& phrase, const QString& markupText, int maxPages, LinkRunResult& result);
     void endSteps();
 
+    RunControl& m_control;
     GridModel& m_grid;
     WebSearchFetch m_fetch;
     ItemPageLoad m_load;

@@ -1,4 +1,5 @@
 #include "base/PageFetchers.h"
+#include "base/RunControl.h"
 
 #include "base/Globals.h"
 #include "base/UserAgents.h"
@@ -349,7 +350,8 @@ QString getScraper(const QString& url)
 }
 QString getOld(const QString& url)
 {
-    return MyGetContents(url);
+    RunControl run(myabort, isRunning);
+    return MyGetContents(url, &run);
 }
 
 const FailureCase kFailureCases[] = {

@@ -348,7 +348,7 @@ TEST_P(RemoveGridDuplicatesTest, KeepsOneRowPerKey)
     for (const char* key : c.keys)
         add(Product{key});
     QStringList texts;
-    const GridProgress progress{nullptr, nullptr, nullptr, [&](const QString& t) { texts << t; }};
+    const GridProgress progress{nullptr, nullptr, nullptr, [&](const QString& t) { texts << t; }, nullptr};
 
     EXPECT_EQ(RemoveGridDuplicates(grid, progress, IdCol), c.count);
 
@@ -430,9 +430,11 @@ TEST_F(GridHelpers, AbortStopsTheSearchButRemovesWhatWasFound)
     add({{"A"}, {"A"}, {"B"}});
     myabort = 1;
     QStringList texts;
-    EXPECT_EQ(
-        RemoveGridDuplicates(grid, {nullptr, nullptr, nullptr, [&](const QString& t) { texts << t; }}, IdCol),
-        0);
+    EXPECT_EQ(RemoveGridDuplicates(grid,
+                                   {nullptr, nullptr, nullptr, [&](const QString& t) { texts << t; },
+                                    [] { return myabort == 1; }},
+                                   IdCol),
+              0);
     EXPECT_EQ(grid.rowCount(), 4);
     EXPECT_EQ(texts.last(), QStringLiteral("0 duplicates removed"));
     EXPECT_EQ(myabort, 1) << "read, never reset";

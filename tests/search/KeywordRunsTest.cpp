@@ -12,6 +12,7 @@
 #include "platform/core/Hosts.h"
 #include "support/KeywordTestSupport.h"
 #include "support/QStringPrinter.h"
+#include "support/TestRunControl.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -41,7 +42,7 @@ struct FakeReporter {
             statuses << t;
             log << u("status ") + t;
         };
-        r.estimate = [this](const QString& t) {
+        r.hint = [this](const QString& t) {
             estimates << t;
             log << u("estimate ") + t;
         };
@@ -105,7 +106,7 @@ protected:
     {
         KeywordGridRows rows(grid);
         KeywordGeneratorRun run(
-            rows,
+            testRunControl(), rows,
             [&](const QString& address) {
                 addresses << address;
                 fake.now += fake.requestMs;
@@ -261,7 +262,7 @@ protected:
     {
         KeywordGridRows rows(grid);
         ResultCountRun run(
-            rows,
+            testRunControl(), rows,
             [&](const ResultCountRequest& r) {
                 requests << r;
                 fake.now += fake.requestMs;

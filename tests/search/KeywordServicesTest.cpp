@@ -16,6 +16,7 @@
 #include "support/DialogRecorder.h"
 #include "support/KeywordServiceRoutes.h"
 #include "support/QStringPrinter.h"
+#include "support/TestRunControl.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,8 @@ TEST_F(KeywordServices, GeneratorAndCountsOverHttp)
 {
     KeywordGridRows rows(grid);
     const QStringList queries = BuildKeywordQueries({u("phone")}, SearchExt, false).mid(0, 3);
-    KeywordGeneratorRun generator(rows, [](const QString& a) { return MyGetContentsSecure(a); }, {});
+    KeywordGeneratorRun generator(testRunControl(), rows,
+                                  [](const QString& a) { return MyGetContentsSecure(a); }, {});
     generator.run(queries, u("All"), QString());
 
     EXPECT_EQ(column("Keyword"),
@@ -75,7 +77,7 @@ TEST_F(KeywordServices, GeneratorAndCountsOverHttp)
     server.clearRequests();
     DialogRecorder::current().ok(); // the failed request's box
     ResultCountRun counts(
-        rows,
+        testRunControl(), rows,
         [](const ResultCountRequest& r) { return MobileSearchPostAPI(r.address, r.host, r.referer, r.body); },
         {});
     counts.run();

@@ -5,6 +5,7 @@
 #include "support/DialogRecorder.h"
 #include "support/LinkRunFakes.h"
 #include "support/QStringPrinter.h"
+#include "support/TestRunControl.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ protected:
 
     LinkRunResult run(const QStringList& lines)
     {
-        ManualLinksRun manual(*grid, pages.loader(), recorder.reporter());
+        ManualLinksRun manual(testRunControl(), *grid, pages.loader(), recorder.reporter());
         return manual.run(lines);
     }
 

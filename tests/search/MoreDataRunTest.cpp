@@ -5,6 +5,7 @@
 #include "support/DialogRecorder.h"
 #include "support/LinkRunFakes.h"
 #include "support/QStringPrinter.h"
+#include "support/TestRunControl.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ protected:
 
     LinkRunResult run(const QString& dtype)
     {
-        MoreDataRun moreData(*grid, pages.loader(), recorder.reporter());
+        MoreDataRun moreData(testRunControl(), *grid, pages.loader(), recorder.reporter());
         moreData.setAfterRow([this] { ++afterRows; });
         return moreData.run(dtype);
     }

@@ -12,6 +12,7 @@
 #include "search/SearchRunHooks.h"
 #include "support/FakePageSource.h"
 #include "support/QStringPrinter.h"
+#include "support/TestRunControl.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +89,7 @@ protected:
         setup.presentIds = present;
         setup.autosave = autosave;
         OlderSearchRun r(
-            source,
+            testRunControl(), source,
             [this](const QString& page, const QString& orders) {
                 orderArgs << orders;
                 return ParseProductPage(page, QString(), QStringLiteral("100"), orders);
@@ -109,7 +110,7 @@ protected:
 
     FakeSource source;
     OlderSearchRun::Writer writer;
-    SearchRunReporter reporter;
+    RunReporter reporter;
     QList<SearchPageItem> rows;
     QStringList titles;
     QList<int> saves;
@@ -164,7 +165,7 @@ TEST_F(OlderSearchRunTest, AnItemPageThatNeverGetsReadyPollsUntilAbort)
     source.setPage(setup.addresses.first(),
                    FakeSource::Page{searchJson({kMain, kNotReady, kNoReviews}), QString()});
     OlderSearchRun r(
-        source,
+        testRunControl(), source,
         [&](const QString& page, const QString& orders) {
             ProductFieldList fields = ParseProductPage(page, QString(), QStringLiteral("100"), orders);
             if (fields.value(QStringLiteral("title")) == notGivenText && ++notReadyPolls == 5) {

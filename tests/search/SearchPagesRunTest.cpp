@@ -6,6 +6,7 @@
 #include "support/FakePageSource.h"
 #include "support/QStringPrinter.h"
 #include "support/SearchTestSupport.h"
+#include "support/TestRunControl.h"
 
 #include <QFile>
 #include <QHash>
@@ -52,11 +53,11 @@ struct Recorder {
         return w;
     }
 
-    SearchRunReporter reporter()
+    RunReporter reporter()
     {
-        SearchRunReporter r;
+        RunReporter r;
         r.status = [this](const QString& t) { status << t; };
-        r.detail = [this](const QString& t) { detail << t; };
+        r.hint = [this](const QString& t) { detail << t; };
         r.progressStart = [this](int max) { progressMaximum = max; };
         r.progress = [this](int v) { progress << v; };
         r.info = [this](const QString& t) { infos << t; };
@@ -132,7 +133,7 @@ protected:
 
     SearchPagesRun::Result run(const SearchPagesRun::Setup& setup)
     {
-        SearchPagesRun r(source, rec.writer(), rec.reporter());
+        SearchPagesRun r(testRunControl(), source, rec.writer(), rec.reporter());
         bool runningInside = false;
         source.onLoad = [&, old = source.onLoad](const QString& a) {
             runningInside = isRunning;

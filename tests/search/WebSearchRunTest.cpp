@@ -5,6 +5,7 @@
 #include "support/DialogRecorder.h"
 #include "support/LinkRunFakes.h"
 #include "support/QStringPrinter.h"
+#include "support/TestRunControl.h"
 
 #include <QRegularExpression>
 #include <QUrlQuery>
@@ -69,7 +70,7 @@ protected:
     LinkRunResult run(const QString& phrase = QStringLiteral("phone case"),
                       const QString& markup = QStringLiteral("100"), int maxPages = 3)
     {
-        WebSearchRun search(*grid, engine.fetcher(), pages.loader(), recorder.reporter());
+        WebSearchRun search(testRunControl(), *grid, engine.fetcher(), pages.loader(), recorder.reporter());
         return search.run(phrase, markup, maxPages);
     }
 

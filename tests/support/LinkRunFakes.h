@@ -146,15 +146,11 @@ struct RecordingReporter {
         r.status = [this](const QString& t) { statuses.append(t); };
         r.hint = [this](const QString& t) { hints.append(t); };
         r.progressStart = [this](int m) { progressMaxima.append(m); };
-        r.progressPosition = [this](int v) { progressValues.append(v); };
-        r.progressFinish = [this] { ++finished; };
-        r.enterBusy = [this] {
-            ++busyCount;
-            busyNow = true;
-        };
-        r.leaveBusy = [this] {
-            ++idleCount;
-            busyNow = false;
+        r.progress = [this](int v) { progressValues.append(v); };
+        r.progressEnd = [this] { ++finished; };
+        r.busy = [this](bool on) {
+            ++(on ? busyCount : idleCount);
+            busyNow = on;
         };
         return r;
     }

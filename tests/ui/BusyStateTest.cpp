@@ -1,8 +1,8 @@
 // Busy and idle states, the abort button and the one-run rule.
 #include "base/Globals.h"
-#include "base/RunGuard.h"
-#include "base/RunState.h"
 #include "ui/main/MainFrm.h"
+#include "ui/main/RunGuard.h"
+#include "ui/main/RunState.h"
 
 #include "platform/gui/BusyIndicator.h"
 #include "support/DialogRecorder.h"

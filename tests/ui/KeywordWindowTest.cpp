@@ -1,7 +1,6 @@
 // The Keyword Generator tab in the real main window (offscreen): both runs against the services on
 // a fixture server, the seed list tools and the keyword commands.
 #include "base/Globals.h"
-#include "base/RunState.h"
 #include "base/Settings.h"
 #include "grids/GridHelpers.h"
 #include "platform/core/GridModel.h"
@@ -13,6 +12,7 @@
 #include "support/KeywordServiceRoutes.h"
 #include "support/QStringPrinter.h"
 #include "ui/main/MainFrm.h"
+#include "ui/main/RunState.h"
 #include "ui/search/CatFrm.h"
 
 #include <QAction>

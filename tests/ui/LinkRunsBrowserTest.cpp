@@ -10,6 +10,7 @@
 #include "support/FixtureMarketplace.h"
 #include "support/LinkRunFakes.h"
 #include "support/QStringPrinter.h"
+#include "support/TestRunControl.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
 
 #include <QApplication>
@@ -70,7 +71,7 @@ TEST_F(LinkRunsBrowserTest, MoreDataFillsTwoSearchRowsFromTheirPages)
 {
     addSearchRow(*grid, kMain, QStringLiteral("600"));
     addSearchRow(*grid, kPlain);
-    MoreDataRun moreData(*grid, loader(CaptchaKind::Overlay), recorder.reporter());
+    MoreDataRun moreData(testRunControl(), *grid, loader(CaptchaKind::Overlay), recorder.reporter());
     const LinkRunResult result = moreData.run(QStringLiteral("ALL"));
     EXPECT_EQ(result.rowsWritten, 2);
     EXPECT_EQ(productRequestIds(), (QStringList{kMain, kPlain}));
@@ -114,8 +115,8 @@ TEST_F(LinkRunsBrowserTest, WebSearchOverTwoResultPages)
               QStringLiteral("https://www.aliexpress.com/item/") + kLate + QStringLiteral(".html"),
               QStringLiteral("https://www.aliexpress.com/item/") + kRemoved + QStringLiteral(".html")}));
     WebSearchRun search(
-        *grid, [](const QString& url) { return BingSearch(url); }, loader(CaptchaKind::PunishLink),
-        recorder.reporter());
+        testRunControl(), *grid, [](const QString& url) { return BingSearch(url); },
+        loader(CaptchaKind::PunishLink), recorder.reporter());
     const LinkRunResult result = search.run(QStringLiteral("phone case"), QStringLiteral("100"), 2);
 
     const QList<FixtureRequest> requests = market.webSearchRequests();
@@ -150,7 +151,7 @@ TEST_F(LinkRunsBrowserTest, ManualLinksFromThreePastedLinesBehindAPunishPage)
                                   QStringLiteral("\n"
                                                  "https://www.aliexpress.com/store/1101234567.html\n"));
     ASSERT_EQ(lines.size(), 3);
-    ManualLinksRun manual(*grid, loader(CaptchaKind::PunishLink), recorder.reporter());
+    ManualLinksRun manual(testRunControl(), *grid, loader(CaptchaKind::PunishLink), recorder.reporter());
     const LinkRunResult result = manual.run(lines);
     EXPECT_EQ(market.solveCount(), 1);
     EXPECT_EQ(result.rowsWritten, 1);

@@ -1,10 +1,10 @@
 // Shut-down: the save question, the autosave files, a run stopped before the close, the settings.
 #include "base/DefaultTables.h"
 #include "base/Globals.h"
-#include "base/RunGuard.h"
-#include "base/RunState.h"
 #include "base/Settings.h"
 #include "ui/main/MainFrm.h"
+#include "ui/main/RunGuard.h"
+#include "ui/main/RunState.h"
 
 #include "platform/core/GridModel.h"
 #include "platform/core/Hosts.h"

@@ -2,10 +2,10 @@
 
 #include "base/BrowserAddresses.h"
 #include "base/Globals.h"
-#include "base/Waiting.h"
 #include "platform/core/WaitUnit.h"
 #include "platform/gui/WebBrowser.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
+#include "ui/common/Waiting.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -21,8 +21,8 @@ RunReporter MainFormRunReporter(TMainForm& form)
         form.ProgressBar1->setValue(0);
         form.ProgressBar1->show();
     };
-    reporter.progressPosition = [&form](int value) { form.ProgressBar1->setValue(value); };
-    reporter.progressFinish = [&form] { form.ProgressBar1->hide(); };
+    reporter.progress = [&form](int value) { form.ProgressBar1->setValue(value); };
+    reporter.progressEnd = [&form] { form.ProgressBar1->hide(); };
     return reporter;
 }
 

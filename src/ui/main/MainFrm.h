@@ -477,7 +477,7 @@ public:
 
 private:
     void bindSearchEngines();
-    struct SearchRunReporter searchRunReporter();
+    struct RunReporter searchRunReporter();
 
     // ---- More Data, web-search results and manual links (engines/MainFrm_moredata.cpp,
     // engines/MainFrm_websearch.cpp, engines/MainFrm_manual.cpp) ----------------------------------

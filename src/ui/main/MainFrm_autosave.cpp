@@ -3,7 +3,7 @@
 
 #include "base/AutosaveRecovery.h"
 #include "base/DesktopHelpers.h"
-#include "base/RunState.h"
+#include "ui/main/RunState.h"
 
 #include <QCheckBox>
 #include <QDir>

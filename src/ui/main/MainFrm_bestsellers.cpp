@@ -1,9 +1,9 @@
 // The Best Sellers tab's run: the best-selling products of the ticked categories into DataGrid.
 #include "ui/main/MainFrm.h"
+#include "ui/main/RunState.h"
 
 #include "base/DefaultTables.h"
 #include "base/DesktopHelpers.h"
-#include "base/RunGuard.h"
 #include "platform/core/GridModel.h"
 #include "platform/gui/BusyIndicator.h"
 #include "search/ResultRow.h"
@@ -12,6 +12,7 @@
 #include "search/SearchPagesRun.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
 #include "ui/browser/ScrapeBrowserPageSource.h"
+#include "ui/main/RunGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,7 +83,7 @@ void TMainForm::BestSellerNew()
     writer.autosave = [this] { return WriteTabAutosave(DataGrid); };
 
     ScrapeBrowserPageSource source(*ScrapeBrowserForm);
-    SearchPagesRun run(source, writer, searchRunReporter());
+    SearchPagesRun run(ProgramRunControl(), source, writer, searchRunReporter());
     const SearchPagesRun::Result result = run.run(setup);
 
     SetBusy(false, tabControls);

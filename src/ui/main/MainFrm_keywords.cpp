@@ -1,11 +1,11 @@
 // The Keyword Generator tab's handlers: the generator and result-count runs, the seed list tools,
 // and the commands that pass keywords between this tab and the product grids.
 #include "ui/main/MainFrm.h"
+#include "ui/main/RunState.h"
 
 #include "base/DefaultTables.h"
 #include "base/DesktopHelpers.h"
 #include "base/PageFetchers.h"
-#include "base/RunGuard.h"
 #include "base/TextHelpers.h"
 #include "grids/GridHelpers.h"
 #include "platform/core/GridModel.h"
@@ -16,6 +16,7 @@
 #include "search/ResultCountRequest.h"
 #include "search/ResultCountRun.h"
 #include "search/SeedListTools.h"
+#include "ui/main/RunGuard.h"
 #include "ui/search/CatFrm.h"
 
 #include <QAction>
@@ -52,7 +53,7 @@ KeywordRunReporter keywordRunReporter(TMainForm& f, bool counts)
         f.SetBusy(on, {f.KGLeftLayout, f.KGBottomLayout}, -1, counts);
     };
     r.status = [&f](const QString& text) { f.StatusLabel2->setText(text); };
-    r.estimate = [&f](const QString& text) { f.StatusLabel3->setText(text); };
+    r.hint = [&f](const QString& text) { f.StatusLabel3->setText(text); };
     r.progressStart = [&f](int maximum) {
         f.ProgressBar1->setMaximum(maximum);
         f.ProgressBar1->setValue(0);
@@ -166,7 +167,7 @@ void TMainForm::KWGoBtnClick()
         BuildKeywordQueries(MemoLines(SeedMemo->toPlainText()), SearchExt, secondLevelCB->isChecked());
 
     KeywordGeneratorRun run(
-        rows, [](const QString& address) { return MyGetContentsSecure(address); },
+        ProgramRunControl(), rows, [](const QString& address) { return MyGetContentsSecure(address); },
         keywordRunReporter(*this, false));
     reportAutosaveFailure(run.run(queries, categoryName, categoryId));
 }
@@ -178,7 +179,7 @@ void TMainForm::GetResultsBtnClick()
         return;
     KeywordGridRows rows(*KGGrid->grid());
     ResultCountRun run(
-        rows,
+        ProgramRunControl(), rows,
         [](const ResultCountRequest& r) { return MobileSearchPostAPI(r.address, r.host, r.referer, r.body); },
         keywordRunReporter(*this, true));
     const KeywordRunOutcome outcome = run.run();

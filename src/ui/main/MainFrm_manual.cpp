@@ -1,11 +1,12 @@
 // The Manual Input sub-tab of the Product Search tab: products from the pasted links.
 #include "ui/main/MainFrm.h"
+#include "ui/main/RunState.h"
 
-#include "base/RunGuard.h"
 #include "search/ManualLinksRun.h"
 #include "ui/browser/BrowserItemPageLoad.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
 #include "ui/main/MainFormRunReporter.h"
+#include "ui/main/RunGuard.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,9 +19,10 @@ void TMainForm::ManualInputNew()
     if (!run.started())
         return;
     RunReporter reporter = MainFormRunReporter(*this);
-    reporter.enterBusy = [this] { ControlsState(QStringLiteral("disable")); };
-    reporter.leaveBusy = [this] { ControlsState(QStringLiteral("enable")); };
-    ManualLinksRun manual(*KSGrid->grid(),
+    reporter.busy = [this](bool on) {
+        ControlsState(on ? QStringLiteral("disable") : QStringLiteral("enable"));
+    };
+    ManualLinksRun manual(ProgramRunControl(), *KSGrid->grid(),
                           BrowserItemPageLoad(*ScrapeBrowserForm, CaptchaKind::PunishLink,
                                               [this] { return ActiveMarkupText(*this); }),
                           reporter);

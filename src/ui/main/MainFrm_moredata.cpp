@@ -1,14 +1,15 @@
 // More Data: the "More Data" buttons with their menu, the "More data" submenu of the grids'
 // context menu, and the run; the binding of the three link-driven runs' controls.
 #include "ui/main/MainFrm.h"
+#include "ui/main/RunState.h"
 
-#include "base/RunGuard.h"
 #include "platform/core/GridModel.h"
 #include "platform/gui/BusyIndicator.h"
 #include "search/MoreDataRun.h"
 #include "ui/browser/BrowserItemPageLoad.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
 #include "ui/main/MainFormRunReporter.h"
+#include "ui/main/RunGuard.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -123,13 +124,13 @@ void TMainForm::GetMoreDataNew(TResultGrid* theGrid, const QString& dtype)
     RunReporter reporter = MainFormRunReporter(*this);
     const QList<QWidget*> runControls = {KeywordSearchTab, KSBottomLayout, BSLeftLayout, BSBottomLayout,
                                          BSMoreBtn,        BS_AutoSaveCB,  KSMoreBtn,    KS_AutoSaveCB};
-    reporter.enterBusy = [this, runControls] { SetBusy(true, runControls); };
-    reporter.leaveBusy = [this, runControls] {
-        SetBusy(false, runControls);
-        BSTopLayout->setEnabled(true);
+    reporter.busy = [this, runControls](bool on) {
+        SetBusy(on, runControls);
+        if (!on)
+            BSTopLayout->setEnabled(true);
     };
 
-    MoreDataRun moreData(*theGrid->grid(),
+    MoreDataRun moreData(ProgramRunControl(), *theGrid->grid(),
                          BrowserItemPageLoad(*ScrapeBrowserForm, CaptchaKind::Overlay,
                                              [this] { return ActiveMarkupText(*this); }),
                          reporter);

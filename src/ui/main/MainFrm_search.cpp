@@ -1,11 +1,11 @@
 // The Product Search tab's keyword search (the AliExpress sub-tab), the older search beside it,
 // and the binding of the search controls of both search-page tabs.
 #include "ui/main/MainFrm.h"
+#include "ui/main/RunState.h"
 
 #include "base/DefaultTables.h"
 #include "base/DesktopHelpers.h"
 #include "base/PageFetchers.h"
-#include "base/RunGuard.h"
 #include "base/TextHelpers.h"
 #include "platform/core/GridModel.h"
 #include "platform/gui/BusyIndicator.h"
@@ -20,6 +20,7 @@
 #include "ui/browser/ScrapeBrowserFrm.h"
 #include "ui/browser/ScrapeBrowserPageSource.h"
 #include "ui/main/MainFormRunReporter.h"
+#include "ui/main/RunGuard.h"
 #include "ui/search/CatFrm.h"
 
 #include <QCheckBox>
@@ -108,11 +109,11 @@ QString TMainForm::KSCategoryLine() const
     return line.isValid() ? line.toString() : SelectedCatData;
 }
 
-SearchRunReporter TMainForm::searchRunReporter()
+RunReporter TMainForm::searchRunReporter()
 {
-    SearchRunReporter r;
+    RunReporter r;
     r.status = [this](const QString& text) { StatusLabel2->setText(text); };
-    r.detail = [this](const QString& text) { StatusLabel3->setText(text); };
+    r.hint = [this](const QString& text) { StatusLabel3->setText(text); };
     r.progressStart = [this](int maximum) {
         ProgressBar1->setMaximum(qMax(maximum, 1));
         ProgressBar1->setValue(0);
@@ -172,7 +173,7 @@ void TMainForm::AliSearchNew2()
     writer.autosave = [this] { return WriteTabAutosave(KSGrid); };
 
     ScrapeBrowserPageSource source(*ScrapeBrowserForm);
-    SearchPagesRun run(source, writer, searchRunReporter());
+    SearchPagesRun run(ProgramRunControl(), source, writer, searchRunReporter());
     const SearchPagesRun::Result result = run.run(setup);
 
     SetBusy(false, tabControls);
@@ -222,8 +223,8 @@ void TMainForm::AliSearchNew()
     };
 
     ScrapeBrowserPageSource source(*ScrapeBrowserForm);
-    const SearchRunReporter reporter = searchRunReporter();
-    OlderSearchRun run(source, parse, writer, reporter);
+    const RunReporter reporter = searchRunReporter();
+    OlderSearchRun run(ProgramRunControl(), source, parse, writer, reporter);
     const OlderSearchRun::Result result = run.run(setup);
 
     SetBusy(false, {KSLeftLayout, KSBottomLayout});

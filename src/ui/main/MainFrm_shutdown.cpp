@@ -2,7 +2,7 @@
 #include "ui/main/MainFrm.h"
 
 #include "base/DesktopHelpers.h"
-#include "base/RunState.h"
+#include "ui/main/RunState.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,12 +1,13 @@
 // The Bing sub-tab of the Product Search tab: products found through the web search engine.
 #include "ui/main/MainFrm.h"
+#include "ui/main/RunState.h"
 
 #include "base/PageFetchers.h"
-#include "base/RunGuard.h"
 #include "search/WebSearchRun.h"
 #include "ui/browser/BrowserItemPageLoad.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
 #include "ui/main/MainFormRunReporter.h"
+#include "ui/main/RunGuard.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -26,10 +27,11 @@ void TMainForm::BingSearch2()
     if (!run.started())
         return;
     RunReporter reporter = MainFormRunReporter(*this);
-    reporter.enterBusy = [this] { ControlsState(QStringLiteral("disable")); };
-    reporter.leaveBusy = [this] { ControlsState(QStringLiteral("enable")); };
+    reporter.busy = [this](bool on) {
+        ControlsState(on ? QStringLiteral("disable") : QStringLiteral("enable"));
+    };
     WebSearchRun search(
-        *KSGrid->grid(), [](const QString& url) { return BingSearch(url); },
+        ProgramRunControl(), *KSGrid->grid(), [](const QString& url) { return BingSearch(url); },
         BrowserItemPageLoad(*ScrapeBrowserForm, CaptchaKind::PunishLink,
                             [this] { return ActiveMarkupText(*this); }),
         reporter);

@@ -1,7 +1,8 @@
-#include "base/RunState.h"
+#include "ui/main/RunState.h"
 
 #include "base/DesktopHelpers.h"
 #include "base/Globals.h"
+#include "base/RunControl.h"
 
 namespace {
 bool g_autosaveWritesAllowed = true;
@@ -36,4 +37,10 @@ bool AutosaveWritesAllowed()
 void SetAutosaveWritesAllowed(bool allowed)
 {
     g_autosaveWritesAllowed = allowed;
+}
+
+RunControl& ProgramRunControl()
+{
+    static RunControl control(myabort, isRunning);
+    return control;
 }

@@ -1,6 +1,6 @@
-#include "base/RunGuard.h"
+#include "ui/main/RunGuard.h"
 
-#include "base/RunState.h"
+#include "ui/main/RunState.h"
 
 RunGuard::RunGuard() : m_started(BeginRun()) {}
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class RunControl;
+
 // The program runs one extraction at a time. Every run starts with BeginRun and ends with EndRun
 // (or holds a RunGuard), so a second start while one is going is refused instead of running inside
 // the first run's waits and sharing its abort flag and browser.
@@ -19,3 +21,7 @@ void EndRun();
 // that, nothing may write them again (the close's copy is the one the next start reloads).
 bool AutosaveWritesAllowed();
 void SetAutosaveWritesAllowed(bool allowed);
+
+// The run control bound to the program's flags (myabort, isRunning), which every run of the main
+// window is handed.
+RunControl& ProgramRunControl();

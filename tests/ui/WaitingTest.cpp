@@ -1,4 +1,4 @@
-#include "base/Waiting.h"
+#include "ui/common/Waiting.h"
 
 #include "base/Globals.h"
 #include "platform/core/WaitUnit.h"
