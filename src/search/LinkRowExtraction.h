@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/RunControl.h"
-#include "search/LinkRunSeams.h"
+#include "search/ItemPageLoad.h"
 
 class KnownLinks;
 

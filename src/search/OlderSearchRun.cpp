@@ -2,10 +2,10 @@
 
 #include "base/Globals.h"
 #include "base/LinkHelpers.h"
+#include "search/CallIfSet.h"
 #include "search/SearchPageSource.h"
 #include "search/SearchPagesRun.h"
-#include "search/SearchRunHooks.h"
-#include "search/SearchRunSupport.h"
+#include "search/SearchRowWriter.h"
 
 #include <utility>
 

@@ -1,9 +1,9 @@
 #include "search/SearchPagesRun.h"
 
 #include "base/Globals.h"
+#include "search/CallIfSet.h"
 #include "search/SearchPageData.h"
 #include "search/SearchPageSource.h"
-#include "search/SearchRunSupport.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/SearchRunHooks.h"
+#include "search/SearchRowWriter.h"
 
 #include <QList>
 #include <QSet>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/LinkRunSeams.h"
+#include "search/ItemPageLoad.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "search/CategoryList.h"
 
-#include "support/CategoryTestSupport.h"
+#include "support/CategoryFixtures.h"
 
 #include <QRegularExpression>
 #include <QSet>

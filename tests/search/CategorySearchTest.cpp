@@ -2,7 +2,7 @@
 
 #include "search/CategoryList.h"
 
-#include "support/CategoryTestSupport.h"
+#include "support/CategoryFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "grids/GridSetup.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/Hosts.h"
-#include "support/KeywordTestSupport.h"
+#include "support/KeywordFixtures.h"
 #include "support/QStringPrinter.h"
 #include "support/TestRunControl.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/DefaultTables.h"
 #include "platform/core/Hosts.h"
-#include "support/KeywordTestSupport.h"
+#include "support/KeywordFixtures.h"
 #include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>

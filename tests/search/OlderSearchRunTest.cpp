@@ -9,7 +9,7 @@
 #include "platform/core/Hosts.h"
 #include "search/OlderSearchRow.h"
 #include "search/ProductPageParser.h"
-#include "search/SearchRunHooks.h"
+#include "search/SearchRowWriter.h"
 #include "support/FakePageSource.h"
 #include "support/QStringPrinter.h"
 #include "support/TestRunControl.h"

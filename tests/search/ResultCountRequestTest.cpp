@@ -1,7 +1,7 @@
 #include "search/ResultCountRequest.h"
 
 #include "platform/core/Hosts.h"
-#include "support/KeywordTestSupport.h"
+#include "support/KeywordFixtures.h"
 #include "support/QStringPrinter.h"
 
 #include <QJsonDocument>

@@ -3,7 +3,7 @@
 #include "base/DefaultTables.h"
 #include "base/Globals.h"
 #include "support/QStringPrinter.h"
-#include "support/SearchTestSupport.h"
+#include "support/SearchFixtures.h"
 
 #include <gtest/gtest.h>
 

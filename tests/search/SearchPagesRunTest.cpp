@@ -5,7 +5,7 @@
 #include "search/SearchPageData.h"
 #include "support/FakePageSource.h"
 #include "support/QStringPrinter.h"
-#include "support/SearchTestSupport.h"
+#include "support/SearchFixtures.h"
 #include "support/TestRunControl.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "grids/GridHelpers.h"
 #include "grids/GridSetup.h"
 #include "platform/core/GridModel.h"
-#include "support/KeywordTestSupport.h"
+#include "support/KeywordFixtures.h"
 #include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // A page source for the run tests: pages by address, the search pages from the fixture files.
 #include "base/Globals.h"
 #include "search/SearchPageSource.h"
-#include "support/SearchTestSupport.h"
+#include "support/SearchFixtures.h"
 
 #include <QFile>
 #include <QHash>

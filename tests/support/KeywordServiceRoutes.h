@@ -1,7 +1,7 @@
 #pragma once
 
 #include "support/FixtureServer.h"
-#include "support/KeywordTestSupport.h"
+#include "support/KeywordFixtures.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -5,7 +5,7 @@
 #include "grids/GridSetup.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/Hosts.h"
-#include "search/LinkRunSeams.h"
+#include "search/ItemPageLoad.h"
 #include "search/ProductFieldList.h"
 #include "search/ResultRow.h"
 

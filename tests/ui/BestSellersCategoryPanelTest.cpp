@@ -4,7 +4,7 @@
 #include "support/DialogRecorder.h"
 #include "ui/common/TreeHelpers.h"
 
-#include "support/CategoryTestSupport.h"
+#include "support/CategoryFixtures.h"
 
 #include <QAction>
 #include <QLabel>

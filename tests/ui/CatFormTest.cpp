@@ -5,7 +5,7 @@
 #include "ui/common/TreeHelpers.h"
 #include "ui/search/CategoryBoxOpener.h"
 
-#include "support/CategoryTestSupport.h"
+#include "support/CategoryFixtures.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -3,7 +3,7 @@
 
 #include "support/DialogRecorder.h"
 
-#include "support/CategoryTestSupport.h"
+#include "support/CategoryFixtures.h"
 
 #include <QCheckBox>
 #include <QClipboard>

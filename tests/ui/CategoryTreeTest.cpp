@@ -4,7 +4,7 @@
 #include "ui/common/TreeHelpers.h"
 #include "ui/search/CategoryItemDelegate.h"
 
-#include "support/CategoryTestSupport.h"
+#include "support/CategoryFixtures.h"
 
 #include <QDir>
 #include <QFile>

@@ -22,7 +22,7 @@
 #include "ui/search/CategoryTree.h"
 
 #include "support/QStringPrinter.h"
-#include "support/SearchTestSupport.h"
+#include "support/SearchFixtures.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "search/CaptchaTest.h"
-#include "search/LinkRunSeams.h"
+#include "search/ItemPageLoad.h"
 #include "search/ProductPageParser.h"
 
 #include <QString>
