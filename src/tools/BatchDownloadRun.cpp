@@ -16,31 +16,23 @@ void say(const BatchSeams& seams, const QString& text)
         seams.status(text);
 }
 
-// Downloads the pictures and saves those that decode as numbered JPEG files; a write failure
-// ends the product (and the run) with its error.
+// Downloads the pictures into numbered JPEG files; a write failure ends the product (and the
+// run) with its error.
 bool savePictures(const QStringList& urls, const QString& status, const BatchSeams& seams,
                   const std::function<QString(int n)>& path, BatchResult& result)
 {
     if (urls.isEmpty() || !seams.pictures)
         return true;
-    const int m = int(urls.size());
-    const QList<QImage> images = seams.pictures(urls, [&](int done, int total) {
+    QStringList paths;
+    for (int n = 1; n <= urls.size(); ++n)
+        paths.append(path(n));
+    const PictureSaveResult saved = seams.pictures(urls, paths, [&](int done, int total) {
         say(seams, status + QStringLiteral(", Image ") + QString::number(qMin(done + 1, total)) +
                        QStringLiteral(" of ") + QString::number(total));
     });
-    for (int n = 1; n <= m; ++n) {
-        const QImage image = images.value(n - 1);
-        if (image.isNull()) {
-            ++result.failed;
-            continue;
-        }
-        const QString error = SaveJpeg(image, path(n));
-        if (!error.isEmpty()) {
-            result.error = error;
-            return false;
-        }
-    }
-    return true;
+    result.failed += saved.failed;
+    result.error = saved.error;
+    return saved.error.isEmpty();
 }
 } // namespace
 

@@ -2,8 +2,8 @@
 
 #include "search/LinkRunSeams.h"
 #include "search/ProductFieldList.h"
+#include "tools/PictureDownloads.h"
 
-#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,7 +22,9 @@ struct BatchProductPage {
 
 struct BatchSeams {
     std::function<BatchProductPage(const QString& link)> loadPage;
-    std::function<QList<QImage>(const QStringList& urls, const std::function<void(int, int)>& progress)>
+    // Downloads the pictures and writes each that decodes as the JPEG file of the same index.
+    std::function<PictureSaveResult(const QStringList& urls, const QStringList& paths,
+                                    const std::function<void(int, int)>& progress)>
         pictures;
     std::function<bool(const QString& url, const QString& path)> video;
     std::function<void(const QString& text)> status;   // StatusLabel1

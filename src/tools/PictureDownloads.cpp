@@ -1,6 +1,7 @@
 #include "tools/PictureDownloads.h"
 
 #include "platform/core/HttpClient.h"
+#include "tools/ProductFolder.h"
 #include "tools/ProductToolLinks.h"
 
 #include <QEventLoop>
@@ -9,6 +10,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -22,28 +24,27 @@ QList<QPair<QByteArray, QByteArray>> DownloadHeaders()
     return {{"Accept", kAccept}, {"User-Agent", kUserAgent}};
 }
 
-QList<QImage> DownloadPictures(const QStringList& urls, const PictureProgress& progress,
-                               const PictureDownloadOptions& options)
+namespace {
+// Runs handle(i, picture) for every address on up to options.parallel worker threads, each with
+// a client of its own; picture is null when the address is refused, the request fails or the
+// answer is no picture. The calling thread handles its events meanwhile and is told the progress.
+void runPictureWorkers(const QStringList& urls, const std::function<void(int, const QImage&)>& handle,
+                       const PictureProgress& progress, const PictureDownloadOptions& options)
 {
     const int total = int(urls.size());
-    QList<QImage> images(total);
     if (total == 0)
-        return images;
-
-    // Shared by the workers: the next address to take and the count done.
+        return;
     struct Shared {
         std::atomic<int> next{0};
         std::atomic<int> done{0};
     };
     auto shared = std::make_shared<Shared>();
-    std::vector<QImage> results(static_cast<std::size_t>(total));
-
     const int workers = qBound(1, options.parallel, total);
     QEventLoop loop;
     int running = workers;
     QList<QThread*> threads;
     for (int w = 0; w < workers; ++w) {
-        QThread* thread = QThread::create([&urls, &results, shared, options] {
+        QThread* thread = QThread::create([&urls, &handle, shared, options] {
             HttpClient client;
             client.setMaxRedirects(0);
             client.setHeaders(DownloadHeaders());
@@ -51,11 +52,13 @@ QList<QImage> DownloadPictures(const QStringList& urls, const PictureProgress& p
             client.setReadTimeoutMs(options.readTimeoutMs);
             for (int i = shared->next++; i < urls.size(); i = shared->next++) {
                 const QString url = urls.at(i).trimmed();
+                QImage picture;
                 if (IsFetchableAddress(url)) {
                     const HttpResponse answer = client.get(url);
                     if (answer.ok)
-                        results[size_t(i)] = QImage::fromData(answer.body);
+                        picture = QImage::fromData(answer.body);
                 }
+                handle(i, picture);
                 ++shared->done;
             }
         });
@@ -65,7 +68,6 @@ QList<QImage> DownloadPictures(const QStringList& urls, const PictureProgress& p
         });
         threads.append(thread);
     }
-    // Progress is told on this thread, between the workers' answers.
     int told = -1;
     const auto tell = [&] {
         const int now = shared->done.load();
@@ -80,16 +82,46 @@ QList<QImage> DownloadPictures(const QStringList& urls, const PictureProgress& p
     ticker->start();
     for (QThread* thread : threads)
         thread->start();
-    if (running > 0)
-        loop.exec();
+    loop.exec();
     for (QThread* thread : threads) {
         thread->wait();
         delete thread;
     }
     tell();
-    for (int i = 0; i < total; ++i)
-        images[i] = results[size_t(i)];
-    return images;
+}
+} // namespace
+
+QList<QImage> DownloadPictures(const QStringList& urls, const PictureProgress& progress,
+                               const PictureDownloadOptions& options)
+{
+    // Each worker writes only the slots of the indexes it took.
+    std::vector<QImage> results(static_cast<std::size_t>(urls.size()));
+    runPictureWorkers(
+        urls, [&results](int i, const QImage& picture) { results[static_cast<std::size_t>(i)] = picture; },
+        progress, options);
+    return QList<QImage>(results.begin(), results.end());
+}
+
+PictureSaveResult DownloadPicturesToFiles(const QStringList& urls, const QStringList& paths,
+                                          const PictureProgress& progress,
+                                          const PictureDownloadOptions& options)
+{
+    std::mutex lock;
+    PictureSaveResult result;
+    runPictureWorkers(
+        urls,
+        [&](int i, const QImage& picture) {
+            const QString error = picture.isNull() ? QString() : SaveJpeg(picture, paths.value(i));
+            std::lock_guard guard(lock);
+            if (picture.isNull())
+                ++result.failed;
+            else if (!error.isEmpty() && result.error.isEmpty())
+                result.error = error;
+            else if (error.isEmpty())
+                ++result.saved;
+        },
+        progress, options);
+    return result;
 }
 
 bool DownloadVideo(const QString& url, const QString& path)

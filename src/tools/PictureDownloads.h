@@ -27,6 +27,19 @@ using PictureProgress = std::function<void(int done, int total)>;
 QList<QImage> DownloadPictures(const QStringList& urls, const PictureProgress& progress = {},
                                const PictureDownloadOptions& options = {});
 
+// What saving a series of pictures gave.
+struct PictureSaveResult {
+    int saved = 0;
+    int failed = 0; // refused, not downloaded or not a picture: skipped
+    QString error;  // the first file that could not be written
+};
+
+// Fetches the pictures and saves each that decodes as the JPEG file of the same index in paths,
+// on the workers' threads, so encoding and writing overlap the other downloads.
+PictureSaveResult DownloadPicturesToFiles(const QStringList& urls, const QStringList& paths,
+                                          const PictureProgress& progress = {},
+                                          const PictureDownloadOptions& options = {});
+
 // The headers the picture and video requests send.
 QList<QPair<QByteArray, QByteArray>> DownloadHeaders();
 

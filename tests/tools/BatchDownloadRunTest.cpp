@@ -2,6 +2,7 @@
 #include "tools/BatchDownloadRun.h"
 #include "base/Globals.h"
 #include "platform/core/Hosts.h"
+#include "tools/ProductFolder.h"
 
 #include "support/QStringPrinter.h"
 
@@ -53,15 +54,20 @@ protected:
                 myabort = 1;
             return p;
         };
-        seams.pictures = [this](const QStringList& urls, const std::function<void(int, int)>& progress) {
-            QList<QImage> out;
-            for (const QString& url : urls) {
-                fetched.append(url);
+        seams.pictures = [this](const QStringList& urls, const QStringList& paths,
+                                const std::function<void(int, int)>& progress) {
+            PictureSaveResult out;
+            for (int i = 0; i < urls.size(); ++i) {
+                fetched.append(urls.at(i));
                 QImage image(4, 4, QImage::Format_RGB32);
                 image.fill(Qt::blue);
-                out.append(url.contains(QLatin1String("bad")) ? QImage() : image);
+                if (urls.at(i).contains(QLatin1String("bad")))
+                    ++out.failed;
+                else if (const QString error = SaveJpeg(image, paths.at(i));
+                         !error.isEmpty() && out.error.isEmpty())
+                    out.error = error;
                 if (progress)
-                    progress(int(out.size()), int(urls.size()));
+                    progress(i + 1, int(urls.size()));
             }
             return out;
         };

@@ -59,6 +59,24 @@ TEST_F(PictureDownloadsTest, DecodesWhatArrivesAndSkipsEveryFailure)
                   QStringLiteral("Mozilla/3.0 (compatible; Indy Library)"));
 }
 
+TEST_F(PictureDownloadsTest, SavesEachDecodedPictureAsJpegAndReportsTheFirstFailedWrite)
+{
+    QTemporaryDir dir;
+    const QStringList paths = {dir.filePath(QStringLiteral("1.jpg")), dir.filePath(QStringLiteral("2.jpg")),
+                               dir.filePath(QStringLiteral("no/such/folder/3.jpg")),
+                               dir.filePath(QStringLiteral("4.jpg"))};
+    const PictureSaveResult result = DownloadPicturesToFiles(
+        {media("alpha-3.png"), media("corrupt.jpg"), media("pic-1.jpg"), media("desc-2.jpg")}, paths);
+    EXPECT_EQ(result.saved, 2);
+    EXPECT_EQ(result.failed, 1);
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_FALSE(QFile::exists(paths.at(1)));
+    QFile jpeg(paths.at(0));
+    ASSERT_TRUE(jpeg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(jpeg.read(3) == QByteArray("\xFF\xD8\xFF"));
+    EXPECT_TRUE(QFile::exists(paths.at(3)));
+}
+
 TEST_F(PictureDownloadsTest, NoAddressesNoRequests)
 {
     EXPECT_TRUE(DownloadPictures({}).isEmpty());
