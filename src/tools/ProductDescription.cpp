@@ -86,23 +86,6 @@ QStringList ProductPictureUrls(const QString& imagesField)
     return urls;
 }
 
-QStringList DetailsPictureUrls(const QString& imagesField, const QString& descriptionHtml,
-                               bool withDescription)
-{
-    QStringList urls = ProductPictureUrls(imagesField);
-    if (!withDescription)
-        return urls;
-    QSet<QString> seen(urls.cbegin(), urls.cend());
-    for (const QString& url : DescriptionPictureUrls(descriptionHtml))
-        appendNew(urls, seen, url);
-    return urls;
-}
-
-int ThumbnailRows(int n)
-{
-    return n <= 0 ? 0 : (n + 3) / 4;
-}
-
 QString SwitchValueSeparator(const QString& text)
 {
     QString values = text.trimmed();

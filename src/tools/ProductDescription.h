@@ -19,13 +19,6 @@ QStringList DescriptionPictureUrls(const QString& html);
 // The product pictures of the parser's images field ("|"-separated): trimmed, without empty
 // parts and repeats; none for notGivenText.
 QStringList ProductPictureUrls(const QString& imagesField);
-// The details window's list: the product pictures, then (withDescription) the description's
-// pictures that are not in it yet.
-QStringList DetailsPictureUrls(const QString& imagesField, const QString& descriptionHtml,
-                               bool withDescription);
-
-// Rows of a thumbnail grid of four columns for n pictures.
-int ThumbnailRows(int n);
 
 // The "S" buttons: with a "," every "," becomes "|", otherwise every "|" becomes ","; trimmed.
 QString SwitchValueSeparator(const QString& text);

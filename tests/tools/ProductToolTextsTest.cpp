@@ -2,7 +2,9 @@
 // variation slots and the separator switch.
 #include "base/Globals.h"
 #include "platform/core/Hosts.h"
+#include "search/ProductFieldList.h"
 #include "tools/ProductDescription.h"
+#include "tools/ProductDetailsContent.h"
 #include "tools/ProductToolLinks.h"
 
 #include "support/QStringPrinter.h"
@@ -135,21 +137,19 @@ TEST(ProductDescription, PicturesOfTheDescriptionInOrderWithoutRepeats)
 
 TEST(ProductDescription, DetailsListAddsDescriptionPicturesWhenTickedOnce)
 {
-    const QString images = QStringLiteral(" http://h/1.jpg |http://h/2.jpg||http://h/1.jpg");
-    const QString html = QStringLiteral("<img src=\"http://h/2.jpg\"><img src=\"http://h/9.jpg\">");
+    ProductFieldList fields;
+    fields.append(QStringLiteral("images"),
+                  QStringLiteral(" http://h/1.jpg |http://h/2.jpg||http://h/1.jpg"));
+    const QString page =
+        QStringLiteral("<div id=\"product-description\"><div>"
+                       "<img src=\"http://h/2.jpg\"><img src=\"http://h/9.jpg\"></div></div>");
+    const ProductDetailsContent content = ReadProductDetails(fields, page, page);
     const QStringList product = {QStringLiteral("http://h/1.jpg"), QStringLiteral("http://h/2.jpg")};
-    EXPECT_EQ(ProductPictureUrls(images), product);
+    EXPECT_EQ(content.productPictures, product);
     EXPECT_TRUE(ProductPictureUrls(notGivenText).isEmpty());
-    EXPECT_EQ(DetailsPictureUrls(images, html, false), product);
-    EXPECT_EQ(DetailsPictureUrls(images, html, true),
-              product + QStringList{QStringLiteral("http://h/9.jpg")});
-}
-
-TEST(ProductDescription, ThumbnailRowsOfFourColumns)
-{
-    const int cases[][2] = {{0, 0}, {1, 1}, {4, 1}, {5, 2}, {8, 2}, {9, 3}};
-    for (const auto& c : cases)
-        EXPECT_EQ(ThumbnailRows(c[0]), c[1]) << c[0];
+    EXPECT_EQ(DetailsWindowPictures(content, false), product);
+    EXPECT_EQ(DetailsWindowPictures(content, true), product + QStringList{QStringLiteral("http://h/9.jpg")});
+    EXPECT_EQ(content.variationLines, QStringList{QStringLiteral("1")});
 }
 
 TEST(ProductDescription, SeparatorSwitch)

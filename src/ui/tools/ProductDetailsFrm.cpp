@@ -106,7 +106,6 @@ void TProductDetailsForm::buildControls()
     ImageSelector->setResizeMode(QListView::Adjust);
     ImageSelector->setMovement(QListView::Static);
     thumbs->addWidget(ImageSelector);
-    Layout7->setMinimumHeight(kLayout7Height);
     left->addWidget(MainImage);
     left->addWidget(Layout7);
 
@@ -485,9 +484,12 @@ void TProductDetailsForm::DownloadCBXChange()
 
 void TProductDetailsForm::ResetViewBtnClick()
 {
-    Layout5->resize(kLayout5Width, Layout5->height());
-    Layout7->resize(Layout7->width(), kLayout7Height);
     resize(800, 600);
+    // The panels sit in splitters: their design sizes are split positions.
+    if (auto* sides = qobject_cast<QSplitter*>(Layout5->parentWidget()))
+        sides->setSizes({qMax(0, sides->width() - kLayout5Width), kLayout5Width});
+    if (auto* pictures = qobject_cast<QSplitter*>(Layout7->parentWidget()))
+        pictures->setSizes({qMax(0, pictures->height() - kLayout7Height), kLayout7Height});
 }
 
 void TProductDetailsForm::BrowserBtnClick()
