@@ -412,4 +412,58 @@ TEST_F(ProductToolsWindowTest, LinkListsAreSavedAndLoadedUntilAFileOfAnotherKind
     EXPECT_EQ(WorkingDir, lists.path());
 }
 
+TEST_F(ProductToolsWindowTest, AbortDuringPicturesFinishesTheProductAndKeepsTheList)
+{
+    DialogRecorder& dialogs = DialogRecorder::current();
+    market.setMediaDelay(150);
+    const QString list = link(kTools) + QLatin1Char('\n') + link(kBroken);
+    downloader->LinksMemo->setPlainText(list);
+    downloader->DownloadVideoCBX->setChecked(false);
+    downloader->show();
+    // Abort as soon as the first product's pictures are on their way.
+    QTimer pressAbort;
+    QObject::connect(&pressAbort, &QTimer::timeout, [&] {
+        if (downloader->StatusLabel1->text().contains(QLatin1String(", Image")) &&
+            downloader->AbortBtn->isEnabled()) {
+            downloader->AbortBtn->click();
+            pressAbort.stop();
+        }
+    });
+    pressAbort.start(5);
+    dialogs.path(out.path());
+    downloader->GoBtnClick();
+
+    EXPECT_EQ(myabort, 1);
+    EXPECT_TRUE(downloader->isVisible());
+    EXPECT_EQ(downloader->LinksMemo->toPlainText(), list);
+    EXPECT_TRUE(downloader->GoBtn->isEnabled());
+    EXPECT_FALSE(downloader->AbortBtn->isEnabled());
+    EXPECT_EQ(downloader->StatusLabel1->text(), QStringLiteral("Done"));
+    EXPECT_TRUE(dialogs.openedUrls().isEmpty());
+    // The product under way was finished; the next one was never asked for.
+    EXPECT_EQ(filesIn(out.path() + QLatin1Char('/') + kToolsFolder).size(), 10);
+    for (const FixtureRequest& r : market.productRequests())
+        EXPECT_FALSE(r.path.contains(kBroken));
+    downloader->close();
+}
+
+TEST_F(ProductToolsWindowTest, AbortWhileThePageIsNotReadyLeavesTheWindowEmpty)
+{
+    // The title never comes in time: the user aborts in the browser window.
+    market.setNotReadyTitleDelay(600000);
+    QTimer::singleShot(300, browser->AbortBtn, &QPushButton::click);
+    load(FixtureMarketplace::kNotReadyId);
+    EXPECT_FALSE(market.productRequests().isEmpty());
+    EXPECT_TRUE(details->productID.isEmpty());
+    EXPECT_TRUE(details->TitleEdit->text().isEmpty());
+    EXPECT_FALSE(details->isDownloading);
+    EXPECT_FALSE(isRunning);
+    EXPECT_TRUE(details->Layout2->isEnabled());
+    EXPECT_EQ(details->StatusLabel1->text(), QStringLiteral("Done"));
+
+    // The next load starts afresh.
+    load(kBroken);
+    EXPECT_EQ(details->productID, kBroken);
+}
+
 } // namespace
