@@ -226,7 +226,9 @@ TEST_F(ProductToolsWindowTest, ASecondProductReplacesTheFirstAndANotFoundOneLeav
     EXPECT_EQ(details->ImageSelector->count(), 0);
     dialogs.ok();
     details->ExportBtnClick();
-    EXPECT_EQ(dialogs.lastText(), TProductDetailsForm::NoProductMessage());
+    EXPECT_EQ(
+        dialogs.lastText(),
+        QStringLiteral("No product data found. Enter a valid aliexpress.com product link and try again."));
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
 }
 

@@ -5,6 +5,7 @@
 #include "base/RunGuard.h"
 #include "base/Settings.h"
 #include "platform/core/DialogProvider.h"
+#include "platform/core/Hosts.h"
 #include "platform/gui/BusyIndicator.h"
 #include "tools/PictureDownloads.h"
 #include "tools/ProductDescription.h"
@@ -63,7 +64,8 @@ TProductDetailsForm::~TProductDetailsForm() = default;
 QString TProductDetailsForm::NoProductMessage()
 {
     // The marketplace of this program, not the one the old text named.
-    return QStringLiteral("No product data found. Enter a valid aliexpress.com product link and try again.");
+    return QStringLiteral("No product data found. Enter a valid ") + Hosts::domain() +
+           QStringLiteral(" product link and try again.");
 }
 
 void TProductDetailsForm::buildControls()
