@@ -1,9 +1,12 @@
 #include "support/FixtureMarketplace.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
@@ -77,6 +80,7 @@ struct FixtureMarketplace::State {
     QHash<QString, FixtureResponse> productOverrides;
     QString notFoundPage = QStringLiteral("item/not-found-sorry.html");
     int titleDelayMs = 150;
+    int mediaDelayMs = 0;
     QHash<QString, ReviewFile> reviewFiles;
     QString reviewUnknown;
     QHash<QString, FixtureResponse> reviewOverrides;
@@ -247,6 +251,8 @@ void FixtureMarketplace::addRoutes()
         return FixtureResponse::text("", r.path.endsWith(QLatin1String(".css")) ? "text/css"
                                                                                 : "application/javascript");
     });
+    m_server.route(get, QStringLiteral("/media/.*"),
+                   [this](const FixtureRequest& r) { return mediaAnswer(r.path.mid(7)); });
     m_server.route(get, QStringLiteral("/hang/.*"), [](const FixtureRequest&) {
         FixtureResponse r = FixtureResponse::text("", "image/jpeg");
         r.status = 404;
@@ -356,6 +362,8 @@ FixtureResponse FixtureMarketplace::productPage(const FixtureRequest& request, c
     FixtureResponse page = fileResponse(s.productFiles.value(id, s.notFoundPage));
     page.body.replace("var titleDelayMs=150;",
                       "var titleDelayMs=" + QByteArray::number(s.titleDelayMs) + ';');
+    // The tools' pages name pictures on this very server.
+    page.body.replace("{{fixture}}", "http://" + request.header(QStringLiteral("host")).toLatin1());
     return page;
 }
 
@@ -439,7 +447,65 @@ FixtureResponse FixtureMarketplace::loginAccept(const FixtureRequest& request)
     return r;
 }
 
+FixtureResponse FixtureMarketplace::mediaAnswer(const QString& name)
+{
+    if (name.startsWith(QLatin1String("moved-")))
+        return FixtureResponse::redirect("/media/" + name.mid(6).toLatin1(), 302);
+    int delay;
+    {
+        std::lock_guard lock(m_mutex);
+        delay = m_state->mediaDelayMs;
+    }
+    const auto picture = [delay](const QImage& image, const char* format, const QByteArray& type) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        FixtureResponse r = FixtureResponse::text(bytes, type);
+        r.delayMs = delay;
+        return r;
+    };
+    static const QRegularExpression numbered(QStringLiteral("^(pic|desc|alpha)-([0-9]+)\\.(jpg|png)$"));
+    const QRegularExpressionMatch m = numbered.match(name);
+    if (m.hasMatch()) {
+        const int n = m.captured(2).toInt();
+        if (m.captured(1) == QLatin1String("alpha")) {
+            QImage image(40, 40, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+            for (int y = 10; y < 30; ++y)
+                for (int x = 10; x < 30; ++x)
+                    image.setPixel(x, y, qRgba(200, 20 * n % 256, 40, 255));
+            return picture(image, "PNG", "image/png");
+        }
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv((n * 37) % 360, 200, 200));
+        return picture(image, "JPG", "image/jpeg");
+    }
+    if (name == QLatin1String("corrupt.jpg"))
+        return FixtureResponse::text("this is not a picture", "image/jpeg");
+    if (name == QLatin1String("video.mp4"))
+        return FixtureResponse::text(mediaVideoBytes(), "video/mp4");
+    FixtureResponse missing = FixtureResponse::text("not found", "text/plain");
+    missing.status = 404;
+    return missing;
+}
+
+QByteArray FixtureMarketplace::mediaVideoBytes()
+{
+    QByteArray bytes(300 * 1024, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 7 + i / 256) & 0xFF);
+    bytes.replace(4, 4, "ftyp");
+    return bytes;
+}
+
 // ---------------------------------------------------------------- configuration
+
+void FixtureMarketplace::setMediaDelay(int ms)
+{
+    std::lock_guard lock(m_mutex);
+    m_state->mediaDelayMs = ms;
+}
 
 void FixtureMarketplace::setSearchPages(const QStringList& files)
 {
@@ -603,6 +669,11 @@ QList<FixtureRequest> FixtureMarketplace::productRequests() const
 QList<FixtureRequest> FixtureMarketplace::reviewRequests() const
 {
     return m_server.requestsTo(QStringLiteral("/pc/searchEvaluation.do"));
+}
+
+QList<FixtureRequest> FixtureMarketplace::mediaRequests() const
+{
+    return requestsUnder(QStringLiteral("/media/"));
 }
 
 QList<FixtureRequest> FixtureMarketplace::webSearchRequests() const

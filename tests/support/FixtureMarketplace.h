@@ -23,6 +23,7 @@
 //   GET|POST /solve                   passes the captcha check: sets the "x5sec" cookie
 //   GET  /kf/*, /g/*                  the pages' pictures (one placeholder) and style/script files
 //   GET  /hang/*                      never answers while the server runs (a load that never ends)
+//   GET  /media/*                     the product tools' pictures and video (see mediaAnswer)
 // Files not routed are served as they lie below tests/fixtures. The defaults (index.json) are a
 // coherent marketplace: "phone case" gives three pages of products whose pages and reviews exist.
 // Every setting can be changed from a test at any time; handlers run on the server's threads.
@@ -41,6 +42,10 @@ public:
     inline static const QString kNotReadyId = QStringLiteral("1005006123456794");
     inline static const QString kNoMarkersId = QStringLiteral("1005006123456796");
     inline static const QString kRemovedId = QStringLiteral("1005006123456798");
+    // The product tools' pages: pictures, description pictures and a video on this server; and
+    // one with a broken, a missing and a moved picture.
+    inline static const QString kToolsId = QStringLiteral("1005006200000001");
+    inline static const QString kToolsBrokenId = QStringLiteral("1005006200000002");
     // Ids the review service answers oddly (no product pages behind them).
     inline static const QString kReviewStringsId = QStringLiteral("1005006100000001");
     inline static const QString kReviewDataEmptyId = QStringLiteral("1005006100000002");
@@ -83,6 +88,14 @@ public:
     // The not-ready page (kNotReadyId) gets its title this long after its load event (150 ms).
     void setNotReadyTitleDelay(int ms);
     QList<FixtureRequest> productRequests() const;
+
+    // "/media/<name>": "pic-N.jpg" and "desc-N.jpg" a JPEG (64 x 48, a colour per N), "alpha-N.png"
+    // a PNG with transparent parts, "corrupt.jpg" bytes that are no picture, "video.mp4" 300 KB of
+    // video bytes (mediaVideoBytes()), "moved-<name>" a 302 to "<name>"; anything else is a 404.
+    // Pictures are held back delayMs (0 by default), so tests can measure overlapping downloads.
+    void setMediaDelay(int ms);
+    static QByteArray mediaVideoBytes();
+    QList<FixtureRequest> mediaRequests() const;
 
     // Answers from files are gzip-compressed when the request accepts it; a response set here is
     // served exactly as given.
@@ -130,6 +143,7 @@ private:
     FixtureResponse reviewAnswer(const FixtureRequest& request);
     FixtureResponse webSearchPage(const FixtureRequest& request);
     FixtureResponse solve(const FixtureRequest& request);
+    FixtureResponse mediaAnswer(const QString& name);
     FixtureResponse loginSubmit(const FixtureRequest& request);
     FixtureResponse loginAccept(const FixtureRequest& request);
     // The wall or captcha page due for this request, if any (call with the lock held).

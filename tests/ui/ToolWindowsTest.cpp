@@ -96,9 +96,16 @@ TEST_F(ToolWindows, EachIsCreatedInOrderWithItsGlobalCaptionAndNotice)
         if (!c.minimum.isEmpty()) {
             EXPECT_EQ(window->minimumSize(), c.minimum);
         }
+        // The product details window and the batch downloader are built: no notice there.
+        const bool built = QLatin1String(c.name) == QLatin1String("ProductDetailsForm") ||
+                           QLatin1String(c.name) == QLatin1String("DownloadImagesContentForm");
         const auto* notice = window->findChild<QLabel*>(QStringLiteral("NotAvailableLabel"));
-        ASSERT_NE(notice, nullptr);
-        EXPECT_EQ(notice->text(), QStringLiteral("This tool is not available in this version yet."));
+        if (built) {
+            EXPECT_EQ(notice, nullptr);
+        } else {
+            ASSERT_NE(notice, nullptr);
+            EXPECT_EQ(notice->text(), QStringLiteral("This tool is not available in this version yet."));
+        }
         const qsizetype at = created.indexOf(QLatin1String(c.name));
         EXPECT_GT(at, previous);
         previous = at;

@@ -507,6 +507,19 @@ private:
     void openMoreDataPopup(QWidget* button);
     QWidget* m_moreDataOpener = nullptr; // the button that opened MoreDataPopup last
 
+    // ---- Product tools: the grids' hand-offs (MainFrm_productTools.cpp) -------------------------
+public:
+    void ProductDetailsMIClick(QAction* item);  // "Product details" of GridPopup
+    void DownloadProductMIClick(QAction* item); // "Export" > "Download product(s) images && description"
+    void GridDblClick(TResultGrid* grid, int col, int row);
+
+    QAction* KSProductDetailsMI = nullptr;
+    QMenu* ExportSubMenu = nullptr; // "Export" of GridPopup
+    QAction* DownloadProductMI = nullptr;
+
+private:
+    void bindProductTools();
+
     // ---- Page reading that other windows call (engines/MainFrm_pages.cpp) ----------------------
 public:
     // The product page's field list, with the active sub-tab's mark-up and the first review page.

@@ -155,6 +155,13 @@ def main():
         write(rel, page)
         index["products"][p.id] = rel
 
+    # ---- the product tools' pages
+    for p, rel in ((cat.TOOLS[0], "item/tools-pictures-video.html"), (cat.TOOLS[1], "item/tools-broken-pictures.html")):
+        page = prod.product_page(p)
+        check_product(rel, page, p)
+        write(rel, page)
+        index["products"][p.id] = rel
+
     # ---- review answers
     for p in list(cat.SPECIAL) + demo:
         rel = "reviews/catalog/%s.json" % p.id
@@ -286,7 +293,8 @@ def main():
 
     index["ids"] = {"main": cat.MAIN_ID, "noReviews": cat.NO_REVIEWS_ID, "missingPriceStore": cat.MISSING_ID,
                     "priceRange": cat.RANGE_ID, "oddMeta": cat.ODD_META_ID, "notReady": cat.NOT_READY_ID,
-                    "noMarkers": cat.NO_MARKERS_ID, "removed": cat.REMOVED_ID}
+                    "noMarkers": cat.NO_MARKERS_ID, "removed": cat.REMOVED_ID,
+                    "tools": cat.TOOLS_ID, "toolsBroken": cat.TOOLS_BROKEN_ID}
     # The one picture behind every image address of the pages (/kf/...).
     write("kf-placeholder.svg", '<svg xmlns="http://www.w3.org/2000/svg" width="350" height="350" viewBox="0 0 350 350">'
                                 '<rect width="350" height="350" fill="#f2f2f2"/><circle cx="175" cy="150" r="60" fill="#e0e0e0"/>'

@@ -9,6 +9,8 @@ ODD_META_ID = "1005006123456793"      # keywords meta with one separator, store 
 NOT_READY_ID = "1005006123456794"     # the title arrives by script after ~150 ms
 NO_MARKERS_ID = "1005006123456796"    # a shell page without any product marker
 REMOVED_ID = "1005006123456798"       # the not-found page of the second shape
+TOOLS_ID = "1005006200000001"         # pictures, description pictures and a video on the fixture server
+TOOLS_BROKEN_ID = "1005006200000002"  # a broken, a missing and a moved picture; no video
 
 # Review-service ids that answer the odd shapes (no product pages behind them).
 REVIEW_STRINGS_ID = "1005006100000001"
@@ -67,6 +69,8 @@ class Product:
         self.props = kw.get("props", [])                # [(title, "image"|"text", [values])]
         self.video = kw.get("video")                    # contentUrl or None
         self.images = kw["images"]                      # kf file names
+        self.image_urls = kw.get("image_urls")          # picture addresses instead of the kf ones
+        self.desc_html = kw.get("desc_html")            # the description block's content
         self.related = kw.get("related", [])
         self.ranking = kw.get("ranking", [])
         self.selling = kw.get("selling", [])
@@ -75,6 +79,8 @@ class Product:
                                         ("200216959", "phone-bags-cases", "Phone Bags &amp; Cases")])
 
     def image_url(self, i, scheme="https:"):
+        if self.image_urls:
+            return self.image_urls[i]
         return "%s//ae-pic-a1.aliexpress-media.com/kf/%s.jpg" % (scheme, self.images[i])
 
 
@@ -224,3 +230,29 @@ def build():
                 for i, t in enumerate(MHOODIE_TITLES)]
     unisex = _demo(rng, UNISEX_TITLE, "cozy", WHOODIE_KEYWORDS, wh_crumbs, "wear", "NoEnName_Null")
     return {"phones": phones, "blouses": blouses, "whoodies": whoodies, "mhoodies": mhoodies, "unisex": unisex}
+
+
+# The product tools' pages: their pictures and video are on the fixture server itself, whose
+# address the server puts in place of "{{fixture}}" when it serves the page.
+MEDIA = "{{fixture}}/media/"
+TOOLS = [
+    Product(id=TOOLS_ID, title="Aluminium Phone Stand, Adjustable/Foldable (Silver) for Desk and Bed",
+            store="city", price="US $5.80", orig="US $8.00", min_price=5.8, orig_min=8.0, sold="412",
+            props=[("Color", "image", ["Silver", "Black"]), ("Size", "text", ["S", "M", "L"])],
+            video=MEDIA + "moved-video.mp4",
+            images=["St1a", "St2b", "St3c", "St4d", "St5e"],
+            image_urls=[MEDIA + "pic-1.jpg", MEDIA + "pic-2.jpg", MEDIA + "alpha-3.png", MEDIA + "pic-4.jpg",
+                        MEDIA + "pic-5.jpg"],
+            desc_html=('<div class="detail-desc-decorate-richtext"><p>Sturdy&nbsp;aluminium stand.</p>\n'
+                       '<img src="' + MEDIA + 'desc-1.jpg" alt="">\n<p>Folds flat for travel.</p>\n'
+                       '<img src="' + MEDIA + 'desc-2.jpg" alt="">\n<img src="' + MEDIA + 'pic-1.jpg" alt="">\n'
+                       '<img src="{{fixture}}/img/pb/badge.png" alt="">\n<img src="/kf/relative-desc.jpg" alt="">\n'
+                       '<script>var descLoaded = true;</script><p>Package includes: 1 x stand.</p></div>'),
+            related=["phone stand"], ranking=["desk stand"]),
+    Product(id=TOOLS_BROKEN_ID, title="Broken Pictures Phone Holder", store="city", price="US $1.10",
+            orig="US $2.20", min_price=1.1, orig_min=2.2, sold="7",
+            images=["Sb1a", "Sb2b", "Sb3c", "Sb4d"],
+            image_urls=[MEDIA + "pic-6.jpg", MEDIA + "corrupt.jpg", MEDIA + "missing.jpg", MEDIA + "moved-pic-7.jpg"],
+            desc_html='<div class="detail-desc-decorate-richtext"><p>Text only.</p></div>',
+            related=["phone holder"]),
+]

@@ -163,6 +163,9 @@ def _spec_block(p):
 
 
 def _desc_block(p, repeat=1):
+    if p.desc_html:
+        return ('<div id="nav-description" class="description--wrap--XB1sZ2d"><h2 class="section-title">Description</h2>'
+                '<div id="product-description" class="desc-body">%s</div></div>' % p.desc_html)
     text = DESC_TEXT[kind_of(p)]
     body = []
     for r in range(repeat):

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Downloads of the pictures and the video that a product page names. Only http and https
+// addresses are fetched, as given (https stays https, certificates are checked); pictures follow
+// no redirect, the video up to 20.
+
+struct PictureDownloadOptions {
+    int parallel = 4; // requests at a time
+    int connectTimeoutMs = 10000;
+    int readTimeoutMs = 30000;
+};
+
+// Called on the calling thread as pictures arrive: how many are done of how many.
+using PictureProgress = std::function<void(int done, int total)>;
+
+// Fetches and decodes every picture; the list holds one image per address, in order, a null
+// image for a picture that failed (refused address, network error, error status, not a picture).
+// The workers run on threads of their own; the caller's thread keeps handling its events.
+QList<QImage> DownloadPictures(const QStringList& urls, const PictureProgress& progress = {},
+                               const PictureDownloadOptions& options = {});
+
+// What saving a series of pictures gave.
+struct PictureSaveResult {
+    int saved = 0;
+    int failed = 0; // refused, not downloaded or not a picture: skipped
+    QString error;  // the first file that could not be written
+};
+
+// Fetches the pictures and saves each that decodes as the JPEG file of the same index in paths,
+// on the workers' threads, so encoding and writing overlap the other downloads.
+PictureSaveResult DownloadPicturesToFiles(const QStringList& urls, const QStringList& paths,
+                                          const PictureProgress& progress = {},
+                                          const PictureDownloadOptions& options = {});
+
+// The headers the picture and video requests send.
+QList<QPair<QByteArray, QByteArray>> DownloadHeaders();
+
+// Streams the video at url into path (a temporary file renamed once complete; nothing is left on
+// a failure). Returns true when written.
+bool DownloadVideo(const QString& url, const QString& path);

@@ -1,0 +1,101 @@
+// Picture and video downloads against the fixture marketplace's media.
+#include "tools/PictureDownloads.h"
+
+#include "support/FixtureMarketplace.h"
+#include "support/QStringPrinter.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PictureDownloadsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(market.start()); }
+    QString media(const char* name) const
+    {
+        return market.baseUrl() + QStringLiteral("/media/") + QLatin1String(name);
+    }
+
+    FixtureMarketplace market;
+};
+
+TEST_F(PictureDownloadsTest, DecodesWhatArrivesAndSkipsEveryFailure)
+{
+    const QString https = media("pic-2.jpg").replace(QStringLiteral("http://"), QStringLiteral("https://"));
+    const QStringList urls = {media("pic-1.jpg"),
+                              media("alpha-3.png"),
+                              media("corrupt.jpg"),
+                              media("missing.jpg"),
+                              media("moved-pic-7.jpg"),
+                              QStringLiteral("file:///etc/passwd?x=http:"),
+                              https,
+                              media("desc-1.jpg")};
+    QList<int> told;
+    const QList<QImage> images = DownloadPictures(urls, [&](int done, int total) {
+        EXPECT_EQ(total, 8);
+        told.append(done);
+    });
+    ASSERT_EQ(images.size(), 8);
+    const bool loaded[] = {true, true, false, false, false, false, false, true};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(!images.at(i).isNull(), loaded[i]) << urls.at(i).toStdString();
+    EXPECT_EQ(images.at(0).size(), QSize(64, 48));
+    EXPECT_TRUE(images.at(1).hasAlphaChannel());
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_EQ(told.last(), 8);
+
+    // Pictures follow no redirect; the refused address never left the program.
+    QStringList paths;
+    for (const FixtureRequest& r : market.mediaRequests())
+        paths.append(r.path);
+    EXPECT_TRUE(paths.contains(QStringLiteral("/media/moved-pic-7.jpg")));
+    EXPECT_FALSE(paths.contains(QStringLiteral("/media/pic-7.jpg")));
+    EXPECT_EQ(paths.size(), 6);
+    for (const FixtureRequest& r : market.mediaRequests())
+        EXPECT_EQ(r.header(QStringLiteral("user-agent")),
+                  QStringLiteral("Mozilla/3.0 (compatible; Indy Library)"));
+}
+
+TEST_F(PictureDownloadsTest, SavesEachDecodedPictureAsJpegAndReportsTheFirstFailedWrite)
+{
+    QTemporaryDir dir;
+    const QStringList paths = {dir.filePath(QStringLiteral("1.jpg")), dir.filePath(QStringLiteral("2.jpg")),
+                               dir.filePath(QStringLiteral("no/such/folder/3.jpg")),
+                               dir.filePath(QStringLiteral("4.jpg"))};
+    const PictureSaveResult result = DownloadPicturesToFiles(
+        {media("alpha-3.png"), media("corrupt.jpg"), media("pic-1.jpg"), media("desc-2.jpg")}, paths);
+    EXPECT_EQ(result.saved, 2);
+    EXPECT_EQ(result.failed, 1);
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_FALSE(QFile::exists(paths.at(1)));
+    QFile jpeg(paths.at(0));
+    ASSERT_TRUE(jpeg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(jpeg.read(3) == QByteArray("\xFF\xD8\xFF"));
+    EXPECT_TRUE(QFile::exists(paths.at(3)));
+}
+
+TEST_F(PictureDownloadsTest, NoAddressesNoRequests)
+{
+    EXPECT_TRUE(DownloadPictures({}).isEmpty());
+    EXPECT_TRUE(market.mediaRequests().isEmpty());
+}
+
+TEST_F(PictureDownloadsTest, VideoFollowsItsRedirectIntoTheFileWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("1-video.mp4"));
+    ASSERT_TRUE(DownloadVideo(media("moved-video.mp4"), path));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), FixtureMarketplace::mediaVideoBytes());
+
+    const QString missing = dir.filePath(QStringLiteral("2-video.mp4"));
+    EXPECT_FALSE(DownloadVideo(media("missing.mp4"), missing));
+    EXPECT_FALSE(DownloadVideo(QStringLiteral("file:///etc/hosts"), missing));
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+} // namespace
