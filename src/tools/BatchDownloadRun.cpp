@@ -86,13 +86,13 @@ void DownloadProductDetails(const QString& theUrl, const QString& folder, const 
     }
 }
 
-BatchResult RunBatchDownload(const QStringList& lines, const QString& folder, const BatchSeams& seams,
-                             const BatchOptions& options)
+BatchResult RunBatchDownload(const RunControl& control, const QStringList& lines, const QString& folder,
+                             const BatchSeams& seams, const BatchOptions& options)
 {
     BatchResult result;
     const int count = int(lines.size());
     for (int i = 0; i < count; ++i) {
-        if (myabort == 1) {
+        if (control.stopRequested()) {
             result.aborted = true;
             return result;
         }
@@ -110,6 +110,6 @@ BatchResult RunBatchDownload(const QStringList& lines, const QString& folder, co
             seams.progress(i + 1);
     }
     // An abort during the last product still ends the run as aborted.
-    result.aborted = myabort == 1;
+    result.aborted = control.stopRequested();
     return result;
 }

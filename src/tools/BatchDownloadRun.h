@@ -1,6 +1,7 @@
 #pragma once
 
-#include "search/LinkRunSeams.h"
+#include "base/RunControl.h"
+#include "search/ItemPageLoad.h"
 #include "search/ProductFieldList.h"
 #include "tools/PictureDownloads.h"
 
@@ -40,14 +41,14 @@ struct BatchOptions {
 struct BatchResult {
     int folders = 0;      // product folders written
     int failed = 0;       // pictures and videos skipped
-    bool aborted = false; // myabort stopped the run
+    bool aborted = false; // a stop request ended the run
     QString error;        // a write failed: the run ended there
 };
 
 // The links of a list as the run walks it: every line counts (blank ones too).
 // Runs over lines; folder is the parent chosen (no trailing "/").
-BatchResult RunBatchDownload(const QStringList& lines, const QString& folder, const BatchSeams& seams,
-                             const BatchOptions& options);
+BatchResult RunBatchDownload(const RunControl& control, const QStringList& lines, const QString& folder,
+                             const BatchSeams& seams, const BatchOptions& options);
 
 // One product: writes its folder under folder. status is the counter text in front of the
 // product's own.

@@ -8,6 +8,7 @@
 #include "tools/PictureDownloads.h"
 
 #include "support/FixtureMarketplace.h"
+#include "support/TestRunControl.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -69,7 +70,7 @@ TEST(BatchDownloadMeasure, DISABLED_FiftyProducts)
     seams.progress = [&](int) { memory << residentKb(); };
     QElapsedTimer total;
     total.start();
-    const BatchResult result = RunBatchDownload(lines, out.path(), seams, {});
+    const BatchResult result = RunBatchDownload(testRunControl(), lines, out.path(), seams, {});
     const qint64 totalMs = total.elapsed();
     EXPECT_EQ(result.folders, 50);
     EXPECT_EQ(result.failed, 0);

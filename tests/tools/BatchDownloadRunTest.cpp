@@ -5,6 +5,7 @@
 #include "tools/ProductFolder.h"
 
 #include "support/QStringPrinter.h"
+#include "support/TestRunControl.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,7 +117,7 @@ TEST_F(BatchDownloadRunTest, OneFolderPerFoundProductAndBlankOrForeignLinesSkipp
     const QStringList lines = {kBase + QStringLiteral("/item/11.html?spm=x"), QString(),
                                QStringLiteral("https://www.example.com/item/11.html"),
                                QStringLiteral("https://www.aliexpress.com/item/99.html")};
-    const BatchResult result = RunBatchDownload(lines, folder.path(), seams, {});
+    const BatchResult result = RunBatchDownload(testRunControl(), lines, folder.path(), seams, {});
     EXPECT_EQ(result.folders, 1);
     EXPECT_EQ(result.failed, 1);
     EXPECT_FALSE(result.aborted);
@@ -148,8 +149,8 @@ TEST_F(BatchDownloadRunTest, OptionsLeaveOutDescriptionPicturesAndVideo)
     BatchOptions options;
     options.descriptionPictures = false;
     options.video = false;
-    const BatchResult result =
-        RunBatchDownload({kBase + QStringLiteral("/item/12.html")}, folder.path(), seams, options);
+    const BatchResult result = RunBatchDownload(testRunControl(), {kBase + QStringLiteral("/item/12.html")},
+                                                folder.path(), seams, options);
     EXPECT_EQ(result.folders, 1);
     EXPECT_EQ(result.failed, 0);
     EXPECT_TRUE(videoCalls.isEmpty());
@@ -158,8 +159,8 @@ TEST_F(BatchDownloadRunTest, OptionsLeaveOutDescriptionPicturesAndVideo)
                            QStringLiteral("product-details-12.txt")}));
 
     // A failed video is counted.
-    const BatchResult withVideo =
-        RunBatchDownload({kBase + QStringLiteral("/item/12.html")}, folder.path(), seams, {});
+    const BatchResult withVideo = RunBatchDownload(
+        testRunControl(), {kBase + QStringLiteral("/item/12.html")}, folder.path(), seams, {});
     EXPECT_EQ(withVideo.failed, 1);
     EXPECT_FALSE(QFile::exists(folder.path() + QStringLiteral("/Second-12/12-video.mp4")));
 }
@@ -169,9 +170,9 @@ TEST_F(BatchDownloadRunTest, AbortFinishesTheProductAndEndsTheRun)
     addProduct(QStringLiteral("21"), QStringLiteral("One"), QStringLiteral("http://m/a.jpg"), QString());
     addProduct(QStringLiteral("22"), QStringLiteral("Two"), QStringLiteral("http://m/a.jpg"), QString());
     abortOnLoad = true;
-    const BatchResult result =
-        RunBatchDownload({kBase + QStringLiteral("/item/21.html"), kBase + QStringLiteral("/item/22.html")},
-                         folder.path(), seams, {});
+    const BatchResult result = RunBatchDownload(
+        testRunControl(), {kBase + QStringLiteral("/item/21.html"), kBase + QStringLiteral("/item/22.html")},
+        folder.path(), seams, {});
     EXPECT_TRUE(result.aborted);
     EXPECT_EQ(result.folders, 1);
     EXPECT_EQ(loads.size(), 1);
@@ -185,9 +186,9 @@ TEST_F(BatchDownloadRunTest, AFailedWriteEndsTheRunWithItsError)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     addProduct(QStringLiteral("32"), QStringLiteral("Next"), QStringLiteral("http://m/a.jpg"), QString());
-    const BatchResult result =
-        RunBatchDownload({kBase + QStringLiteral("/item/31.html"), kBase + QStringLiteral("/item/32.html")},
-                         folder.path(), seams, {});
+    const BatchResult result = RunBatchDownload(
+        testRunControl(), {kBase + QStringLiteral("/item/31.html"), kBase + QStringLiteral("/item/32.html")},
+        folder.path(), seams, {});
     EXPECT_FALSE(result.error.isEmpty());
     EXPECT_EQ(loads.size(), 1);
     EXPECT_EQ(result.folders, 0);

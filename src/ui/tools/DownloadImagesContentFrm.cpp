@@ -2,7 +2,6 @@
 
 #include "base/DesktopHelpers.h"
 #include "base/Globals.h"
-#include "base/RunGuard.h"
 #include "base/TextHelpers.h"
 #include "base/WorkingFolder.h"
 #include "maker/RemoteData.h"
@@ -15,6 +14,8 @@
 #include "tools/ProductFolder.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
 #include "ui/common/FormBuilder.h"
+#include "ui/main/RunGuard.h"
+#include "ui/main/RunState.h"
 #include "ui/tools/ToolProductPageLoad.h"
 
 #include <QAction>
@@ -219,7 +220,7 @@ void TDownloadImagesContentForm::GoBtnClick()
     options.descriptionPictures = DownloadCBX->isChecked();
     options.video = DownloadVideoCBX->isChecked();
 
-    const BatchResult result = RunBatchDownload(lines, folder, seams, options);
+    const BatchResult result = RunBatchDownload(ProgramRunControl(), lines, folder, seams, options);
     setRunning(false);
     if (result.failed > 0)
         ShowInfoMessage(QStringLiteral("%1 picture(s) or video(s) could not be downloaded and were skipped.")

@@ -2,7 +2,6 @@
 
 #include "base/DesktopHelpers.h"
 #include "base/Globals.h"
-#include "base/RunGuard.h"
 #include "base/Settings.h"
 #include "platform/core/DialogProvider.h"
 #include "platform/core/Hosts.h"
@@ -15,6 +14,7 @@
 #include "ui/browser/ScrapeBrowserFrm.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/common/FormPlacement.h"
+#include "ui/main/RunGuard.h"
 #include "ui/tools/ToolProductPageLoad.h"
 
 #include <QApplication>

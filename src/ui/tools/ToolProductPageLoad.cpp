@@ -2,11 +2,11 @@
 
 #include "base/Globals.h"
 #include "base/PageFetchers.h"
-#include "base/Waiting.h"
 #include "platform/gui/WebBrowser.h"
 #include "search/ProductPageParser.h"
 #include "ui/browser/BrowserPageLoads.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
+#include "ui/common/Waiting.h"
 
 BatchProductPage LoadToolProductPage(TScrapeBrowserForm& form, const QString& link)
 {
