@@ -53,7 +53,8 @@ struct WindowCase {
     const char* name;
     std::function<QWidget*()> global;
     const char* caption;
-    QSize minimum; // empty: no minimum of its own
+    QSize minimum;      // empty: no minimum of its own
+    bool built = false; // a finished tool: no "not available" notice
 };
 
 const std::vector<WindowCase>& windowCases()
@@ -75,7 +76,7 @@ const std::vector<WindowCase>& windowCases()
         {"AddGroupForm", [] { return AddGroupForm; }, "Add Group Name", QSize()},
         {"SelectGroupsForm", [] { return SelectGroupsForm; }, "Select Groups", QSize()},
         {"ReviewAnalyzerForm", [] { return ReviewAnalyzerForm; }, "Analyze Reviews / Estimate Sales",
-         QSize(800, 600)},
+         QSize(800, 600), true},
     };
     return cases;
 }
@@ -97,8 +98,12 @@ TEST_F(ToolWindows, EachIsCreatedInOrderWithItsGlobalCaptionAndNotice)
             EXPECT_EQ(window->minimumSize(), c.minimum);
         }
         const auto* notice = window->findChild<QLabel*>(QStringLiteral("NotAvailableLabel"));
-        ASSERT_NE(notice, nullptr);
-        EXPECT_EQ(notice->text(), QStringLiteral("This tool is not available in this version yet."));
+        if (c.built) {
+            EXPECT_EQ(notice, nullptr);
+        } else {
+            ASSERT_NE(notice, nullptr);
+            EXPECT_EQ(notice->text(), QStringLiteral("This tool is not available in this version yet."));
+        }
         const qsizetype at = created.indexOf(QLatin1String(c.name));
         EXPECT_GT(at, previous);
         previous = at;
