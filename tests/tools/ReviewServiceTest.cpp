@@ -1,10 +1,13 @@
 // The review analyzer's reading of links, the review service's answers and the product figures.
 #include "tools/ReviewService.h"
 #include "base/Globals.h"
+#include "grids/RowPayload.h"
+#include "platform/core/GridModel.h"
 #include "platform/core/Hosts.h"
 #include "search/ProductFieldList.h"
 #include "support/QStringPrinter.h"
 #include "tools/ReviewCountries.h"
+#include "tools/ReviewHandOver.h"
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -190,4 +193,36 @@ TEST(ReviewCountries, TableInOrderWithFirstMatchIgnoringCase)
         SCOPED_TRACE(c.code);
         EXPECT_EQ(ReviewCountryCell(QString::fromLatin1(c.code)), QString::fromLatin1(c.cell));
     }
+}
+
+TEST(ReviewHandOver, RowGivesIdLinkAndCleanFigures)
+{
+    GridModel grid(1, 0);
+    grid.setColumnCount(5);
+    grid.setRowCount(3);
+    const QStringList titles = {QString(), QStringLiteral("Price"), QStringLiteral("Orders"),
+                                QStringLiteral("Reviews"), QStringLiteral("Title")};
+    for (int c = 0; c < titles.size(); ++c)
+        grid.setCell(c, 0, titles.at(c));
+    grid.setCell(0, 1,
+                 BuildRowPayload(QStringLiteral("//img.jpg"),
+                                 QStringLiteral("https://www.aliexpress.com/item/42.html"),
+                                 QStringLiteral("42"), QString()));
+    grid.setCell(1, 1, QStringLiteral("US $1,234.50"));
+    grid.setCell(2, 1, QStringLiteral("5,000+ sold"));
+    grid.setCell(3, 1, QStringLiteral("(321)"));
+
+    const ReviewHandOver product = ReviewHandOverFromRow(grid, 1);
+    EXPECT_TRUE(product.valid);
+    EXPECT_EQ(product.productId, QStringLiteral("42"));
+    EXPECT_EQ(product.link, QStringLiteral("https://www.aliexpress.com/item/42.html"));
+    EXPECT_EQ(product.price, QStringLiteral("1234.50"));
+    EXPECT_EQ(product.orders, QStringLiteral("5000"));
+    EXPECT_EQ(product.reviews, QStringLiteral("321"));
+    // A row without its hidden record, or no row at all, hands over nothing.
+    EXPECT_FALSE(ReviewHandOverFromRow(grid, 2).valid);
+    EXPECT_FALSE(ReviewHandOverFromRow(grid, 3).valid);
+    EXPECT_EQ(SelectionTopRow(grid), -1);
+    grid.selectRows(1, 2);
+    EXPECT_EQ(SelectionTopRow(grid), 1);
 }

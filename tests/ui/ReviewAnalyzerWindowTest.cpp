@@ -3,24 +3,31 @@
 #include "base/Globals.h"
 #include "base/RunState.h"
 #include "base/Settings.h"
+#include "grids/GridHelpers.h"
+#include "grids/RowPayload.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/Hosts.h"
 #include "platform/core/IniFile.h"
 #include "search/ProductFieldList.h"
 #include "support/DialogRecorder.h"
 #include "support/FixtureMarketplace.h"
+#include "support/LinkRunFakes.h"
 #include "support/QStringPrinter.h"
+#include "ui/main/MainFrm.h"
 #include "ui/tools/ReviewAnalyzerFrm.h"
 #include "ui/tools/ReviewChartView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -453,4 +460,54 @@ TEST_F(ReviewAnalyzerWindow, ChartSettingsSurviveARestart)
     EXPECT_TRUE(third.AutoPercentCB->isChecked());
     EXPECT_FALSE(third.RateNB->isEnabled());
     EXPECT_DOUBLE_EQ(third.RateNB->value(), 5.0);
+}
+
+namespace {
+class ReviewHandOff : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Settings::resetWarnings();
+        ASSERT_TRUE(main.FormCreate());
+        ASSERT_TRUE(main.FormShow());
+        main.show();
+        ReviewAnalyzerForm = &analyzer;
+    }
+    void TearDown() override
+    {
+        ReviewAnalyzerForm = nullptr;
+        main.FormDestroy();
+        Hosts::resetDefaults();
+    }
+
+    TMainForm main;
+    TReviewAnalyzerForm analyzer;
+};
+} // namespace
+
+TEST_F(ReviewHandOff, GridRowFillsTheAnalyzerAndShowsIt)
+{
+    GridModel& grid = *main.KSGrid->grid();
+    addSearchRow(grid, QStringLiteral("1005006123456789"), QStringLiteral("2,345"));
+    addSearchRow(grid, QStringLiteral("1005006123456790"));
+    InsertToGrid(grid, QStringLiteral("67"), QStringLiteral("Reviews"), 2);
+    grid.selectRows(2, 2);
+    ASSERT_TRUE(main.GridPopup->actions().contains(main.KSExtractProductHistoryMI));
+
+    QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5),
+                           main.KSGrid->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(main.KSGrid->viewport(), &open);
+    main.GridPopup->hide();
+    main.KSExtractProductHistoryMI->trigger();
+
+    EXPECT_TRUE(analyzer.isVisible());
+    EXPECT_FALSE(analyzer.isModal());
+    EXPECT_EQ(analyzer.productNumber, QStringLiteral("1005006123456790"));
+    EXPECT_EQ(analyzer.UrlEdit->text(), PayloadValue(grid.cell(0, 2), kPayloadLink));
+    EXPECT_EQ(analyzer.PriceEdit->text(), QStringLiteral("7.50"));
+    EXPECT_EQ(analyzer.OrdersEdit->text(), QStringLiteral("1234"));
+    EXPECT_EQ(analyzer.ReviewsEdit->text(), QStringLiteral("67"));
+    // Nothing is started: the user presses Go.
+    EXPECT_EQ(analyzer.reviewData().rowCount(), 2);
+    EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
 }

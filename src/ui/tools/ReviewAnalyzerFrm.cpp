@@ -18,6 +18,7 @@
 #include "search/ProductFieldList.h"
 #include "tools/ReviewCharts.h"
 #include "tools/ReviewGrid.h"
+#include "tools/ReviewHandOver.h"
 #include "tools/ReviewService.h"
 #include "ui/browser/BrowserItemPageLoad.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
@@ -407,6 +408,15 @@ void TReviewAnalyzerForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     updateItemCount();
+}
+
+void TReviewAnalyzerForm::TakeProduct(const ReviewHandOver& product)
+{
+    productNumber = product.productId;
+    UrlEdit->setText(product.link);
+    PriceEdit->setText(product.price);
+    OrdersEdit->setText(product.orders);
+    ReviewsEdit->setText(product.reviews);
 }
 
 // ---- The collection run ---------------------------------------------------------------------------

@@ -22,6 +22,7 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class ReviewChartView;
+struct ReviewHandOver;
 
 // The review analyzer: collects one product's buyer reviews from the marketplace's review service,
 // charts them by day, month and country and estimates the product's orders and revenue. Created at
@@ -104,6 +105,9 @@ public:
     // Reads a product page for its figures; the data-extraction browser unless a test sets another.
     using ProductPageRead = std::function<ItemPageOutcome(const QString& pid, ProductFieldList& fields)>;
     void setProductPageRead(ProductPageRead read) { m_readProductPage = std::move(read); }
+
+    // Takes a result row's product (id, link and figures); nothing is started.
+    void TakeProduct(const ReviewHandOver& product);
 
     // ---- Handlers ------------------------------------------------------------------------------
     void GoBtnClick();
