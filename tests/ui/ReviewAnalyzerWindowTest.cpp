@@ -288,6 +288,57 @@ TEST_F(ReviewAnalyzerWindow, BadLinkOrFiguresStopBeforeAnyRequest)
     EXPECT_TRUE(market.reviewRequests().isEmpty());
 }
 
+TEST_F(ReviewAnalyzerWindow, ViewOpensOnlyAWebLink)
+{
+    form->UrlEdit->setText(QStringLiteral("  ") + itemLink(kPaged) + QStringLiteral(" "));
+    form->ViewBtn->click();
+    ASSERT_EQ(DialogRecorder::current().openedUrls().size(), 1);
+    EXPECT_EQ(DialogRecorder::current().openedUrls().first(), QUrl(itemLink(kPaged)));
+    form->UrlEdit->setText(QStringLiteral("file:///etc/passwd"));
+    DialogRecorder::current().ok();
+    form->ViewBtn->click();
+    EXPECT_EQ(DialogRecorder::current().openedUrls().size(), 1);
+    EXPECT_EQ(DialogRecorder::current().texts(),
+              QStringList{QStringLiteral("Enter a valid AliExpress product link. Example: "
+                                         "https://www.aliexpress.com/item/1005006841466309.html")});
+}
+
+TEST_F(ReviewAnalyzerWindow, MenusHoldTheirItemsInOrder)
+{
+    const auto texts = [](const QMenu* menu) {
+        QStringList result;
+        for (const QAction* item : menu->actions())
+            result << (item->isSeparator() ? QStringLiteral("-") : item->text());
+        return result;
+    };
+    const QStringList folders = {QStringLiteral("Open last working folder"),
+                                 QStringLiteral("Open install folder"), QStringLiteral("Open data folder")};
+    EXPECT_EQ(texts(form->FilePopup),
+              (QStringList{QStringLiteral("Save to project file"), QStringLiteral("Load project file"),
+                           QStringLiteral("-"), QStringLiteral("Save to CSV"), QStringLiteral("Save to TXT"),
+                           QStringLiteral("-")} +
+               folders));
+    EXPECT_EQ(texts(form->ChartFilePopup),
+              (QStringList{QStringLiteral("Save chart to PNG"), QStringLiteral("Save chart to JPG"),
+                           QStringLiteral("-")} +
+               folders));
+    EXPECT_EQ(texts(form->ChartPopup),
+              (QStringList{
+                  QStringLiteral("Reset chart"), QStringLiteral("-"),
+                  QStringLiteral("Change to number of reviews"), QStringLiteral("Change to estimated sales"),
+                  QStringLiteral("Change to estimated revenue"), QStringLiteral("-"),
+                  QStringLiteral("Change period to days"), QStringLiteral("Change period to months")}));
+    EXPECT_EQ(form->MaxReviewsCB->currentText(), QStringLiteral("500"));
+    EXPECT_EQ(itemsOf(form->TypeCB),
+              (QStringList{QStringLiteral("Reviews"), QStringLiteral("Estimated Orders"),
+                           QStringLiteral("Estimated Revenue")}));
+    EXPECT_EQ(form->ChartTabs->tabText(0), QStringLiteral("Reviews"));
+    EXPECT_EQ(form->ChartTabs->tabText(1), QStringLiteral("By Country"));
+    EXPECT_EQ(form->ChartTabs->tabText(2), QStringLiteral("Chart Settings"));
+    EXPECT_FALSE(form->ProgressLayout->isVisible());
+    EXPECT_FALSE(form->RateNB->isEnabled());
+}
+
 TEST_F(ReviewAnalyzerWindow, AnotherProductReadsItsPageForTheFigures)
 {
     handOver();
