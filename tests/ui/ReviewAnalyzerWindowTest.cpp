@@ -13,6 +13,7 @@
 #include "support/FixtureMarketplace.h"
 #include "support/LinkRunFakes.h"
 #include "support/QStringPrinter.h"
+#include "ui/browser/ScrapeBrowserFrm.h"
 #include "ui/main/MainFrm.h"
 #include "ui/tools/ReviewAnalyzerFrm.h"
 #include "ui/tools/ReviewChartView.h"
@@ -560,5 +561,30 @@ TEST_F(ReviewHandOff, GridRowFillsTheAnalyzerAndShowsIt)
     EXPECT_EQ(analyzer.ReviewsEdit->text(), QStringLiteral("67"));
     // Nothing is started: the user presses Go.
     EXPECT_EQ(analyzer.reviewData().rowCount(), 2);
+    EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
+}
+
+TEST_F(ReviewAnalyzerWindow, ProductFiguresComeFromThePageInTheBrowser)
+{
+    Hosts::set(Hosts::Desktop, market.baseUrl());
+    TScrapeBrowserForm browser;
+    ScrapeBrowserForm = &browser;
+    TReviewAnalyzerForm analyzer; // reads product pages in the data-extraction browser
+    const QString id = FixtureMarketplace::kMainProductId;
+    analyzer.UrlEdit->setText(market.baseUrl() + QStringLiteral("/item/") + id + QStringLiteral(".html"));
+    analyzer.MaxReviewsCB->setCurrentText(QStringLiteral("20"));
+    analyzer.GoBtnClick();
+    ScrapeBrowserForm = nullptr;
+
+    EXPECT_FALSE(market.productRequests().isEmpty());
+    EXPECT_EQ(analyzer.PriceEdit->text(), QStringLiteral("7.50"));
+    EXPECT_EQ(analyzer.ReviewsEdit->text(), QStringLiteral("1234"));
+    EXPECT_EQ(analyzer.OrdersEdit->text(), QStringLiteral("1234"));
+    EXPECT_DOUBLE_EQ(analyzer.RateNB->value(), 100);
+    ASSERT_EQ(analyzer.reviewData().rowCount(), 2);
+    EXPECT_EQ(rowOf(analyzer.reviewData(), 1),
+              (QStringList{QStringLiteral("12 Jan 2024"), QStringLiteral("United States (US)"),
+                           QStringLiteral("100"), QString()}));
+    EXPECT_EQ(analyzer.StatusLabel2->text(), QStringLiteral("Done"));
     EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
 }
