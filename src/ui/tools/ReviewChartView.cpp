@@ -4,6 +4,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QGraphicsLineItem>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPen>
 #include <QValueAxis>
@@ -23,16 +24,21 @@ ReviewChartView::ReviewChartView(const QString& xTitle, QWidget* parent)
     setMouseTracking(true);
     m_set->setColor(kBarFill);
     m_set->setBorderColor(kMarkerFill);
+    m_set->setLabelColor(QColor(40, 40, 40)); // above the bars, on the chart's light background
     m_series->append(m_set);
     m_series->setBarWidth(0.7);
     m_series->setLabelsVisible(true);
     m_series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     m_series->setLabelsPrecision(12);
     QChart* c = chart();
+    // Numbers with thousands separators and no decimals on the Y axis ("12,500").
+    c->setLocalizeNumbers(true);
+    c->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     c->addSeries(m_series);
     c->legend()->hide();
     m_axisX->setTitleText(xTitle);
     m_axisX->setLabelsAngle(-90);
+    m_axisX->setTruncateLabels(false);
     m_axisY->setTitleText(QStringLiteral("Reviews"));
     m_axisY->setLabelFormat(QStringLiteral("%.0f"));
     m_axisY->setRange(0, 1);
@@ -56,6 +62,7 @@ void ReviewChartView::setPoints(const QStringList& labels, const QList<double>& 
     m_axisX->append(labels);
     QList<qreal> reals(values.begin(), values.end());
     m_set->append(reals);
+    m_series->setLabelsVisible(true);
     m_highest = highest;
     resetRange();
 }
