@@ -12,7 +12,7 @@
 #include <functional>
 
 class SearchPageSource;
-struct SearchRunReporter;
+struct RunReporter;
 
 // The older keyword search: it reads the same search pages as the keyword search, but loads every
 // listed product's item page and parses it before it decides on a row, so its rows hold the

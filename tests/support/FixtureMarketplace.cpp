@@ -84,6 +84,8 @@ struct FixtureMarketplace::State {
     QHash<QString, ReviewFile> reviewFiles;
     QString reviewUnknown;
     QHash<QString, FixtureResponse> reviewOverrides;
+    QHash<QString, QStringList> reviewPages;
+    QHash<QString, QHash<int, FixtureResponse>> reviewPageOverrides;
     QStringList webSearchPages;
     QString webSearchEndPage;
     QList<FixtureResponse> webSearchQueue;
@@ -190,6 +192,9 @@ void FixtureMarketplace::loadDefaults(State& s) const
         s.reviewFiles.insert(it.key(), rf);
     }
     s.reviewUnknown = index.value(QStringLiteral("reviewUnknown")).toString();
+    const QJsonObject paged = index.value(QStringLiteral("reviewPages")).toObject();
+    for (auto it = paged.begin(); it != paged.end(); ++it)
+        s.reviewPages.insert(it.key(), toStringList(it.value()));
     s.webSearchPages = toStringList(index.value(QStringLiteral("webSearchPages")));
     s.webSearchEndPage = index.value(QStringLiteral("webSearchEndPage")).toString();
 }
@@ -375,7 +380,19 @@ FixtureResponse FixtureMarketplace::reviewAnswer(const FixtureRequest& request)
         std::lock_guard lock(m_mutex);
         if (m_state->reviewOverrides.contains(id))
             return m_state->reviewOverrides.value(id);
-        rf = m_state->reviewFiles.value(id);
+        if (m_state->reviewPages.contains(id)) {
+            const int page = request.param(QStringLiteral("page")).toInt();
+            const QHash<int, FixtureResponse> overrides = m_state->reviewPageOverrides.value(id);
+            if (overrides.contains(page))
+                return overrides.value(page);
+            const QStringList files = m_state->reviewPages.value(id);
+            if (page < 1 || page > files.size())
+                return FixtureResponse::text(R"({"code":200,"data":{"evaViewList":[]},"success":true})",
+                                             kJson);
+            rf.file = files.at(page - 1);
+        }
+        if (rf.file.isEmpty())
+            rf = m_state->reviewFiles.value(id);
         if (rf.file.isEmpty())
             rf.file = m_state->reviewUnknown;
     }
@@ -664,6 +681,19 @@ QList<FixtureRequest> FixtureMarketplace::searchRequests() const
 QList<FixtureRequest> FixtureMarketplace::productRequests() const
 {
     return requestsUnder(QStringLiteral("/item/"));
+}
+
+void FixtureMarketplace::setReviewPages(const QString& productId, const QStringList& files)
+{
+    std::lock_guard lock(m_mutex);
+    m_state->reviewPages.insert(productId, files);
+}
+
+void FixtureMarketplace::setReviewPageResponse(const QString& productId, int page,
+                                               const FixtureResponse& response)
+{
+    std::lock_guard lock(m_mutex);
+    m_state->reviewPageOverrides[productId].insert(page, response);
 }
 
 QList<FixtureRequest> FixtureMarketplace::reviewRequests() const

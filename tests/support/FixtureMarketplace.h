@@ -12,7 +12,7 @@
 //   GET  /w/wholesale-*.html          search pages by "page"; best-seller pages by "CatId" and "page"
 //   GET  /item/<id>.html              product pages by id; an unknown id gets the not-found page
 //   GET  /i/<id>.html                 moved permanently to /item/<id>.html
-//   GET  /pc/searchEvaluation.do      the review service's answer by "productId"
+//   GET  /pc/searchEvaluation.do      the review service's answer by "productId" (and "page")
 //   GET  /search                      web search result pages by "first" (0, 26, 51, ...)
 //   GET  /all-wholesale-products.html the all-categories page
 //   GET  /                            the home page; on the login host name the login page
@@ -52,6 +52,10 @@ public:
     inline static const QString kReviewArrayId = QStringLiteral("1005006100000003");
     inline static const QString kReviewNotJsonId = QStringLiteral("1005006100000004");
     inline static const QString kReviewHttp500Id = QStringLiteral("1005006100000005");
+    // The review analyzer's product: three pages of reviews by "page" (reviews/analyzer).
+    inline static const QString kReviewPagedId = QStringLiteral("1005006100000006");
+    // An answer without "data".
+    inline static const QString kReviewNoDataId = QStringLiteral("1005006100000007");
 
     explicit FixtureMarketplace(const QString& fixturesRoot = FixtureServer::fixturesDir());
     ~FixtureMarketplace();
@@ -101,6 +105,10 @@ public:
     // served exactly as given.
     void setReviewAnswer(const QString& productId, const FixtureResponse& response);
     QList<FixtureRequest> reviewRequests() const;
+    // Answers by the request's "page": page n is files[n - 1], later pages an empty review list.
+    void setReviewPages(const QString& productId, const QStringList& files);
+    // Replaces one page of a product's paged answers (a page that is not JSON, a slow page).
+    void setReviewPageResponse(const QString& productId, int page, const FixtureResponse& response);
 
     // Result page n is files[n - 1] (first=0: 1, first=26: 2, first=51: 3); later pages get the
     // no-results page. Queued answers go out first, one per request, whatever the page.

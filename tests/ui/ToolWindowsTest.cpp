@@ -53,7 +53,8 @@ struct WindowCase {
     const char* name;
     std::function<QWidget*()> global;
     const char* caption;
-    QSize minimum; // empty: no minimum of its own
+    QSize minimum;      // empty: no minimum of its own
+    bool built = false; // a finished tool: no "not available" notice
 };
 
 const std::vector<WindowCase>& windowCases()
@@ -61,9 +62,9 @@ const std::vector<WindowCase>& windowCases()
     static const std::vector<WindowCase> cases = {
         {"AliDownloadForm", [] { return AliDownloadForm; }, "Download Assets", QSize(451, 331)},
         {"FilterForm", [] { return FilterForm; }, "Filters", QSize(385, 350)},
-        {"ProductDetailsForm", [] { return ProductDetailsForm; }, "Product Details", QSize(500, 500)},
+        {"ProductDetailsForm", [] { return ProductDetailsForm; }, "Product Details", QSize(500, 500), true},
         {"DownloadImagesContentForm", [] { return DownloadImagesContentForm; },
-         "Download Images and Product Details", QSize(380, 400)},
+         "Download Images and Product Details", QSize(380, 400), true},
         {"ShopifyReviewsImportForm", [] { return ShopifyReviewsImportForm; },
          "Create a Shopify Reviews Import File", QSize(585, 500)},
         {"ProductReviewForm", [] { return ProductReviewForm; }, "Product Review Details", QSize(640, 480)},
@@ -75,7 +76,7 @@ const std::vector<WindowCase>& windowCases()
         {"AddGroupForm", [] { return AddGroupForm; }, "Add Group Name", QSize()},
         {"SelectGroupsForm", [] { return SelectGroupsForm; }, "Select Groups", QSize()},
         {"ReviewAnalyzerForm", [] { return ReviewAnalyzerForm; }, "Analyze Reviews / Estimate Sales",
-         QSize(800, 600)},
+         QSize(800, 600), true},
     };
     return cases;
 }
@@ -96,11 +97,8 @@ TEST_F(ToolWindows, EachIsCreatedInOrderWithItsGlobalCaptionAndNotice)
         if (!c.minimum.isEmpty()) {
             EXPECT_EQ(window->minimumSize(), c.minimum);
         }
-        // The product details window and the batch downloader are built: no notice there.
-        const bool built = QLatin1String(c.name) == QLatin1String("ProductDetailsForm") ||
-                           QLatin1String(c.name) == QLatin1String("DownloadImagesContentForm");
         const auto* notice = window->findChild<QLabel*>(QStringLiteral("NotAvailableLabel"));
-        if (built) {
+        if (c.built) {
             EXPECT_EQ(notice, nullptr);
         } else {
             ASSERT_NE(notice, nullptr);

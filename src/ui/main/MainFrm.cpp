@@ -22,6 +22,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     bindSearchEngines();
     bindLinkRuns();
     bindProductTools();
+    bindReviewAnalyzer();
     installGridHost();
 
     m_closeWaitTimer.setInterval(50);

@@ -520,6 +520,16 @@ public:
 private:
     void bindProductTools();
 
+    // ---- The review analyzer's hand-off (main/MainFrm_reviews.cpp) -----------------------------
+public:
+    // "Extract product reviews/sales estimation history" of GridPopup: the first selected row of
+    // the grid the menu was opened on goes to the review analyzer, which is shown in front.
+    void ExtractProductHistoryMIClick();
+    QAction* KSExtractProductHistoryMI = nullptr;
+
+private:
+    void bindReviewAnalyzer();
+
     // ---- Page reading that other windows call (engines/MainFrm_pages.cpp) ----------------------
 public:
     // The product page's field list, with the active sub-tab's mark-up and the first review page.

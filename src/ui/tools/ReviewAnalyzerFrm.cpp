@@ -1,36 +1,775 @@
 #include "ui/tools/ReviewAnalyzerFrm.h"
 
+#include "base/DesktopHelpers.h"
+#include "base/Globals.h"
+#include "base/LinkHelpers.h"
+#include "base/NumberFormat.h"
+#include "base/PageFetchers.h"
+#include "base/Settings.h"
+#include "base/TextHelpers.h"
+#include "base/WorkingFolder.h"
+#include "grids/GridHelpers.h"
+#include "platform/core/DialogProvider.h"
+#include "platform/core/GridModel.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/SaveFile.h"
+#include "platform/gui/GridView.h"
+#include "search/ProductFieldList.h"
+#include "tools/ReviewCharts.h"
+#include "tools/ReviewGrid.h"
+#include "tools/ReviewHandOver.h"
+#include "tools/ReviewService.h"
+#include "ui/browser/BrowserItemPageLoad.h"
+#include "ui/browser/ScrapeBrowserFrm.h"
 #include "ui/common/FormBuilder.h"
-#include "ui/common/NotAvailableNotice.h"
+#include "ui/main/RunGuard.h"
+#include "ui/tools/ReviewChartView.h"
 
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 TReviewAnalyzerForm* ReviewAnalyzerForm = nullptr;
 
-TReviewAnalyzerForm::TReviewAnalyzerForm(QWidget* parent) : QDialog(parent)
+namespace {
+const QString kSection = QStringLiteral("SETTINGS");
+const QString kDataFilter = QStringLiteral("Pelorin Review Data Project File (*.plrd *.PLRD);;All Files (*)");
+const QString kCsvFilter = QStringLiteral("Comma Delimited Files (*.csv *.CSV);;All Files (*)");
+const QString kTxtFilter = QStringLiteral("Text Files (*.txt *.TXT);;All Files (*)");
+const QString kPngFilter = QStringLiteral("PNG Image Files (*.png *.PNG);;All Files (*)");
+const QString kJpgFilter = QStringLiteral("JPG Image Files (*.jpg *.JPG);;All Files (*)");
+
+QAction* menuItem(QMenu* menu, const char* name, const QString& text)
+{
+    QAction* item = menu->addAction(text);
+    item->setObjectName(QString::fromLatin1(name));
+    return item;
+}
+
+QHBoxLayout* row(QWidget* panel)
+{
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
+void addFolderItems(QMenu* menu)
+{
+    menuItem(menu, "OpenWorkingMI", QStringLiteral("Open last working folder"));
+    menuItem(menu, "OpenInstallMI", QStringLiteral("Open install folder"));
+    menuItem(menu, "OpenDataMI", QStringLiteral("Open data folder"));
+}
+
+void rememberFolder(const QString& fileName)
+{
+    WorkingDir = QFileInfo(fileName).absolutePath();
+    SaveWorkingDir();
+}
+
+ItemPageOutcome readInBrowser(const QString& pid, ProductFieldList& fields)
+{
+    if (!ScrapeBrowserForm)
+        return ItemPageOutcome::Aborted;
+    const QString url = LowerAscii(pid).contains(QLatin1String("http")) ? pid : DesktopItemLink(pid);
+    const ItemPageLoad load =
+        BrowserItemPageLoad(*ScrapeBrowserForm, CaptchaKind::Overlay, [] { return QString(); });
+    return load(url, QString(), fields);
+}
+} // namespace
+
+TReviewAnalyzerForm::TReviewAnalyzerForm(QWidget* parent)
+    : QDialog(parent), m_grid(std::make_unique<GridModel>(1, 0)), m_readProductPage(readInBrowser)
 {
     setObjectName(QStringLiteral("ReviewAnalyzerForm"));
     setWindowTitle(QStringLiteral("Analyze Reviews / Estimate Sales"));
     resize(900, 600);
     setMinimumSize(800, 600);
+    m_grid->setName(QStringLiteral("ReviewGrid"));
+    buildControls();
+    bindControls();
+    StatusLabel1->clear();
+    StatusLabel2->clear();
+    StatusLabel3->clear();
+    ChartTabs->setCurrentIndex(0);
+    SetReviewGrid();
+    ProgressLayout->hide();
+    readChartSettings();
+}
 
-    UrlEdit = FormBuilder::edit(this, "UrlEdit");
-    GoBtn = FormBuilder::button(this, "GoBtn", QStringLiteral("Go"));
-    PriceEdit = FormBuilder::edit(this, "PriceEdit");
-    ReviewsEdit = FormBuilder::edit(this, "ReviewsEdit");
-    OrdersEdit = FormBuilder::edit(this, "OrdersEdit");
+TReviewAnalyzerForm::~TReviewAnalyzerForm()
+{
+    // The view goes before the grid it shows.
+    delete ReviewGrid;
+    ReviewGrid = nullptr;
+}
 
-    QVBoxLayout* column = addNotAvailableNotice(this);
-    auto* link = new QHBoxLayout;
-    FormBuilder::addLabelled(link, this, QStringLiteral("AliExpress product link:"), UrlEdit);
-    link->addWidget(GoBtn);
-    auto* figures = new QHBoxLayout;
-    FormBuilder::addLabelled(figures, this, QStringLiteral("Product price:"), PriceEdit);
-    FormBuilder::addLabelled(figures, this, QStringLiteral("Total reviews:"), ReviewsEdit);
-    FormBuilder::addLabelled(figures, this, QStringLiteral("Total orders:"), OrdersEdit);
-    column->insertLayout(0, link);
-    column->insertLayout(1, figures);
+void TReviewAnalyzerForm::buildControls()
+{
+    auto* column = new QVBoxLayout(this);
+
+    Layout1 = FormBuilder::panel(this, "Layout1");
+    UrlEdit = FormBuilder::edit(Layout1, "UrlEdit");
+    ViewBtn = FormBuilder::button(Layout1, "ViewBtn", QStringLiteral("View"));
+    MaxReviewsCB = FormBuilder::comboBox(
+        Layout1, "MaxReviewsCB",
+        {QStringLiteral("All"), QStringLiteral("20"), QStringLiteral("50"), QStringLiteral("100"),
+         QStringLiteral("200"), QStringLiteral("500"), QStringLiteral("1000"), QStringLiteral("1500"),
+         QStringLiteral("2000"), QStringLiteral("2500"), QStringLiteral("3000"), QStringLiteral("5000")},
+        5);
+    GoBtn = FormBuilder::button(Layout1, "GoBtn", QStringLiteral("Go"));
+    QHBoxLayout* top = row(Layout1);
+    FormBuilder::addLabelled(top, Layout1, QStringLiteral("AliExpress product link:"), UrlEdit);
+    top->addWidget(ViewBtn);
+    FormBuilder::addLabelled(top, Layout1, QStringLiteral("Max reviews:"), MaxReviewsCB);
+    top->addWidget(GoBtn);
+    column->addWidget(Layout1);
+
+    QWidget* figures = FormBuilder::panel(this, "Layout2");
+    PriceEdit = FormBuilder::edit(figures, "PriceEdit");
+    ReviewsEdit = FormBuilder::edit(figures, "ReviewsEdit");
+    OrdersEdit = FormBuilder::edit(figures, "OrdersEdit");
+    QHBoxLayout* figureRow = row(figures);
+    FormBuilder::addLabelled(figureRow, figures, QStringLiteral("Product price:"), PriceEdit);
+    FormBuilder::addLabelled(figureRow, figures, QStringLiteral("Total reviews:"), ReviewsEdit);
+    FormBuilder::addLabelled(figureRow, figures, QStringLiteral("Total orders:"), OrdersEdit);
+    column->addWidget(figures);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("MainSplitter"));
+    column->addWidget(splitter, 1);
+
+    // The grid panel.
+    Layout4 = FormBuilder::panel(splitter, "Layout4");
+    Layout4->setMinimumWidth(265);
+    auto* gridColumn = new QVBoxLayout(Layout4);
+    gridColumn->setContentsMargins(0, 0, 0, 0);
+    ReviewGrid = new GridView(m_grid.get(), Layout4);
+    ReviewGrid->setObjectName(QStringLiteral("ReviewGrid"));
+    ReviewGrid->setSelectionKind(GridView::SelectionKind::Row);
+    gridColumn->addWidget(ReviewGrid, 1);
+    Layout5 = FormBuilder::panel(Layout4, "Layout5");
+    FileBtn = FormBuilder::button(Layout5, "FileBtn", QStringLiteral("File"));
+    QHBoxLayout* underGrid = row(Layout5);
+    underGrid->addWidget(FileBtn);
+    underGrid->addStretch();
+    gridColumn->addWidget(Layout5);
+    FilePopup = new QMenu(this);
+    FilePopup->setObjectName(QStringLiteral("FilePopup"));
+    SaveProjectFileMI = menuItem(FilePopup, "SaveProjectFileMI", QStringLiteral("Save to project file"));
+    LoadProjectFileMI = menuItem(FilePopup, "LoadProjectFileMI", QStringLiteral("Load project file"));
+    FilePopup->addSeparator();
+    SaveCSVMI = menuItem(FilePopup, "SaveCSVMI", QStringLiteral("Save to CSV"));
+    SaveTXTMI = menuItem(FilePopup, "SaveTXTMI", QStringLiteral("Save to TXT"));
+    FilePopup->addSeparator();
+    addFolderItems(FilePopup);
+    OpenWorkingMI = FilePopup->findChild<QAction*>(QStringLiteral("OpenWorkingMI"));
+    OpenInstallMI = FilePopup->findChild<QAction*>(QStringLiteral("OpenInstallMI"));
+    OpenDataMI = FilePopup->findChild<QAction*>(QStringLiteral("OpenDataMI"));
+
+    // The chart panel.
+    Layout3 = FormBuilder::panel(splitter, "Layout3");
+    auto* chartColumn = new QVBoxLayout(Layout3);
+    chartColumn->setContentsMargins(0, 0, 0, 0);
+    ChartTabs = new QTabWidget(Layout3);
+    ChartTabs->setObjectName(QStringLiteral("ChartTabs"));
+    chartColumn->addWidget(ChartTabs, 1);
+
+    QWidget* reviewsTab = FormBuilder::panel(ChartTabs, "ReviewsTab");
+    auto* reviewsColumn = new QVBoxLayout(reviewsTab);
+    QWidget* pickers = FormBuilder::panel(reviewsTab, "PickersLayout");
+    QHBoxLayout* pickerRow = row(pickers);
+    CountryLabel = FormBuilder::label(pickers, "CountryLabel", QStringLiteral("Country:"));
+    CountryCB = FormBuilder::comboBox(pickers, "CountryCB", {});
+    CountryCB->view()->setMinimumWidth(280);
+    PeriodLabel = FormBuilder::label(pickers, "PeriodLabel", QStringLiteral("Period:"));
+    PeriodCB =
+        FormBuilder::comboBox(pickers, "PeriodCB", {QStringLiteral("by Day"), QStringLiteral("by Month")});
+    pickerRow->addWidget(CountryLabel);
+    pickerRow->addWidget(CountryCB, 1);
+    pickerRow->addWidget(PeriodLabel);
+    pickerRow->addWidget(PeriodCB);
+    reviewsColumn->addWidget(pickers);
+    ReviewChart = new ReviewChartView(QStringLiteral("Date"), reviewsTab);
+    ReviewChart->setObjectName(QStringLiteral("ReviewChart"));
+    reviewsColumn->addWidget(ReviewChart, 1);
+    ChartTabs->addTab(reviewsTab, QStringLiteral("Reviews"));
+
+    CountryChart = new ReviewChartView(QStringLiteral("Country"), ChartTabs);
+    CountryChart->setObjectName(QStringLiteral("CountryChart"));
+    ChartTabs->addTab(CountryChart, QStringLiteral("By Country"));
+
+    QWidget* settingsTab = FormBuilder::panel(ChartTabs, "ChartSettingsTab");
+    auto* settingsColumn = new QVBoxLayout(settingsTab);
+    QWidget* rateRow = FormBuilder::panel(settingsTab, "RateLayout");
+    QHBoxLayout* rateLayout = row(rateRow);
+    RateNB = new QDoubleSpinBox(rateRow);
+    RateNB->setObjectName(QStringLiteral("RateNB"));
+    RateNB->setRange(1, 100);
+    RateNB->setDecimals(2);
+    RateNB->setValue(5.0);
+    rateLayout->addWidget(
+        new QLabel(QStringLiteral("Average percent of buyers that leave reviews:"), rateRow));
+    rateLayout->addWidget(RateNB);
+    rateLayout->addWidget(new QLabel(QStringLiteral("%"), rateRow));
+    rateLayout->addStretch();
+    settingsColumn->addWidget(rateRow);
+    AutoPercentCB = FormBuilder::checkBox(settingsTab, "AutoPercentCB",
+                                          QStringLiteral("Automatically calculate percentage"));
+    PanZoomCB = FormBuilder::checkBox(
+        settingsTab, "PanZoomCB",
+        QStringLiteral("Enable pan and zoom (hold down CTRL key and left mouse and drag to zoom)"));
+    CrossCB = FormBuilder::checkBox(settingsTab, "CrossCB", QStringLiteral("Enable crosshairs"));
+    DoubleClickCB =
+        FormBuilder::checkBox(settingsTab, "DoubleClickCB", QStringLiteral("Reset chart on double-click"));
+    for (QCheckBox* box : {AutoPercentCB, PanZoomCB, CrossCB, DoubleClickCB}) {
+        box->setChecked(true);
+        settingsColumn->addWidget(box);
+    }
+    settingsColumn->addStretch();
+    ChartTabs->addTab(settingsTab, QStringLiteral("Chart Settings"));
+
+    ChartPopup = new QMenu(this);
+    ChartPopup->setObjectName(QStringLiteral("ChartPopup"));
+    ResetChartMI = menuItem(ChartPopup, "ResetChartMI", QStringLiteral("Reset chart"));
+    ChartPopup->addSeparator();
+    ReviewsMI = menuItem(ChartPopup, "ReviewsMI", QStringLiteral("Change to number of reviews"));
+    SalesMI = menuItem(ChartPopup, "SalesMI", QStringLiteral("Change to estimated sales"));
+    RevenueMI = menuItem(ChartPopup, "RevenueMI", QStringLiteral("Change to estimated revenue"));
+    MenuItem7 = ChartPopup->addSeparator();
+    MenuItem7->setObjectName(QStringLiteral("MenuItem7"));
+    DaysMI = menuItem(ChartPopup, "DaysMI", QStringLiteral("Change period to days"));
+    MonthsMI = menuItem(ChartPopup, "MonthsMI", QStringLiteral("Change period to months"));
+
+    Layout6 = FormBuilder::panel(Layout3, "Layout6");
+    TypeCB = FormBuilder::comboBox(
+        Layout6, "TypeCB",
+        {QStringLiteral("Reviews"), QStringLiteral("Estimated Orders"), QStringLiteral("Estimated Revenue")});
+    KSBrowserBtn = FormBuilder::button(Layout6, "KSBrowserBtn", QStringLiteral("Browser"));
+    ChartFileBtn = FormBuilder::button(Layout6, "ChartFileBtn", QStringLiteral("File"));
+    ClearBtn = FormBuilder::button(Layout6, "ClearBtn", QStringLiteral("Clear"));
+    CloseBtn = FormBuilder::button(Layout6, "CloseBtn", QStringLiteral("Close"));
+    QHBoxLayout* underCharts = row(Layout6);
+    FormBuilder::addLabelled(underCharts, Layout6, QStringLiteral("Data type:"), TypeCB);
+    underCharts->addStretch();
+    for (QPushButton* button : {KSBrowserBtn, ChartFileBtn, ClearBtn, CloseBtn})
+        underCharts->addWidget(button);
+    chartColumn->addWidget(Layout6);
+    ChartFilePopup = new QMenu(this);
+    ChartFilePopup->setObjectName(QStringLiteral("ChartFilePopup"));
+    SavePNGMI = menuItem(ChartFilePopup, "SavePNGMI", QStringLiteral("Save chart to PNG"));
+    SaveJPGMI = menuItem(ChartFilePopup, "SaveJPGMI", QStringLiteral("Save chart to JPG"));
+    ChartFilePopup->addSeparator();
+    addFolderItems(ChartFilePopup);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
+
+    // The status bar.
+    QWidget* status = FormBuilder::panel(this, "StatusBar");
+    QHBoxLayout* statusRow = row(status);
+    StatusLabel1 = FormBuilder::label(status, "StatusLabel1", QString());
+    StatusLabel2 = FormBuilder::label(status, "StatusLabel2", QString());
+    StatusLabel3 = FormBuilder::label(status, "StatusLabel3", QString());
+    ProgressLayout = FormBuilder::panel(status, "ProgressLayout");
+    StopBtn = FormBuilder::button(ProgressLayout, "StopBtn", QStringLiteral("Stop"));
+    ProgressBar1 = new QProgressBar(ProgressLayout);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    QHBoxLayout* progressRow = row(ProgressLayout);
+    progressRow->addWidget(StopBtn);
+    progressRow->addWidget(ProgressBar1);
+    statusRow->addWidget(StatusLabel1);
+    statusRow->addWidget(StatusLabel2);
+    statusRow->addWidget(ProgressLayout);
+    statusRow->addWidget(StatusLabel3, 1);
+    column->addWidget(status);
+}
+
+void TReviewAnalyzerForm::bindControls()
+{
+    connect(GoBtn, &QPushButton::clicked, this, &TReviewAnalyzerForm::GoBtnClick);
+    connect(ViewBtn, &QPushButton::clicked, this, &TReviewAnalyzerForm::ViewBtnClick);
+    connect(StopBtn, &QPushButton::clicked, this, &TReviewAnalyzerForm::StopBtnClick);
+    connect(ClearBtn, &QPushButton::clicked, this, &TReviewAnalyzerForm::ClearBtnClick);
+    connect(CloseBtn, &QPushButton::clicked, this, &QWidget::close);
+    connect(KSBrowserBtn, &QPushButton::clicked, this, &TReviewAnalyzerForm::KSBrowserBtnClick);
+    connect(FileBtn, &QPushButton::clicked, this, &TReviewAnalyzerForm::FileBtnClick);
+    connect(ChartFileBtn, &QPushButton::clicked, this, &TReviewAnalyzerForm::ChartFileBtnClick);
+    connect(SaveProjectFileMI, &QAction::triggered, this, &TReviewAnalyzerForm::SaveProjectFileMIClick);
+    connect(LoadProjectFileMI, &QAction::triggered, this, &TReviewAnalyzerForm::LoadProjectFileMIClick);
+    for (QAction* item : {SaveCSVMI, SaveTXTMI})
+        connect(item, &QAction::triggered, this, [this, item] { SaveMIClick(item); });
+    for (QAction* item : {SavePNGMI, SaveJPGMI})
+        connect(item, &QAction::triggered, this, [this, item] { SaveChartImageMIClick(item); });
+    for (QMenu* menu : {FilePopup, ChartFilePopup}) {
+        connect(menu->findChild<QAction*>(QStringLiteral("OpenWorkingMI")), &QAction::triggered, this,
+                [] { OpenWorkingDir(); });
+        connect(menu->findChild<QAction*>(QStringLiteral("OpenInstallMI")), &QAction::triggered, this,
+                [] { ShellOpen(CurDir); });
+        connect(menu->findChild<QAction*>(QStringLiteral("OpenDataMI")), &QAction::triggered, this,
+                [] { ShellOpen(DataDir); });
+    }
+    connect(m_grid.get(), &GridModel::changed, this, &TReviewAnalyzerForm::updateItemCount);
+
+    for (QComboBox* box : {CountryCB, PeriodCB, TypeCB})
+        connect(box, &QComboBox::activated, this, [this] { MakeChart(); });
+    for (ReviewChartView* chart : {ReviewChart, CountryChart}) {
+        chart->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(chart, &QWidget::customContextMenuRequested, this, [this, chart](const QPoint& pos) {
+            ChartPopupPopup(chart);
+            ChartPopup->popup(chart->mapToGlobal(pos));
+        });
+        connect(chart, &ReviewChartView::doubleClicked, this, [this, chart] {
+            if (DoubleClickCB->isChecked())
+                ResetChart(chart);
+        });
+        connect(chart, &ReviewChartView::mouseMoved, StatusLabel3, &QLabel::clear);
+        connect(chart, &ReviewChartView::crosshairMoved, this, &TReviewAnalyzerForm::crosshairAt);
+    }
+    connect(ResetChartMI, &QAction::triggered, this, [this] { ResetChart(m_popupChart); });
+    for (QAction* item : {ReviewsMI, SalesMI, RevenueMI})
+        connect(item, &QAction::triggered, this, [this, item] { ChangeDataTypeMIClick(item); });
+    for (QAction* item : {DaysMI, MonthsMI})
+        connect(item, &QAction::triggered, this, [this, item] { PeriodMIClick(item); });
+
+    connect(PanZoomCB, &QCheckBox::toggled, this, [this](bool on) {
+        ReviewChart->setPanZoom(on);
+        CountryChart->setPanZoom(on);
+        writeSetting(QStringLiteral("PanZoomCB"), on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    connect(CrossCB, &QCheckBox::toggled, this, [this](bool on) {
+        ReviewChart->setCrosshair(on);
+        CountryChart->setCrosshair(on);
+        writeSetting(QStringLiteral("CrossCB"), on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    connect(DoubleClickCB, &QCheckBox::toggled, this, [this](bool on) {
+        writeSetting(QStringLiteral("DoubleClickCB"), on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    connect(AutoPercentCB, &QCheckBox::toggled, this, [this](bool on) {
+        writeSetting(QStringLiteral("AutoPercentCB"), on ? QStringLiteral("1") : QStringLiteral("0"));
+        RateNB->setEnabled(!on);
+    });
+}
+
+// ---- Settings -------------------------------------------------------------------------------------
+
+void TReviewAnalyzerForm::readChartSettings()
+{
+    if (!SoftIniFile.isEmpty() && QFile::exists(SoftIniFile)) {
+        const IniFile ini(SoftIniFile);
+        // A value that differs from the box's start value runs its change handler, which applies
+        // it and writes it back.
+        PanZoomCB->setChecked(ini.readBool(kSection, QStringLiteral("PanZoomCB"), true));
+        CrossCB->setChecked(ini.readBool(kSection, QStringLiteral("CrossCB"), true));
+        DoubleClickCB->setChecked(ini.readBool(kSection, QStringLiteral("DoubleClickCB"), true));
+        AutoPercentCB->setChecked(ini.readBool(kSection, QStringLiteral("AutoPercentCB"), true));
+        if (!AutoPercentCB->isChecked())
+            RateNB->setValue(TextToNumberDef(ini.readString(kSection, QStringLiteral("RateNB")), 5.0));
+    }
+    RateNB->setEnabled(!AutoPercentCB->isChecked());
+}
+
+void TReviewAnalyzerForm::writeSetting(const QString& key, const QString& value)
+{
+    if (SoftIniFile.isEmpty())
+        return;
+    IniFile ini(SoftIniFile);
+    if (!ini.writeString(kSection, key, value))
+        Settings::warn(ini.lastError());
+}
+
+void TReviewAnalyzerForm::FormDeactivate()
+{
+    if (!AutoPercentCB->isChecked())
+        writeSetting(QStringLiteral("RateNB"), FormatGeneral(RateNB->value()));
+}
+
+void TReviewAnalyzerForm::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        FormDeactivate();
+}
+
+void TReviewAnalyzerForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    updateItemCount();
+}
+
+void TReviewAnalyzerForm::TakeProduct(const ReviewHandOver& product)
+{
+    productNumber = product.productId;
+    UrlEdit->setText(product.link);
+    PriceEdit->setText(product.price);
+    OrdersEdit->setText(product.orders);
+    ReviewsEdit->setText(product.reviews);
+}
+
+// ---- The collection run ---------------------------------------------------------------------------
+
+void TReviewAnalyzerForm::GoBtnClick()
+{
+    const QString link = TrimLowAscii(UrlEdit->text());
+    if (link.isEmpty() || !LowerAscii(link).contains(QLatin1String("http"))) {
+        ShowInfoMessage(QStringLiteral("Enter an AliExpress product link. Example: ") + ReviewExampleLink());
+        return;
+    }
+    const QString figuresError =
+        ReviewFiguresError(PriceEdit->text(), ReviewsEdit->text(), OrdersEdit->text());
+    if (!figuresError.isEmpty()) {
+        ShowInfoMessage(figuresError);
+        return;
+    }
+    RunGuard run;
+    if (!run.started())
+        return;
+    myabort = 0;
+    const QString productId = ReviewProductId(link);
+
+    StatusLabel2->setText(QStringLiteral("Extracting reviews data"));
+    QCoreApplication::processEvents();
+    const ReviewPage probe = ParseReviewPage(MyGetContentsSecure(ReviewServiceUrl(productId, QString(), 1)));
+    if (!probe.hasData) {
+        ShowInfoMessage(QStringLiteral("The review data was not given from AliExpress"));
+        return;
+    }
+    const int pages = ReviewPagesToRead(MaxReviewsCB->currentText(), probe.totalPage);
+
+    myabort = 0;
+    ProgressLayout->show();
+    ProgressBar1->setRange(0, qMax(pages - 1, 1));
+    ProgressBar1->setValue(0);
+    SetControls(QStringLiteral("disable"));
+    QString failure;
+    {
+        const auto closing = qScopeGuard([this] {
+            SetCountriesComboBox();
+            MakeChart();
+            StatusLabel2->setText(QStringLiteral("Done"));
+            ProgressLayout->hide();
+            SetControls(QStringLiteral("enable"));
+        });
+
+        if (ReviewRunNeedsProductPage(productId, productNumber, PriceEdit->text(), ReviewsEdit->text(),
+                                      OrdersEdit->text()))
+            readProductFigures(productId);
+        if (AutoPercentCB->isChecked())
+            RateNB->setValue(ClampReviewRate(AutomaticReviewRate(ReviewsEdit->text(), OrdersEdit->text())));
+        SetReviewGrid();
+        ReviewChart->clearPoints();
+        CountryChart->clearPoints();
+
+        for (int page = 1; page <= pages && myabort != 1; ++page) {
+            StatusLabel2->setText(QStringLiteral("page ") + QString::number(page) + QStringLiteral(" of ") +
+                                  QString::number(pages));
+            const ReviewPage answer =
+                ParseReviewPage(MyGetContentsSecure(ReviewServiceUrl(productId, QStringLiteral("US"), page)));
+            if (answer.status != ReviewPage::Ok) {
+                failure =
+                    QStringLiteral("The review data of page ") + QString::number(page) +
+                    QStringLiteral(" was not given from AliExpress. The reviews read before it are kept.");
+                break;
+            }
+            AppendReviews(*m_grid, answer.reviews);
+            ProgressBar1->setValue(page);
+        }
+    }
+    if (!failure.isEmpty())
+        ShowWarningMessage(failure);
+}
+
+bool TReviewAnalyzerForm::readProductFigures(const QString& productId)
+{
+    const bool sameProduct = productId == productNumber;
+    StatusLabel2->setText(QStringLiteral("Extracting product data"));
+    QCoreApplication::processEvents();
+    ProductFieldList fields;
+    const ItemPageOutcome outcome =
+        m_readProductPage ? m_readProductPage(productId, fields) : ItemPageOutcome::Aborted;
+    if (outcome == ItemPageOutcome::Aborted)
+        return false;
+    if (outcome == ItemPageOutcome::NotFound)
+        ShowInfoMessage(QStringLiteral("the given product was not found"));
+    const ProductFigures figures = ProductFiguresFromFields(fields);
+    const QList<QPair<QLineEdit*, QString>> edits = {
+        {PriceEdit, figures.price}, {ReviewsEdit, figures.reviews}, {OrdersEdit, figures.orders}};
+    for (const auto& [edit, value] : edits) {
+        if (!sameProduct || TrimLowAscii(edit->text()).isEmpty())
+            edit->setText(value);
+    }
+    return true;
+}
+
+void TReviewAnalyzerForm::StopBtnClick()
+{
+    myabort = 1;
+    QCoreApplication::processEvents();
+}
+
+void TReviewAnalyzerForm::SetControls(const QString& ctype)
+{
+    const bool enabled = ctype != QLatin1String("disable");
+    for (QWidget* panel : {Layout1, Layout6, Layout5})
+        panel->setEnabled(enabled);
+}
+
+void TReviewAnalyzerForm::SetReviewGrid()
+{
+    ::SetReviewGrid(*m_grid);
+}
+
+void TReviewAnalyzerForm::updateItemCount()
+{
+    const int count = ReviewCount(*m_grid);
+    StatusLabel1->setText(QStringLiteral("Total Items: ") + QString::number(count));
+    if (count == 0) {
+        StatusLabel2->clear();
+        StatusLabel3->clear();
+    }
+}
+
+// ---- Buttons and files ----------------------------------------------------------------------------
+
+void TReviewAnalyzerForm::ViewBtnClick()
+{
+    const QString link = TrimLowAscii(UrlEdit->text());
+    if (link.isEmpty() || !LowerAscii(link).contains(QLatin1String("http"))) {
+        ShowWarningMessage(QStringLiteral("Enter a valid AliExpress product link. Example: ") +
+                           ReviewExampleLink());
+        return;
+    }
+    ShowWebpage(link);
+}
+
+void TReviewAnalyzerForm::ClearBtnClick()
+{
+    if (!ConfirmMessage(QStringLiteral("Clear all data and charts?")))
+        return;
+    SetReviewGrid();
+    ReviewChart->clearPoints();
+    CountryChart->clearPoints();
+    StatusLabel1->clear();
+    StatusLabel2->clear();
+    StatusLabel3->clear();
+    CountryCB->clear();
+    for (QLineEdit* edit : {PriceEdit, ReviewsEdit, OrdersEdit, UrlEdit})
+        edit->clear();
+    updateItemCount(); // the empty grid's count, as its next paint would show it
+}
+
+void TReviewAnalyzerForm::KSBrowserBtnClick()
+{
+    if (!ScrapeBrowserForm)
+        return;
+    ScrapeBrowserForm->show();
+    ScrapeBrowserForm->raise();
+}
+
+void TReviewAnalyzerForm::FileBtnClick()
+{
+    FilePopup->popup(FileBtn->mapToGlobal(FileBtn->rect().bottomLeft()));
+}
+
+void TReviewAnalyzerForm::ChartFileBtnClick()
+{
+    ChartFilePopup->popup(ChartFileBtn->mapToGlobal(ChartFileBtn->rect().bottomLeft()));
+}
+
+void TReviewAnalyzerForm::SaveProjectFileMIClick()
+{
+    const QString chosen = DialogProvider::instance().saveFileName(
+        QStringLiteral("Save Review Data"), WorkingDir, kDataFilter, QStringLiteral("review-data.plrd"));
+    if (chosen.isEmpty())
+        return;
+    const QString name = ForceExtension(chosen, QStringLiteral("plrd"));
+    const QString error = SaveReviewDataFile(*m_grid, PriceEdit->text(), name);
+    if (!error.isEmpty()) {
+        ShowErrorMessage(error);
+        return;
+    }
+    rememberFolder(name);
+}
+
+void TReviewAnalyzerForm::LoadProjectFileMIClick()
+{
+    const QString chosen =
+        DialogProvider::instance().openFileName(QStringLiteral("Load Review Data"), WorkingDir, kDataFilter);
+    if (chosen.isEmpty())
+        return;
+    const ReviewDataLoad load = LoadReviewDataFile(*m_grid, chosen);
+    if (!load.error.isEmpty()) {
+        ShowErrorMessage(load.error);
+        return;
+    }
+    PriceEdit->setText(load.price);
+    SetCountriesComboBox();
+    MakeChart();
+    rememberFolder(chosen);
+}
+
+void TReviewAnalyzerForm::SaveMIClick(QAction* item)
+{
+    const bool csv = item->text().contains(QLatin1String("CSV"));
+    const QString ext = csv ? QStringLiteral("csv") : QStringLiteral("txt");
+    const QString chosen = DialogProvider::instance().saveFileName(QStringLiteral("Save Reviews"), WorkingDir,
+                                                                   csv ? kCsvFilter : kTxtFilter,
+                                                                   QStringLiteral("reviews.") + ext);
+    if (chosen.isEmpty())
+        return;
+    const QString name = ForceExtension(chosen, ext);
+    const QString error = SaveFile::write(name, csv ? ReviewCsvBytes(*m_grid) : ReviewTextBytes(*m_grid));
+    if (!error.isEmpty()) {
+        ShowErrorMessage(error);
+        return;
+    }
+    rememberFolder(name);
+}
+
+void TReviewAnalyzerForm::SaveChartImageMIClick(QAction* item)
+{
+    const int tab = ChartTabs->currentIndex();
+    if (tab != 0 && tab != 1) {
+        ShowInfoMessage(QStringLiteral("You must select the chart you want to save"));
+        return;
+    }
+    const bool png = item->text().contains(QLatin1String("PNG"));
+    const QString ext = png ? QStringLiteral("png") : QStringLiteral("jpg");
+    const QString base = tab == 0 ? QStringLiteral("chart-by-date.") : QStringLiteral("chart-by-country.");
+    const QString chosen = DialogProvider::instance().saveFileName(QStringLiteral("Save Chart"), WorkingDir,
+                                                                   png ? kPngFilter : kJpgFilter, base + ext);
+    if (chosen.isEmpty())
+        return;
+    const QString name = ForceExtension(chosen, ext);
+    QWidget* const pickers[] = {CountryCB, CountryLabel, PeriodCB, PeriodLabel};
+    if (tab == 0) {
+        for (QWidget* w : pickers)
+            w->hide();
+    }
+    const QPixmap shot = (tab == 0 ? ReviewChart : CountryChart)->grab();
+    if (tab == 0) {
+        for (QWidget* w : pickers)
+            w->show();
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!shot.save(&buffer, png ? "PNG" : "JPG")) {
+        ShowErrorMessage(QStringLiteral("The chart image could not be made."));
+        return;
+    }
+    const QString error = SaveFile::write(name, bytes);
+    if (!error.isEmpty()) {
+        ShowErrorMessage(error);
+        return;
+    }
+    rememberFolder(name);
+}
+
+// ---- Charts ---------------------------------------------------------------------------------------
+
+double TReviewAnalyzerForm::rate() const
+{
+    return RateNB->value();
+}
+
+double TReviewAnalyzerForm::price() const
+{
+    return TextToNumberDef(TrimLowAscii(PriceEdit->text()), 0);
+}
+
+void TReviewAnalyzerForm::SetCountriesComboBox()
+{
+    const QStringList items = CountryPickerItems(*m_grid);
+    if (items.isEmpty())
+        return;
+    CountryCB->clear();
+    CountryCB->addItems(items);
+    CountryCB->setCurrentIndex(0);
+}
+
+void TReviewAnalyzerForm::MakeChart()
+{
+    if (isGridEmpty(*m_grid)) {
+        ShowWarningMessage(QStringLiteral("The data table is empty"));
+        return;
+    }
+    const ReviewPeriod period = PeriodCB->currentIndex() == 0 ? ReviewPeriod::Day : ReviewPeriod::Month;
+    const auto type = ReviewDataType(qBound(0, TypeCB->currentIndex(), 2));
+    const QString country =
+        CountryCB->currentText().isEmpty() ? QStringLiteral("All") : CountryCB->currentText();
+    const auto draw = [](ReviewChartView* view, const ReviewChartData& chartData) {
+        if (!chartData.drawn)
+            return;
+        QStringList labels;
+        QList<double> values;
+        for (const ReviewChartPoint& p : chartData.points) {
+            labels.append(p.label);
+            values.append(p.value);
+        }
+        view->setPoints(labels, values, chartData.highest);
+        view->setTitle(chartData.title);
+        view->setYTitle(chartData.axisTitle);
+    };
+    const ReviewChartData dates = BuildDateChart(*m_grid, period, country, type, rate(), price());
+    draw(ReviewChart, dates);
+    draw(CountryChart, BuildCountryChart(*m_grid, type, rate(), price()));
+    if (dates.skipped > 0)
+        StatusLabel3->setText(QString::number(dates.skipped) +
+                              QStringLiteral(" review(s) without a readable date are not in the chart"));
+}
+
+void TReviewAnalyzerForm::ResetChart(ReviewChartView* chart)
+{
+    if (chart)
+        chart->resetRange();
+}
+
+void TReviewAnalyzerForm::ChartPopupPopup(ReviewChartView* chart)
+{
+    m_popupChart = chart;
+    const bool periods = !chart || chart->objectName() != QLatin1String("CountryChart");
+    for (QAction* item : {MenuItem7, DaysMI, MonthsMI})
+        item->setVisible(periods);
+}
+
+void TReviewAnalyzerForm::ChangeDataTypeMIClick(QAction* item)
+{
+    const QString text = item->text();
+    if (text.contains(QLatin1String("reviews")))
+        TypeCB->setCurrentIndex(0);
+    else if (text.contains(QLatin1String("sales")))
+        TypeCB->setCurrentIndex(1);
+    else if (text.contains(QLatin1String("revenue")))
+        TypeCB->setCurrentIndex(2);
+    MakeChart();
+}
+
+void TReviewAnalyzerForm::PeriodMIClick(QAction* item)
+{
+    const QString text = item->text();
+    if (text.contains(QLatin1String("days")))
+        PeriodCB->setCurrentIndex(0);
+    else if (text.contains(QLatin1String("months")))
+        PeriodCB->setCurrentIndex(1);
+    MakeChart();
+}
+
+void TReviewAnalyzerForm::crosshairAt(double y)
+{
+    const auto type = ReviewDataType(qBound(0, TypeCB->currentIndex(), 2));
+    StatusLabel3->setText(CrosshairText(CrosshairReadout(y, type, rate(), price())));
 }

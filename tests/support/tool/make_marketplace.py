@@ -181,6 +181,13 @@ def main():
     index["reviews"][cat.REVIEW_HTTP500_ID] = {"file": "reviews/server-error.html", "status": 500,
                                                "type": "text/html; charset=utf-8"}
     index["reviewUnknown"] = "reviews/unknown-product.json"
+    index["reviewPages"] = {cat.REVIEW_PAGED_ID: []}
+    for n in range(1, len(other.ANALYZER_PAGES) + 1):
+        rel = "reviews/analyzer/page-%d.json" % n
+        write(rel, other.analyzer_page(n))
+        index["reviewPages"][cat.REVIEW_PAGED_ID].append(rel)
+    write("reviews/no-data.json", '{"code":200,"success":true,"msg":"no data"}')
+    index["reviews"][cat.REVIEW_NO_DATA_ID] = {"file": "reviews/no-data.json"}
 
     # ---- desktop search pages for one phrase: 10, 12 and 6 items; page 2 repeats two ids of page 1
     p1 = [main_p, no_rev, rng_p] + phones[0:7]

@@ -9,6 +9,28 @@ import marketplace_parts as parts
 
 
 # ---------------------------------------------------------------- review service
+# The review analyzer's pages (pageSize=100, sort=valid_date): numbers as numbers and as texts, a
+# review without text, texts with a bare line feed and with CR LF, a review without a date, one
+# without a country, a code the country table lacks and one in lower case.
+ANALYZER_PAGES = [
+    {"currentPage": 1, "totalNum": 7, "totalPage": 3, "evaViewList": [
+        {"evalDate": "05 Mar 2024", "buyerCountry": "DE", "buyerEval": 100, "buyerTranslationFeedback": "Great\nproduct"},
+        {"evalDate": "05 Mar 2024", "buyerCountry": "US", "buyerEval": 80, "buyerTranslationFeedback": "Works, \"fine\""},
+        {"evalDate": "12 Mar 2024", "buyerCountry": "DE", "buyerEval": "100"}]},
+    {"currentPage": 2, "totalNum": "7", "totalPage": "3", "evaViewList": [
+        {"evalDate": "02 Apr 2024", "buyerCountry": "ZZ", "buyerEval": 60, "buyerTranslationFeedback": "Unknown country"},
+        {"buyerCountry": "FR", "buyerEval": 100, "buyerTranslationFeedback": "No date given"}]},
+    {"currentPage": 3, "totalNum": 7, "totalPage": 3, "evaViewList": [
+        {"evalDate": "02 Apr 2024", "buyerEval": 40, "buyerTranslationFeedback": "No country"},
+        {"evalDate": "05 Mar 2024", "buyerCountry": "uk", "buyerEval": 100,
+         "buyerTranslationFeedback": "Line one\r\nLine two"}]},
+]
+
+
+def analyzer_page(n):
+    return json.dumps({"code": 200, "data": ANALYZER_PAGES[n - 1], "success": True}, separators=(",", ":"))
+
+
 def review_answer(p, strings=False):
     stat = {"evarageStar": float(p.rating), "evarageStarRage": round(float(p.rating) * 20, 1),
             "fiveStarNum": int(p.reviews * 0.87), "fiveStarRate": 87.0, "fourStarNum": int(p.reviews * 0.08),

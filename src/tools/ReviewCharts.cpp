@@ -1,0 +1,306 @@
+#include "tools/ReviewCharts.h"
+
+#include "base/Globals.h"
+#include "base/NumberFormat.h"
+#include "base/TextHelpers.h"
+#include "grids/GridHelpers.h"
+#include "platform/core/GridModel.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+const QString kAll = QStringLiteral("All");
+
+int monthNumber(QStringView name)
+{
+    static const char* const months[] = {"jan", "feb", "mar", "apr", "may", "jun",
+                                         "jul", "aug", "sep", "oct", "nov", "dec"};
+    for (int m = 0; m < 12; ++m) {
+        if (name.compare(QLatin1String(months[m]), Qt::CaseInsensitive) == 0)
+            return m + 1;
+    }
+    return 0;
+}
+
+bool allDigits(QStringView text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+struct DateParts {
+    QDate date;
+    QStringView month; // "Mon yyyy" as written
+};
+
+// "dd Mon yyyy": a day of one or two digits, a three-letter month, a four-digit year, single blanks.
+DateParts readDate(QStringView text)
+{
+    text = text.trimmed();
+    const qsizetype first = text.indexOf(u' ');
+    if (first < 1 || first > 2)
+        return {};
+    const QStringView day = text.left(first);
+    const QStringView month = text.mid(first + 1);
+    if (month.size() != 8 || month.at(3) != u' ')
+        return {};
+    const QStringView year = month.mid(4);
+    const int m = monthNumber(month.left(3));
+    if (!allDigits(day) || !allDigits(year) || m == 0)
+        return {};
+    return {QDate(year.toInt(), m, day.toInt()), month};
+}
+
+double rateShare(double rate)
+{
+    return ClampReviewRate(rate) / 100.0;
+}
+} // namespace
+
+QDate ReviewDate(const QString& text)
+{
+    return readDate(text).date;
+}
+
+QDate ReviewKeyDate(const QString& key)
+{
+    const QString text = key.trimmed();
+    return ReviewDate(text.size() <= 8 ? QStringLiteral("01 ") + text : text);
+}
+
+QList<PeriodCount> CountReviewsPerPeriod(const QStringList& dates, ReviewPeriod period, int* skipped)
+{
+    QList<PeriodCount> counts;
+    QList<QDate> keyDates;
+    QHash<QString, qsizetype> index;
+    int left = 0;
+    for (const QString& text : dates) {
+        const DateParts parts = readDate(text);
+        if (!parts.date.isValid()) {
+            ++left;
+            continue;
+        }
+        const QString key = period == ReviewPeriod::Day ? text : parts.month.toString();
+        const auto it = index.constFind(key);
+        if (it != index.constEnd()) {
+            ++counts[*it].count;
+            continue;
+        }
+        index.insert(key, counts.size());
+        counts.append({key, 1});
+        keyDates.append(period == ReviewPeriod::Day ? parts.date
+                                                    : QDate(parts.date.year(), parts.date.month(), 1));
+    }
+    if (skipped)
+        *skipped = left;
+    std::vector<qsizetype> order(size_t(counts.size()));
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = qsizetype(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&keyDates](qsizetype a, qsizetype b) { return keyDates.at(a) < keyDates.at(b); });
+    QList<PeriodCount> sorted;
+    sorted.reserve(counts.size());
+    for (qsizetype i : order)
+        sorted.append(counts.at(i));
+    return sorted;
+}
+
+QString CountryCount::item() const
+{
+    return text + QStringLiteral(" [") + QString::number(count) + QLatin1Char(']');
+}
+
+QList<CountryCount> ProcessCountryList(const QStringList& countries)
+{
+    QList<CountryCount> counts;
+    QHash<QString, qsizetype> index;
+    for (const QString& text : countries) {
+        if (text.isEmpty())
+            continue;
+        const auto it = index.constFind(text);
+        if (it != index.constEnd()) {
+            ++counts[*it].count;
+            continue;
+        }
+        index.insert(text, counts.size());
+        counts.append({text, 1});
+    }
+    std::stable_sort(counts.begin(), counts.end(), [](const CountryCount& a, const CountryCount& b) {
+        if (a.count != b.count)
+            return a.count > b.count;
+        return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
+    });
+    return counts;
+}
+
+QString CountryCodeOf(const QString& text)
+{
+    QString code = text.mid(text.lastIndexOf(QLatin1Char('(')) + 1);
+    const qsizetype close = code.indexOf(QLatin1Char(')'));
+    if (close >= 0)
+        code.truncate(close);
+    return code.trimmed();
+}
+
+QStringList CountryPickerItems(const GridModel& grid)
+{
+    if (isGridEmpty(grid))
+        return {};
+    const int col = GetColIndex(grid, QStringLiteral("Country"));
+    QStringList cells;
+    cells.reserve(grid.rowCount());
+    for (int r = 1; r < grid.rowCount(); ++r)
+        cells.append(grid.cell(col, r));
+    QStringList items{kAll};
+    for (const CountryCount& c : ProcessCountryList(cells))
+        items.append(c.item());
+    return items;
+}
+
+double ClampReviewRate(double rate)
+{
+    if (std::isnan(rate))
+        return 1;
+    return std::clamp(rate, 1.0, 100.0);
+}
+
+double RoundHalfEven2(double value)
+{
+    // Snap away the floating-point dust first, so 0.125 stays a half and 299.40000000000003 is 299.4.
+    const double scaled = std::round(value * 100.0 * 1e6) / 1e6;
+    return double(RoundHalfEven(scaled)) / 100.0;
+}
+
+qint64 CeilSafe(double value)
+{
+    const double whole = std::round(value);
+    if (std::abs(value - whole) <= 1e-9 * std::max(1.0, std::abs(value)))
+        return qint64(whole);
+    return qint64(std::ceil(value));
+}
+
+double AutomaticReviewRate(const QString& reviews, const QString& orders)
+{
+    const auto number = [](QString text) {
+        if (text == notGivenText)
+            text = QStringLiteral("0");
+        return TextToNumberDef(CleanText(text, QStringLiteral("integer")), 0);
+    };
+    const double r = number(reviews);
+    const double o = number(orders);
+    if (o == 0)
+        return 0;
+    return RoundHalfEven2(r / o * 100.0);
+}
+
+double ReviewEstimate(qint64 reviews, ReviewDataType type, double rate, double price)
+{
+    const double share = rateShare(rate);
+    switch (type) {
+    case ReviewDataType::Reviews:
+        return double(reviews);
+    case ReviewDataType::Orders:
+        return double(CeilSafe(double(reviews) / share));
+    case ReviewDataType::Revenue:
+        return RoundHalfEven2(double(reviews) / share * price);
+    }
+    return 0;
+}
+
+QString ReviewDataLabel(ReviewDataType type)
+{
+    switch (type) {
+    case ReviewDataType::Orders:
+        return QStringLiteral("Estimated Orders");
+    case ReviewDataType::Revenue:
+        return QStringLiteral("Estimated Revenue");
+    case ReviewDataType::Reviews:
+        break;
+    }
+    return QStringLiteral("Reviews");
+}
+
+CrosshairFigures CrosshairReadout(double y, ReviewDataType type, double rate, double price)
+{
+    const double share = rateShare(rate);
+    CrosshairFigures f;
+    switch (type) {
+    case ReviewDataType::Reviews:
+        f.reviews = RoundHalfEven(y);
+        f.orders = CeilSafe(double(f.reviews) / share);
+        f.revenue = RoundHalfEven(price * double(f.orders));
+        break;
+    case ReviewDataType::Orders:
+        f.orders = RoundHalfEven(y);
+        f.reviews = RoundHalfEven(share * double(f.orders));
+        f.revenue = RoundHalfEven(price * double(f.orders));
+        break;
+    case ReviewDataType::Revenue:
+        f.revenue = RoundHalfEven(y);
+        f.reviews = price == 0 ? 0 : RoundHalfEven(share * (double(f.revenue) / price));
+        f.orders = CeilSafe(double(f.reviews) / share);
+        break;
+    }
+    return f;
+}
+
+QString CrosshairText(const CrosshairFigures& figures)
+{
+    return QStringLiteral("Reviews: ") + InsertNumberCommas(QString::number(figures.reviews)) +
+           QStringLiteral(", Orders: ") + InsertNumberCommas(QString::number(figures.orders)) +
+           QStringLiteral(", Revenue: $") + InsertNumberCommas(QString::number(figures.revenue));
+}
+
+ReviewChartData BuildDateChart(const GridModel& grid, ReviewPeriod period, const QString& countryItem,
+                               ReviewDataType type, double rate, double price)
+{
+    ReviewChartData chart;
+    const bool all = countryItem == kAll;
+    const QString code = all ? QString() : CountryCodeOf(countryItem);
+    const int countryCol = GetColIndex(grid, QStringLiteral("Country"));
+    QStringList dates;
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        if (all || CountryCodeOf(grid.cell(countryCol, r)) == code)
+            dates.append(grid.cell(0, r));
+    }
+    const QList<PeriodCount> counts = CountReviewsPerPeriod(dates, period, &chart.skipped);
+    if (counts.isEmpty())
+        return chart;
+    const QString label = ReviewDataLabel(type);
+    chart.drawn = true;
+    chart.axisTitle = label;
+    chart.title = all ? label + QStringLiteral(" for All Countries [") +
+                            QString::number(grid.rowCount() - 1) + QLatin1Char(']')
+                      : label + QStringLiteral(" for ") + countryItem;
+    chart.points.reserve(counts.size());
+    for (const PeriodCount& c : counts) {
+        const double value = ReviewEstimate(c.count, type, rate, price);
+        chart.highest = std::max(chart.highest, value);
+        chart.points.append({c.key, value});
+    }
+    return chart;
+}
+
+ReviewChartData BuildCountryChart(const GridModel& grid, ReviewDataType type, double rate, double price)
+{
+    ReviewChartData chart;
+    const int countryCol = GetColIndex(grid, QStringLiteral("Country"));
+    QStringList cells;
+    for (int r = 1; r < grid.rowCount(); ++r)
+        cells.append(grid.cell(countryCol, r));
+    const QList<CountryCount> counts = ProcessCountryList(cells);
+    if (counts.isEmpty())
+        return chart;
+    const QString label = ReviewDataLabel(type);
+    chart.drawn = true;
+    chart.axisTitle = label;
+    chart.title = label + QStringLiteral(" by Country [") + QString::number(counts.size()) + QLatin1Char(']');
+    for (const CountryCount& c : counts) {
+        const double value = ReviewEstimate(c.count, type, rate, price);
+        chart.highest = std::max(chart.highest, value);
+        chart.points.append({c.text.trimmed(), value});
+    }
+    return chart;
+}

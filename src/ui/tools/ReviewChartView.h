@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QChartView>
+#include <QString>
+#include <QStringList>
+
+class QBarCategoryAxis;
+class QBarSeries;
+class QBarSet;
+class QGraphicsLineItem;
+class QValueAxis;
+
+// One bar chart of the review analyzer: one series of bars with their values above them, the
+// category texts turned by 90 degrees, a crosshair of two lines that follows the mouse, panning by
+// dragging and zooming by dragging a rectangle with Ctrl held.
+class ReviewChartView : public QChartView {
+    Q_OBJECT
+public:
+    explicit ReviewChartView(const QString& xTitle, QWidget* parent = nullptr);
+
+    // Replaces the bars; the Y range gets 15 % above the highest bar.
+    void setPoints(const QStringList& labels, const QList<double>& values, double highest);
+    void clearPoints();
+    int pointCount() const;
+    QStringList labels() const;
+    QList<double> values() const;
+    double highest() const { return m_highest; }
+
+    void setTitle(const QString& title);
+    QString title() const;
+    void setYTitle(const QString& title);
+    QString yTitle() const;
+    QString xTitle() const;
+
+    // Back to every bar shown from 0 (undoes panning and zooming).
+    void resetRange();
+    double yMin() const;
+    double yMax() const;
+
+    void setPanZoom(bool on) { m_panZoom = on; }
+    bool panZoom() const { return m_panZoom; }
+    void setCrosshair(bool on);
+    bool crosshair() const { return m_crosshair; }
+
+    // Pans by (dx, dy) pixels as a drag would; the bars' base line stays at 0.
+    void pan(qreal dx, qreal dy);
+    // Moves the crosshair to a point of the view as the mouse would.
+    void moveCrosshair(const QPointF& viewPos);
+
+Q_SIGNALS:
+    void crosshairMoved(double y); // the value under the crosshair's horizontal line
+    void mouseMoved();
+    void doubleClicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void keepBaseLine();
+
+    QBarSeries* m_series;
+    QBarSet* m_set;
+    QBarCategoryAxis* m_axisX;
+    QValueAxis* m_axisY;
+    QGraphicsLineItem* m_hLine;
+    QGraphicsLineItem* m_vLine;
+    double m_highest = 0;
+    bool m_panZoom = true;
+    bool m_crosshair = true;
+    bool m_dragging = false;
+    bool m_zooming = false;
+    QPointF m_lastPos;
+};
