@@ -24,6 +24,9 @@ constexpr std::array<HostDef, Hosts::KeyCount> kDefaults{{
     {"alibaba", "https://www.alibaba.com"},
     {"searchengine", "https://www.bing.com"},
     {"maker", ""},
+    {"shoprender", "https://shoprenderview.aliexpress.com"},
+    {"video", "https://cloud.video.taobao.com"},
+    {"productcontent", "https://aeproductsourcesite.alicdn.com"},
 }};
 
 std::array<QString, Hosts::KeyCount>& table()

@@ -21,6 +21,9 @@ public:
         Alibaba,          // the wholesale sister marketplace
         SearchEngine,     // the web search engine
         Maker,            // the maker's file host; empty: use the copy built into the program
+        ShopRender,       // the shop-render service (store header of the older mobile scraper)
+        Video,            // the video host of product videos (links only, never fetched by the scrapers)
+        ProductContent,   // the product content host of description files (links only)
         KeyCount
     };
 
