@@ -21,12 +21,12 @@ constexpr std::array<HostDef, Hosts::KeyCount> kDefaults{{
     {"feedback", "https://feedback.aliexpress.com"},
     {"login", "https://login.aliexpress.com"},
     {"freight", "https://freight.aliexpress.com"},
-    {"alibaba", "https://www.alibaba.com"},
-    {"searchengine", "https://www.bing.com"},
-    {"maker", ""},
     {"shoprender", "https://shoprenderview.aliexpress.com"},
     {"video", "https://cloud.video.taobao.com"},
     {"productcontent", "https://aeproductsourcesite.alicdn.com"},
+    {"alibaba", "https://www.alibaba.com"},
+    {"searchengine", "https://www.bing.com"},
+    {"maker", ""},
 }};
 
 std::array<QString, Hosts::KeyCount>& table()
