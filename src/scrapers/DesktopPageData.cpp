@@ -10,6 +10,8 @@
 #include "scrapers/RecordReading.h"
 #include "scrapers/SkuLines.h"
 
+using namespace RecordReading;
+
 namespace {
 const QString kYes = QStringLiteral("YES");
 const QString kNo = QStringLiteral("NO");

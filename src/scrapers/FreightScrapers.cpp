@@ -14,6 +14,8 @@
 
 #include <QDate>
 
+using namespace RecordReading;
+
 namespace {
 QString orNothing(const QString& value)
 {

@@ -9,6 +9,8 @@
 #include "scrapers/RecordReading.h"
 #include "scrapers/SkuLines.h"
 
+using namespace RecordReading;
+
 namespace {
 // Past the next double quote, the text before the following one, trimmed.
 QString quotedAttribute(const QString& text)

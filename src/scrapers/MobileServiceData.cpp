@@ -7,6 +7,8 @@
 #include "scrapers/DesktopPageData.h"
 #include "scrapers/RecordReading.h"
 
+using namespace RecordReading;
+
 namespace {
 // Past ":" and a double quote, the text up to the next unescaped double quote, trimmed.
 QString escapedQuoted(const QString& text)

@@ -4,6 +4,8 @@
 #include "base/NumberFormat.h"
 #include "base/TextHelpers.h"
 
+namespace RecordReading {
+
 namespace {
 qsizetype find(const QString& text, QStringView marker)
 {
@@ -141,3 +143,5 @@ qint64 wholeNumberOr0(const QString& text)
     qint64 value = 0;
     return TextToInteger(text, &value) ? value : 0;
 }
+
+} // namespace RecordReading

@@ -15,6 +15,8 @@
 // that member's own colon. A marker that does not occur drops nothing. "Before" a mark that does
 // not occur is the empty text.
 
+namespace RecordReading {
+
 QString member(QStringView name);
 
 // The text holds the marker (case ignored).
@@ -58,3 +60,5 @@ double leadingNumber(const QString& text);
 qint64 sumAfterEach(const QString& text, QStringView marker);
 // The text read as a whole number, 0 when it is not one.
 qint64 wholeNumberOr0(const QString& text);
+
+} // namespace RecordReading

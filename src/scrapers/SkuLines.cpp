@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+using namespace RecordReading;
+
 namespace {
 enum class Layout { Desktop, Mobile };
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace RecordReading;
+
 // "Skip to a marker" drops up to and including the marker's first character only, so the
 // reading that follows meets the rest of the marker (a member's own colon first of all).
 TEST(RecordReading, SkipKeepsAllButTheMarkersFirstCharacter)
