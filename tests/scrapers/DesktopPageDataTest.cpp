@@ -185,6 +185,10 @@ TEST(ComponentData, MissingComponentsAndOddValues)
          "pReviews", "not-given"},
         {"no wish count", QString(page).replace(u8("itemWishedCount"), u8("wishes")), "pWishes", "not-given"},
         {"no unit type", QString(page).replace(u8("unitType"), u8("kind")), "pUnitType", "not-given"},
+        // Letters whose lower case is longer ("İ") shift no cut made after them.
+        {"dotted capitals before the data",
+         QString(page).replace(u8("<title>"), u8("<title>\u0130\u0130\u0130 ")), "pTitle",
+         "Nice \"Red\" Shoes , Men & Women"},
         // Without the script marker the data starts after the page's first "{".
         {"no script marker", QString(page).replace(u8("window.runParams"), u8("window.other")), "pProductId",
          "1005002"},

@@ -120,6 +120,12 @@ TEST_F(ScraperServerTest, H5PageAsksForTheSellerPage)
     ASSERT_EQ(server.requests().size(), 1);
     EXPECT_EQ(server.requests().constFirst().target, u8("/store/sellerInfo.htm?sellerAdminSeq=2001"));
 
+    // The key is percent-encoded in the query.
+    server.clearRequests();
+    AliExpressH5Pages(u8("sellerAdminSeq=20 01&x=y?spm"), QString());
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests().constFirst().param(u8("sellerAdminSeq")), u8("20 01&x=y"));
+
     // A failed request: both parts are empty.
     server.clearRoutes();
     serve("/store/sellerInfo.htm", nullptr, 500);
