@@ -296,11 +296,20 @@ void GetVariationsST(const QString& page, QStringList& list)
 
 QString MyGetKey(const QString& key, const QString& record)
 {
-    const qsizetype at = record.indexOf(key);
-    if (at < 0)
+    // The key counts only at the record's start or right after a "|", followed by ":", so
+    // "pBrand" is never read out of "pTopBrand". A key the record lacks gives "".
+    if (key.isEmpty())
         return QString();
-    QString rest = record.mid(at + key.size());
-    rest = rest.mid(rest.indexOf(QLatin1Char(':')) + 1);
-    const qsizetype bar = rest.indexOf(QLatin1Char('|'));
-    return TrimLowAscii(bar < 0 ? rest : rest.left(bar));
+    const QString trimmed = TrimLowAscii(record);
+    const QString pair = key + QLatin1Char(':');
+    qsizetype at = trimmed.startsWith(pair) ? 0 : -1;
+    if (at < 0) {
+        const qsizetype bar = trimmed.indexOf(QLatin1Char('|') + pair);
+        if (bar < 0)
+            return QString();
+        at = bar + 1;
+    }
+    const qsizetype from = at + pair.size();
+    const qsizetype end = trimmed.indexOf(QLatin1Char('|'), from);
+    return TrimLowAscii(trimmed.mid(from, end < 0 ? -1 : end - from));
 }

@@ -18,6 +18,9 @@ public:
         Feedback,         // the review service and review pages
         Login,            // the login host
         Freight,          // the freight service (its links are not product links)
+        ShopRender,       // the shop-render service (store header of the older mobile scraper)
+        Video,            // the video host of product videos (links only, never fetched by the scrapers)
+        ProductContent,   // the product content host of description files (links only)
         Alibaba,          // the wholesale sister marketplace
         SearchEngine,     // the web search engine
         Maker,            // the maker's file host; empty: use the copy built into the program

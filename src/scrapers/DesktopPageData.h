@@ -1,0 +1,23 @@
+#pragma once
+
+#include "scrapers/ProductRecord.h"
+
+#include <QString>
+
+// Readers of a desktop item page's embedded page data ("window.runParams"), by plain text search.
+
+// The 28-key record of the older module layout (store, title, price and specs modules). An
+// empty aOptions permits the orders lookup: when the data has no trade count at all and
+// doOrders is on, the orders come from one request to the feedback service.
+ProductRecordString AliExpressProductData(const QString& aSource, const QString& aOptions);
+
+// The 29-key record of the component layout; "" for an empty page.
+ProductRecordString AliExpressProductData2(const QString& aSource);
+
+// The orders of a trade-count text: "1.2k+" gives "1,200+", "10K" "10,000"; a text without "k"
+// stays as it is.
+QString ordersFromTradeCount(const QString& tradeCount);
+
+// The brand of a property object that lists each value before its name: the last "attrValue"
+// before the first "brand name" (in double quotes); "not-given" without that name.
+QString brandBeforeBrandName(const QString& properties);

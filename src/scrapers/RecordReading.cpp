@@ -1,0 +1,147 @@
+#include "scrapers/RecordReading.h"
+
+#include "base/HtmlHelpers.h"
+#include "base/NumberFormat.h"
+#include "base/TextHelpers.h"
+
+namespace RecordReading {
+
+namespace {
+qsizetype find(const QString& text, QStringView marker)
+{
+    return marker.isEmpty() ? -1 : text.indexOf(marker, 0, Qt::CaseInsensitive);
+}
+
+qsizetype findLast(const QString& text, QStringView marker)
+{
+    return marker.isEmpty() ? -1 : text.lastIndexOf(marker, -1, Qt::CaseInsensitive);
+}
+
+// The text from just after the character at `at`.
+QString afterFirstCharAt(const QString& text, qsizetype at)
+{
+    return at < 0 ? text : text.mid(at + 1);
+}
+} // namespace
+
+QString member(QStringView name)
+{
+    return QLatin1Char('"') + name.toString() + QStringLiteral("\":");
+}
+
+bool holds(const QString& text, QStringView marker)
+{
+    return find(text, marker) >= 0;
+}
+
+QString skipTo(const QString& text, QStringView marker)
+{
+    return afterFirstCharAt(text, find(text, marker));
+}
+
+QString skipToLast(const QString& text, QStringView marker)
+{
+    return afterFirstCharAt(text, findLast(text, marker));
+}
+
+QString pastNext(const QString& text, QStringView mark)
+{
+    const qsizetype at = find(text, mark);
+    return at < 0 ? text : text.mid(at + mark.size());
+}
+
+QString textBefore(const QString& text, QStringView mark)
+{
+    const qsizetype at = find(text, mark);
+    return at < 0 ? QString() : text.left(at);
+}
+
+QString textBeforeLast(const QString& text, QStringView mark)
+{
+    const qsizetype at = findLast(text, mark);
+    return at < 0 ? QString() : text.left(at);
+}
+
+QString textAfterLast(const QString& text, QStringView mark)
+{
+    const qsizetype at = findLast(text, mark);
+    return at < 0 ? text : text.mid(at + mark.size());
+}
+
+QString quotedAfterColon(const QString& text)
+{
+    return textBefore(pastNext(pastNext(text, u":"), u"\""), u"\"");
+}
+
+QString quotedValue(const QString& text)
+{
+    return TrimLowAscii(quotedAfterColon(text));
+}
+
+QString bareValue(const QString& text)
+{
+    const QString value = TrimLowAscii(textBefore(pastNext(text, u":"), u","));
+    if (!value.contains(QLatin1Char('}')))
+        return value;
+    return TrimLowAscii(textBefore(value, u"}"));
+}
+
+QString quotedReading(const QString& text, QStringView marker)
+{
+    return quotedValue(skipTo(text, marker));
+}
+
+QString bareReading(const QString& text, QStringView marker)
+{
+    return bareValue(skipTo(text, marker));
+}
+
+QString objectOf(const QString& text, QStringView marker)
+{
+    return ParseCustom(skipTo(text, marker), QStringLiteral("{"), QStringLiteral("}"));
+}
+
+QString arrayOf(const QString& text, QStringView marker)
+{
+    return ParseCustom(skipTo(text, marker), QStringLiteral("["), QStringLiteral("]"));
+}
+
+int occurrences(const QString& text, QStringView marker)
+{
+    return marker.isEmpty() ? 0 : int(text.count(marker, Qt::CaseInsensitive));
+}
+
+double leadingNumber(const QString& text)
+{
+    qsizetype end = 0;
+    while (end < text.size() && text[end].isDigit() && text[end].unicode() < 128)
+        ++end;
+    if (end == 0)
+        return 0;
+    if (end + 1 < text.size() && text[end] == QLatin1Char('.') && text[end + 1].unicode() < 128 &&
+        text[end + 1].isDigit()) {
+        end += 2;
+        while (end < text.size() && text[end].isDigit() && text[end].unicode() < 128)
+            ++end;
+    }
+    return text.left(end).toDouble();
+}
+
+qint64 sumAfterEach(const QString& text, QStringView marker)
+{
+    QString rest = text;
+    qint64 sum = 0;
+    while (holds(rest, marker)) {
+        rest = skipTo(rest, marker);
+        sum += wholeNumberOr0(TrimLowAscii(textBefore(pastNext(rest, u":"), u",")));
+    }
+    return sum;
+}
+
+qint64 wholeNumberOr0(const QString& text)
+{
+    qint64 value = 0;
+    return TextToInteger(text, &value) ? value : 0;
+}
+
+} // namespace RecordReading

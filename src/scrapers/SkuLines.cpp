@@ -1,0 +1,100 @@
+#include "scrapers/SkuLines.h"
+
+#include "base/Globals.h"
+#include "base/HtmlHelpers.h"
+#include "base/TextHelpers.h"
+#include "scrapers/RecordReading.h"
+
+#include <algorithm>
+
+using namespace RecordReading;
+
+namespace {
+enum class Layout { Desktop, Mobile };
+
+// The option name of a property id: the last name before the property's id.
+QString optionName(const QString& properties, const QString& propertyId)
+{
+    const QString before = textBefore(properties, member(u"skupropertyid") + propertyId);
+    return quotedAfterColon(skipToLast(before, member(u"skupropertyname")));
+}
+
+QString valueName(const QString& properties, const QString& valueId, Layout layout)
+{
+    const QString idMarker = member(u"propertyvalueid") + valueId;
+    if (layout == Layout::Desktop) {
+        const QString before = textBefore(properties, idMarker);
+        return quotedAfterColon(skipToLast(before, member(u"propertyvaluename")));
+    }
+    // An id the list lacks gives an empty name here too, not the first display name of the list.
+    if (!holds(properties, idMarker))
+        return QString();
+    return quotedAfterColon(skipTo(skipTo(properties, idMarker), member(u"propertyvaluedisplayname")));
+}
+
+// The mobile property list: the first "propertyList" array that holds property values.
+QString mobileProperties(const QString& src)
+{
+    const QString marker = member(u"propertylist");
+    QString rest = src;
+    while (holds(rest, marker)) {
+        rest = skipTo(rest, marker);
+        const QString list = ParseCustom(rest, QStringLiteral("["), QStringLiteral("]"));
+        if (holds(list, member(u"skupropertyvalues")))
+            return list;
+    }
+    return QString();
+}
+
+QString skuLine(const QString& sku, const QString& properties, Layout layout)
+{
+    const QString amount = bareReading(skipTo(sku, member(u"skuamount")), member(u"value"));
+    QString line;
+    const QStringList parts = quotedReading(sku, member(u"skuattr")).split(QLatin1Char(';'));
+    for (QString part : parts) {
+        if (part.contains(QLatin1Char('#')))
+            part = part.left(part.indexOf(QLatin1Char('#')));
+        const QString propertyId = TrimLowAscii(textBefore(part, u":"));
+        const QString valueId = TrimLowAscii(pastNext(part, u":"));
+        line += optionName(properties, propertyId) + QLatin1Char(':') +
+                valueName(properties, valueId, layout) + QLatin1Char('|');
+    }
+    return line + amount + QLatin1Char('|');
+}
+
+void addSkuLines(const QString& src, QStringList& pData, Layout layout)
+{
+    const bool desktop = layout == Layout::Desktop;
+    const QString properties =
+        (desktop ? arrayOf(src, member(u"productskupropertylist")) : mobileProperties(src)).toLower();
+    QString skus =
+        desktop ? arrayOf(src, member(u"skupricelist")) + QLatin1Char(',') : arrayOf(src, member(u"skulist"));
+    // Each SKU object and the "}," after it ("}" alone on mobile) are taken off the front.
+    const qsizetype extra = desktop ? 3 : 2;
+    while (holds(skus, member(u"skuattr"))) {
+        if (!desktop && myabort == 1)
+            return;
+        const QString sku = ParseCustom(skus, QStringLiteral("{"), QStringLiteral("}"));
+        skus.remove(0, sku.size() + extra);
+        pData.append(skuLine(sku, properties, layout));
+    }
+    sortSkuLines(pData);
+}
+} // namespace
+
+void sortSkuLines(QStringList& lines)
+{
+    std::stable_sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+}
+
+void GetProductVariations(const QString& src, QStringList& pData)
+{
+    addSkuLines(src, pData, Layout::Desktop);
+}
+
+void GetProductVariationsMobileAPI(const QString& src, QStringList& pData)
+{
+    addSkuLines(src, pData, Layout::Mobile);
+}

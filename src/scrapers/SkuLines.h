@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// SkuLines: one line per SKU of an item page's embedded data, "option:value|" for each option
+// the SKU names (names lower-cased), then the SKU's amount and "|". The lines are added to
+// pData, which is never cleared, and the list is sorted the way a string list sorts (case
+// ignored). The readers count on compact page data: a SKU object is followed by "," and the
+// next "{" with nothing between.
+
+// Desktop page data ("productSKUPropertyList" and "skuPriceList"): a value's name stands before
+// its id.
+void GetProductVariations(const QString& src, QStringList& pData);
+// Mobile service data ("propertyList" and "skuList"): a value's display name follows its id.
+// Stops before the next SKU once myabort is 1, leaving the lines added so far unsorted.
+void GetProductVariationsMobileAPI(const QString& src, QStringList& pData);
+
+// Sorts like the string list of the older scrapers: ascending, case ignored, equal lines kept
+// in their order.
+void sortSkuLines(QStringList& lines);
