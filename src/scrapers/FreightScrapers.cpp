@@ -140,14 +140,14 @@ ProductRecordString ProductDataScraper(const QString& pid, const QString& sShipT
 }
 
 ProductRecordString ProductDataMobileScraperAPI(const QString& pid, const QString& sShipTo,
-                                                QStringList& pVars)
+                                                QStringList& pVars, const RunControl* run)
 {
     pVars.clear();
     const QString page = MyGetContentsSecure(Hosts::value(Hosts::Mobile) + QStringLiteral("/item/") +
                                              MyURLEncode(pid) + QStringLiteral(".html"));
     QHash<QString, QString> v =
         readProductRecord(RecordWriter::MobileServiceData, AliExpressProductDataMobileAPI(page));
-    GetProductVariationsMobileAPI(page, pVars);
+    GetProductVariationsMobileAPI(page, pVars, run);
 
     addFreight(v, readFreightOptions(freightAnswer(v.value(QStringLiteral("pProductId")), sShipTo)),
                v.value(QStringLiteral("pPrice")));

@@ -1,5 +1,7 @@
 #pragma once
 
+class RunControl;
+
 #include "scrapers/ProductRecord.h"
 
 #include <QString>
@@ -37,6 +39,7 @@ QString shopHeaderAddress(const QString& sellerAdminSeq);
 // 34-key record. pVars is cleared and gets the page's variation lines. Two requests.
 ProductRecordString ProductDataScraper(const QString& pid, const QString& sShipTo, QStringList& pVars);
 // The mobile item page, the freight service, the seller page and the shop header: the 33-key
-// record. pVars is cleared and gets the page's variation lines. Four requests.
+// record. pVars is cleared and gets the page's variation lines (cut short by a stop request of the
+// run, when one is given). Four requests.
 ProductRecordString ProductDataMobileScraperAPI(const QString& pid, const QString& sShipTo,
-                                                QStringList& pVars);
+                                                QStringList& pVars, const RunControl* run = nullptr);

@@ -1,5 +1,7 @@
 #include "scrapers/SkuLines.h"
 
+#include "base/RunControl.h"
+
 #include "base/Globals.h"
 #include "base/HtmlHelpers.h"
 #include "base/TextHelpers.h"
@@ -62,7 +64,7 @@ QString skuLine(const QString& sku, const QString& properties, Layout layout)
     return line + amount + QLatin1Char('|');
 }
 
-void addSkuLines(const QString& src, QStringList& pData, Layout layout)
+void addSkuLines(const QString& src, QStringList& pData, Layout layout, const RunControl* run = nullptr)
 {
     const bool desktop = layout == Layout::Desktop;
     const QString properties =
@@ -72,7 +74,7 @@ void addSkuLines(const QString& src, QStringList& pData, Layout layout)
     // Each SKU object and the "}," after it ("}" alone on mobile) are taken off the front.
     const qsizetype extra = desktop ? 3 : 2;
     while (holds(skus, member(u"skuattr"))) {
-        if (!desktop && myabort == 1)
+        if (!desktop && run && run->stopRequested())
             return;
         const QString sku = ParseCustom(skus, QStringLiteral("{"), QStringLiteral("}"));
         skus.remove(0, sku.size() + extra);
@@ -94,7 +96,7 @@ void GetProductVariations(const QString& src, QStringList& pData)
     addSkuLines(src, pData, Layout::Desktop);
 }
 
-void GetProductVariationsMobileAPI(const QString& src, QStringList& pData)
+void GetProductVariationsMobileAPI(const QString& src, QStringList& pData, const RunControl* run)
 {
-    addSkuLines(src, pData, Layout::Mobile);
+    addSkuLines(src, pData, Layout::Mobile, run);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+class RunControl;
+
 #include <QString>
 #include <QStringList>
 
@@ -13,8 +15,9 @@
 // its id.
 void GetProductVariations(const QString& src, QStringList& pData);
 // Mobile service data ("propertyList" and "skuList"): a value's display name follows its id.
-// Stops before the next SKU once myabort is 1, leaving the lines added so far unsorted.
-void GetProductVariationsMobileAPI(const QString& src, QStringList& pData);
+// Stops before the next SKU once the run (when one is given) is asked to stop, leaving the lines
+// added so far unsorted.
+void GetProductVariationsMobileAPI(const QString& src, QStringList& pData, const RunControl* run = nullptr);
 
 // Sorts like the string list of the older scrapers: ascending, case ignored, equal lines kept
 // in their order.

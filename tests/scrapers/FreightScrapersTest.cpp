@@ -1,4 +1,5 @@
 #include "scrapers/FreightScrapers.h"
+#include "support/TestRunControl.h"
 
 #include "base/LinkHelpers.h"
 
@@ -267,7 +268,7 @@ TEST_F(FreightScraperTest, MobileWithFailedRequests)
     serve("/store/sellerInfo.htm", nullptr, 404);
     serve("/async/execute", nullptr, 503);
     QStringList vars;
-    const QString record = ProductDataMobileScraperAPI(u8("1005003"), u8("US"), vars);
+    const QString record = ProductDataMobileScraperAPI(u8("1005003"), u8("US"), vars, &testRunControl());
     EXPECT_EQ(paths().size(), 4);
     expectValues(record, {{"pProductId", u8("1005003")},
                           {"pEpacket", u8("NO")},
@@ -286,7 +287,7 @@ TEST_F(FreightScraperTest, MobileStopsItsVariationsOnAbort)
     serveAll();
     QStringList vars{u8("old line")};
     myabort = 1;
-    const QString record = ProductDataMobileScraperAPI(u8("1005003"), u8("US"), vars);
+    const QString record = ProductDataMobileScraperAPI(u8("1005003"), u8("US"), vars, &testRunControl());
     EXPECT_TRUE(vars.isEmpty());
     EXPECT_EQ(MyGetKey(u8("pProductId"), record), u8("1005003"));
 }

@@ -1,4 +1,5 @@
 #include "scrapers/SkuLines.h"
+#include "support/TestRunControl.h"
 
 #include "base/Globals.h"
 
@@ -50,7 +51,7 @@ TEST(SkuLines, MobileLinesTakeTheDisplayNameAfterTheValueId)
 {
     // The first "propertyList" (the specification) has no SKU values and is passed over.
     QStringList lines;
-    GetProductVariationsMobileAPI(scraperFixture("mobile-service-data.html"), lines);
+    GetProductVariationsMobileAPI(scraperFixture("mobile-service-data.html"), lines, &testRunControl());
     EXPECT_EQ(lines, QStringList({u8("color:navy|size:xl|9.99|"), u8("color:navy|size:xxl|9.5|"),
                                   u8("color:sky|size:xl|8.5|"), u8("color:sky|size:xxl|7.0|")}));
 }
@@ -59,7 +60,7 @@ TEST(SkuLines, MobileStopsOnAbortWithoutSorting)
 {
     QStringList lines{u8("z|"), u8("a|")};
     myabort = 1;
-    GetProductVariationsMobileAPI(scraperFixture("mobile-service-data.html"), lines);
+    GetProductVariationsMobileAPI(scraperFixture("mobile-service-data.html"), lines, &testRunControl());
     myabort = 0;
     EXPECT_EQ(lines, QStringList({u8("z|"), u8("a|")}));
 }
