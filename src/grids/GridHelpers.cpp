@@ -72,7 +72,8 @@ void warnNothingChosen(const QString& mode)
 // resultGrid: the grid has a layout and is rebuilt empty when it would be left without data.
 void deleteChosenRows(GridModel& grid, const QString& keyTitle, const QString& mode, bool resultGrid)
 {
-    if (resultGrid && grid.rowCount() == 2 && grid.cellView(1, 1).isEmpty()) {
+    // Empty means no stored data row: a filter showing one row does not make the grid empty.
+    if (resultGrid && grid.realRowCount() == 2 && grid.realCellView(1, 1).isEmpty()) {
         RebuildGridEmpty(grid);
         return;
     }
@@ -105,7 +106,10 @@ void deleteChosenRows(GridModel& grid, const QString& keyTitle, const QString& m
     for (int r = 1; r < grid.rowCount(); ++r)
         doomed[r] = keys.contains(grid.cell(keyCol, r)) ? 1 : 0;
     deleteMarkedRows(grid, doomed);
-    if (filtered)
+    // Key twins may have taken every row with them.
+    if (resultGrid && grid.rowCount() <= 1)
+        RebuildGridEmpty(grid);
+    else if (filtered)
         grid.applyFilter();
     grid.endUpdate();
 }

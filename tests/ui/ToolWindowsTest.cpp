@@ -53,7 +53,8 @@ struct WindowCase {
     const char* name;
     std::function<QWidget*()> global;
     const char* caption;
-    QSize minimum; // empty: no minimum of its own
+    QSize minimum;      // empty: no minimum of its own
+    bool notice = true; // still shows the "not available" notice
 };
 
 const std::vector<WindowCase>& windowCases()
@@ -71,9 +72,9 @@ const std::vector<WindowCase>& windowCases()
          "Create a WooCommerce Reviews Import File", QSize(585, 500)},
         {"ExtractInputForm", [] { return ExtractInputForm; },
          "Extract AliExpress Product Links From Given Input", QSize(535, 400)},
-        {"MarkUpForm", [] { return MarkUpForm; }, "Change the Mark Up %", QSize()},
-        {"AddGroupForm", [] { return AddGroupForm; }, "Add Group Name", QSize()},
-        {"SelectGroupsForm", [] { return SelectGroupsForm; }, "Select Groups", QSize()},
+        {"MarkUpForm", [] { return MarkUpForm; }, "Change the Mark Up %", QSize(), false},
+        {"AddGroupForm", [] { return AddGroupForm; }, "Add Group Name", QSize(), false},
+        {"SelectGroupsForm", [] { return SelectGroupsForm; }, "Select Groups", QSize(), false},
         {"ReviewAnalyzerForm", [] { return ReviewAnalyzerForm; }, "Analyze Reviews / Estimate Sales",
          QSize(800, 600)},
     };
@@ -97,8 +98,12 @@ TEST_F(ToolWindows, EachIsCreatedInOrderWithItsGlobalCaptionAndNotice)
             EXPECT_EQ(window->minimumSize(), c.minimum);
         }
         const auto* notice = window->findChild<QLabel*>(QStringLiteral("NotAvailableLabel"));
-        ASSERT_NE(notice, nullptr);
-        EXPECT_EQ(notice->text(), QStringLiteral("This tool is not available in this version yet."));
+        if (c.notice) {
+            ASSERT_NE(notice, nullptr);
+            EXPECT_EQ(notice->text(), QStringLiteral("This tool is not available in this version yet."));
+        } else {
+            EXPECT_EQ(notice, nullptr);
+        }
         const qsizetype at = created.indexOf(QLatin1String(c.name));
         EXPECT_GT(at, previous);
         previous = at;

@@ -21,6 +21,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     bindKeywordGenerator();
     bindSearchEngines();
     bindLinkRuns();
+    bindRowCommands();
+    bindFavourites();
     installGridHost();
 
     m_closeWaitTimer.setInterval(50);
