@@ -9,6 +9,7 @@
 #include "platform/core/GridModel.h"
 #include "platform/core/GridTextFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -67,7 +68,13 @@ QString GroupFileOfRow(const GridModel& groups, int row)
     const QString cell = groups.cell(0, row);
     if (!cell.contains(kFname))
         return QString();
-    return GroupDataValue(cell, kFname);
+    const QString stored = GroupDataValue(cell, kFname);
+    // A data folder that moved (an older folder's groups file carried over, a renamed home) leaves
+    // paths to a folder that is gone: the group's file is then looked for in FavsDir.
+    const QFileInfo info(stored);
+    if (!stored.isEmpty() && !FavsDir.isEmpty() && !info.dir().exists())
+        return FavsDir + info.fileName();
+    return stored;
 }
 
 int GroupRowOfFile(const GridModel& groups, const QString& file)

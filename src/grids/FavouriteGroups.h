@@ -19,7 +19,8 @@ class GridModel;
 // ---- The groups table ------------------------------------------------------------------------
 // True when the table lists at least one group.
 bool GroupsGridHasGroup(const GridModel& groups);
-// The group file named in column 0 of the row; "" for a row without one.
+// The group file named in column 0 of the row; "" for a row without one. A path into a folder
+// that no longer exists is taken as the same file name in FavsDir.
 QString GroupFileOfRow(const GridModel& groups, int row);
 // The row whose group file is file; -1 when none.
 int GroupRowOfFile(const GridModel& groups, const QString& file);

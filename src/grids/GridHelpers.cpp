@@ -41,22 +41,10 @@ QString takeUntil(QString& rest, QChar sep)
     return piece;
 }
 
-// Deletes the shown data rows marked in doomed, in runs from the bottom up, so each run is one
-// deletion and the rows above a run keep their indexes.
+// Deletes the shown data rows marked in doomed, all in one pass (the title row never).
 void deleteMarkedRows(GridModel& grid, const std::vector<char>& doomed)
 {
-    int r = int(doomed.size()) - 1;
-    while (r >= 1) {
-        if (!doomed[r]) {
-            --r;
-            continue;
-        }
-        const int last = r;
-        while (r - 1 >= 1 && doomed[r - 1])
-            --r;
-        grid.deleteRows(r, last - r + 1);
-        --r;
-    }
+    grid.deleteShownRows(doomed);
 }
 
 void warnNothingChosen(const QString& mode)

@@ -250,6 +250,18 @@ TEST_F(FavouriteGroups, ClearEmptiesTheOpenGroupNotAnother)
     EXPECT_EQ(TotalProducts(groups), 2);
 }
 
+TEST_F(FavouriteGroups, GroupFilesOfAMovedDataFolderAreFoundInFavsDir)
+{
+    addGroups({QStringLiteral("A")});
+    fillOpenGroup(1, 2);
+    groups.setCell(0, 1, QStringLiteral("fname:/no/such/old/home/favorites/A.plpf|"));
+    EXPECT_EQ(GroupFileOfRow(groups, 1), FavsDir + QStringLiteral("A.plpf"));
+    ASSERT_EQ(OpenGroup(favs, groups, 1), QString());
+    EXPECT_EQ(FavouriteCount(favs), 2);
+    ASSERT_EQ(SaveFavorites(favs, groups), QString());
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/no/such/old/home/favorites/A.plpf")));
+}
+
 TEST_F(FavouriteGroups, SendingBestSellersRowsToTwoGroups)
 {
     addGroups({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});

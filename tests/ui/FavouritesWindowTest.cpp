@@ -273,6 +273,55 @@ TEST_F(FavouritesWindow, MoveThroughTheGroupDialogWithItsAddGroup)
     EXPECT_EQ(FavouriteCount(favs()), 2);
 }
 
+TEST_F(FavouritesWindow, ProjectFilesLoadOnlyIntoAGroup)
+{
+    fillRows(main.KSGrid, 3);
+    const QString project = FavsDir + s("../p.plpf");
+    ASSERT_EQ(GridTextFile::saveToFile(*main.KSGrid->grid(), project), QString());
+    DialogRecorder& dialogs = DialogRecorder::current();
+    main.KSFilePopupOpener = main.FavsFileBtn;
+
+    // No group yet: one is asked for, opened and filled.
+    dialogs.paths({project});
+    typeAndReturn(s("New"));
+    main.KS_LoadProjectFileMI->trigger();
+    EXPECT_EQ(main.GroupNameLabel->text(), s("Group Name: New"));
+    EXPECT_EQ(rowsInFile(FavsDir + s("New.plpf")), 3);
+    EXPECT_EQ(groups().cell(2, 1), s("3"));
+    EXPECT_EQ(main.StatusLabel2->text(), s("Done"));
+
+    // A second file of another kind: refused, what came before it is kept.
+    dialogs.paths({project, FavsDir + s("../list.txt")}).ok();
+    main.KS_LoadProjectFileMI->trigger();
+    EXPECT_EQ(dialogs.lastText(),
+              s("Unrecognized file. You must load a file with the following extention: plpf"));
+    EXPECT_EQ(rowsInFile(FavsDir + s("New.plpf")), 6);
+
+    // Groups but none open: refused before any row is shown.
+    SelectedGroupData.clear();
+    main.SetGrid(s("FavsGrid"));
+    dialogs.paths({project}).ok();
+    main.KS_LoadProjectFileMI->trigger();
+    EXPECT_EQ(dialogs.lastText(), s("You must select a group in the groups table"));
+    EXPECT_EQ(FavouriteCount(favs()), 0);
+}
+
+TEST_F(FavouritesWindow, GroupCommandsWaitForARun)
+{
+    ASSERT_EQ(AddGroup(groups(), s("A")), QString());
+    ASSERT_EQ(AddGroup(groups(), s("B")), QString());
+    main.GroupsGridCellClick(1, 1);
+    fillRows(main.FavsGrid, 2);
+    main.SaveFavorites();
+    favs().setCheckBoxState(1, true);
+    isRunning = true; // a More Data run may be filling FavsGrid
+    DialogRecorder::current().ok();
+    triggerOn(main.FavsGrid, main.MoveSelectedFavsToGroupMI);
+    EXPECT_EQ(FavouriteCount(favs()), 2);
+    EXPECT_EQ(rowsInFile(FavsDir + s("B.plpf")), -1);
+    isRunning = false;
+}
+
 TEST_F(FavouritesWindow, GridMenuShowsTheItemsOfItsGrid)
 {
     struct Case {
