@@ -77,6 +77,7 @@ void TMainForm::bindFavourites()
     });
     FavsGroupLayout->installEventFilter(new ResizeWatcher(this, [this] { FavsGroupLayoutResized(); }));
     FavsBottomLayout->installEventFilter(new ResizeWatcher(this, [this] { FavsGroupLayoutResized(); }));
+    GroupsGrid->installEventFilter(new ResizeWatcher(this, [this] { GroupsGridGetCellData(); }));
 
     connect(SendToFavoritesMI, &QAction::triggered, this,
             [this] { SendToFavoritesMIClick(SendToFavoritesMI); });
@@ -120,13 +121,19 @@ void TMainForm::showOpenGroup()
 
 void TMainForm::GroupsGridGetCellData()
 {
-    const GridModel& groups = *GroupsGrid->grid();
+    GridModel& groups = *GroupsGrid->grid();
+    // "Group Name" takes the width the other columns leave.
+    if (groups.columnCount() == 3) {
+        const double free = GroupsGrid->viewport()->width() - groups.columnWidth(0) - groups.columnWidth(2);
+        if (free >= 40 && groups.columnWidth(1) != free)
+            groups.setColumnWidth(1, free);
+    }
     if (GroupsGridHasGroup(groups)) {
         TotalGoupsLabel->setText(QStringLiteral("Total Groups: ") + QString::number(groups.rowCount() - 1));
         TotalProductsLabel->setText(QStringLiteral("Total Products: ") +
                                     QString::number(TotalProducts(groups)));
         if (groups.columnWidth(0) != 0)
-            GroupsGrid->grid()->setColumnWidth(0, 0);
+            groups.setColumnWidth(0, 0);
     } else {
         TotalGoupsLabel->setText(QStringLiteral("Total Groups: 0"));
         TotalProductsLabel->setText(QStringLiteral("Total Products: 0"));
