@@ -249,6 +249,37 @@ TEST_F(RowCommands, WebSearchAddressesAreEncodedAndAtMostFive)
                        "note you can only select a total of 5 products to search at one time."));
 }
 
+TEST_F(RowCommands, EveryServiceOfTheMenusHasItsAddress)
+{
+    const struct {
+        const char* caption;
+        Hosts::Key host;
+        const char* path;
+    } cases[] = {
+        {"Google Search", Hosts::Google, "/#q="},
+        {"Google trends", Hosts::Google, "/trends/explore#q="},
+        {"Google Correlate", Hosts::Google, "/trends/correlate/search?t=weekly&p=us&e="},
+        {"Google Shopping", Hosts::Google, "/search?num=100&tbm=shop&q="},
+        {"Bing Search", Hosts::Bing, "/search?q="},
+        {"Amazon", Hosts::Amazon, "/s/?field-keywords="},
+        {"eBay", Hosts::Ebay, "/sch/i.html?_nkw="},
+        {"AliExpress", Hosts::Desktop, "/wholesale?site=glo&g=n&needQuery=n&SearchText="},
+        {"Alibaba", Hosts::Alibaba, "/trade/search?SearchText="},
+        {"Wish", Hosts::Wish, "/search/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        Hosts::set(c.host, QStringLiteral("http://127.0.0.1:8"));
+        EXPECT_EQ(WebSearchPrefix(QString::fromLatin1(c.caption)),
+                  QStringLiteral("http://127.0.0.1:8") + QLatin1String(c.path));
+        Hosts::resetDefaults();
+        EXPECT_TRUE(WebSearchPrefix(QString::fromLatin1(c.caption)).startsWith(QLatin1String("https://")));
+    }
+    EXPECT_EQ(ProductHistoryUrl(QStringLiteral("100500")),
+              Hosts::value(Hosts::PriceHistory) + QStringLiteral("/#!product/1-100500"));
+    EXPECT_EQ(KeywordPlannerUrl(), Hosts::value(Hosts::KeywordPlanner) + QStringLiteral("/KeywordPlanner"));
+}
+
 // ---- Widths and mark-up --------------------------------------------------------------------
 
 TEST_F(RowCommands, WidthsResetFromTheLayout)
