@@ -41,22 +41,10 @@ QString takeUntil(QString& rest, QChar sep)
     return piece;
 }
 
-// Deletes the shown data rows marked in doomed, in runs from the bottom up, so each run is one
-// deletion and the rows above a run keep their indexes.
+// Deletes the shown data rows marked in doomed, all in one pass (the title row never).
 void deleteMarkedRows(GridModel& grid, const std::vector<char>& doomed)
 {
-    int r = int(doomed.size()) - 1;
-    while (r >= 1) {
-        if (!doomed[r]) {
-            --r;
-            continue;
-        }
-        const int last = r;
-        while (r - 1 >= 1 && doomed[r - 1])
-            --r;
-        grid.deleteRows(r, last - r + 1);
-        --r;
-    }
+    grid.deleteShownRows(doomed);
 }
 
 void warnNothingChosen(const QString& mode)
@@ -72,7 +60,8 @@ void warnNothingChosen(const QString& mode)
 // resultGrid: the grid has a layout and is rebuilt empty when it would be left without data.
 void deleteChosenRows(GridModel& grid, const QString& keyTitle, const QString& mode, bool resultGrid)
 {
-    if (resultGrid && grid.rowCount() == 2 && grid.cellView(1, 1).isEmpty()) {
+    // Empty means no stored data row: a filter showing one row does not make the grid empty.
+    if (resultGrid && grid.realRowCount() == 2 && grid.realCellView(1, 1).isEmpty()) {
         RebuildGridEmpty(grid);
         return;
     }
@@ -105,7 +94,10 @@ void deleteChosenRows(GridModel& grid, const QString& keyTitle, const QString& m
     for (int r = 1; r < grid.rowCount(); ++r)
         doomed[r] = keys.contains(grid.cell(keyCol, r)) ? 1 : 0;
     deleteMarkedRows(grid, doomed);
-    if (filtered)
+    // Key twins may have taken every row with them.
+    if (resultGrid && grid.rowCount() <= 1)
+        RebuildGridEmpty(grid);
+    else if (filtered)
         grid.applyFilter();
     grid.endUpdate();
 }

@@ -40,7 +40,7 @@ bool CheckNoDuplicateIndexFNC(const GridModel& grid, const QString& value, int c
 QString GetColType(const GridModel& grid, int col, const QString& title);
 
 // Deletes the shown data rows (from row 1) for which doomed(row) is true; every row is judged
-// before the first deletion. Runs of neighbouring rows go in one deletion each.
+// before the first deletion. All of them go in one deletion.
 void DeleteRowsWhere(GridModel& grid, const std::function<bool(int row)>& doomed);
 
 // Whether a shown row is chosen by a mode word:

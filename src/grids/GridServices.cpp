@@ -3,6 +3,7 @@
 #include "base/Globals.h"
 #include "base/NumberFormat.h"
 #include "base/TextHelpers.h"
+#include "grids/FavouriteGroups.h"
 #include "grids/GridHelpers.h"
 #include "grids/GridSetup.h"
 #include "grids/ResultGridHost.h"
@@ -83,12 +84,14 @@ QString GroupDataValue(const QString& data, const QString& key)
 
 QString SaveFavorites(GridModel& favsGrid, GridModel& groupsGrid)
 {
-    if (SelectedGroupData.isEmpty() || favsGrid.rowCount() <= 1 || favsGrid.cellView(1, 1).isEmpty())
+    // An emptied open group is written empty, so that deleted favourites do not come back; the
+    // file holds every row, also those a filter hides.
+    if (SelectedGroupData.isEmpty() || favsGrid.columnCount() < 2)
         return QString();
     const QString file = GroupDataValue(SelectedGroupData, QStringLiteral("fname:"));
     if (file.isEmpty())
         return QString();
-    QString error = GridTextFile::saveToFile(favsGrid, file);
+    QString error = SaveGridAllRows(favsGrid, file);
     if (!error.isEmpty())
         return error;
 
@@ -99,7 +102,7 @@ QString SaveFavorites(GridModel& favsGrid, GridModel& groupsGrid)
         qint64 total = 0;
         if (!TextToInteger(groupsGrid.cell(2, r), &total))
             return QString();
-        const int count = favsGrid.rowCount() - 1;
+        const int count = FavouriteCount(favsGrid);
         if (total == count)
             return QString();
         groupsGrid.setCell(2, r, QString::number(count));

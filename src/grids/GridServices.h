@@ -33,10 +33,10 @@ void ClearFilters(GridModel& grid);
 // after the key up to the next "|" (to the end when none); "" without the key.
 QString GroupDataValue(const QString& data, const QString& key);
 
-// Saves the open favourites group: when a group is open (SelectedGroupData) and favsGrid holds
-// data (more than one row and column 1 of row 1 not empty), writes favsGrid to the group's file;
+// Saves the open favourites group: when a group is open (SelectedGroupData), writes every row of
+// favsGrid (also rows a filter hides; an emptied grid gives an empty group) to the group's file;
 // then, when the group's row in groupsGrid (found by name in column 1) has a whole-number Total
-// that differs from favsGrid's row count less one, writes the new count there and saves
-// groupsGrid to GroupsFile. Does nothing otherwise. Files are written through a temporary file.
+// that differs from favsGrid's count of favourites, writes the new count there and saves
+// groupsGrid to GroupsFile. Files are written through a temporary file.
 // Returns the first save error ("" when nothing failed); after an error nothing more is written.
 QString SaveFavorites(GridModel& favsGrid, GridModel& groupsGrid);

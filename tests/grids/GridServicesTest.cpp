@@ -246,24 +246,46 @@ TEST_F(SaveFavoritesTest, UnchangedCountWritesTheGroupFileOnly)
     EXPECT_FALSE(QFile::exists(GroupsFile));
 }
 
-TEST_F(SaveFavoritesTest, NothingIsWrittenWithoutAnOpenGroupOrData)
+TEST_F(SaveFavoritesTest, NothingIsWrittenWithoutAnOpenGroup)
 {
-    struct Case {
-        const char* name;
-        int rows;
-        const char* groupData; // nullptr = as set up
-    } const cases[] = {
-        {"no group open", 2, ""},
-        {"no data", 0, nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.groupData)
-            SelectedGroupData = QString::fromLatin1(c.groupData);
-        fillFavourites(c.rows);
-        EXPECT_EQ(SaveFavorites(grid("FavsGrid"), grid("GroupsGrid")), QString());
-        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
-    }
+    SelectedGroupData.clear();
+    fillFavourites(2);
+    EXPECT_EQ(SaveFavorites(grid("FavsGrid"), grid("GroupsGrid")), QString());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// Deleted favourites must not come back: an emptied open group is written empty, Total "0".
+TEST_F(SaveFavoritesTest, EmptiedGroupIsWrittenEmpty)
+{
+    fillFavourites(0);
+    EXPECT_EQ(SaveFavorites(grid("FavsGrid"), grid("GroupsGrid")), QString());
+    GridModel reread;
+    ASSERT_EQ(GridTextFile::loadFromFile(reread, groupFile), QString());
+    EXPECT_LE(reread.rowCount(), 2);
+    EXPECT_TRUE(reread.cell(1, 1).isEmpty());
+    EXPECT_EQ(grid("GroupsGrid").cell(2, 2), QStringLiteral("0"));
+    EXPECT_TRUE(QFile::exists(GroupsFile));
+}
+
+// Rows a filter hides are favourites too: the file and the Total count them.
+TEST_F(SaveFavoritesTest, FilteredGroupIsWrittenWithEveryRow)
+{
+    fillFavourites(4);
+    GridModel& favs = grid("FavsGrid");
+    favs.setCell(2, 3, QStringLiteral("Desk"));
+    TFilterData entry;
+    entry.Column = 2;
+    entry.Condition = QStringLiteral("Desk");
+    favs.addFilter(entry);
+    favs.applyFilter();
+    ASSERT_EQ(favs.rowCount(), 2);
+
+    EXPECT_EQ(SaveFavorites(favs, grid("GroupsGrid")), QString());
+    GridModel reread;
+    ASSERT_EQ(GridTextFile::loadFromFile(reread, groupFile), QString());
+    EXPECT_EQ(reread.rowCount(), 5);
+    EXPECT_EQ(grid("GroupsGrid").cell(2, 2), QStringLiteral("4"));
+    EXPECT_EQ(favs.rowCount(), 2); // the filter stays applied
 }
 
 TEST_F(SaveFavoritesTest, TotalThatIsNotANumberOrAGroupNotListedLeavesTheTableAlone)

@@ -72,9 +72,9 @@ const std::vector<WindowCase>& windowCases()
          "Create a WooCommerce Reviews Import File", QSize(585, 500)},
         {"ExtractInputForm", [] { return ExtractInputForm; },
          "Extract AliExpress Product Links From Given Input", QSize(535, 400)},
-        {"MarkUpForm", [] { return MarkUpForm; }, "Change the Mark Up %", QSize()},
-        {"AddGroupForm", [] { return AddGroupForm; }, "Add Group Name", QSize()},
-        {"SelectGroupsForm", [] { return SelectGroupsForm; }, "Select Groups", QSize()},
+        {"MarkUpForm", [] { return MarkUpForm; }, "Change the Mark Up %", QSize(), true},
+        {"AddGroupForm", [] { return AddGroupForm; }, "Add Group Name", QSize(), true},
+        {"SelectGroupsForm", [] { return SelectGroupsForm; }, "Select Groups", QSize(), true},
         {"ReviewAnalyzerForm", [] { return ReviewAnalyzerForm; }, "Analyze Reviews / Estimate Sales",
          QSize(800, 600), true},
     };

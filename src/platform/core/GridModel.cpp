@@ -255,6 +255,27 @@ void GridModel::deleteRows(int row, int count)
     deleteRealRows(doomed);
 }
 
+void GridModel::deleteShownRows(const std::vector<char>& doomed)
+{
+    const int shown = qMin(rowCount(), int(doomed.size()));
+    std::vector<char> real(m_rows.size(), 0);
+    bool any = false;
+    for (int r = m_fixedRows; r < shown; ++r) {
+        if (!doomed[size_t(r)])
+            continue;
+        const int at = displToRealRow(r);
+        if (at >= 0) {
+            real[size_t(at)] = 1;
+            any = true;
+        }
+    }
+    if (!any)
+        return;
+    UpdateScope scope(this);
+    beginStructure();
+    deleteRealRows(real);
+}
+
 void GridModel::deleteRealRows(std::vector<char>& doomed)
 {
     size_t out = 0;

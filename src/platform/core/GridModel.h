@@ -77,6 +77,9 @@ public:
     void insertRows(int row, int count = 1);
     // Deletes the stored rows behind shown rows row .. row + count - 1.
     void deleteRows(int row, int count = 1);
+    // Deletes, in one pass, the stored rows behind the shown data rows whose entry in doomed
+    // (indexed by shown row) is not 0; entries of fixed rows and past rowCount() are ignored.
+    void deleteShownRows(const std::vector<char>& doomed);
     // Inserts an empty column before col (col == columnCount() appends); cells move right.
     void insertColumn(int col);
     void deleteColumn(int col);

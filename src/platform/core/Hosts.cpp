@@ -27,6 +27,13 @@ constexpr std::array<HostDef, Hosts::KeyCount> kDefaults{{
     {"alibaba", "https://www.alibaba.com"},
     {"searchengine", "https://www.bing.com"},
     {"maker", ""},
+    {"google", "https://www.google.com"},
+    {"bing", "https://www.bing.com"},
+    {"amazon", "https://www.amazon.com"},
+    {"ebay", "https://www.ebay.com"},
+    {"wish", "https://www.wish.com"},
+    {"pricehistory", "https://www.aliprice.com"},
+    {"keywordplanner", "https://adwords.google.com"},
 }};
 
 std::array<QString, Hosts::KeyCount>& table()

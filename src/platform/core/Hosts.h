@@ -24,6 +24,13 @@ public:
         Alibaba,          // the wholesale sister marketplace
         SearchEngine,     // the web search engine
         Maker,            // the maker's file host; empty: use the copy built into the program
+        Google,           // Google's web, trends and shopping searches
+        Bing,             // Bing's web search of the grids' "Search web" items
+        Amazon,           // the web searches of the grids' menus
+        Ebay,
+        Wish,
+        PriceHistory,   // a price-history site's product pages
+        KeywordPlanner, // Google's advertising keyword planner
         KeyCount
     };
 

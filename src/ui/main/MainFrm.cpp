@@ -23,6 +23,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     bindLinkRuns();
     bindProductTools();
     bindReviewAnalyzer();
+    bindRowCommands();
+    bindFavourites();
     installGridHost();
 
     m_closeWaitTimer.setInterval(50);

@@ -538,6 +538,77 @@ public:
     bool CheckCaptcha(const QString& aSource);
     QString GetBrowserSource(class WebBrowser* aBrowser);
     void SwitchScraper(const QString& curl, QString& s);
+
+    // ---- Favourite groups, sending, moving and copying favourites (MainFrm_favourites.cpp) ----
+public:
+    void GroupsGridCellClick(int ACol, int ARow); // opens the group of row ARow
+    void ReloadGroupsAndFavorites();              // a click on the Favorites tab
+    void GroupsGridGetCellData();                 // the totals labels
+    void AddGroupBtnClick();
+    void EditGroupBtnClick();
+    void DeleteGroupBtnClick();
+    void FavsClearBtnClick();
+    void FavsGroupLayoutResized();
+    void SendToFavoritesMIClick(QAction* item); // from the grid GridPopup was opened on
+    void ProcessFavs(const QString& stype);     // "MOVE" or "COPY"
+    void FavoritesLoadProjectFile();
+
+    QMenu* GroupsGridPopup = nullptr;
+    QAction* AddGroupMI = nullptr;
+    QAction* EditGroupMI = nullptr;
+    QAction* DeleteGroupMI = nullptr;
+    QAction* ProductDetailsMI = nullptr;
+    QAction* ExtractProductHistoryMI = nullptr;
+    QAction* SendToFavoritesMI = nullptr;
+    QAction* MoveSelectedFavsToGroupMI = nullptr;
+    QAction* CopySelectedFavsToGroupMI = nullptr;
+
+private:
+    void bindFavourites();
+    bool refusedWhileRunning() const; // warns while a run may fill FavsGrid
+    void showOpenGroup();             // the group label and the groups table's selection
+    void showGroupError(const QString& error);
+
+    // ---- Row commands and the mark-up command (MainFrm_rowcommands.cpp) ------------------------
+public:
+    void DoGridCopyAction(TResultGrid* aGrid, const QString& ctype, const QString& dtype);
+    void CopySelectedProductLinksMIClick(QAction* item);
+    void CopySelectedKeywordsMIClick(QAction* item);
+    void DeleteRowsMIClick(QAction* item, const QString& mode); // "SELECTED", "UNSELECTED", "HIGHLIGHTED"
+    void RemoveDuplicatesMIClick(QAction* item);
+    void SearchMIClick(QAction* item);    // the product grids, by "Title"
+    void KG_SearchMIClick(QAction* item); // KGGrid, by "Keyword"
+    void GridPopupPopup(TResultGrid* grid);
+    void AutoFitColWidthsMIClick(QAction* item);
+    void ResetColWidthsMIClick(QAction* item);
+    void ChangeMarkupMIClick(QAction* item);
+    // After a delete, a duplicate removal or the mark-up: the tab's autosave file, or the open
+    // favourites group.
+    void ApplyAutosaveRule(TResultGrid* grid);
+    // The mark-up box of the Product Search tab's active sub-tab.
+    QLineEdit* ActiveMarkupBox() const;
+    // Older commands that no control starts; they work on DataGrid.
+    void AutoFitColsMIClick();
+    void ResetColumnWidthsMIClick();
+    void ClearCellColorsMIClick();
+    void CopyProductLinksMIClick();
+    void CopySelectedReviewLinksMIClick();
+    void CopySelectedASINsMIClick();
+    void ProductHistoryMIClick();
+    void GoogleKeywordToolMIClick();
+
+    QMenu* GridCopyMenu = nullptr;
+    QMenu* GridExportMenu = nullptr;
+    QMenu* SearchWebMenu = nullptr;
+    QMenu* GridDeleteMenu = nullptr;
+    QMenu* KGSearchMenu = nullptr;
+    QMenu* KGDeleteMenu = nullptr;
+    QAction* ChangeMarkupMI = nullptr;
+
+private:
+    void bindRowCommands();
+    void openWebSearches(const QStringList& urls, const QString& caption);
+    void showHint(const QString& text);
 };
 
 extern TMainForm* MainForm;

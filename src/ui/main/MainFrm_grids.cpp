@@ -3,6 +3,7 @@
 #include "ui/main/MainFrm.h"
 
 #include "base/DesktopHelpers.h"
+#include "grids/FavouriteGroups.h"
 #include "grids/GridServices.h"
 #include "grids/GridSetup.h"
 #include "grids/ResultGridHost.h"
@@ -86,7 +87,8 @@ bool TMainForm::gridHoldsData(const TResultGrid* grid)
 
 QString TMainForm::saveGridToFile(TResultGrid* grid, const QString& fileName)
 {
-    return GridTextFile::saveToFile(*grid->grid(), fileName);
+    // Every row, also those a filter hides.
+    return SaveGridAllRows(*grid->grid(), fileName);
 }
 
 QString TMainForm::loadAutosaveIntoGrid(TResultGrid* grid, const QString& fileName)

@@ -163,6 +163,29 @@ TEST(GridModel, RowCountAndRowWritesAddressShownRows)
     EXPECT_FALSE(grid.hasCheckBox(3));
 }
 
+TEST(GridModel, ScatteredShownRowsGoInOneDeletion)
+{
+    GridModel grid;
+    fillProducts(grid, {{"A", "1"}, {"B", "2"}, {"C", "3"}, {"D", "4"}, {"E", "5"}});
+    const quint64 idOfE = grid.rowId(5);
+    grid.setFilter({entry(1, QStringLiteral("!C"))});
+    grid.applyFilter(); // shown: A B D E
+    QSignalSpy structure(&grid, &GridModel::structureChanged);
+
+    // Shown rows 1 (A) and 3 (D); the title row's entry and entries past the grid are ignored.
+    grid.deleteShownRows({1, 1, 0, 1, 0, 1, 1});
+    EXPECT_EQ(structure.count(), 1);
+    EXPECT_EQ(column(grid, 1), (QStringList{QStringLiteral("B"), QStringLiteral("E")}));
+    EXPECT_EQ(grid.cell(1, 0), QStringLiteral("Title"));
+    EXPECT_EQ(grid.rowOfId(idOfE), 2);
+    grid.removeFilter();
+    EXPECT_EQ(column(grid, 1), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("E")}));
+
+    structure.clear();
+    grid.deleteShownRows({1, 0, 0, 0});
+    EXPECT_EQ(structure.count(), 0); // nothing marked: no change at all
+}
+
 TEST(GridModel, TickAndColourStayWithTheirProductThroughSortAndFilter)
 {
     GridModel grid;

@@ -1,0 +1,422 @@
+#include "grids/FavouriteGroups.h"
+
+#include "base/Globals.h"
+#include "base/NumberFormat.h"
+#include "base/TextHelpers.h"
+#include "grids/GridHelpers.h"
+#include "grids/GridServices.h"
+#include "grids/GridSetup.h"
+#include "platform/core/GridModel.h"
+#include "platform/core/GridTextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <vector>
+
+namespace {
+const QString kFname = QStringLiteral("fname:");
+const QString kGroupName = QStringLiteral("groupname:");
+
+QString groupData(const QString& file, const QString& name)
+{
+    return kFname + file + QStringLiteral("|") + kGroupName + name + QStringLiteral("|");
+}
+
+bool isAllowedNameChar(QChar c)
+{
+    const ushort u = c.unicode();
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == ' ' || u == '-';
+}
+
+QString removeFile(const QString& file)
+{
+    if (file.isEmpty() || !QFileInfo::exists(file))
+        return QString();
+    QFile f(file);
+    if (f.remove())
+        return QString();
+    return QStringLiteral("The group file %1 could not be deleted: %2").arg(file, f.errorString());
+}
+
+// A grid in the favourites' layout, for a group file that is not the one shown.
+void setFavouritesLayout(GridModel& grid)
+{
+    grid.setName(QStringLiteral("FavsGrid"));
+    DoSetGrid(grid, GridLayoutItems(QStringLiteral("FavsGrid")));
+}
+
+bool holdsBlankFirstRow(const GridModel& favs)
+{
+    return favs.realRowCount() == 2 && favs.realCellView(1, 1).isEmpty() && favs.realCellView(2, 1).isEmpty();
+}
+} // namespace
+
+bool GroupsGridHasGroup(const GridModel& groups)
+{
+    if (groups.rowCount() > 2)
+        return true;
+    return groups.rowCount() == 2 && !TrimLowAscii(groups.cell(1, 1)).isEmpty();
+}
+
+QString GroupFileOfRow(const GridModel& groups, int row)
+{
+    if (row < 1 || row >= groups.rowCount())
+        return QString();
+    const QString cell = groups.cell(0, row);
+    if (!cell.contains(kFname))
+        return QString();
+    const QString stored = GroupDataValue(cell, kFname);
+    // A data folder that moved (an older folder's groups file carried over, a renamed home) leaves
+    // paths to a folder that is gone: the group's file is then looked for in FavsDir.
+    const QFileInfo info(stored);
+    if (!stored.isEmpty() && !FavsDir.isEmpty() && !info.dir().exists())
+        return FavsDir + info.fileName();
+    return stored;
+}
+
+int GroupRowOfFile(const GridModel& groups, const QString& file)
+{
+    if (file.isEmpty())
+        return -1;
+    for (int r = 1; r < groups.rowCount(); ++r)
+        if (GroupFileOfRow(groups, r) == file)
+            return r;
+    return -1;
+}
+
+QString GroupFileName(const QString& name)
+{
+    return FavsDir + myReplace(name, QStringLiteral(" "), QStringLiteral("_")) + QStringLiteral(".plpf");
+}
+
+qint64 TotalProducts(const GridModel& groups)
+{
+    qint64 sum = 0;
+    for (int r = 1; r < groups.rowCount(); ++r) {
+        qint64 total = 0;
+        if (TextToInteger(groups.cell(2, r), &total))
+            sum += total;
+    }
+    return sum;
+}
+
+QString SaveGroupsFile(const GridModel& groups)
+{
+    return GridTextFile::saveToFile(groups, GroupsFile);
+}
+
+QString ReloadGroupsFile(GridModel& groups)
+{
+    SetGroupsGrid(groups);
+    if (GroupsFile.isEmpty() || !QFileInfo::exists(GroupsFile))
+        return QString();
+    return GridTextFile::loadFromFile(groups, GroupsFile);
+}
+
+QString GroupNameProblem(const GridModel& groups, const QString& typed)
+{
+    const QString name = TrimLowAscii(typed);
+    if (name.isEmpty())
+        return QStringLiteral("Enter a group name");
+    for (const QChar c : name)
+        if (!isAllowedNameChar(c))
+            return QStringLiteral(
+                "The group name can only contain letters, numbers, and the dash \"-\" symbol.");
+    const QString lower = LowerAscii(name);
+    for (int r = 1; r < groups.rowCount(); ++r)
+        if (LowerAscii(TrimLowAscii(groups.cell(1, r))) == lower)
+            return QStringLiteral("That group name already exists. Please enter a different group name.");
+    return QString();
+}
+
+QString AddGroup(GridModel& groups, const QString& name, int* row)
+{
+    const QString trimmed = TrimLowAscii(name);
+    int r = 1;
+    if (groups.rowCount() > 1 && !groups.cellView(1, 1).isEmpty())
+        r = groups.addRow();
+    else if (groups.rowCount() < 2)
+        groups.setRowCount(2);
+    groups.setCell(0, r, kFname + GroupFileName(trimmed) + QStringLiteral("|"));
+    groups.setCell(1, r, trimmed);
+    groups.setCell(2, r, QStringLiteral("0"));
+    if (row)
+        *row = r;
+    return SaveGroupsFile(groups);
+}
+
+QString RenameGroup(GridModel& groups, int row, const QString& name)
+{
+    if (row < 1 || row >= groups.rowCount())
+        return QStringLiteral("You must select a group in the groups table");
+    const QString trimmed = TrimLowAscii(name);
+    const QString oldFile = GroupFileOfRow(groups, row);
+    const QString newFile = GroupFileName(trimmed);
+    if (!oldFile.isEmpty() && oldFile != newFile && QFileInfo::exists(oldFile)) {
+        if (QFileInfo::exists(newFile) || !QFile::rename(oldFile, newFile))
+            return QStringLiteral("The group could not be renamed: its file %1 could not be renamed to %2.")
+                .arg(oldFile, newFile);
+    }
+    const bool wasOpen = !oldFile.isEmpty() && OpenGroupFile() == oldFile;
+    groups.setCell(0, row, kFname + newFile + QStringLiteral("|"));
+    groups.setCell(1, row, trimmed);
+    if (wasOpen)
+        SelectedGroupData = groupData(newFile, trimmed);
+    return SaveGroupsFile(groups);
+}
+
+QString DeleteGroup(GridModel& groups, int row, bool* closedOpenGroup)
+{
+    if (closedOpenGroup)
+        *closedOpenGroup = false;
+    if (row < 1 || row >= groups.rowCount())
+        return QStringLiteral("You must select a group in the groups table");
+    const QString file = GroupFileOfRow(groups, row);
+    const QString error = removeFile(file);
+    if (!error.isEmpty())
+        return error;
+    const bool wasOpen = OpenGroupRow(groups) == row;
+    if (groups.rowCount() == 2)
+        SetGroupsGrid(groups);
+    else
+        groups.deleteRows(row, 1);
+    if (wasOpen) {
+        SelectedGroupData.clear();
+        if (closedOpenGroup)
+            *closedOpenGroup = true;
+    }
+    return SaveGroupsFile(groups);
+}
+
+QString OpenGroupFile()
+{
+    return GroupDataValue(SelectedGroupData, kFname);
+}
+
+QString OpenGroupName()
+{
+    return GroupDataValue(SelectedGroupData, kGroupName);
+}
+
+int OpenGroupRow(const GridModel& groups)
+{
+    return GroupRowOfFile(groups, OpenGroupFile());
+}
+
+int FavouriteCount(const GridModel& favs)
+{
+    if (favs.realRowCount() <= 1 || holdsBlankFirstRow(favs))
+        return 0;
+    return favs.realRowCount() - 1;
+}
+
+QString OpenGroup(GridModel& favs, const GridModel& groups, int row)
+{
+    const QString file = GroupFileOfRow(groups, row);
+    if (file.isEmpty())
+        return QString();
+    ClearFilters(favs);
+    RebuildGridEmpty(favs);
+    SelectedGroupData = groupData(file, groups.cell(1, row));
+    if (!QFileInfo::exists(file))
+        return QString();
+    return LoadAutoSaveData(favs, file);
+}
+
+QString ClearOpenGroup(GridModel& favs, GridModel& groups)
+{
+    const QString file = OpenGroupFile();
+    if (file.isEmpty())
+        return QString();
+    ClearFilters(favs);
+    RebuildGridEmpty(favs);
+    const QString error = removeFile(file);
+    if (!error.isEmpty())
+        return error;
+    const int row = OpenGroupRow(groups);
+    if (row < 1)
+        return QString();
+    groups.setCell(2, row, QStringLiteral("0"));
+    return SaveGroupsFile(groups);
+}
+
+QString SaveGridAllRows(GridModel& grid, const QString& path)
+{
+    if (!grid.filterActive())
+        return GridTextFile::saveToFile(grid, path);
+    grid.beginUpdate();
+    grid.removeFilter();
+    const QString error = GridTextFile::saveToFile(grid, path);
+    grid.applyFilter();
+    grid.endUpdate();
+    return error;
+}
+
+QList<FavouriteRow> TickedRowsAsFavourites(const GridModel& source, const GridModel& favsLayout)
+{
+    std::vector<int> from(size_t(favsLayout.columnCount()), -1);
+    for (int c = 1; c < favsLayout.columnCount(); ++c)
+        from[size_t(c)] = GetColIndex(source, favsLayout.cell(c, 0));
+    QList<FavouriteRow> rows;
+    for (int r = 1; r < source.rowCount(); ++r) {
+        if (!source.checkBoxState(r))
+            continue;
+        FavouriteRow row;
+        row.reserve(favsLayout.columnCount());
+        row << source.cell(0, r);
+        for (int c = 1; c < favsLayout.columnCount(); ++c)
+            row << (from[size_t(c)] < 0 ? notGivenText : source.cell(from[size_t(c)], r));
+        rows << row;
+    }
+    return rows;
+}
+
+QList<FavouriteRow> TickedFavourites(const GridModel& favs, QList<quint64>* ids)
+{
+    QList<FavouriteRow> rows;
+    for (int r = 1; r < favs.rowCount(); ++r) {
+        if (!favs.checkBoxState(r))
+            continue;
+        FavouriteRow row;
+        row.reserve(favs.columnCount());
+        for (int c = 0; c < favs.columnCount(); ++c)
+            row << favs.cell(c, r);
+        rows << row;
+        if (ids)
+            *ids << favs.rowId(r);
+    }
+    return rows;
+}
+
+void AppendFavourites(GridModel& favs, const QList<FavouriteRow>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    favs.beginUpdate();
+    int first = favs.rowCount();
+    int fresh = int(rows.size());
+    if (favs.rowCount() == 2 && holdsBlankFirstRow(favs)) {
+        first = 1;
+        --fresh;
+    }
+    if (fresh > 0)
+        favs.setRowCount(favs.rowCount() + fresh);
+    std::vector<GridCellWrite> writes;
+    for (int i = 0; i < rows.size(); ++i) {
+        const int r = first + i;
+        const FavouriteRow& row = rows.at(i);
+        writes.clear();
+        for (int c = 0; c < row.size() && c < favs.columnCount(); ++c)
+            writes.push_back({c, row.at(c)});
+        favs.setRowCells(r, writes);
+        favs.addCheckBox(r, false);
+    }
+    favs.endUpdate();
+}
+
+void DeleteRowsById(GridModel& grid, const QList<quint64>& ids)
+{
+    if (ids.isEmpty())
+        return;
+    const QSet<quint64> doomed(ids.begin(), ids.end());
+    const bool filtered = grid.filterActive();
+    grid.beginUpdate();
+    if (filtered)
+        grid.removeFilter();
+    DeleteRowsWhere(grid, [&](int row) { return doomed.contains(grid.rowId(row)); });
+    if (grid.rowCount() <= 1)
+        RebuildGridEmpty(grid);
+    else if (filtered)
+        grid.applyFilter();
+    grid.endUpdate();
+}
+
+QString AppendToGroup(GridModel& groups, int row, const QList<FavouriteRow>& rows)
+{
+    const QString file = GroupFileOfRow(groups, row);
+    if (file.isEmpty())
+        return QString();
+    GridModel group(1, 0);
+    setFavouritesLayout(group);
+    if (QFileInfo::exists(file)) {
+        const QString error = GridTextFile::loadFromFile(group, file);
+        if (!error.isEmpty())
+            return error;
+    }
+    AppendFavourites(group, rows);
+    QString error = GridTextFile::saveToFile(group, file);
+    if (!error.isEmpty())
+        return error;
+    groups.setCell(2, row, QString::number(FavouriteCount(group)));
+    return SaveGroupsFile(groups);
+}
+
+QString MoveOrCopyFavourites(GridModel& favs, GridModel& groups, const QList<int>& targetRows, bool move)
+{
+    QList<quint64> ids;
+    const QList<FavouriteRow> rows = TickedFavourites(favs, &ids);
+    if (rows.isEmpty())
+        return QString();
+    if (move) {
+        DeleteRowsById(favs, ids);
+        const QString error = SaveFavorites(favs, groups);
+        if (!error.isEmpty())
+            return error;
+    }
+    for (const int target : targetRows) {
+        const QString error = AppendToGroup(groups, target, rows);
+        if (!error.isEmpty())
+            return error;
+    }
+    const int open = OpenGroupRow(groups);
+    if (open >= 1)
+        return OpenGroup(favs, groups, open);
+    return QString();
+}
+
+QString SendToGroups(const GridModel& source, GridModel& favs, GridModel& groups,
+                     const QList<int>& targetRows)
+{
+    if (targetRows.isEmpty())
+        return QString();
+    GridModel layout(1, 0);
+    setFavouritesLayout(layout);
+    const QList<FavouriteRow> rows = TickedRowsAsFavourites(source, layout);
+    for (const int target : targetRows) {
+        const QString error = AppendToGroup(groups, target, rows);
+        if (!error.isEmpty())
+            return error;
+    }
+    return OpenGroup(favs, groups, targetRows.last());
+}
+
+QString AppendProjectFileToFavourites(GridModel& favs, const QString& file,
+                                      const std::function<void(int row, int total)>& progress,
+                                      const std::function<bool()>& stopRequested)
+{
+    GridModel temp(1, 1);
+    const QString error = GridTextFile::loadFromFile(temp, file);
+    if (!error.isEmpty())
+        return error;
+    const int total = temp.rowCount();
+    const int step = int(RoundHalfEven(total / 10.0));
+    QList<FavouriteRow> rows;
+    rows.reserve(total);
+    for (int j = 1; j < total; ++j) {
+        if (stopRequested && stopRequested())
+            break;
+        FavouriteRow row;
+        for (int k = 0; k < temp.columnCount() && k < favs.columnCount(); ++k) {
+            const QString cell = temp.cell(k, j);
+            row << (cell.isEmpty() ? notExtractedText : cell);
+        }
+        rows << row;
+        if (progress && step > 0 && j % step == 0)
+            progress(j, total);
+    }
+    AppendFavourites(favs, rows);
+    return QString();
+}

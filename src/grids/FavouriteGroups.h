@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class GridModel;
+
+// The favourite groups without a window: the groups table (GroupsGrid: column 0 "fname:" + the
+// group file + "|", "Group Name", "Total"), one group file per group under FavsDir, and the open
+// group, kept in SelectedGroupData as "fname:" + file + "|groupname:" + name + "|".
+//
+// The open group is known by its file: a rename moves the record along, deleting the open group
+// closes it. Group files and the groups file always hold every row, also while a filter hides
+// some. Every function that writes returns the first error text ("" when all went well).
+
+// ---- The groups table ------------------------------------------------------------------------
+// True when the table lists at least one group.
+bool GroupsGridHasGroup(const GridModel& groups);
+// The group file named in column 0 of the row; "" for a row without one. A path into a folder
+// that no longer exists is taken as the same file name in FavsDir.
+QString GroupFileOfRow(const GridModel& groups, int row);
+// The row whose group file is file; -1 when none.
+int GroupRowOfFile(const GridModel& groups, const QString& file);
+// FavsDir + the name with every blank turned into "_" + ".plpf".
+QString GroupFileName(const QString& name);
+// The sum of the Total column (whole numbers only).
+qint64 TotalProducts(const GridModel& groups);
+// Writes the table to GroupsFile.
+QString SaveGroupsFile(const GridModel& groups);
+// Rebuilds the table empty and loads GroupsFile into it when it exists.
+QString ReloadGroupsFile(GridModel& groups);
+
+// The warning that refuses a typed group name, "" when the trimmed name is fine: not empty, only
+// ASCII letters, digits, blanks and "-", no group of the same name ignoring case (the edited
+// group itself included).
+QString GroupNameProblem(const GridModel& groups, const QString& typed);
+
+// Appends a group (the table's blank row first) with Total "0" and saves the groups file. No
+// group file is made and the open group stays. Returns the error; the new row is *row.
+QString AddGroup(GridModel& groups, const QString& name, int* row = nullptr);
+// Renames the group of row: its file is renamed when it exists, then the row and, for the open
+// group, SelectedGroupData follow; the groups file is saved. A failed rename changes nothing.
+QString RenameGroup(GridModel& groups, int row, const QString& name);
+// Deletes the group of row, its file and its table row (a table of one group is rebuilt empty),
+// then saves the groups file. Deleting the open group closes it (SelectedGroupData emptied);
+// *closedOpenGroup tells.
+QString DeleteGroup(GridModel& groups, int row, bool* closedOpenGroup = nullptr);
+
+// ---- The open group --------------------------------------------------------------------------
+// The file and name of the open group; "" when none is open.
+QString OpenGroupFile();
+QString OpenGroupName();
+// The table row of the open group; -1 when none is open or it is not listed.
+int OpenGroupRow(const GridModel& groups);
+// The favourites held by a grid: its stored data rows, hidden ones included; 0 for an empty grid.
+int FavouriteCount(const GridModel& favs);
+
+// Opens the group of row in favs: the filters cleared, the grid rebuilt from its layout, the
+// group file loaded when it exists (unticked boxes), SelectedGroupData set. A row without a file
+// reference opens nothing. Returns the load error.
+QString OpenGroup(GridModel& favs, const GridModel& groups, int row);
+// Empties the open group: favs rebuilt empty, its file deleted, its Total "0", the groups file
+// saved. Nothing when no group is open.
+QString ClearOpenGroup(GridModel& favs, GridModel& groups);
+
+// Writes a grid with every stored row, also while a filter hides some.
+QString SaveGridAllRows(GridModel& grid, const QString& path);
+
+// ---- Rows for the groups ---------------------------------------------------------------------
+// One row in the favourites' columns: column 0 (the row payload) first.
+using FavouriteRow = QStringList;
+
+// The ticked shown rows of a result grid in the columns of favsLayout (a grid with the
+// favourites' titles): column 0 copied, the others by title, "not-given" for a title the source
+// lacks.
+QList<FavouriteRow> TickedRowsAsFavourites(const GridModel& source, const GridModel& favsLayout);
+// The ticked shown rows of the favourites grid, every column by index; *ids gets their row ids.
+QList<FavouriteRow> TickedFavourites(const GridModel& favs, QList<quint64>* ids = nullptr);
+// Appends rows to the group of row: its file loaded into a grid of the favourites' layout, the
+// rows appended (the blank first row filled first), the file and the new Total written, the
+// groups file saved.
+QString AppendToGroup(GridModel& groups, int row, const QList<FavouriteRow>& rows);
+// Appends rows at the end of a favourites grid (its blank first row filled first), with unticked
+// boxes.
+void AppendFavourites(GridModel& favs, const QList<FavouriteRow>& rows);
+// Deletes the rows with these ids (hidden or shown); other rows, twins included, stay.
+void DeleteRowsById(GridModel& grid, const QList<quint64>& ids);
+
+// The move and copy of favourites between groups: the rows are appended to every target row of
+// the groups table; a move first takes exactly those rows (by id) out of favs and writes the open
+// group with every row left (an emptied group is written empty). The open group is then reopened
+// in favs. Returns the first error; after an error nothing more is written.
+QString MoveOrCopyFavourites(GridModel& favs, GridModel& groups, const QList<int>& targetRows, bool move);
+// Sends the ticked rows of source to every target row, then opens the last target in favs.
+QString SendToGroups(const GridModel& source, GridModel& favs, GridModel& groups,
+                     const QList<int>& targetRows);
+
+// Appends the rows of a project file to favs by position ("not-extracted" for an empty cell),
+// stopping once stopRequested says so; progress(j, total) every tenth of the file. Returns the load
+// error (nothing appended then).
+QString AppendProjectFileToFavourites(GridModel& favs, const QString& file,
+                                      const std::function<void(int row, int total)>& progress = {},
+                                      const std::function<bool()>& stopRequested = {});

@@ -1,0 +1,385 @@
+// The favourite groups without a window: names, group files, the open group, sending, moving and
+// copying favourites and project loads.
+#include "grids/FavouriteGroups.h"
+#include "base/DefaultTables.h"
+#include "base/Globals.h"
+#include "grids/GridHelpers.h"
+#include "grids/GridServices.h"
+#include "grids/GridSetup.h"
+#include "platform/core/GridModel.h"
+#include "platform/core/GridTextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FavouriteGroups : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FillDefaultTables();
+        FavsDir = dir.path() + QLatin1Char('/');
+        GroupsFile = FavsDir + QStringLiteral("groups.plgf");
+        SelectedGroupData.clear();
+        myabort = 0;
+        for (GridModel* g : {&data, &favs})
+            g->setName(g == &data ? QStringLiteral("DataGrid") : QStringLiteral("FavsGrid"));
+        RebuildGridEmpty(data);
+        RebuildGridEmpty(favs);
+        SetGroupsGrid(groups);
+    }
+    void TearDown() override
+    {
+        SelectedGroupData.clear();
+        GroupsFile.clear();
+        FavsDir.clear();
+        myabort = 0;
+        FreeDefaultTables();
+    }
+
+    // Adds groups by name; returns nothing, fails the test on an error.
+    void addGroups(const QStringList& names)
+    {
+        for (const QString& n : names)
+            ASSERT_EQ(AddGroup(groups, n), QString());
+    }
+
+    // n favourites in favs with Product IDs "P<first>".., then the open group written.
+    void fillOpenGroup(int row, int n, int first = 1)
+    {
+        ASSERT_EQ(OpenGroup(favs, groups, row), QString());
+        QList<FavouriteRow> rows;
+        for (int i = 0; i < n; ++i)
+            rows << favouriteRow(first + i);
+        AppendFavourites(favs, rows);
+        ASSERT_EQ(SaveFavorites(favs, groups), QString());
+    }
+
+    FavouriteRow favouriteRow(int id) const
+    {
+        FavouriteRow row;
+        for (int c = 0; c < favs.columnCount(); ++c)
+            row << QString();
+        row[0] = QStringLiteral("<Z>pLink:https://x/%1|pId:%1|</Z>").arg(id);
+        row[GetColIndex(favs, QStringLiteral("Search Phrase"))] = QStringLiteral("lamp");
+        row[GetColIndex(favs, QStringLiteral("Title"))] = QStringLiteral("Lamp %1").arg(id);
+        row[GetColIndex(favs, QStringLiteral("Product ID"))] = QStringLiteral("P%1").arg(id);
+        return row;
+    }
+
+    // The Product IDs of a group file, in order.
+    QStringList idsInFile(const QString& file) const
+    {
+        GridModel g(1, 0);
+        g.setName(QStringLiteral("FavsGrid"));
+        DoSetGrid(g, GridLayoutItems(QStringLiteral("FavsGrid")));
+        if (!QFile::exists(file))
+            return {QStringLiteral("<no file>")};
+        EXPECT_EQ(GridTextFile::loadFromFile(g, file), QString());
+        QStringList ids;
+        const int col = GetColIndex(g, QStringLiteral("Product ID"));
+        for (int r = 1; r < g.rowCount(); ++r)
+            if (!g.cell(col, r).isEmpty())
+                ids << g.cell(col, r);
+        return ids;
+    }
+
+    QStringList idsIn(const GridModel& g) const
+    {
+        QStringList ids;
+        const int col = GetColIndex(g, QStringLiteral("Product ID"));
+        for (int r = 1; r < g.rowCount(); ++r)
+            if (!g.cell(col, r).isEmpty())
+                ids << g.cell(col, r);
+        return ids;
+    }
+
+    // The groups file as read back: name and Total per row.
+    QStringList groupsOnDisk() const
+    {
+        GridModel g(1, 0);
+        SetGroupsGrid(g);
+        EXPECT_EQ(GridTextFile::loadFromFile(g, GroupsFile), QString());
+        QStringList out;
+        for (int r = 1; r < g.rowCount(); ++r)
+            if (!g.cell(1, r).isEmpty())
+                out << g.cell(1, r) + QLatin1Char('=') + g.cell(2, r);
+        return out;
+    }
+
+    void tick(GridModel& g, const QList<int>& rows)
+    {
+        for (int r : rows)
+            g.setCheckBoxState(r, true);
+    }
+
+    QTemporaryDir dir;
+    GridModel data{1, 0};
+    GridModel favs{1, 0};
+    GridModel groups{1, 0};
+};
+
+TEST_F(FavouriteGroups, NameRules)
+{
+    addGroups({QStringLiteral("Desk Lamps")});
+    struct Case {
+        const char* typed;
+        const char* warning; // "" = accepted
+    } const cases[] = {
+        {"  Garden-Tools 2 ", ""},
+        {"   ", "Enter a group name"},
+        {"Lamps!", "The group name can only contain letters, numbers, and the dash \"-\" symbol."},
+        {"Lamps_big", "The group name can only contain letters, numbers, and the dash \"-\" symbol."},
+        {"L\u00e4mpchen", "The group name can only contain letters, numbers, and the dash \"-\" symbol."},
+        {"desk LAMPS", "That group name already exists. Please enter a different group name."},
+        {" Desk Lamps ", "That group name already exists. Please enter a different group name."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(GroupNameProblem(groups, QString::fromUtf8(c.typed)), QString::fromUtf8(c.warning));
+    }
+}
+
+TEST_F(FavouriteGroups, AddKeepsTheNameTrimmedAndMakesNoFile)
+{
+    ASSERT_EQ(OpenGroup(favs, groups, 1), QString()); // nothing to open yet
+    addGroups({QStringLiteral("  Desk Lamps "), QStringLiteral("Garden")});
+    EXPECT_EQ(groups.rowCount(), 3);
+    EXPECT_EQ(groups.cell(1, 1), QStringLiteral("Desk Lamps"));
+    EXPECT_EQ(groups.cell(0, 1), QStringLiteral("fname:") + FavsDir + QStringLiteral("Desk_Lamps.plpf|"));
+    EXPECT_EQ(groups.cell(2, 2), QStringLiteral("0"));
+    EXPECT_FALSE(QFile::exists(FavsDir + QStringLiteral("Desk_Lamps.plpf")));
+    EXPECT_TRUE(SelectedGroupData.isEmpty());
+    EXPECT_EQ(groupsOnDisk(), (QStringList{QStringLiteral("Desk Lamps=0"), QStringLiteral("Garden=0")}));
+}
+
+TEST_F(FavouriteGroups, OpeningAGroupWithoutFileShowsAnEmptyGridAndLaterSavesGoThere)
+{
+    addGroups({QStringLiteral("Desk Lamps"), QStringLiteral("Garden")});
+    fillOpenGroup(1, 3);
+    ASSERT_EQ(OpenGroup(favs, groups, 2), QString());
+    EXPECT_EQ(FavouriteCount(favs), 0);
+    EXPECT_EQ(OpenGroupName(), QStringLiteral("Garden"));
+    AppendFavourites(favs, {favouriteRow(9)});
+    ASSERT_EQ(SaveFavorites(favs, groups), QString());
+    EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("Garden.plpf")), QStringList{QStringLiteral("P9")});
+    EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("Desk_Lamps.plpf")).size(), 3);
+}
+
+TEST_F(FavouriteGroups, RenameMovesTheFileAndTheOpenGroupAlong)
+{
+    addGroups({QStringLiteral("Desk Lamps"), QStringLiteral("Garden")});
+    fillOpenGroup(1, 2);
+    ASSERT_EQ(RenameGroup(groups, 1, QStringLiteral("Lamps")), QString());
+    EXPECT_FALSE(QFile::exists(FavsDir + QStringLiteral("Desk_Lamps.plpf")));
+    EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("Lamps.plpf")).size(), 2);
+    EXPECT_EQ(OpenGroupName(), QStringLiteral("Lamps"));
+    EXPECT_EQ(OpenGroupFile(), FavsDir + QStringLiteral("Lamps.plpf"));
+    EXPECT_EQ(groupsOnDisk(), (QStringList{QStringLiteral("Lamps=2"), QStringLiteral("Garden=0")}));
+
+    // A later save of the open group goes to the new file and never brings the old one back.
+    AppendFavourites(favs, {favouriteRow(7)});
+    ASSERT_EQ(SaveFavorites(favs, groups), QString());
+    EXPECT_FALSE(QFile::exists(FavsDir + QStringLiteral("Desk_Lamps.plpf")));
+    EXPECT_EQ(groups.cell(2, 1), QStringLiteral("3"));
+
+    // Renaming another group leaves the open group alone.
+    ASSERT_EQ(RenameGroup(groups, 2, QStringLiteral("Yard")), QString());
+    EXPECT_EQ(OpenGroupName(), QStringLiteral("Lamps"));
+}
+
+TEST_F(FavouriteGroups, FailedRenameIsReportedAndKeepsTheOldName)
+{
+    addGroups({QStringLiteral("Desk Lamps")});
+    fillOpenGroup(1, 2);
+    // A stray file in the way of the new name.
+    QFile stray(FavsDir + QStringLiteral("Lamps.plpf"));
+    ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
+    stray.close();
+    EXPECT_FALSE(RenameGroup(groups, 1, QStringLiteral("Lamps")).isEmpty());
+    EXPECT_EQ(groups.cell(1, 1), QStringLiteral("Desk Lamps"));
+    EXPECT_EQ(OpenGroupName(), QStringLiteral("Desk Lamps"));
+    EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("Desk_Lamps.plpf")).size(), 2);
+}
+
+TEST_F(FavouriteGroups, DeleteClosesOnlyTheOpenGroup)
+{
+    addGroups({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    fillOpenGroup(2, 2);
+    fillOpenGroup(1, 1, 5);
+    bool closed = true;
+
+    // Another group: the open one stays open.
+    ASSERT_EQ(DeleteGroup(groups, 2, &closed), QString());
+    EXPECT_FALSE(closed);
+    EXPECT_FALSE(QFile::exists(FavsDir + QStringLiteral("B.plpf")));
+    EXPECT_EQ(OpenGroupName(), QStringLiteral("A"));
+    EXPECT_EQ(groupsOnDisk(), (QStringList{QStringLiteral("A=1"), QStringLiteral("C=0")}));
+
+    // The open group: closed, and a later save writes nothing back.
+    ASSERT_EQ(DeleteGroup(groups, 1, &closed), QString());
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(SelectedGroupData.isEmpty());
+    ASSERT_EQ(SaveFavorites(favs, groups), QString());
+    EXPECT_FALSE(QFile::exists(FavsDir + QStringLiteral("A.plpf")));
+
+    // The last group: the table is rebuilt empty and written with no group.
+    ASSERT_EQ(DeleteGroup(groups, 1, &closed), QString());
+    EXPECT_EQ(groups.rowCount(), 2);
+    EXPECT_FALSE(GroupsGridHasGroup(groups));
+    EXPECT_TRUE(groupsOnDisk().isEmpty());
+}
+
+TEST_F(FavouriteGroups, ClearEmptiesTheOpenGroupNotAnother)
+{
+    addGroups({QStringLiteral("A"), QStringLiteral("B")});
+    fillOpenGroup(2, 2);
+    fillOpenGroup(1, 3);
+    groups.selectRow(2); // the table's selection is not what Clear acts on
+    ASSERT_EQ(ClearOpenGroup(favs, groups), QString());
+    EXPECT_FALSE(QFile::exists(FavsDir + QStringLiteral("A.plpf")));
+    EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("B.plpf")).size(), 2);
+    EXPECT_EQ(groupsOnDisk(), (QStringList{QStringLiteral("A=0"), QStringLiteral("B=2")}));
+    EXPECT_EQ(FavouriteCount(favs), 0);
+    ASSERT_EQ(OpenGroup(favs, groups, 1), QString());
+    EXPECT_EQ(FavouriteCount(favs), 0);
+    EXPECT_EQ(TotalProducts(groups), 2);
+}
+
+TEST_F(FavouriteGroups, GroupFilesOfAMovedDataFolderAreFoundInFavsDir)
+{
+    addGroups({QStringLiteral("A")});
+    fillOpenGroup(1, 2);
+    groups.setCell(0, 1, QStringLiteral("fname:/no/such/old/home/favorites/A.plpf|"));
+    EXPECT_EQ(GroupFileOfRow(groups, 1), FavsDir + QStringLiteral("A.plpf"));
+    ASSERT_EQ(OpenGroup(favs, groups, 1), QString());
+    EXPECT_EQ(FavouriteCount(favs), 2);
+    ASSERT_EQ(SaveFavorites(favs, groups), QString());
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/no/such/old/home/favorites/A.plpf")));
+}
+
+TEST_F(FavouriteGroups, SendingBestSellersRowsToTwoGroups)
+{
+    addGroups({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    fillOpenGroup(2, 1, 50);
+    for (int i = 1; i <= 4; ++i) {
+        const int r = i == 1 ? 1 : data.addRow();
+        data.addCheckBox(r);
+        data.setCell(0, r, QStringLiteral("<Z>pId:%1|</Z>").arg(i));
+        InsertToGrid(data, QStringLiteral("<a href=\"x\">%1</a>").arg(i), QStringLiteral("Product ID"), r);
+        InsertToGrid(data, QStringLiteral("Item %1").arg(i), QStringLiteral("Title"), r);
+    }
+    tick(data, {1, 3, 4});
+    ASSERT_EQ(SendToGroups(data, favs, groups, {1, 2}), QString());
+
+    EXPECT_EQ(groupsOnDisk(),
+              (QStringList{QStringLiteral("A=3"), QStringLiteral("B=4"), QStringLiteral("C=0")}));
+    EXPECT_EQ(OpenGroupName(), QStringLiteral("B"));
+    ASSERT_EQ(favs.rowCount(), 5);
+    const int phrase = GetColIndex(favs, QStringLiteral("Search Phrase"));
+    const int title = GetColIndex(favs, QStringLiteral("Title"));
+    EXPECT_EQ(favs.cell(phrase, 2), notGivenText);
+    EXPECT_EQ(favs.cell(title, 4), QStringLiteral("Item 4"));
+    EXPECT_EQ(favs.cell(0, 3), QStringLiteral("<Z>pId:3|</Z>"));
+    EXPECT_FALSE(favs.checkBoxState(2));
+    EXPECT_TRUE(favs.hasCheckBox(2));
+}
+
+TEST_F(FavouriteGroups, MoveTakesExactlyTheTickedRows)
+{
+    addGroups({QStringLiteral("A"), QStringLiteral("B")});
+    fillOpenGroup(1, 5);
+    // An unticked twin of a ticked row stays where it is.
+    const int pid = GetColIndex(favs, QStringLiteral("Product ID"));
+    favs.setCell(pid, 5, QStringLiteral("P2"));
+    tick(favs, {2, 4});
+    ASSERT_EQ(MoveOrCopyFavourites(favs, groups, {2}, true), QString());
+
+    const QStringList left = {QStringLiteral("P1"), QStringLiteral("P3"), QStringLiteral("P2")};
+    EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("A.plpf")), left);
+    EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("B.plpf")),
+              (QStringList{QStringLiteral("P2"), QStringLiteral("P4")}));
+    EXPECT_EQ(groupsOnDisk(), (QStringList{QStringLiteral("A=3"), QStringLiteral("B=2")}));
+    EXPECT_EQ(OpenGroupName(), QStringLiteral("A"));
+    EXPECT_EQ(idsIn(favs), left);
+}
+
+TEST_F(FavouriteGroups, MovingEveryRowLeavesAnEmptyGroupFile)
+{
+    addGroups({QStringLiteral("A"), QStringLiteral("B")});
+    fillOpenGroup(1, 3);
+    tick(favs, {1, 2, 3});
+    ASSERT_EQ(MoveOrCopyFavourites(favs, groups, {2}, true), QString());
+    EXPECT_TRUE(idsInFile(FavsDir + QStringLiteral("A.plpf")).isEmpty());
+    EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("B.plpf")).size(), 3);
+    EXPECT_EQ(groupsOnDisk(), (QStringList{QStringLiteral("A=0"), QStringLiteral("B=3")}));
+    EXPECT_EQ(FavouriteCount(favs), 0);
+}
+
+TEST_F(FavouriteGroups, MoveUnderAFilterKeepsTheHiddenRows)
+{
+    addGroups({QStringLiteral("A"), QStringLiteral("B")});
+    fillOpenGroup(1, 4);
+    TFilterData entry;
+    entry.Column = GetColIndex(favs, QStringLiteral("Title"));
+    entry.Condition = QStringLiteral("Lamp 1");
+    favs.addFilter(entry);
+    favs.applyFilter();
+    ASSERT_EQ(favs.rowCount(), 2);
+    tick(favs, {1});
+    ASSERT_EQ(MoveOrCopyFavourites(favs, groups, {2}, true), QString());
+    EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("A.plpf")),
+              (QStringList{QStringLiteral("P2"), QStringLiteral("P3"), QStringLiteral("P4")}));
+    EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("B.plpf")), QStringList{QStringLiteral("P1")});
+}
+
+TEST_F(FavouriteGroups, CopyIntoTheOpenGroupDoublesTheRows)
+{
+    addGroups({QStringLiteral("A"), QStringLiteral("B")});
+    fillOpenGroup(1, 3);
+    tick(favs, {1, 3});
+    ASSERT_EQ(MoveOrCopyFavourites(favs, groups, {1, 2}, false), QString());
+    const QStringList doubled = {QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3"),
+                                 QStringLiteral("P1"), QStringLiteral("P3")};
+    EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("A.plpf")), doubled);
+    EXPECT_EQ(idsIn(favs), doubled);
+    EXPECT_EQ(groupsOnDisk(), (QStringList{QStringLiteral("A=5"), QStringLiteral("B=2")}));
+}
+
+TEST_F(FavouriteGroups, ProjectRowsArriveByPositionWithPlaceholders)
+{
+    GridModel project(1, 0);
+    project.setName(QStringLiteral("KSGrid"));
+    DoSetGrid(project, GridLayoutItems(QStringLiteral("KSGrid")));
+    for (int i = 1; i <= 10; ++i) {
+        const int r = i == 1 ? 1 : project.addRow();
+        project.setCell(0, r, QStringLiteral("<Z>pId:%1|</Z>").arg(i));
+        project.setCell(1, r, QStringLiteral("phrase"));
+        project.setCell(2, r, QStringLiteral("Item %1").arg(i));
+    }
+    const QString file = dir.filePath(QStringLiteral("p.plpf"));
+    ASSERT_EQ(GridTextFile::saveToFile(project, file), QString());
+
+    ASSERT_EQ(AppendProjectFileToFavourites(favs, file), QString());
+    ASSERT_EQ(favs.rowCount(), 11);
+    EXPECT_EQ(favs.cell(2, 3), QStringLiteral("Item 3"));
+    EXPECT_EQ(favs.cell(GetColIndex(favs, QStringLiteral("Shipping")), 1), notExtractedText);
+
+    // A stop request keeps what was copied before it and copies nothing more.
+    int calls = 0;
+    const auto stopAtOnce = [&](int, int) {
+        ++calls;
+        myabort = 1;
+    };
+    ASSERT_EQ(AppendProjectFileToFavourites(favs, file, stopAtOnce, [] { return myabort == 1; }), QString());
+    EXPECT_EQ(favs.rowCount(), 11 + 1);
+    EXPECT_EQ(calls, 1);
+
+    EXPECT_FALSE(AppendProjectFileToFavourites(favs, dir.filePath(QStringLiteral("missing.plpf"))).isEmpty());
+}
+
+} // namespace
