@@ -21,10 +21,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     bindKeywordGenerator();
     bindSearchEngines();
     bindLinkRuns();
-    bindProductTools();
-    bindReviewAnalyzer();
     bindRowCommands();
     bindFavourites();
+    bindProductTools();
+    bindReviewAnalyzer();
     installGridHost();
 
     m_closeWaitTimer.setInterval(50);

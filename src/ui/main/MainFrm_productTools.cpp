@@ -38,14 +38,9 @@ void loadDetails(const QString& link, bool showFirst)
 
 void TMainForm::bindProductTools()
 {
-    if (!GridPopup)
+    // The items are GridPopup's own (bindRowCommands).
+    if (!KSProductDetailsMI || !DownloadProductMI)
         return;
-    KSProductDetailsMI = GridPopup->addAction(QStringLiteral("Product details"));
-    KSProductDetailsMI->setObjectName(QStringLiteral("KSProductDetailsMI"));
-    ExportSubMenu = GridPopup->addMenu(QStringLiteral("Export"));
-    ExportSubMenu->setObjectName(QStringLiteral("ExportSubMenu"));
-    DownloadProductMI = ExportSubMenu->addAction(QStringLiteral("Download product(s) images && description"));
-    DownloadProductMI->setObjectName(QStringLiteral("DownloadProductMI"));
     connect(KSProductDetailsMI, &QAction::triggered, this,
             [this] { ProductDetailsMIClick(KSProductDetailsMI); });
     connect(DownloadProductMI, &QAction::triggered, this,

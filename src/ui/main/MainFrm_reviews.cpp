@@ -11,11 +11,9 @@
 
 void TMainForm::bindReviewAnalyzer()
 {
-    KSExtractProductHistoryMI =
-        new QAction(QStringLiteral("Extract product reviews/sales estimation history"), this);
-    KSExtractProductHistoryMI->setObjectName(QStringLiteral("KSExtractProductHistoryMI"));
-    if (GridPopup)
-        GridPopup->insertAction(SendToKGToolMI, KSExtractProductHistoryMI);
+    // The item is GridPopup's own (bindRowCommands).
+    if (!KSExtractProductHistoryMI)
+        return;
     connect(KSExtractProductHistoryMI, &QAction::triggered, this, &TMainForm::ExtractProductHistoryMIClick);
 }
 

@@ -158,9 +158,12 @@ void TMainForm::bindRowCommands()
     QAction* kgDedup = menuItem(KGDeleteMenu, "KG_RemoveDuplicatesMI", QStringLiteral("Remove duplicates"));
 
     // ---- Handlers ------------------------------------------------------------------------------
-    connect(ProductDetailsMI, &QAction::triggered, this, &ProductDetailsToolMIClick);
-    connect(ExtractProductHistoryMI, &QAction::triggered, this, &ProductSalesHistoryMIClick);
-    connect(exportDownload, &QAction::triggered, this, &DownloadToolMIClick);
+    // "Product details", "Extract product reviews/sales estimation history" and the download
+    // export hand a row to their tools (bindProductTools, bindReviewAnalyzer).
+    KSProductDetailsMI = ProductDetailsMI;
+    KSExtractProductHistoryMI = ExtractProductHistoryMI;
+    ExportSubMenu = GridExportMenu;
+    DownloadProductMI = exportDownload;
     connect(exportShopify, &QAction::triggered, this, &ReviewsImportToolMIClick);
     connect(exportWoo, &QAction::triggered, this, &WooReviewsImportToolMIClick);
 
