@@ -83,12 +83,13 @@ QString GroupDataValue(const QString& data, const QString& key)
 
 QString SaveFavorites(GridModel& favsGrid, GridModel& groupsGrid)
 {
-    if (SelectedGroupData.isEmpty() || favsGrid.rowCount() <= 1 || favsGrid.cellView(1, 1).isEmpty())
+    // A filter hides rows from the view only: the group's file and count keep every row.
+    if (SelectedGroupData.isEmpty() || favsGrid.realRowCount() <= 1 || favsGrid.realCellView(1, 1).isEmpty())
         return QString();
     const QString file = GroupDataValue(SelectedGroupData, QStringLiteral("fname:"));
     if (file.isEmpty())
         return QString();
-    QString error = GridTextFile::saveToFile(favsGrid, file);
+    QString error = GridTextFile::saveAllRowsToFile(favsGrid, file);
     if (!error.isEmpty())
         return error;
 
@@ -99,7 +100,7 @@ QString SaveFavorites(GridModel& favsGrid, GridModel& groupsGrid)
         qint64 total = 0;
         if (!TextToInteger(groupsGrid.cell(2, r), &total))
             return QString();
-        const int count = favsGrid.rowCount() - 1;
+        const int count = favsGrid.realRowCount() - 1;
         if (total == count)
             return QString();
         groupsGrid.setCell(2, r, QString::number(count));

@@ -86,7 +86,8 @@ bool TMainForm::gridHoldsData(const TResultGrid* grid)
 
 QString TMainForm::saveGridToFile(TResultGrid* grid, const QString& fileName)
 {
-    return GridTextFile::saveToFile(*grid->grid(), fileName);
+    // Autosaves keep every row, those a filter hides included.
+    return GridTextFile::saveAllRowsToFile(*grid->grid(), fileName);
 }
 
 QString TMainForm::loadAutosaveIntoGrid(TResultGrid* grid, const QString& fileName)
