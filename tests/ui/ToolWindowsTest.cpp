@@ -53,14 +53,15 @@ struct WindowCase {
     const char* name;
     std::function<QWidget*()> global;
     const char* caption;
-    QSize minimum; // empty: no minimum of its own
+    QSize minimum;           // empty: no minimum of its own
+    bool placeholder = true; // still shows the "not available" notice
 };
 
 const std::vector<WindowCase>& windowCases()
 {
     static const std::vector<WindowCase> cases = {
         {"AliDownloadForm", [] { return AliDownloadForm; }, "Download Assets", QSize(451, 331)},
-        {"FilterForm", [] { return FilterForm; }, "Filters", QSize(385, 350)},
+        {"FilterForm", [] { return FilterForm; }, "Filters", QSize(385, 350), false},
         {"ProductDetailsForm", [] { return ProductDetailsForm; }, "Product Details", QSize(500, 500)},
         {"DownloadImagesContentForm", [] { return DownloadImagesContentForm; },
          "Download Images and Product Details", QSize(380, 400)},
@@ -97,8 +98,12 @@ TEST_F(ToolWindows, EachIsCreatedInOrderWithItsGlobalCaptionAndNotice)
             EXPECT_EQ(window->minimumSize(), c.minimum);
         }
         const auto* notice = window->findChild<QLabel*>(QStringLiteral("NotAvailableLabel"));
-        ASSERT_NE(notice, nullptr);
-        EXPECT_EQ(notice->text(), QStringLiteral("This tool is not available in this version yet."));
+        if (c.placeholder) {
+            ASSERT_NE(notice, nullptr);
+            EXPECT_EQ(notice->text(), QStringLiteral("This tool is not available in this version yet."));
+        } else {
+            EXPECT_EQ(notice, nullptr);
+        }
         const qsizetype at = created.indexOf(QLatin1String(c.name));
         EXPECT_GT(at, previous);
         previous = at;

@@ -8,6 +8,7 @@
 #include "grids/ResultGridHost.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/GridTextFile.h"
+#include "ui/grids/FilterFrm.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +34,10 @@ void TMainForm::installGridHost()
         StatusLabel1->clear();
         StatusLabel2->clear();
         StatusLabel3->clear();
+    };
+    host.resetFilterEditor = [] {
+        if (FilterForm)
+            FilterForm->SetFilterGrid();
     };
     setResultGridHost(std::move(host));
     m_gridHostInstalled = true;

@@ -1,0 +1,303 @@
+// The main window's grid commands on screen: title clicks sort, title icons open the pick list and
+// the check-box menu, box clicks colour rows, the search bars narrow their grids, and the filter
+// editor applies, loads and follows the tabs.
+#include "base/DefaultTables.h"
+#include "base/Globals.h"
+#include "grids/GridFilters.h"
+#include "grids/GridHelpers.h"
+#include "platform/core/GridModel.h"
+#include "platform/core/GridTextFile.h"
+#include "platform/gui/CheckGroupPicker.h"
+#include "platform/gui/GridHeaderView.h"
+#include "platform/gui/GridTableModel.h"
+#include "ui/grids/FilterFrm.h"
+#include "ui/main/MainFrm.h"
+
+#include "support/DialogRecorder.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+class GridCommandsWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FillDefaultTables();
+        isRunning = false;
+        MainForm = &main;
+        filterForm = new TFilterForm(&main);
+        FilterForm = filterForm;
+        OnlyCenterOnce = true;
+        main.resize(1000, 700);
+        main.move(0, 0);
+        main.SetGrid(QStringLiteral("all"));
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    }
+    void TearDown() override
+    {
+        delete filterForm;
+        FilterForm = nullptr;
+        TheGrid = nullptr;
+        MainForm = nullptr;
+        isRunning = false;
+        FreeDefaultTables();
+    }
+
+    // Keyword rows: rank, results, keyword.
+    void fillKeywords(std::initializer_list<std::tuple<const char*, const char*, const char*>> rows)
+    {
+        GridModel& g = *main.KGGrid->grid();
+        bool first = true;
+        for (const auto& [rank, results, keyword] : rows) {
+            const int r = first ? 1 : g.addRow();
+            first = false;
+            g.addCheckBox(r, false);
+            InsertToGrid(g, u8(rank), u8("Rank"), r);
+            InsertToGrid(g, u8(results), u8("Results"), r);
+            InsertToGrid(g, u8(keyword), u8("Keyword"), r);
+        }
+    }
+    void fillProducts(GridModel& g, std::initializer_list<std::pair<const char*, const char*>> rows)
+    {
+        bool first = true;
+        for (const auto& [title, price] : rows) {
+            const int r = first ? 1 : g.addRow();
+            first = false;
+            g.addCheckBox(r, false);
+            InsertToGrid(g, u8("phrase"), u8("Search Phrase"), r);
+            InsertToGrid(g, u8(title), u8("Title"), r);
+            InsertToGrid(g, u8(price), u8("Price"), r);
+        }
+    }
+    QStringList keywords() const
+    {
+        const GridModel& g = *main.KGGrid->grid();
+        QStringList out;
+        for (int r = 1; r < g.rowCount(); ++r)
+            out << g.cell(5, r);
+        return out;
+    }
+    void clickTitle(GridView* view, int col, bool onBitmap, Qt::KeyboardModifiers mods = {})
+    {
+        GridHeaderView* header = view->titleRow();
+        const QRect bitmap = view->bitmapRect(col);
+        const QPoint at = onBitmap ? bitmap.center()
+                                   : QPoint(header->sectionViewportPosition(col) + 4, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, mods, at);
+    }
+
+    TMainForm main;
+    TFilterForm* filterForm = nullptr;
+};
+
+TEST_F(GridCommandsWindow, TitleClicksSortAndShiftClicksAddKeys)
+{
+    main.MainTabControl->setCurrentIndex(1);
+    fillKeywords({{"3", "50", "c"}, {"1", "50", "a"}, {"2", "10", "b"}});
+    clickTitle(main.KGGrid, 1, false);
+    EXPECT_EQ(keywords(), (QStringList{u8("a"), u8("b"), u8("c")}));
+    EXPECT_EQ(main.KGGrid->grid()->cellBitmap(1, 0), u8("sort_down"));
+    EXPECT_TRUE(main.SortTimer->isActive());
+
+    clickTitle(main.KGGrid, 2, false);
+    clickTitle(main.KGGrid, 1, false, Qt::ShiftModifier);
+    EXPECT_EQ(main.KGGrid->grid()->sortIndexes(), (QList<TSortIndex>{{2, sdAscending}, {1, sdAscending}}));
+    EXPECT_EQ(keywords(), (QStringList{u8("b"), u8("a"), u8("c")}));
+
+    main.SortTimer->setInterval(1);
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return main.KGGrid->grid()->cellBitmap(1, 0) == u8("filter"); }, 2000));
+    EXPECT_FALSE(main.SortTimer->isActive());
+
+    isRunning = true;
+    clickTitle(main.KGGrid, 5, false);
+    EXPECT_EQ(keywords(), (QStringList{u8("b"), u8("a"), u8("c")})) << "no sort during a run";
+}
+
+TEST_F(GridCommandsWindow, FilterIconOpensThePickListAndAPickFilters)
+{
+    main.MainTabControl->setCurrentIndex(1);
+    fillKeywords({{"3", "50", "c"}, {"12", "50", "a"}, {"not-given", "10", "b"}});
+    clickTitle(main.KGGrid, 1, true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return main.MyFiltersPopup->isVisible(); }, 2000));
+    QStringList items;
+    for (int i = 0; i < main.MyFiltersListBox->count(); ++i)
+        items << main.MyFiltersListBox->item(i)->text();
+    EXPECT_EQ(items, QuickFilterItems(*main.KGGrid->grid(), 1));
+    ASSERT_TRUE(items.contains(u8("Less < 10")));
+
+    main.MyFiltersListBoxItemClick(
+        main.MyFiltersListBox->findItems(u8("Less < 10"), Qt::MatchExactly).first());
+    EXPECT_FALSE(main.MyFiltersPopup->isVisible());
+    EXPECT_EQ(keywords(), QStringList{u8("c")});
+    EXPECT_EQ(main.KGGrid->tableModel()->cellFill(1, 0), myLightGreen) << "the filtered column is green";
+    EXPECT_FALSE(main.KGGrid->tableModel()->cellFill(2, 1).isValid());
+    EXPECT_EQ(main.StatusLabel1->text(), u8("Total Items: 1"));
+
+    main.KGClearFiltersBtn->click();
+    EXPECT_EQ(keywords().size(), 3);
+    EXPECT_EQ(main.StatusLabel1->text(), u8("Total Items: 3"));
+
+    main.MyFiltersPopup->hide();
+    isRunning = true;
+    clickTitle(main.KGGrid, 1, true);
+    QApplication::processEvents();
+    EXPECT_FALSE(main.MyFiltersPopup->isVisible()) << "title icons rest during a run";
+}
+
+TEST_F(GridCommandsWindow, BoxClickColoursTheRowAndTheCheckMenuTicksItsGrid)
+{
+    main.MainTabControl->setCurrentIndex(4);
+    GridModel& favs = *main.FavsGrid->grid();
+    fillProducts(favs, {{"lamp", "US $5"}, {"desk", "US $9"}});
+    QApplication::processEvents();
+    const QRect box = main.FavsGrid->checkBoxRect(2);
+    QTest::mouseClick(main.FavsGrid->viewport(), Qt::LeftButton, {}, box.center());
+    EXPECT_TRUE(favs.checkBoxState(2));
+    EXPECT_EQ(favs.cellColor(1, 2), myLightRed);
+    QTest::mouseClick(main.FavsGrid->viewport(), Qt::LeftButton, {}, box.center());
+    EXPECT_FALSE(favs.cellColor(1, 2).isValid());
+
+    clickTitle(main.FavsGrid, 0, true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return main.ChecksPopup->isVisible(); }, 2000));
+    main.ChecksPopup->hide();
+    EXPECT_EQ(main.GetTabGridObject(main.InterestsCheckAllMI), main.FavsGrid) << "never GroupsGrid";
+    main.InterestsCheckAllMI->trigger();
+    EXPECT_TRUE(favs.checkBoxState(1));
+    EXPECT_TRUE(favs.checkBoxState(2));
+    EXPECT_EQ(favs.cellColor(3, 1), myLightRed);
+    EXPECT_EQ(main.StatusLabel3->text(), u8("Selected rows: 2"));
+    favs.selectCell(2, 1);
+    main.UnSelectChecksHighlightedMI->trigger();
+    EXPECT_EQ(main.StatusLabel3->text(), u8("Selected rows: 1"));
+    EXPECT_FALSE(favs.cellColor(3, 1).isValid());
+
+    main.FavsFilterBtn->click();
+    main.FiltersPopup->hide();
+    EXPECT_EQ(main.GetTabGridObject(main.FileShowFiltersMI), main.FavsGrid);
+}
+
+TEST_F(GridCommandsWindow, TypedSearchNarrowsTheGridAndAPickerChangeSearchesAgain)
+{
+    main.MainTabControl->setCurrentIndex(3);
+    GridModel& ks = *main.KSGrid->grid();
+    fillProducts(ks, {{"blue phone case", "US $5"}, {"phonecase", "US $9"}, {"lamp", "US $7"}});
+    SoftIniFile = QDir::home().filePath(u8("pelorin2.ini"));
+    main.KSColsCCBX->setAllChecked(true);
+    const bool hidden = main.KSSearchLayout->isHidden();
+    main.KSSearchBtn->click();
+    EXPECT_EQ(main.KSSearchLayout->isHidden(), !hidden);
+    main.KSSearchBtn->click();
+    EXPECT_EQ(main.KSSearchLayout->isHidden(), hidden);
+    QTest::keyClicks(main.KSInstantSearchEdit, u8("phone case"));
+    ASSERT_EQ(ks.rowCount(), 2);
+    EXPECT_EQ(ks.cell(2, 1), u8("blue phone case"));
+    EXPECT_EQ(main.StatusLabel1->text(), u8("Total Items: 1"));
+
+    // Unticking the Title item leaves no column holding the text.
+    const int title = int(main.KSColsCCBX->checkedTexts().indexOf(u8("Title")));
+    ASSERT_GE(title, 0);
+    main.KSColsCCBX->setChecked(title, false);
+    Q_EMIT main.KSColsCCBX->checkGroupSelected(title);
+    EXPECT_EQ(ks.rowCount(), 1);
+
+    main.KSInstantSearchEdit->clear();
+    EXPECT_EQ(ks.rowCount(), 4);
+    EXPECT_EQ(ks.filterCount(), 0);
+}
+
+TEST_F(GridCommandsWindow, EditorShowsAppliesAndFollowsTheTabs)
+{
+    DialogRecorder::current().setLenient(true);
+    main.MainTabControl->setCurrentIndex(3);
+    GridModel& ks = *main.KSGrid->grid();
+    fillProducts(ks, {{"lamp", "US $5"}, {"desk", "US $19"}, {"chair", "not-given"}});
+    AddQuickFilter(ks, GetColIndex(ks, u8("Price")), u8("Less < 10"));
+    main.ShowFiltersFor(main.KSGrid);
+    ASSERT_TRUE(filterForm->isVisible());
+    EXPECT_EQ(filterForm->TitleLabel->text(), u8("Product Search"));
+    GridModel& editor = *filterForm->FilterGrid->grid();
+    EXPECT_EQ(FilterEditorRows(editor), (QList<FilterRow>{{u8("Price"), u8("Less than"), u8("10")}}));
+
+    editor.setCell(1, 1, u8("Greater than"));
+    filterForm->ApplyBtn->click();
+    ASSERT_EQ(ks.rowCount(), 2);
+    EXPECT_EQ(ks.cell(2, 1), u8("desk"));
+    EXPECT_TRUE(filterForm->isVisible()) << "Apply keeps the editor open";
+
+    // The value editor refuses condition characters and, on a number column, words.
+    DialogRecorder::current().clear();
+    ASSERT_TRUE(filterForm->FilterGrid->editCell(2, 1));
+    auto* line = filterForm->FilterGrid->findChild<QLineEdit*>(u8("GridCellEditor"));
+    ASSERT_NE(line, nullptr);
+    line->setText(u8("<5"));
+    QTest::keyClick(line, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(DialogRecorder::current().lastText(), u8("Invalid Character"));
+    EXPECT_EQ(editor.cell(2, 1), QString());
+
+    // A tab change points the editor at the new tab's grid.
+    main.MainTabControl->setCurrentIndex(1);
+    EXPECT_EQ(TheGrid, main.KGGrid->grid());
+    EXPECT_EQ(filterForm->TitleLabel->text(), u8("Keyword Generator"));
+
+    filterForm->CancelBtn->click();
+    EXPECT_FALSE(filterForm->isVisible());
+    EXPECT_EQ(ks.rowCount(), 2) << "the grid keeps its filter";
+}
+
+TEST_F(GridCommandsWindow, LoadFilterFileAppliesOnlyTheFilesRowsAndCancelChangesNothing)
+{
+    QTemporaryDir dir;
+    main.MainTabControl->setCurrentIndex(3);
+    GridModel& ks = *main.KSGrid->grid();
+    fillProducts(ks, {{"lamp", "US $5"}, {"desk", "US $19"}, {"lamp post", "US $50"}});
+    main.KSColsCCBX->setAllChecked(true);
+    main.KSInstantSearchEdit->setText(u8("desk"));
+    ASSERT_EQ(ks.rowCount(), 2);
+    const QList<TFilterData> search = ks.filter();
+
+    DialogRecorder::current().path(QString());
+    main.LoadFilterFileFor(main.KSGrid);
+    EXPECT_EQ(ks.filter(), search) << "a cancelled dialog leaves the search as it is";
+    EXPECT_EQ(ks.rowCount(), 2);
+
+    // A file of one row without a value: the editor held two rows read from the search before.
+    GridModel file(1, 0);
+    ResetFilterEditorGrid(file);
+    AppendFilterEditorRow(file, {u8("Title"), u8("Contains"), u8("lamp")});
+    const QString path = dir.filePath(u8("f.ksdf"));
+    ASSERT_EQ(GridTextFile::saveToFile(file, path), QString());
+    DialogRecorder::current().path(path);
+    main.LoadFilterFileFor(main.KSGrid);
+    EXPECT_EQ(ks.rowCount(), 3);
+    EXPECT_EQ(ks.cell(2, 1), u8("lamp"));
+    EXPECT_EQ(ks.cell(2, 2), u8("lamp post"));
+    EXPECT_FALSE(filterForm->isVisible());
+
+    DialogRecorder::current().path(dir.filePath(u8("f.bsdf"))).ok();
+    main.LoadFilterFileFor(main.KSGrid);
+    EXPECT_EQ(DialogRecorder::current().lastText(),
+              u8("Unrecognized file. You must load a file with the following extention: ksdf"));
+    EXPECT_EQ(ks.rowCount(), 3);
+}
+
+} // namespace
