@@ -3,6 +3,7 @@
 #include "base/NumberFormat.h"
 #include "platform/core/GridModel.h"
 
+#include <charconv>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -60,6 +61,7 @@ struct Pattern {
     QString text; // folded for a case-blind test
     std::vector<char> marks;
     QString literal; // Exact: the whole text; Contains: the text between the stars
+    QString folded;  // Contains: the literal folded for containsFolded
 };
 
 struct Node {
@@ -96,6 +98,38 @@ struct Cell {
     }
 };
 
+char16_t foldUnit(char16_t c)
+{
+    if (c < 128)
+        return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+    return char16_t(QChar::toLower(c));
+}
+
+// Whether text holds needle (already folded), ignoring case; a plain scan, which beats the
+// library's search on the short cells of a grid.
+bool containsFolded(QStringView text, QStringView needle)
+{
+    const qsizetype m = needle.size();
+    const qsizetype n = text.size();
+    if (m == 0)
+        return true;
+    if (m > n)
+        return false;
+    const char16_t first = needle[0].unicode();
+    const char16_t* t = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* p = reinterpret_cast<const char16_t*>(needle.utf16());
+    for (qsizetype i = 0; i + m <= n; ++i) {
+        if (foldUnit(t[i]) != first)
+            continue;
+        qsizetype j = 1;
+        while (j < m && foldUnit(t[i + j]) == p[j])
+            ++j;
+        if (j == m)
+            return true;
+    }
+    return false;
+}
+
 bool globMatch(const Pattern& p, QStringView text)
 {
     qsizetype pi = 0;
@@ -130,7 +164,7 @@ bool patternMatch(const Pattern& p, const Cell& cell)
     case Pattern::Kind::Exact:
         return cell.text.compare(p.literal, cs) == 0;
     case Pattern::Kind::Contains:
-        return cell.text.contains(p.literal, cs);
+        return cell.caseSensitive ? cell.text.contains(p.literal, cs) : containsFolded(cell.text, p.folded);
     case Pattern::Kind::General:
         break;
     }
@@ -219,6 +253,8 @@ Pattern patternOf(const std::vector<Sym>& syms, size_t from, size_t to, bool cas
     } else {
         p.kind = Pattern::Kind::General;
     }
+    for (QChar c : p.literal)
+        p.folded.append(QChar(foldUnit(c.unicode())));
     if (!caseSensitive)
         p.text = p.text.toUpper();
     return p;
@@ -312,19 +348,78 @@ private:
 };
 } // namespace
 
+namespace {
+// Reads blanks, an optional sign, digits (with "," dropped) and an optional "." fraction and
+// exponent from `at`; false without a digit. `at` ends after what was read.
+bool readNumber(QStringView text, qsizetype& at, double* value)
+{
+    char buffer[80];
+    int n = 0;
+    const qsizetype size = text.size();
+    auto put = [&](char c) {
+        if (n < int(sizeof(buffer)) - 1)
+            buffer[n++] = c;
+    };
+    while (at < size && text[at] == u' ')
+        ++at;
+    if (at < size && (text[at] == u'+' || text[at] == u'-')) {
+        if (text[at] == u'-')
+            put('-');
+        ++at;
+    }
+    int digits = 0;
+    while (at < size && ((text[at] >= u'0' && text[at] <= u'9') || text[at] == u',')) {
+        if (text[at] != u',') {
+            put(char(text[at].unicode()));
+            ++digits;
+        }
+        ++at;
+    }
+    if (at < size && text[at] == u'.') {
+        put('.');
+        ++at;
+        while (at < size && text[at] >= u'0' && text[at] <= u'9') {
+            put(char(text[at].unicode()));
+            ++digits;
+            ++at;
+        }
+    }
+    if (digits == 0)
+        return false;
+    if (at < size && (text[at] == u'e' || text[at] == u'E')) {
+        qsizetype e = at + 1;
+        const int mark = n;
+        put('e');
+        if (e < size && (text[e] == u'+' || text[e] == u'-'))
+            put(char(text[e++].unicode()));
+        int expDigits = 0;
+        while (e < size && text[e] >= u'0' && text[e] <= u'9') {
+            put(char(text[e++].unicode()));
+            ++expDigits;
+        }
+        if (expDigits > 0)
+            at = e;
+        else
+            n = mark;
+    }
+    buffer[n] = 0;
+    // from_chars reads "." whatever the C locale says.
+    return std::from_chars(buffer, buffer + n, *value).ec == std::errc();
+}
+} // namespace
+
 bool FilterNumber(QStringView text, double* value)
 {
-    QString t = text.trimmed().toString();
-    t.remove(QLatin1Char(','));
-    if (t.isEmpty())
-        return false;
+    text = text.trimmed();
+    qsizetype at = 0;
     double v = 0;
-    if (!TextToNumber(t, &v)) {
-        // A range reads as its lower bound.
-        const qsizetype dash = t.indexOf(QLatin1Char('-'), 1);
-        if (dash < 0 || !TextToNumber(t.left(dash).trimmed(), &v))
-            return false;
-    }
+    if (!readNumber(text, at, &v))
+        return false;
+    while (at < text.size() && text[at] == u' ')
+        ++at;
+    // A range reads as its lower bound.
+    if (at < text.size() && !(text[at] == u'-' && at > 0))
+        return false;
     if (value)
         *value = v;
     return true;
