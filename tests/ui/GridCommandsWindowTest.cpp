@@ -10,13 +10,17 @@
 #include "platform/gui/CheckGroupPicker.h"
 #include "platform/gui/GridHeaderView.h"
 #include "platform/gui/GridTableModel.h"
+#include "ui/common/FormPlacement.h"
 #include "ui/grids/FilterFrm.h"
 #include "ui/main/MainFrm.h"
 
 #include "support/DialogRecorder.h"
+#include "support/QStringPrinter.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -298,6 +302,120 @@ TEST_F(GridCommandsWindow, LoadFilterFileAppliesOnlyTheFilesRowsAndCancelChanges
     EXPECT_EQ(DialogRecorder::current().lastText(),
               u8("Unrecognized file. You must load a file with the following extention: ksdf"));
     EXPECT_EQ(ks.rowCount(), 3);
+}
+
+TEST_F(GridCommandsWindow, EditorRowsFillLeftToRightAndAddWaitsForACompleteRow)
+{
+    QTemporaryDir dir;
+    CanInsertData = false;
+    main.MainTabControl->setCurrentIndex(3);
+    GridModel& ks = *main.KSGrid->grid();
+    fillProducts(ks, {{"lamp", "US $5"}, {"desk", "US $19"}, {"chair", "US $30"}});
+    main.ShowFiltersFor(main.KSGrid);
+    ASSERT_TRUE(filterForm->isVisible());
+    EXPECT_EQ(filterForm->pos(), centredTopLeft(QRect(main.pos(), main.size()), filterForm->size()))
+        << "centred over the main window on its first show";
+    filterForm->move(filterForm->pos() + QPoint(30, 20));
+    const QPoint moved = filterForm->pos();
+    filterForm->hide();
+    filterForm->show();
+    EXPECT_EQ(filterForm->pos(), moved) << "centred once only";
+
+    GridView* view = filterForm->FilterGrid;
+    GridModel& editor = *view->grid();
+    EXPECT_FALSE(view->editCell(1, 1)) << "no compare type before a column";
+    auto choose = [view](const QString& text) {
+        auto* combo = view->findChild<QComboBox*>(u8("GridCellEditor"));
+        if (!combo)
+            return QStringList();
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        combo->setCurrentIndex(combo->findText(text));
+        Q_EMIT combo->activated(combo->currentIndex());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return items;
+    };
+    auto type = [view](const QString& text) {
+        auto* line = view->findChild<QLineEdit*>(u8("GridCellEditor"));
+        if (!line)
+            return;
+        line->setText(text);
+        QTest::keyClick(line, Qt::Key_Return);
+        QApplication::processEvents(); // the edit is committed by a queued call
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+
+    ASSERT_TRUE(view->editCell(0, 1));
+    const QStringList columns = choose(u8("Price"));
+    EXPECT_EQ(columns, TextCols + NumberCols);
+    EXPECT_EQ(columns.first(), u8("Search Phrase"));
+    EXPECT_EQ(editor.cell(0, 1), u8("Price"));
+    ASSERT_TRUE(view->editCell(1, 1));
+    EXPECT_EQ(choose(u8("Greater than")), NumberCompareTypes());
+    ASSERT_TRUE(view->editCell(2, 1));
+    DialogRecorder::current().ok();
+    type(u8("ten"));
+    EXPECT_EQ(DialogRecorder::current().lastText(), u8("Invalid number, please enter numbers only"));
+    EXPECT_EQ(editor.cell(2, 1), QString());
+    filterForm->AddBtn->click();
+    EXPECT_EQ(editor.rowCount(), 2) << "the last row is incomplete";
+    ASSERT_TRUE(view->editCell(2, 1));
+    type(u8("10"));
+    filterForm->AddBtn->click();
+    EXPECT_EQ(editor.rowCount(), 3);
+    EXPECT_EQ(filterForm->StatusLabel1->text(), u8("Total Items: 2"));
+    filterForm->AddBtn->click();
+    EXPECT_EQ(editor.rowCount(), 3) << "the new row is empty";
+
+    // Choosing another column empties the row's compare type and value.
+    ASSERT_TRUE(view->editCell(0, 2));
+    choose(u8("Title"));
+    ASSERT_TRUE(view->editCell(1, 2));
+    EXPECT_EQ(choose(u8("Contains")), TextCompareTypes());
+    ASSERT_TRUE(view->editCell(2, 2));
+    type(u8("a"));
+    ASSERT_TRUE(view->editCell(0, 2));
+    choose(u8("Title"));
+    EXPECT_EQ(editor.cell(1, 2), QString());
+    EXPECT_EQ(editor.cell(2, 2), QString());
+    ASSERT_TRUE(view->editCell(1, 2));
+    choose(u8("Contains"));
+    ASSERT_TRUE(view->editCell(2, 2));
+    type(u8("a"));
+
+    filterForm->OkBtn->click();
+    EXPECT_FALSE(filterForm->isVisible());
+    ASSERT_EQ(ks.rowCount(), 2) << "price over 10 and a title holding a";
+    EXPECT_EQ(ks.cell(2, 1), u8("chair"));
+
+    // Saved to a filter file whose extension is forced.
+    DialogRecorder::current().path(dir.filePath(u8("mine.txt")));
+    filterForm->FilterSaveBtn->click();
+    const QString saved = dir.filePath(u8("mine.ksdf"));
+    ASSERT_TRUE(QFile::exists(saved));
+    EXPECT_EQ(QFile(saved).size(), GridTextFile::toBytes(editor).size());
+    EXPECT_EQ(WorkingDir, dir.path());
+
+    // Remove Selected applies the rows left; Remove All asks first.
+    editor.selectRow(2);
+    filterForm->RemoveSelectedFilterMI->trigger();
+    EXPECT_EQ(editor.rowCount(), 2);
+    EXPECT_EQ(ks.rowCount(), 3) << "price over 10 alone";
+    DialogRecorder::current().no();
+    filterForm->RemoveAllFiltersMI->trigger();
+    EXPECT_EQ(ks.rowCount(), 3);
+    DialogRecorder::current().yes();
+    filterForm->RemoveAllFiltersMI->trigger();
+    EXPECT_EQ(DialogRecorder::current().lastText(), u8("Clear all filters?"));
+    EXPECT_EQ(ks.rowCount(), 4);
+    EXPECT_EQ(ks.filterCount(), 0);
+    EXPECT_TRUE(FilterEditorIsEmpty(editor));
+
+    DialogRecorder::current().ok();
+    filterForm->FilterSaveBtn->click();
+    EXPECT_EQ(DialogRecorder::current().lastText(),
+              u8("There are no filters to save, you must enter filters before saving."));
 }
 
 } // namespace
