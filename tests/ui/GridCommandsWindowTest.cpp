@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -37,6 +38,19 @@ namespace {
 QString u8(const char* text)
 {
     return QString::fromUtf8(text);
+}
+
+void LoadFiltersTimerInterval(TMainForm& main)
+{
+    main.LoadFiltersTimer->setInterval(1);
+}
+
+void AddQuickFilterThroughTheList(TMainForm& main, GridView* grid, int col, const QString& item)
+{
+    main.CellBitmapClick(grid, col, 0);
+    const QList<QListWidgetItem*> found = main.MyFiltersListBox->findItems(item, Qt::MatchExactly);
+    if (!found.isEmpty())
+        main.MyFiltersListBoxItemClick(found.first());
 }
 
 class GridCommandsWindow : public ::testing::Test {
@@ -416,6 +430,69 @@ TEST_F(GridCommandsWindow, EditorRowsFillLeftToRightAndAddWaitsForACompleteRow)
     filterForm->FilterSaveBtn->click();
     EXPECT_EQ(DialogRecorder::current().lastText(),
               u8("There are no filters to save, you must enter filters before saving."));
+}
+
+TEST_F(GridCommandsWindow, GridMenusActOnTheGridTheyWereOpenedOn)
+{
+    main.MainTabControl->setCurrentIndex(2);
+    GridModel& bs = *main.DataGrid->grid();
+    fillProducts(bs, {{"lamp", "US $5"}, {"desk", "US $19"}, {"chair", "US $30"}});
+    QApplication::processEvents();
+    QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5),
+                           main.DataGrid->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(main.DataGrid->viewport(), &open);
+    main.GridPopup->hide();
+    QStringList captions;
+    for (const QAction* a : main.GridChecksMenu->actions())
+        captions << (a->isSeparator() ? u8("-") : a->text());
+    EXPECT_EQ(captions, (QStringList{u8("SELECT checks for HIGHLIGHTED rows"),
+                                     u8("UNSELECT checks for HIGHLIGHTED rows"), u8("-"),
+                                     u8("SELECT checks for ALL rows"), u8("UNSELECT checks for ALL rows")}));
+
+    bs.selectCell(3, 2);
+    main.GridChecksMenu->actions().at(0)->trigger();
+    EXPECT_TRUE(bs.checkBoxState(2));
+    EXPECT_FALSE(bs.checkBoxState(1));
+    EXPECT_EQ(main.StatusLabel3->text(), u8("Selected rows: 1"));
+    main.GridChecksMenu->actions().at(4)->trigger();
+    EXPECT_EQ(main.StatusLabel3->text(), u8("Selected rows: 0"));
+    EXPECT_FALSE(bs.checkBoxState(2));
+
+    // The selection hint, and nothing of it while a run is going.
+    Q_EMIT main.DataGrid->selectCell(3, 2);
+    EXPECT_EQ(main.StatusLabel3->text(), u8("Selected rows: 1"));
+    Q_EMIT main.DataGrid->cellClick(3, 2);
+    EXPECT_EQ(main.StatusLabel3->text(), u8("Selected rows: 1, Row: 2, Col: 3"));
+    isRunning = true;
+    main.StatusLabel3->setText(u8("busy"));
+    Q_EMIT main.DataGrid->selectCell(3, 2);
+    Q_EMIT main.DataGrid->cellClick(3, 2);
+    EXPECT_EQ(main.StatusLabel3->text(), u8("Row: 2, Col: 3"));
+    isRunning = false;
+
+    AddQuickFilter(bs, GetColIndex(bs, u8("Price")), u8("Less < 20"));
+    ASSERT_EQ(bs.rowCount(), 3);
+    main.InstantSearchEdit->setText(u8("keep"));
+    main.DeleteFiltersMI->trigger();
+    EXPECT_EQ(bs.filterCount(), 0);
+    EXPECT_EQ(bs.rowCount(), 4);
+    EXPECT_EQ(main.InstantSearchEdit->text(), QString()) << "Clear Filters empties the tab's search box";
+
+    main.DataGridFiltersBtn->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return main.FiltersPopup->isVisible(); }, 2000));
+    main.FiltersPopup->hide();
+    main.FileShowFiltersMI->trigger();
+    EXPECT_EQ(TheGrid, &bs);
+    EXPECT_EQ(filterForm->TitleLabel->text(), u8("Best Sellers"));
+
+    // While the editor shows, a quick pick reloads its rows a moment later.
+    LoadFiltersTimerInterval(main);
+    AddQuickFilterThroughTheList(main, main.DataGrid, GetColIndex(bs, u8("Price")), u8("Less < 20"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return filterForm->FilterGrid->grid()->cell(0, 1) == u8("Price"); }, 2000));
+    filterForm->CancelBtn->click();
+    main.MainTabControl->setCurrentIndex(1);
+    EXPECT_EQ(TheGrid, &bs) << "a hidden editor keeps its grid";
 }
 
 } // namespace
