@@ -34,9 +34,10 @@ void ClearFilters(GridModel& grid);
 QString GroupDataValue(const QString& data, const QString& key);
 
 // Saves the open favourites group: when a group is open (SelectedGroupData) and favsGrid holds
-// data (more than one row and column 1 of row 1 not empty), writes favsGrid to the group's file;
-// then, when the group's row in groupsGrid (found by name in column 1) has a whole-number Total
-// that differs from favsGrid's row count less one, writes the new count there and saves
+// data (more than one stored row and column 1 of the first stored data row not empty), writes
+// every stored row of favsGrid, those a filter hides included, to the group's file; then, when
+// the group's row in groupsGrid (found by name in column 1) has a whole-number Total that differs
+// from favsGrid's stored row count less one, writes the new count there and saves
 // groupsGrid to GroupsFile. Does nothing otherwise. Files are written through a temporary file.
 // Returns the first save error ("" when nothing failed); after an error nothing more is written.
 QString SaveFavorites(GridModel& favsGrid, GridModel& groupsGrid);

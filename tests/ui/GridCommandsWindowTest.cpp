@@ -3,6 +3,7 @@
 // editor applies, loads and follows the tabs.
 #include "base/DefaultTables.h"
 #include "base/Globals.h"
+#include "base/RunState.h"
 #include "grids/GridFilters.h"
 #include "grids/GridHelpers.h"
 #include "platform/core/GridModel.h"
@@ -18,6 +19,7 @@
 #include "support/QStringPrinter.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -493,6 +495,27 @@ TEST_F(GridCommandsWindow, GridMenusActOnTheGridTheyWereOpenedOn)
     filterForm->CancelBtn->click();
     main.MainTabControl->setCurrentIndex(1);
     EXPECT_EQ(TheGrid, &bs) << "a hidden editor keeps its grid";
+}
+
+TEST_F(GridCommandsWindow, AutosaveOfAFilteredTabKeepsEveryRow)
+{
+    QTemporaryDir dir;
+    SetAutosaveWritesAllowed(true);
+    GridModel& ks = *main.KSGrid->grid();
+    fillProducts(ks, {{"lamp", "US $5"}, {"desk", "US $19"}, {"chair", "US $30"}});
+    main.KSColsCCBX->setAllChecked(true);
+    main.KSInstantSearchEdit->setText(u8("desk"));
+    ASSERT_EQ(ks.rowCount(), 2);
+    KeywordSearchFile = dir.filePath(u8("product-search-autosave.plpf"));
+    main.KS_AutoSaveCB->blockSignals(true);
+    main.KS_AutoSaveCB->setChecked(true);
+    main.KS_AutoSaveCB->blockSignals(false);
+    ASSERT_EQ(main.WriteTabAutosave(main.KSGrid), QString());
+    GridModel reread;
+    ASSERT_EQ(GridTextFile::loadFromFile(reread, KeywordSearchFile), QString());
+    ASSERT_EQ(reread.rowCount(), 4);
+    EXPECT_EQ(reread.cell(2, 3), u8("chair"));
+    KeywordSearchFile.clear();
 }
 
 } // namespace
