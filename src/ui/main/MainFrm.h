@@ -550,6 +550,8 @@ public:
 
     void FixedCellClick(TResultGrid* Grid, int ACol, int ARow);
     void SortTimerTimer();
+    // The grid's own header sorting stays off: never raised.
+    bool CanSortColumn(int ACol) const { return !isRunning && ACol != 0; }
     void GridKeyDown(TResultGrid* Grid, int Key, Qt::KeyboardModifiers Shift);
     void GridKeyUp(TResultGrid* Grid, int Key, Qt::KeyboardModifiers Shift);
     bool isShiftDown = false;
