@@ -243,18 +243,6 @@ QString ClearOpenGroup(GridModel& favs, GridModel& groups)
     return SaveGroupsFile(groups);
 }
 
-QString SaveGridAllRows(GridModel& grid, const QString& path)
-{
-    if (!grid.filterActive())
-        return GridTextFile::saveToFile(grid, path);
-    grid.beginUpdate();
-    grid.removeFilter();
-    const QString error = GridTextFile::saveToFile(grid, path);
-    grid.applyFilter();
-    grid.endUpdate();
-    return error;
-}
-
 QList<FavouriteRow> TickedRowsAsFavourites(const GridModel& source, const GridModel& favsLayout)
 {
     std::vector<int> from(size_t(favsLayout.columnCount()), -1);

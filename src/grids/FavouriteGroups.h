@@ -66,9 +66,6 @@ QString OpenGroup(GridModel& favs, const GridModel& groups, int row);
 // saved. Nothing when no group is open.
 QString ClearOpenGroup(GridModel& favs, GridModel& groups);
 
-// Writes a grid with every stored row, also while a filter hides some.
-QString SaveGridAllRows(GridModel& grid, const QString& path);
-
 // ---- Rows for the groups ---------------------------------------------------------------------
 // One row in the favourites' columns: column 0 (the row payload) first.
 using FavouriteRow = QStringList;

@@ -91,7 +91,7 @@ QString SaveFavorites(GridModel& favsGrid, GridModel& groupsGrid)
     const QString file = GroupDataValue(SelectedGroupData, QStringLiteral("fname:"));
     if (file.isEmpty())
         return QString();
-    QString error = SaveGridAllRows(favsGrid, file);
+    QString error = GridTextFile::saveAllRowsToFile(favsGrid, file);
     if (!error.isEmpty())
         return error;
 

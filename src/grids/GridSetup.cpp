@@ -2,6 +2,7 @@
 
 #include "base/DefaultTables.h"
 #include "base/TextHelpers.h"
+#include "grids/FilterConditions.h"
 #include "grids/GridCompare.h"
 #include "grids/ResultGridHost.h"
 #include "platform/core/GridModel.h"
@@ -72,6 +73,7 @@ void DoSetGrid(GridModel& grid, const QString& Layout)
             grid.setCellBitmap(j, 0, QStringLiteral("filter"), GridBitmapAlign::Right);
     }
     SetResultGridSorting(grid);
+    SetResultGridFiltering(grid);
     grid.endUpdate();
 }
 

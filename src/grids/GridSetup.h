@@ -11,7 +11,8 @@ struct ResultGridHost;
 
 // Builds `grid` from Layout, the text of its GridCols line after the first "|": one
 // "title|width|type," item per column. Every row, cell, box, colour and picture goes, hidden rows
-// included; the filter entries stay (switched off). The grid also gets the result grids' sort.
+// included; the filter entries stay (switched off). The grid also gets the result grids' sort
+// and condition language.
 void DoSetGrid(GridModel& grid, const QString& Layout);
 
 // The text after the first "|" of the trimmed GridCols line whose name is `name`; a null text

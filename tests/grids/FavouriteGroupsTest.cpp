@@ -326,7 +326,7 @@ TEST_F(FavouriteGroups, MoveUnderAFilterKeepsTheHiddenRows)
     fillOpenGroup(1, 4);
     TFilterData entry;
     entry.Column = GetColIndex(favs, QStringLiteral("Title"));
-    entry.Condition = QStringLiteral("Lamp 1");
+    entry.Condition = QStringLiteral("\"Lamp 1\""); // blanks outside quotes do not count
     favs.addFilter(entry);
     favs.applyFilter();
     ASSERT_EQ(favs.rowCount(), 2);

@@ -238,6 +238,24 @@ TEST_F(SaveFavoritesTest, ChangedCountIsWrittenToTheGroupsTable)
     EXPECT_EQ(reread.cell(1, 2), QStringLiteral("Desk Lamps"));
 }
 
+TEST_F(SaveFavoritesTest, AFilteredGroupKeepsEveryRowAndItsCount)
+{
+    fillFavourites(3);
+    GridModel& favs = grid("FavsGrid");
+    TFilterData onlyTwo;
+    onlyTwo.Column = 2;
+    onlyTwo.Condition = QStringLiteral("*2*");
+    favs.addFilter(onlyTwo);
+    favs.applyFilter();
+    ASSERT_EQ(favs.rowCount(), 2);
+    EXPECT_EQ(SaveFavorites(favs, grid("GroupsGrid")), QString());
+    EXPECT_FALSE(QFile::exists(GroupsFile)) << "the count stays 3";
+    GridModel reread;
+    ASSERT_EQ(GridTextFile::loadFromFile(reread, groupFile), QString());
+    ASSERT_EQ(reread.rowCount(), 4);
+    EXPECT_EQ(reread.cell(2, 3), QStringLiteral("Lamp 3"));
+}
+
 TEST_F(SaveFavoritesTest, UnchangedCountWritesTheGroupFileOnly)
 {
     fillFavourites(3);

@@ -147,7 +147,7 @@ TEST_F(RowCommands, DeleteModesOnSortedAndFilteredGrids)
         {"unselected under a filter keeps the hidden rows",
          "UNSELECTED",
          false,
-         "Item 3",
+         "\"Item 3\"", // a condition ignores blanks outside quotes
          {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1")}},
         {"unselected sharing every key empties the grid to its layout",
          "UNSELECTED",

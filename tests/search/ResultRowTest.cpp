@@ -366,7 +366,8 @@ TEST_F(ResultRow, ProductIdsPresentAreReadFromTheAnchors)
     WriteSearchRow(*grid, sampleItem("3"), u("100"));
     grid->setCell(col(*grid, "Product ID"), 3, u("4")); // a plain id, as an imported row may hold
     // A row the filter hides is still present.
-    grid->addFilter(titleFilter(*grid, u("Phone Case 1")));
+    // Blanks outside double quotes do not count in a condition: the title is quoted.
+    grid->addFilter(titleFilter(*grid, u("\"Phone Case 1\"")));
     grid->applyFilter();
     ASSERT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(ProductIdsInGrid(*grid), (QSet<QString>{u("1"), u("2"), u("4")}));

@@ -61,7 +61,7 @@ const std::vector<WindowCase>& windowCases()
 {
     static const std::vector<WindowCase> cases = {
         {"AliDownloadForm", [] { return AliDownloadForm; }, "Download Assets", QSize(451, 331)},
-        {"FilterForm", [] { return FilterForm; }, "Filters", QSize(385, 350)},
+        {"FilterForm", [] { return FilterForm; }, "Filters", QSize(385, 350), true},
         {"ProductDetailsForm", [] { return ProductDetailsForm; }, "Product Details", QSize(500, 500), true},
         {"DownloadImagesContentForm", [] { return DownloadImagesContentForm; },
          "Download Images and Product Details", QSize(380, 400), true},

@@ -177,17 +177,18 @@ QString GridTextFile::formatWidth(double width)
     return QString::number(width, 'g', 15);
 }
 
-QByteArray GridTextFile::toBytes(const GridModel& grid)
+namespace {
+// The file of `rows` rows read through cellOf(col, row); rows from the save start row.
+template <typename CellOf> QByteArray gridBytes(const GridModel& grid, int rows, CellOf cellOf)
 {
     const int cols = grid.columnCount();
-    const int rows = grid.rowCount();
     const int firstCol = grid.saveStartCol();
     const int firstRow = grid.saveStartRow();
 
     qsizetype estimate = 32 + qsizetype(cols) * 24;
     for (int r = firstRow; r < rows; ++r) {
         for (int c = firstCol; c < cols; ++c) {
-            const qsizetype len = grid.cellView(c, r).size();
+            const qsizetype len = cellOf(c, r).size();
             if (len)
                 estimate += len + 16;
         }
@@ -202,12 +203,12 @@ QByteArray GridTextFile::toBytes(const GridModel& grid)
         out.put(QStringView(u"cw "));
         out.put(c);
         out.put(u',');
-        out.put(QStringView(formatWidth(grid.columnWidth(c))));
+        out.put(QStringView(GridTextFile::formatWidth(grid.columnWidth(c))));
         out.put(Lf);
     }
     for (int r = firstRow; r < rows; ++r) {
         for (int c = firstCol; c < cols; ++c) {
-            const QStringView text = grid.cellView(c, r);
+            const QStringView text = cellOf(c, r);
             if (text.isEmpty())
                 continue;
             out.put(c);
@@ -222,6 +223,22 @@ QByteArray GridTextFile::toBytes(const GridModel& grid)
         }
     }
     return out.finish();
+}
+} // namespace
+
+QByteArray GridTextFile::toBytes(const GridModel& grid)
+{
+    return gridBytes(grid, grid.rowCount(), [&grid](int c, int r) { return grid.cellView(c, r); });
+}
+
+QByteArray GridTextFile::allRowsToBytes(const GridModel& grid)
+{
+    return gridBytes(grid, grid.realRowCount(), [&grid](int c, int r) { return grid.realCellView(c, r); });
+}
+
+QString GridTextFile::saveAllRowsToFile(const GridModel& grid, const QString& path)
+{
+    return SaveFile::write(path, allRowsToBytes(grid));
 }
 
 QString GridTextFile::saveToFile(const GridModel& grid, const QString& path)

@@ -23,6 +23,10 @@ public:
     static QByteArray toBytes(const GridModel& grid);
     // Writes the file through a temporary file and a rename: on failure the old file is untouched.
     static QString saveToFile(const GridModel& grid, const QString& path);
+    // The same with every stored row, those a filter hides included, in the grid's order: the
+    // files that keep the user's rows (autosaves, favourite groups) lose nothing to a filter.
+    static QByteArray allRowsToBytes(const GridModel& grid);
+    static QString saveAllRowsToFile(const GridModel& grid, const QString& path);
 
     // Reads a file of this layout into the grid. The reader never clears the grid: cells the file
     // does not name keep their texts (titles included). Encoding by byte-order mark (UTF-16 LE or

@@ -1,18 +1,358 @@
 #include "ui/grids/FilterFrm.h"
 
-#include "ui/common/NotAvailableNotice.h"
+#include "base/DesktopHelpers.h"
+#include "base/Globals.h"
+#include "base/NumberFormat.h"
+#include "base/TextHelpers.h"
+#include "grids/GridChecks.h"
+#include "grids/GridFilters.h"
+#include "platform/core/DialogProvider.h"
+#include "platform/core/GridModel.h"
+#include "platform/core/GridTextFile.h"
+#include "platform/gui/GridView.h"
+#include "ui/common/FormBuilder.h"
+#include "ui/common/FormPlacement.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 TFilterForm* FilterForm = nullptr;
+bool OnlyCenterOnce = true;
+bool CanInsertData = false;
+GridModel* TheGrid = nullptr;
+QStringList TextCols;
+QStringList NumberCols;
+QStringList FilterCols;
+
+namespace {
+const QString kInvalidChars = QStringLiteral("*?^<>=;!&");
+
+QString gridName()
+{
+    return TheGrid ? TheGrid->name() : QString();
+}
+} // namespace
 
 TFilterForm::TFilterForm(QWidget* parent) : TConstrainedForm(parent)
 {
     setObjectName(QStringLiteral("FilterForm"));
     setWindowTitle(QStringLiteral("Filters"));
+    setWindowFlag(Qt::Tool);
     setWindowFlag(Qt::WindowStaysOnTopHint);
+    setModal(false);
     resize(400, 421);
     TFormConstraints limits;
     limits.MinWidth = 385;
     limits.MinHeight = 350;
     setConstraints(limits);
-    addNotAvailableNotice(this);
+
+    auto* column = new QVBoxLayout(this);
+    TitleLabel = FormBuilder::label(this, "TitleLabel", QString());
+    TitleLabel->setAlignment(Qt::AlignCenter);
+    column->addWidget(TitleLabel);
+
+    auto* top = new QHBoxLayout;
+    FilterSaveBtn = FormBuilder::button(this, "FilterSaveBtn", QStringLiteral("Save"));
+    FilterOpenBtn = FormBuilder::button(this, "FilterOpenBtn", QStringLiteral("Open"));
+    StatusLabel1 = FormBuilder::label(this, "StatusLabel1", QString());
+    top->addWidget(FilterSaveBtn);
+    top->addWidget(FilterOpenBtn);
+    top->addStretch(1);
+    top->addWidget(StatusLabel1);
+    column->addLayout(top);
+
+    FilterGrid = new GridView(this);
+    FilterGrid->setObjectName(QStringLiteral("FilterGrid"));
+    FilterGrid->grid()->setName(QStringLiteral("FilterGrid"));
+    FilterGrid->setSelectionKind(GridView::SelectionKind::MultiRow);
+    FilterGrid->setEditable(true);
+    FilterGrid->setColumnEditor(0, GridCellEditor::DropDownList);
+    FilterGrid->setColumnEditor(1, GridCellEditor::DropDownList);
+    FilterGrid->setColumnEditor(2, GridCellEditor::LineEdit);
+    FilterGrid->setReadOnlyHook([this](int c, int r) { return FilterGridCellReadOnly(c, r); });
+    FilterGrid->setItemsHook([this](int c, int r) { return FilterGridCellItems(c, r); });
+    FilterGrid->setValidateHook(
+        [this](int c, int r, QString& text) { return FilterGridCellEditValidateData(c, r, text); });
+    connect(FilterGrid, &GridView::cellComboCloseUp, this, &TFilterForm::FilterGridCellComboCloseUp);
+    connect(FilterGrid, &GridView::cellEditGetData, this, [] { CanInsertData = false; });
+    connect(FilterGrid->grid(), &GridModel::changed, this, &TFilterForm::FilterGridGetCellData);
+    column->addWidget(FilterGrid, 1);
+
+    RemovePopup = new QMenu(this);
+    RemovePopup->setObjectName(QStringLiteral("RemovePopup"));
+    RemoveSelectedFilterMI = RemovePopup->addAction(QStringLiteral("Remove Selected Filter"));
+    RemoveSelectedFilterMI->setObjectName(QStringLiteral("RemoveSelectedFilterMI"));
+    RemovePopup->addSeparator();
+    RemoveAllFiltersMI = RemovePopup->addAction(QStringLiteral("Remove All Filters"));
+    RemoveAllFiltersMI->setObjectName(QStringLiteral("RemoveAllFiltersMI"));
+    FilterGrid->setPopupMenu(RemovePopup);
+
+    auto* bottom = new QHBoxLayout;
+    AddBtn = FormBuilder::button(this, "AddBtn", QStringLiteral("Add"));
+    RemoveBtn = FormBuilder::button(this, "RemoveBtn", QStringLiteral("Remove"));
+    ApplyBtn = FormBuilder::button(this, "ApplyBtn", QStringLiteral("Apply"));
+    OkBtn = FormBuilder::button(this, "OkBtn", QStringLiteral("Done"));
+    CancelBtn = FormBuilder::button(this, "CancelBtn", QStringLiteral("Cancel"));
+    for (QPushButton* b : {AddBtn, RemoveBtn})
+        bottom->addWidget(b);
+    bottom->addStretch(1);
+    for (QPushButton* b : {ApplyBtn, OkBtn, CancelBtn})
+        bottom->addWidget(b);
+    column->addLayout(bottom);
+    for (QPushButton* b : {FilterSaveBtn, FilterOpenBtn, AddBtn, RemoveBtn, ApplyBtn, OkBtn, CancelBtn})
+        b->setAutoDefault(false);
+
+    connect(FilterSaveBtn, &QPushButton::clicked, this, &TFilterForm::FilterSaveBtnClick);
+    connect(FilterOpenBtn, &QPushButton::clicked, this, &TFilterForm::FilterOpenBtnClick);
+    connect(AddBtn, &QPushButton::clicked, this, &TFilterForm::AddBtnClick);
+    connect(RemoveBtn, &QPushButton::clicked, this, &TFilterForm::RemoveBtnClick);
+    connect(ApplyBtn, &QPushButton::clicked, this, &TFilterForm::ApplyBtnClick);
+    connect(OkBtn, &QPushButton::clicked, this, &TFilterForm::OkBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TFilterForm::CancelBtnClick);
+    connect(RemoveSelectedFilterMI, &QAction::triggered, this, &TFilterForm::RemoveSelectedFilterMIClick);
+    connect(RemoveAllFiltersMI, &QAction::triggered, this, &TFilterForm::RemoveAllFiltersMIClick);
+
+    SetFilterGrid();
+}
+
+TFilterForm::~TFilterForm()
+{
+    if (FilterForm == this)
+        FilterForm = nullptr;
+}
+
+GridModel& TFilterForm::editorGrid() const
+{
+    return *FilterGrid->grid();
+}
+
+void TFilterForm::showEvent(QShowEvent* event)
+{
+    TConstrainedForm::showEvent(event);
+    if (OnlyCenterOnce) {
+        ShowFormCenter(this);
+        OnlyCenterOnce = false;
+    }
+}
+
+void TFilterForm::SetFilterGrid()
+{
+    ResetFilterEditorGrid(editorGrid());
+}
+
+void TFilterForm::LoadFiltersToGrid()
+{
+    SetFilterGrid();
+    const FilterColumns cols = FilterColumnsOf(gridName());
+    TextCols = cols.text;
+    NumberCols = cols.number;
+    if (!TheGrid)
+        return;
+    if (LoadFilterRowsIntoEditor(editorGrid(), *TheGrid) > 0)
+        CanInsertData = true;
+}
+
+void TFilterForm::SetGridFilters()
+{
+    if (!TheGrid)
+        return;
+    DropIncompleteFilterRows(editorGrid());
+    const QStringList skipped = ApplyFilterRows(*TheGrid, FilterEditorRows(editorGrid()), TextCols);
+    if (!skipped.isEmpty())
+        ShowWarningMessage(
+            QStringLiteral("These filter rows name no column of this grid and were skipped: ") +
+            skipped.join(QStringLiteral(", ")));
+}
+
+void TFilterForm::ClearAllFilters()
+{
+    if (TheGrid)
+        ::ClearAllFilters(*TheGrid);
+    SetFilterGrid();
+}
+
+void TFilterForm::InsertNewFilter()
+{
+    GridModel& g = editorGrid();
+    const int last = g.rowCount() - 1;
+    if (!CanInsertData || last < 1)
+        return;
+    for (int c = 0; c < 3; ++c) {
+        if (g.cell(c, last).isEmpty())
+            return;
+    }
+    g.beginUpdate();
+    g.setRowCount(g.rowCount() + 1);
+    g.clearSelection();
+    g.endUpdate();
+}
+
+bool TFilterForm::editorSingleEmptyRow() const
+{
+    return FilterEditorIsEmpty(editorGrid());
+}
+
+void TFilterForm::AddBtnClick()
+{
+    if (!TheGrid || TheGrid->cellView(1, 1).isEmpty())
+        return;
+    FilterGrid->setFocus();
+    // An open cell editor ends and is validated before the row is judged.
+    if (QWidget* focus = QApplication::focusWidget();
+        focus && focus != FilterGrid && FilterGrid->isAncestorOf(focus))
+        focus->clearFocus();
+    QApplication::processEvents();
+    InsertNewFilter();
+}
+
+void TFilterForm::RemoveBtnClick()
+{
+    RemovePopup->popup(RemoveBtn->mapToGlobal(QPoint(0, RemoveBtn->height())));
+}
+
+void TFilterForm::ApplyBtnClick()
+{
+    if (editorSingleEmptyRow())
+        ClearAllFilters();
+    else
+        SetGridFilters();
+}
+
+void TFilterForm::OkBtnClick()
+{
+    ApplyBtnClick();
+    close();
+}
+
+void TFilterForm::CancelBtnClick()
+{
+    close();
+}
+
+void TFilterForm::FilterSaveBtnClick()
+{
+    if (editorSingleEmptyRow()) {
+        ShowWarningMessage(
+            QStringLiteral("There are no filters to save, you must enter filters before saving."));
+        return;
+    }
+    const FilterFileSpec spec = FilterFileSpecOf(gridName());
+    const QString chosen = DialogProvider::instance().saveFileName(
+        QStringLiteral("Save"), WorkingDir, DialogFilterText(spec.dialogFilter),
+        spec.defaultName + QLatin1Char('.') + spec.extension);
+    if (chosen.isEmpty())
+        return;
+    const QString path = ForceExtension(chosen, spec.extension);
+    const QString error = GridTextFile::saveToFile(editorGrid(), path);
+    if (!error.isEmpty()) {
+        ShowWarningMessage(error);
+        return;
+    }
+    WorkingDir = QFileInfo(path).absolutePath();
+}
+
+bool TFilterForm::FilterOpenBtnClick()
+{
+    const FilterFileSpec spec = FilterFileSpecOf(gridName());
+    const QString path = DialogProvider::instance().openFileName(QStringLiteral("Open"), WorkingDir,
+                                                                 DialogFilterText(spec.dialogFilter));
+    if (path.isEmpty())
+        return false;
+    if (!CheckFileExtention(path, spec.extension))
+        return false;
+    const QString error = GridTextFile::loadFromFile(editorGrid(), path);
+    if (!error.isEmpty()) {
+        ShowErrorMessage(error);
+        return false;
+    }
+    WorkingDir = QFileInfo(path).absolutePath();
+    return true;
+}
+
+void TFilterForm::RemoveSelectedFilterMIClick()
+{
+    GridModel& g = editorGrid();
+    if (g.rowCount() == 2) {
+        SetFilterGrid();
+    } else {
+        g.beginUpdate();
+        for (int r = g.rowCount() - 1; r >= 1; --r) {
+            if (g.isRowSelected(r))
+                g.deleteRows(r, 1);
+        }
+        g.endUpdate();
+    }
+    SetGridFilters();
+}
+
+void TFilterForm::RemoveAllFiltersMIClick()
+{
+    if (!ConfirmMessage(QStringLiteral("Clear all filters?")))
+        return;
+    SetFilterGrid();
+    ClearAllFilters();
+}
+
+bool TFilterForm::FilterGridCellReadOnly(int ACol, int ARow) const
+{
+    return ACol > 0 && editorGrid().cell(ACol - 1, ARow).isEmpty();
+}
+
+QStringList TFilterForm::FilterGridCellItems(int ACol, int ARow)
+{
+    FilterCols.clear();
+    if (ACol == 0) {
+        FilterCols = TextCols + NumberCols;
+    } else if (ACol == 1) {
+        const QString title = editorGrid().cell(0, ARow);
+        if (!title.isEmpty())
+            FilterCols =
+                TextCols.contains(title, Qt::CaseInsensitive) ? TextCompareTypes() : NumberCompareTypes();
+    }
+    return FilterCols;
+}
+
+void TFilterForm::FilterGridCellComboCloseUp(int ACol, int ARow)
+{
+    GridModel& g = editorGrid();
+    if (ACol == 0) {
+        g.setCell(1, ARow, QString());
+        g.setCell(2, ARow, QString());
+    } else if (ACol == 1) {
+        g.setCell(2, ARow, QString());
+    }
+}
+
+bool TFilterForm::FilterGridCellEditValidateData(int ACol, int ARow, QString& CellString)
+{
+    if (ACol == 2) {
+        for (QChar c : kInvalidChars) {
+            if (CellString.contains(c)) {
+                ShowWarningMessage(QStringLiteral("Invalid Character"));
+                CellString.clear();
+                return false;
+            }
+        }
+        const QString title = editorGrid().cell(0, ARow);
+        if (NumberCols.contains(title) && !CellString.isEmpty() && !TextToNumber(CellString)) {
+            ShowWarningMessage(QStringLiteral("Invalid number, please enter numbers only"));
+            CellString.clear();
+            return false;
+        }
+    }
+    CanInsertData = true;
+    return true;
+}
+
+void TFilterForm::FilterGridGetCellData()
+{
+    const GridModel& g = editorGrid();
+    const bool filled = g.rowCount() > 1 && !g.cellView(0, 1).isEmpty();
+    StatusLabel1->setText(QStringLiteral("Total Items: ") + QString::number(filled ? g.rowCount() - 1 : 0));
 }

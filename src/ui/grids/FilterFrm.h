@@ -2,12 +2,78 @@
 
 #include "ui/common/ConstrainedForm.h"
 
-// The filter editor of a result grid: shows, edits, applies, saves and loads a grid's column filters.
-// Stays on top of the other windows.
+#include <QStringList>
+
+class GridModel;
+class GridView;
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+// The filter editor of a result grid: shows, edits, applies, saves and loads a grid's column filters
+// as rows of Column / Compare Type / Value. Not modal; stays on top of the other windows. The rows
+// and entries are converted by the windowless routines of grids/GridFilters.
 class TFilterForm : public TConstrainedForm {
     Q_OBJECT
 public:
     explicit TFilterForm(QWidget* parent = nullptr);
+    ~TFilterForm() override;
+
+    // Resets the editor's grid: the three titles and one empty row.
+    void SetFilterGrid();
+    // Rebuilds TextCols, NumberCols and the rows from TheGrid's filter.
+    void LoadFiltersToGrid();
+    // Turns the rows into TheGrid's filter and applies it.
+    void SetGridFilters();
+    // Removes every filter of TheGrid and resets the editor (no rebuild, no search box change).
+    void ClearAllFilters();
+    // Appends an empty row when CanInsertData is set and the last row is complete.
+    void InsertNewFilter();
+
+    void AddBtnClick();
+    void RemoveBtnClick();
+    void ApplyBtnClick();
+    void OkBtnClick();
+    void CancelBtnClick();
+    void FilterSaveBtnClick();
+    // True when a file was read into the editor.
+    bool FilterOpenBtnClick();
+    void RemoveSelectedFilterMIClick();
+    void RemoveAllFiltersMIClick();
+
+    QLabel* TitleLabel = nullptr;
+    QPushButton* FilterSaveBtn = nullptr;
+    QPushButton* FilterOpenBtn = nullptr;
+    QLabel* StatusLabel1 = nullptr;
+    GridView* FilterGrid = nullptr;
+    QMenu* RemovePopup = nullptr;
+    QAction* RemoveSelectedFilterMI = nullptr;
+    QAction* RemoveAllFiltersMI = nullptr;
+    QPushButton* AddBtn = nullptr;
+    QPushButton* RemoveBtn = nullptr;
+    QPushButton* ApplyBtn = nullptr;
+    QPushButton* OkBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    GridModel& editorGrid() const;
+    bool FilterGridCellReadOnly(int ACol, int ARow) const;
+    QStringList FilterGridCellItems(int ACol, int ARow);
+    void FilterGridCellComboCloseUp(int ACol, int ARow);
+    bool FilterGridCellEditValidateData(int ACol, int ARow, QString& CellString);
+    void FilterGridGetCellData();
+    bool editorSingleEmptyRow() const;
 };
 
 extern TFilterForm* FilterForm;
+// The editor's state shared with the main window.
+extern bool OnlyCenterOnce;
+extern bool CanInsertData;
+extern GridModel* TheGrid;
+extern QStringList TextCols;
+extern QStringList NumberCols;
+extern QStringList FilterCols;

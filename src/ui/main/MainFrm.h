@@ -20,6 +20,8 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
@@ -609,6 +611,101 @@ private:
     void bindRowCommands();
     void openWebSearches(const QStringList& urls, const QString& caption);
     void showHint(const QString& text);
+
+    // ---- Result grids: check boxes, column filters, sorting, instant search, filter editor
+    // (MainFrm_checks.cpp, MainFrm_filters.cpp, MainFrm_sorting.cpp) --------------------------------
+public:
+    // The result grid on the tab that encloses the sender (a button, or a menu item whose menu was
+    // opened by a control); never GroupsGrid; null when none.
+    TResultGrid* GetTabGridObject(QObject* Sender) const;
+    // The object name of the nearest tab page that encloses the object; "" when none.
+    QString GetTabName(const QObject* object) const;
+    // The grid of the current tab (null on the welcome tab).
+    TResultGrid* currentTabGrid() const;
+
+    void GridSelectChecksHighlightedMIClick(QAction* item);
+    void GridUnSelectChecksHighlightedMIClick(QAction* item);
+    void GridSelectChecksAllMIClick(QAction* item);
+    void GridUnSelectChecksAllMIClick(QAction* item);
+    void SelectChecksHighlightedMIClick();
+    void UnSelectChecksHighlightedMIClick();
+    void InterestsCheckAllMIClick();
+    void InterestsUncheckAllMIClick();
+    void GridCellCheckBoxClick(TResultGrid* Grid, int ACol, int ARow);
+    void GridCellClick(TResultGrid* Grid, int ACol, int ARow);
+    void MainTabControlChange();
+
+    void CellBitmapClick(TResultGrid* Grid, int ACol, int ARow);
+    void MyFiltersListBoxItemClick(QListWidgetItem* Item);
+    void LoadFiltersTimerTimer();
+    void GridSelectCell(TResultGrid* Grid, int ACol, int ARow);
+    // Keeps "Total Items: " current: called on the grid's changes and when its tab is shown.
+    void GetCellData(TResultGrid* Grid);
+    // The grid's own filter drop-down stays off: these are never raised.
+    bool NeedFilterDropDown(TResultGrid* Grid, int Col, int Row);
+    QStringList NeedFilterDropDownData(TResultGrid* Grid, int Col);
+    void FilterSelect(TResultGrid* Grid, int Col, QString& Condition);
+    void GridFilterExecuted(TResultGrid* Grid);
+
+    void FixedCellClick(TResultGrid* Grid, int ACol, int ARow);
+    void SortTimerTimer();
+    // The grid's own header sorting stays off: never raised.
+    bool CanSortColumn(int ACol) const { return !isRunning && ACol != 0; }
+    void GridKeyDown(TResultGrid* Grid, int Key, Qt::KeyboardModifiers Shift);
+    void GridKeyUp(TResultGrid* Grid, int Key, Qt::KeyboardModifiers Shift);
+    bool isShiftDown = false;
+
+    void InstantSearchEditChangeTracking();
+    void KSInstantSearchEditChangeTracking();
+    void FavsInstantSearchEditChangeTracking();
+    void KGInstantSearchEditChangeTracking();
+    void BSSearchBtnClick();
+    void KSSearchBtnClick();
+    void FavsSearchBtnClick();
+    void KGSearchBtnClick();
+
+    void KGFiltersBtnClick();
+    void DataGridFiltersBtnClick();
+    void KSFiltersBtnClick();
+    void FavsFilterBtnClick();
+    void FileShowFiltersMIClick();
+    void FileOpenFilterFileMIClick();
+    void GridShowFiltersMIClick(QAction* item);
+    void GridLoadFiltersMIClick(QAction* item);
+    void DeleteFiltersMIClick(QAction* item);
+    // The editor shown on (or loaded for) a grid.
+    void ShowFiltersFor(TResultGrid* Grid);
+    void LoadFilterFileFor(TResultGrid* Grid);
+
+    QMenu* ChecksPopup = nullptr;
+    QAction* SelectChecksHighlightedMI = nullptr;
+    QAction* UnSelectChecksHighlightedMI = nullptr;
+    QAction* InterestsCheckAllMI = nullptr;
+    QAction* InterestsUncheckAllMI = nullptr;
+    QMenu* FiltersPopup = nullptr;
+    QAction* FileShowFiltersMI = nullptr;
+    QAction* FileOpenFilterFileMI = nullptr;
+    QMenu* GridChecksMenu = nullptr;  // "Checkboxes" of GridPopup
+    QMenu* KGChecksMenu = nullptr;    // "Checkboxes" of KGGridPopup
+    QMenu* GridFiltersMenu = nullptr; // "Filters" of GridPopup
+    QAction* ShowFiltersMI = nullptr;
+    QAction* LoadFilterFileMI = nullptr;
+    QAction* DeleteFiltersMI = nullptr;
+    QMenu* KGFiltersMenu = nullptr; // "Filters" of KGGridPopup
+    QAction* KG__ShowFiltersMI = nullptr;
+    QAction* KG_LoadFilterFileMI = nullptr;
+    QAction* KG_DeleteFiltersMI = nullptr;
+    QFrame* MyFiltersPopup = nullptr;
+    QListWidget* MyFiltersListBox = nullptr;
+
+private:
+    void bindGridCommands();
+    void bulkChecks(TResultGrid* Grid, bool highlighted, bool state);
+    void openFiltersPopup(QPushButton* button);
+    void runInstantSearch(TResultGrid* Grid, QLineEdit* Edit, CheckGroupPicker* Picker);
+    QString m_sortTimerGrid;   // SortTimer's TagString
+    int m_quickFilterCol = -1; // MyFiltersListBox's TagFloat
+    QString m_quickFilterGrid; // MyFiltersListBox's TagString
 };
 
 extern TMainForm* MainForm;

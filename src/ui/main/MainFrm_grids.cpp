@@ -9,6 +9,7 @@
 #include "grids/ResultGridHost.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/GridTextFile.h"
+#include "ui/grids/FilterFrm.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,10 @@ void TMainForm::installGridHost()
         StatusLabel1->clear();
         StatusLabel2->clear();
         StatusLabel3->clear();
+    };
+    host.resetFilterEditor = [] {
+        if (FilterForm)
+            FilterForm->SetFilterGrid();
     };
     setResultGridHost(std::move(host));
     m_gridHostInstalled = true;
@@ -87,8 +92,8 @@ bool TMainForm::gridHoldsData(const TResultGrid* grid)
 
 QString TMainForm::saveGridToFile(TResultGrid* grid, const QString& fileName)
 {
-    // Every row, also those a filter hides.
-    return SaveGridAllRows(*grid->grid(), fileName);
+    // Autosaves keep every row, those a filter hides included.
+    return GridTextFile::saveAllRowsToFile(*grid->grid(), fileName);
 }
 
 QString TMainForm::loadAutosaveIntoGrid(TResultGrid* grid, const QString& fileName)

@@ -1,0 +1,502 @@
+#include "grids/GridFilters.h"
+
+#include "base/DefaultTables.h"
+#include "base/DesktopHelpers.h"
+#include "base/Globals.h"
+#include "base/NumberFormat.h"
+#include "base/TextHelpers.h"
+#include "grids/FilterConditions.h"
+#include "grids/GridHelpers.h"
+#include "grids/GridServices.h"
+#include "grids/GridSetup.h"
+#include "platform/core/GridModel.h"
+
+#include <QSet>
+
+namespace {
+constexpr double kDefaultColWidth = 80;
+
+const QString kContains = QStringLiteral("Contains");
+const QString kNotContains = QStringLiteral("Does not contain");
+const QString kEqual = QStringLiteral("Equal to");
+const QString kGreater = QStringLiteral("Greater than");
+const QString kLess = QStringLiteral("Less than");
+const QString kGreaterEq = QStringLiteral("Greater or equal to");
+const QString kLessEq = QStringLiteral("Less or equal to");
+const QString kNotEqual = QStringLiteral("Not equal to");
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+TFilterData entryOf(int col, const QString& condition, TFilterCellData data, TFilterOperation op)
+{
+    TFilterData e;
+    e.Column = col;
+    e.Condition = condition;
+    e.CaseSensitive = false;
+    e.Data = data;
+    e.Operation = op;
+    return e;
+}
+
+// Text after the first "*" of a condition: a quoted phrase up to its closing quote (doubled
+// quotes one), else up to the next "*".
+QString containedText(const QString& condition)
+{
+    const qsizetype star = condition.indexOf(QLatin1Char('*'));
+    if (star < 0)
+        return QString();
+    const QString rest = condition.mid(star + 1);
+    if (rest.startsWith(QLatin1Char('"'))) {
+        QString out;
+        for (qsizetype i = 1; i < rest.size(); ++i) {
+            if (rest.at(i) != u'"') {
+                out.append(rest.at(i));
+                continue;
+            }
+            if (i + 1 < rest.size() && rest.at(i + 1) == u'"') {
+                out.append(u'"');
+                ++i;
+                continue;
+            }
+            return out;
+        }
+        return out;
+    }
+    const qsizetype next = rest.indexOf(QLatin1Char('*'));
+    return UnquotedFilterText(next < 0 ? rest : rest.left(next));
+}
+} // namespace
+
+// ---- Samples ---------------------------------------------------------------------------------------
+
+QString FilterSample(const GridModel& grid, int col, const QStringList& skipped)
+{
+    if (col < 0 || col >= grid.columnCount())
+        return QString();
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        const QString text = TrimLowAscii(grid.cell(col, r));
+        if (!text.isEmpty() && !skipped.contains(text))
+            return text;
+    }
+    return QString();
+}
+
+FilterAffixes AffixesOfSample(const QString& sample)
+{
+    FilterAffixes a;
+    if (sample.isEmpty() || TextToNumber(sample))
+        return a;
+    qsizetype first = -1;
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < sample.size(); ++i) {
+        if (isDigit(sample.at(i))) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    if (first < 0) {
+        a.prefix = sample;
+        a.suffix = sample;
+        return a;
+    }
+    a.prefix = sample.left(first);
+    a.suffix = sample.mid(last + 1);
+    return a;
+}
+
+// ---- Placeholder exclusions --------------------------------------------------------------------------
+
+QStringList FilterPlaceholders()
+{
+    return {notGivenText, notFoundText, notExtractedText, pageNotFoundText};
+}
+
+bool CheckFilters(const GridModel& grid, int col, const QString& text)
+{
+    for (const TFilterData& e : grid.filter()) {
+        if (e.Column == col && e.Condition.contains(text))
+            return true;
+    }
+    return false;
+}
+
+void AddPlaceholderExclusions(GridModel& grid, int col, TFilterCellData data, const FilterAffixes& affixes)
+{
+    for (const QString& placeholder : FilterPlaceholders()) {
+        if (CheckFilters(grid, col, placeholder))
+            continue;
+        TFilterData e = entryOf(col, QLatin1Char('!') + placeholder, data, foAND);
+        e.Prefix = affixes.prefix;
+        e.Suffix = affixes.suffix;
+        grid.addFilter(e);
+    }
+}
+
+// ---- Quick filters ---------------------------------------------------------------------------------
+
+QStringList QuickFilterItems(const GridModel& grid, int col)
+{
+    QStringList items;
+    for (const QString& line : QuickFilters) {
+        const qsizetype first = line.indexOf(QLatin1Char(':'));
+        const qsizetype second = first < 0 ? -1 : line.indexOf(QLatin1Char(':'), first + 1);
+        if (second < 0 || line.left(first) != grid.name())
+            continue;
+        if (ColExists(grid, line.mid(first + 1, second - first - 1)) != col)
+            continue;
+        const QString item = line.mid(second + 1).trimmed();
+        const QString lower = item.toLower();
+        if (lower.contains(QLatin1String("greater")) || lower.contains(QLatin1String("less")) ||
+            lower.contains(QLatin1String("equal")))
+            items.append(item);
+    }
+    return items;
+}
+
+QString QuickFilterCondition(const QString& item)
+{
+    const QString trimmed = item.trimmed();
+    const qsizetype blank = trimmed.indexOf(QLatin1Char(' '));
+    QString condition = blank < 0 ? QString() : trimmed.mid(blank + 1);
+    condition.remove(QLatin1Char('"'));
+    return condition.trimmed();
+}
+
+void AddQuickFilter(GridModel& grid, int col, const QString& item)
+{
+    if (col < 0 || col >= grid.columnCount())
+        return;
+    const QString condition = QuickFilterCondition(item);
+    const FilterAffixes affixes =
+        AffixesOfSample(FilterSample(grid, col, {notGivenText, notExtractedText, pageNotFoundText}));
+    grid.beginUpdate();
+    if (affixes.any()) {
+        TFilterData e = entryOf(col, condition, fcVirtual, grid.filterCount() == 0 ? foNONE : foAND);
+        e.Prefix = affixes.prefix;
+        e.Suffix = affixes.suffix;
+        grid.addFilter(e);
+    } else {
+        grid.addFilter(entryOf(col, condition, fcVirtual, foAND));
+    }
+    AddPlaceholderExclusions(grid, col, fcVirtual);
+    grid.removeFilter();
+    grid.applyFilter();
+    grid.endUpdate();
+}
+
+// ---- Instant search ----------------------------------------------------------------------------------
+
+QString InstantSearchCondition(const QString& typed)
+{
+    return QLatin1Char('*') + QuotedFilterText(TrimLowAscii(typed)) + QLatin1Char('*');
+}
+
+void InstantSearch(GridModel& grid, const QString& typed, const QStringList& titles)
+{
+    if (TrimLowAscii(typed).isEmpty()) {
+        ClearFilters(grid);
+        return;
+    }
+    grid.beginUpdate();
+    grid.removeFilter();
+    QList<TFilterData> kept;
+    for (const TFilterData& e : grid.filter()) {
+        if (!TrimLowAscii(e.Condition).contains(QLatin1Char('*')))
+            kept.append(e);
+    }
+    const QString condition = InstantSearchCondition(typed);
+    bool first = true;
+    for (const QString& title : titles) {
+        const int col = GetColIndex(grid, title);
+        if (col < 0)
+            continue;
+        kept.append(entryOf(col, condition, fcStripHTML, first ? foNONE : foOR));
+        first = false;
+    }
+    grid.setFilter(kept);
+    grid.applyFilter();
+    grid.endUpdate();
+}
+
+// ---- Filter editor rows ------------------------------------------------------------------------------
+
+FilterColumns FilterColumnsOf(const QString& gridName)
+{
+    FilterColumns cols;
+    const QString items = GridLayoutItems(gridName);
+    for (const QString& item : items.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const qsizetype firstBar = item.indexOf(QLatin1Char('|'));
+        if (firstBar < 0)
+            continue;
+        const QString title = item.left(firstBar);
+        const QString type = item.mid(item.lastIndexOf(QLatin1Char('|')) + 1);
+        if (type == QLatin1String("text"))
+            cols.text.append(title);
+        else
+            cols.number.append(title);
+    }
+    return cols;
+}
+
+QStringList TextCompareTypes()
+{
+    return {kContains, kNotContains};
+}
+
+QStringList NumberCompareTypes()
+{
+    return {kEqual, kGreater, kLess, kGreaterEq, kLessEq, kNotEqual};
+}
+
+QString FilterCompareType(const QString& condition)
+{
+    static const std::pair<const char*, const QString*> markers[] = {
+        {">=", &kGreaterEq}, {"<=", &kLessEq}, {"!*", &kNotContains}, {">", &kGreater},
+        {"<", &kLess},       {"=", &kEqual},   {"*", &kContains},     {"!", &kNotEqual},
+    };
+    for (const auto& [marker, type] : markers) {
+        if (condition.contains(QLatin1String(marker)))
+            return *type;
+    }
+    return QString();
+}
+
+QString FilterRowValue(const QString& compare, const QString& condition)
+{
+    if (compare.toLower().contains(QLatin1String("contain")))
+        return containedText(condition);
+    return CleanText(condition, QStringLiteral("decimal"));
+}
+
+QList<FilterRow> FilterRowsOf(const GridModel& grid)
+{
+    QList<FilterRow> rows;
+    for (const TFilterData& e : grid.filter()) {
+        const QString& cond = e.Condition;
+        if (cond.contains(notGivenText) || cond.contains(notFoundText) || cond.contains(notExtractedText))
+            continue;
+        FilterRow row;
+        row.column = e.Column >= 0 && e.Column < grid.columnCount() ? grid.cell(e.Column, 0) : QString();
+        row.compare = FilterCompareType(cond);
+        row.value = FilterRowValue(row.compare, cond);
+        if (!rows.contains(row))
+            rows.append(row);
+    }
+    return rows;
+}
+
+QString CleanFilterValue(const QString& value)
+{
+    QString v = value;
+    for (const char* part : {"*", "?", "^", "<", "=<", ">", ">=", "&", ";", "!"})
+        v = myReplace(v, QString::fromLatin1(part), QString());
+    return v;
+}
+
+QString FilterRowCondition(bool textColumn, const QString& compare, const QString& value)
+{
+    if (textColumn) {
+        const QString phrase = QLatin1Char('"') + value + QLatin1Char('"');
+        return (compare == kContains ? QStringLiteral("*") : QStringLiteral("!*")) + phrase +
+               QLatin1Char('*');
+    }
+    if (compare == kEqual)
+        return QLatin1Char('=') + value;
+    if (compare == kGreater)
+        return QLatin1Char('>') + value;
+    if (compare == kLess)
+        return QLatin1Char('<') + value;
+    if (compare == kGreaterEq)
+        return QStringLiteral(">=") + value;
+    if (compare == kLessEq)
+        return QStringLiteral("<=") + value;
+    if (compare == kNotEqual)
+        return QLatin1Char('!') + value;
+    return value;
+}
+
+void AppendFilter(GridModel& grid, const QString& condition, int col, TFilterOperation op)
+{
+    TFilterData e = entryOf(col, condition, fcStripHTML, op);
+    if (GetColType(grid, col, QString()) == QLatin1String("number")) {
+        const FilterAffixes a = AffixesOfSample(FilterSample(grid, col, {notGivenText, notExtractedText}));
+        e.Prefix = a.prefix;
+        e.Suffix = a.suffix;
+    }
+    grid.addFilter(e);
+}
+
+QStringList ApplyFilterRows(GridModel& grid, const QList<FilterRow>& rows, const QStringList& textCols)
+{
+    QStringList skipped;
+    grid.beginUpdate();
+    grid.removeFilter();
+    grid.clearFilter();
+    for (int c = 0; c < grid.columnCount(); ++c)
+        grid.setCellColor(c, 0, QColor());
+    bool first = true;
+    for (const FilterRow& row : rows) {
+        const TFilterOperation op = first ? foNONE : foAND;
+        first = false;
+        const int col = GetColIndex(grid, row.column);
+        if (col < 0) {
+            if (!row.column.isEmpty() && !skipped.contains(row.column))
+                skipped.append(row.column);
+            continue;
+        }
+        if (grid.columnWidth(col) == 0)
+            grid.setColumnWidth(col, kDefaultColWidth);
+        if (row.value.isEmpty())
+            continue;
+        const QString value = CleanFilterValue(row.value);
+        const bool text = textCols.contains(row.column, Qt::CaseInsensitive);
+        AppendFilter(grid, FilterRowCondition(text, row.compare, value), col, op);
+        for (const QString& placeholder : FilterPlaceholders()) {
+            if (!CheckFilters(grid, col, placeholder))
+                AppendFilter(grid, QLatin1Char('!') + placeholder, col, foAND);
+        }
+    }
+    grid.applyFilter();
+    grid.endUpdate();
+    return skipped;
+}
+
+void ClearAllFilters(GridModel& grid)
+{
+    grid.beginUpdate();
+    for (int c = 1; c < grid.columnCount(); ++c)
+        grid.setCellColor(c, 0, QColor());
+    grid.removeFilter();
+    grid.clearFilter();
+    grid.endUpdate();
+    grid.beginUpdate();
+    if (grid.rowCount() == 2 && TrimLowAscii(grid.cell(1, 1)).isEmpty()) {
+        for (int c = 0; c < grid.columnCount(); ++c)
+            grid.setCell(c, 1, QString());
+    } else {
+        DeleteRowsWhere(grid, [&grid](int row) { return TrimLowAscii(grid.cell(1, row)).isEmpty(); });
+        if (grid.rowCount() == 1)
+            grid.setRowCount(2);
+    }
+    grid.endUpdate();
+}
+
+// ---- The editor's grid -------------------------------------------------------------------------------
+
+void ResetFilterEditorGrid(GridModel& editor)
+{
+    editor.beginUpdate();
+    editor.clearSelection();
+    editor.clear();
+    editor.setColumnCount(3);
+    editor.setRowCount(1);
+    editor.setRowCount(2);
+    editor.setFixedRows(1);
+    editor.setFixedCols(0);
+    editor.setCell(0, 0, QStringLiteral("Column"));
+    editor.setCell(1, 0, QStringLiteral("Compare Type"));
+    editor.setCell(2, 0, QStringLiteral("Value"));
+    editor.setColumnWidth(0, 150);
+    editor.setColumnWidth(1, 120);
+    editor.setColumnWidth(2, 100);
+    editor.endUpdate();
+}
+
+QList<FilterRow> FilterEditorRows(const GridModel& editor)
+{
+    QList<FilterRow> rows;
+    for (int r = 1; r < editor.rowCount(); ++r)
+        rows.append({editor.cell(0, r), editor.cell(1, r), editor.cell(2, r)});
+    return rows;
+}
+
+void AppendFilterEditorRow(GridModel& editor, const FilterRow& row)
+{
+    editor.beginUpdate();
+    int r = editor.rowCount() - 1;
+    const bool lastEmpty =
+        r >= 1 && editor.cell(0, r).isEmpty() && editor.cell(1, r).isEmpty() && editor.cell(2, r).isEmpty();
+    if (!lastEmpty)
+        r = editor.addRow();
+    editor.setCell(0, r, row.column);
+    editor.setCell(1, r, row.compare);
+    editor.setCell(2, r, row.value);
+    editor.endUpdate();
+}
+
+void DropIncompleteFilterRows(GridModel& editor)
+{
+    editor.beginUpdate();
+    int r = 1;
+    while (r < editor.rowCount()) {
+        if (!TrimLowAscii(editor.cell(1, r)).isEmpty()) {
+            ++r;
+            continue;
+        }
+        if (editor.rowCount() == 2) {
+            for (int c = 0; c < editor.columnCount(); ++c)
+                editor.setCell(c, r, QString());
+            break;
+        }
+        editor.deleteRows(r, 1);
+    }
+    editor.endUpdate();
+}
+
+int LoadFilterRowsIntoEditor(GridModel& editor, const GridModel& grid)
+{
+    const QList<FilterRow> rows = FilterRowsOf(grid);
+    for (const FilterRow& row : rows)
+        AppendFilterEditorRow(editor, row);
+    return int(rows.size());
+}
+
+bool FilterEditorIsEmpty(const GridModel& editor)
+{
+    return editor.rowCount() == 2 && editor.cell(2, 1).isEmpty();
+}
+
+// ---- Filter files ----------------------------------------------------------------------------------
+
+FilterFileSpec FilterFileSpecOf(const QString& gridName)
+{
+    static const char* const specs[] = {
+        "KGGrid:keywords-filters:kgdf:Pelorin Keywords Filter File (*KGDF)|*KGDF|All Files|*.*",
+        "DataGrid:bestsellers-filters:bsdf:Pelorin Bestsellers Filter File (*BSDF)|*BSDF|All Files|*.*",
+        "KSGrid:products-filters:ksdf:Pelorin Products Filter File (*KSDF)|*KSDF|All Files|*.*",
+    };
+    QString chosen = QString::fromLatin1(specs[2]);
+    for (const char* spec : specs) {
+        const QString line = QString::fromLatin1(spec);
+        if (line.section(QLatin1Char(':'), 0, 0) == gridName)
+            chosen = line;
+    }
+    FilterFileSpec s;
+    s.defaultName = chosen.section(QLatin1Char(':'), 1, 1);
+    s.extension = chosen.section(QLatin1Char(':'), 2, 2);
+    s.dialogFilter = chosen.section(QLatin1Char(':'), 3);
+    return s;
+}
+
+QString DialogFilterText(const QString& delphiFilter)
+{
+    const QStringList parts = delphiFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString name = parts[i];
+        const qsizetype paren = name.indexOf(QLatin1Char('('));
+        if (paren > 0)
+            name = name.left(paren).trimmed();
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (const QString& p : QStringList(patterns)) {
+            if (p.toLower() != p)
+                patterns.append(p.toLower());
+        }
+        filters.append(name + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
+    }
+    return filters.join(QStringLiteral(";;"));
+}

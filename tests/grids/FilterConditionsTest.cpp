@@ -1,0 +1,132 @@
+#include "grids/FilterConditions.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct MatchCase {
+    const char* condition;
+    const char* cell;
+    bool matches;
+};
+
+const MatchCase kMatchCases[] = {
+    // Contains, bare or quoted; case never counts.
+    {"*ab*", "xABy", true},
+    {"*ab*", "xy", false},
+    {"*\"ab\"*", "zzAbzz", true},
+    // Blanks outside quotes do not count; inside they do.
+    {"*phone case*", "Blue Phone Case", false},
+    {"*phone case*", "bluephonecase", true},
+    {"*\"phone case\"*", "Blue Phone Case", true},
+    {"*\"phone case\"*", "bluephonecase", false},
+    // Joining and grouping characters inside quotes are plain characters.
+    {"*\"a&b|c\"*", "x a&b|c y", true},
+    {"*\"a&b|c\"*", "a", false},
+    {"*\"!<(\"*", "1!<(2", true},
+    {"*\"say \"\"hi\"\"\"*", "I say \"hi\" now", true},
+    // Does not contain.
+    {"!*\"red\"*", "Red car", false},
+    {"!*\"red\"*", "blue car", true},
+    // Empty cells: only the empty condition and a lone star match them.
+    {"", "", true},
+    {"", "x", false},
+    {"*", "", true},
+    {"*", "anything", true},
+    {"*ab*", "", false},
+    {"!not-given", "", false},
+    // Placeholder exclusions.
+    {"!not-given", "not-given", false},
+    {"!not-given", "NOT-GIVEN", false},
+    {"!not-given", "12.5", true},
+    {"!not-found", "page-not-found", true},
+    // Equality is a text match.
+    {"=5", "5", true},
+    {"=5", "5.0", false},
+    {"=a?c", "ABC", true},
+    {"a*", "abc", true},
+    {"?b", "abc", false},
+    // Numbers: "." as the decimal point, commas dropped, a range by its lower bound.
+    {"> 100", "150", true},
+    {">100", "99", false},
+    {">100", "1,234", true},
+    {">4.5", "4.7", true},
+    {"<4.5", "4.7", false},
+    {">=5", "5", true},
+    {"<=5", "5.01", false},
+    {">10", "12.50 - 15.00", true},
+    {"<12", "12.50 - 15.00", false},
+    {"<13", "12.50 - 15.00", true},
+    // A word against a number compares as text: letters after digits.
+    {">100", "not-given", true},
+    {"<100", "not-given", false},
+    // Sub-conditions.
+    {"*a*&*b*", "ab", true},
+    {"*a*&*b*", "a", false},
+    {"x|y", "y", true},
+    {"x;y", "x", true},
+    {"(*a*|*b*)&*c*", "bc", true},
+    {"(*a*|*b*)&*c*", "b", false},
+};
+
+class FilterConditionMatch : public ::testing::TestWithParam<MatchCase> {};
+
+TEST_P(FilterConditionMatch, CellAgainstCondition)
+{
+    const MatchCase& c = GetParam();
+    TFilterData entry;
+    entry.Condition = QString::fromUtf8(c.condition);
+    const GridCellTest test = FilterConditionTest(entry);
+    EXPECT_EQ(test(QString::fromUtf8(c.cell)), c.matches)
+        << "condition [" << c.condition << "] cell [" << c.cell << "]";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FilterConditionMatch, ::testing::ValuesIn(kMatchCases));
+
+TEST(FilterConditions, BrokenConditionsNeitherThrowNorLoop)
+{
+    const QString deep = QString(200, QLatin1Char('(')) + QStringLiteral("*a*");
+    for (const QString& condition :
+         {QStringLiteral("("), QStringLiteral(")))"), QStringLiteral("\""), QStringLiteral("&&|;^"),
+          QStringLiteral("><=!"), QStringLiteral("*\"unclosed"), deep, QStringLiteral("(()")}) {
+        SCOPED_TRACE(condition.toStdString());
+        TFilterData entry;
+        entry.Condition = condition;
+        const GridCellTest test = FilterConditionTest(entry);
+        (void)test(QStringLiteral("a cell (with) \"quotes\" & bars |"));
+        (void)test(QStringLiteral("x"));
+    }
+}
+
+TEST(FilterConditions, NumbersReadWithAPointWhateverTheLocale)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    double v = 0;
+    EXPECT_TRUE(FilterNumber(u"12.50", &v));
+    EXPECT_DOUBLE_EQ(v, 12.5);
+    EXPECT_TRUE(FilterNumber(u" 1,234.5 ", &v));
+    EXPECT_DOUBLE_EQ(v, 1234.5);
+    EXPECT_TRUE(FilterNumber(u"12.50 - 15.00", &v));
+    EXPECT_DOUBLE_EQ(v, 12.5);
+    EXPECT_FALSE(FilterNumber(u"not-given", &v));
+    EXPECT_FALSE(FilterNumber(u"", &v));
+    TFilterData entry;
+    entry.Condition = QStringLiteral(">12.4");
+    EXPECT_TRUE(FilterConditionTest(entry)(u"12.50"));
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST(FilterConditions, QuotingRoundTrips)
+{
+    for (const QString& text : {QStringLiteral("plain"), QStringLiteral("a \"b\" c"), QStringLiteral("\"")}) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(UnquotedFilterText(QuotedFilterText(text)), text);
+        TFilterData entry;
+        entry.Condition = QLatin1Char('*') + QuotedFilterText(text) + QLatin1Char('*');
+        EXPECT_TRUE(FilterConditionTest(entry)(QStringLiteral("<<") + text + QStringLiteral(">>")));
+    }
+}
+
+} // namespace

@@ -1,0 +1,521 @@
+// The main window's grid commands on screen: title clicks sort, title icons open the pick list and
+// the check-box menu, box clicks colour rows, the search bars narrow their grids, and the filter
+// editor applies, loads and follows the tabs.
+#include "base/DefaultTables.h"
+#include "base/Globals.h"
+#include "grids/GridFilters.h"
+#include "grids/GridHelpers.h"
+#include "platform/core/GridModel.h"
+#include "platform/core/GridTextFile.h"
+#include "platform/gui/CheckGroupPicker.h"
+#include "platform/gui/GridHeaderView.h"
+#include "platform/gui/GridTableModel.h"
+#include "ui/common/FormPlacement.h"
+#include "ui/grids/FilterFrm.h"
+#include "ui/main/MainFrm.h"
+#include "ui/main/RunState.h"
+
+#include "support/DialogRecorder.h"
+#include "support/QStringPrinter.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+void LoadFiltersTimerInterval(TMainForm& main)
+{
+    main.LoadFiltersTimer->setInterval(1);
+}
+
+void AddQuickFilterThroughTheList(TMainForm& main, GridView* grid, int col, const QString& item)
+{
+    main.CellBitmapClick(grid, col, 0);
+    const QList<QListWidgetItem*> found = main.MyFiltersListBox->findItems(item, Qt::MatchExactly);
+    if (!found.isEmpty())
+        main.MyFiltersListBoxItemClick(found.first());
+}
+
+class GridCommandsWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FillDefaultTables();
+        isRunning = false;
+        MainForm = &main;
+        filterForm = new TFilterForm(&main);
+        FilterForm = filterForm;
+        OnlyCenterOnce = true;
+        main.resize(1000, 700);
+        main.move(0, 0);
+        main.SetGrid(QStringLiteral("all"));
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    }
+    void TearDown() override
+    {
+        delete filterForm;
+        FilterForm = nullptr;
+        TheGrid = nullptr;
+        MainForm = nullptr;
+        isRunning = false;
+        FreeDefaultTables();
+    }
+
+    // Keyword rows: rank, results, keyword.
+    void fillKeywords(std::initializer_list<std::tuple<const char*, const char*, const char*>> rows)
+    {
+        GridModel& g = *main.KGGrid->grid();
+        bool first = true;
+        for (const auto& [rank, results, keyword] : rows) {
+            const int r = first ? 1 : g.addRow();
+            first = false;
+            g.addCheckBox(r, false);
+            InsertToGrid(g, u8(rank), u8("Rank"), r);
+            InsertToGrid(g, u8(results), u8("Results"), r);
+            InsertToGrid(g, u8(keyword), u8("Keyword"), r);
+        }
+    }
+    void fillProducts(GridModel& g, std::initializer_list<std::pair<const char*, const char*>> rows)
+    {
+        bool first = true;
+        for (const auto& [title, price] : rows) {
+            const int r = first ? 1 : g.addRow();
+            first = false;
+            g.addCheckBox(r, false);
+            InsertToGrid(g, u8("phrase"), u8("Search Phrase"), r);
+            InsertToGrid(g, u8(title), u8("Title"), r);
+            InsertToGrid(g, u8(price), u8("Price"), r);
+        }
+    }
+    QStringList keywords() const
+    {
+        const GridModel& g = *main.KGGrid->grid();
+        QStringList out;
+        for (int r = 1; r < g.rowCount(); ++r)
+            out << g.cell(5, r);
+        return out;
+    }
+    void clickTitle(GridView* view, int col, bool onBitmap, Qt::KeyboardModifiers mods = {})
+    {
+        GridHeaderView* header = view->titleRow();
+        const QRect bitmap = view->bitmapRect(col);
+        const QPoint at = onBitmap ? bitmap.center()
+                                   : QPoint(header->sectionViewportPosition(col) + 4, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, mods, at);
+    }
+
+    TMainForm main;
+    TFilterForm* filterForm = nullptr;
+};
+
+TEST_F(GridCommandsWindow, TitleClicksSortAndShiftClicksAddKeys)
+{
+    main.MainTabControl->setCurrentIndex(1);
+    fillKeywords({{"3", "50", "c"}, {"1", "50", "a"}, {"2", "10", "b"}});
+    clickTitle(main.KGGrid, 1, false);
+    EXPECT_EQ(keywords(), (QStringList{u8("a"), u8("b"), u8("c")}));
+    EXPECT_EQ(main.KGGrid->grid()->cellBitmap(1, 0), u8("sort_down"));
+    EXPECT_TRUE(main.SortTimer->isActive());
+
+    clickTitle(main.KGGrid, 2, false);
+    clickTitle(main.KGGrid, 1, false, Qt::ShiftModifier);
+    EXPECT_EQ(main.KGGrid->grid()->sortIndexes(), (QList<TSortIndex>{{2, sdAscending}, {1, sdAscending}}));
+    EXPECT_EQ(keywords(), (QStringList{u8("b"), u8("a"), u8("c")}));
+
+    main.SortTimer->setInterval(1);
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return main.KGGrid->grid()->cellBitmap(1, 0) == u8("filter"); }, 2000));
+    EXPECT_FALSE(main.SortTimer->isActive());
+
+    isRunning = true;
+    clickTitle(main.KGGrid, 5, false);
+    EXPECT_EQ(keywords(), (QStringList{u8("b"), u8("a"), u8("c")})) << "no sort during a run";
+}
+
+TEST_F(GridCommandsWindow, FilterIconOpensThePickListAndAPickFilters)
+{
+    main.MainTabControl->setCurrentIndex(1);
+    fillKeywords({{"3", "50", "c"}, {"12", "50", "a"}, {"not-given", "10", "b"}});
+    clickTitle(main.KGGrid, 1, true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return main.MyFiltersPopup->isVisible(); }, 2000));
+    QStringList items;
+    for (int i = 0; i < main.MyFiltersListBox->count(); ++i)
+        items << main.MyFiltersListBox->item(i)->text();
+    EXPECT_EQ(items, QuickFilterItems(*main.KGGrid->grid(), 1));
+    ASSERT_TRUE(items.contains(u8("Less < 10")));
+
+    main.MyFiltersListBoxItemClick(
+        main.MyFiltersListBox->findItems(u8("Less < 10"), Qt::MatchExactly).first());
+    EXPECT_FALSE(main.MyFiltersPopup->isVisible());
+    EXPECT_EQ(keywords(), QStringList{u8("c")});
+    EXPECT_EQ(main.KGGrid->tableModel()->cellFill(1, 0), myLightGreen) << "the filtered column is green";
+    EXPECT_FALSE(main.KGGrid->tableModel()->cellFill(2, 1).isValid());
+    EXPECT_EQ(main.StatusLabel1->text(), u8("Total Items: 1"));
+
+    main.KGClearFiltersBtn->click();
+    EXPECT_EQ(keywords().size(), 3);
+    EXPECT_EQ(main.StatusLabel1->text(), u8("Total Items: 3"));
+
+    main.MyFiltersPopup->hide();
+    isRunning = true;
+    clickTitle(main.KGGrid, 1, true);
+    QApplication::processEvents();
+    EXPECT_FALSE(main.MyFiltersPopup->isVisible()) << "title icons rest during a run";
+}
+
+TEST_F(GridCommandsWindow, BoxClickColoursTheRowAndTheCheckMenuTicksItsGrid)
+{
+    main.MainTabControl->setCurrentIndex(4);
+    GridModel& favs = *main.FavsGrid->grid();
+    fillProducts(favs, {{"lamp", "US $5"}, {"desk", "US $9"}});
+    QApplication::processEvents();
+    const QRect box = main.FavsGrid->checkBoxRect(2);
+    QTest::mouseClick(main.FavsGrid->viewport(), Qt::LeftButton, {}, box.center());
+    EXPECT_TRUE(favs.checkBoxState(2));
+    EXPECT_EQ(favs.cellColor(1, 2), myLightRed);
+    QTest::mouseClick(main.FavsGrid->viewport(), Qt::LeftButton, {}, box.center());
+    EXPECT_FALSE(favs.cellColor(1, 2).isValid());
+
+    clickTitle(main.FavsGrid, 0, true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return main.ChecksPopup->isVisible(); }, 2000));
+    main.ChecksPopup->hide();
+    EXPECT_EQ(main.GetTabGridObject(main.InterestsCheckAllMI), main.FavsGrid) << "never GroupsGrid";
+    main.InterestsCheckAllMI->trigger();
+    EXPECT_TRUE(favs.checkBoxState(1));
+    EXPECT_TRUE(favs.checkBoxState(2));
+    EXPECT_EQ(favs.cellColor(3, 1), myLightRed);
+    EXPECT_EQ(main.StatusLabel3->text(), u8("Selected rows: 2"));
+    favs.selectCell(2, 1);
+    main.UnSelectChecksHighlightedMI->trigger();
+    EXPECT_EQ(main.StatusLabel3->text(), u8("Selected rows: 1"));
+    EXPECT_FALSE(favs.cellColor(3, 1).isValid());
+
+    main.FavsFilterBtn->click();
+    main.FiltersPopup->hide();
+    EXPECT_EQ(main.GetTabGridObject(main.FileShowFiltersMI), main.FavsGrid);
+}
+
+TEST_F(GridCommandsWindow, TypedSearchNarrowsTheGridAndAPickerChangeSearchesAgain)
+{
+    main.MainTabControl->setCurrentIndex(3);
+    GridModel& ks = *main.KSGrid->grid();
+    fillProducts(ks, {{"blue phone case", "US $5"}, {"phonecase", "US $9"}, {"lamp", "US $7"}});
+    SoftIniFile = QDir::home().filePath(u8("pelorin2.ini"));
+    main.KSColsCCBX->setAllChecked(true);
+    const bool hidden = main.KSSearchLayout->isHidden();
+    main.KSSearchBtn->click();
+    EXPECT_EQ(main.KSSearchLayout->isHidden(), !hidden);
+    main.KSSearchBtn->click();
+    EXPECT_EQ(main.KSSearchLayout->isHidden(), hidden);
+    QTest::keyClicks(main.KSInstantSearchEdit, u8("phone case"));
+    ASSERT_EQ(ks.rowCount(), 2);
+    EXPECT_EQ(ks.cell(2, 1), u8("blue phone case"));
+    EXPECT_EQ(main.StatusLabel1->text(), u8("Total Items: 1"));
+
+    // Unticking the Title item leaves no column holding the text.
+    const int title = int(main.KSColsCCBX->checkedTexts().indexOf(u8("Title")));
+    ASSERT_GE(title, 0);
+    main.KSColsCCBX->setChecked(title, false);
+    Q_EMIT main.KSColsCCBX->checkGroupSelected(title);
+    EXPECT_EQ(ks.rowCount(), 1);
+
+    main.KSInstantSearchEdit->clear();
+    EXPECT_EQ(ks.rowCount(), 4);
+    EXPECT_EQ(ks.filterCount(), 0);
+}
+
+TEST_F(GridCommandsWindow, EditorShowsAppliesAndFollowsTheTabs)
+{
+    DialogRecorder::current().setLenient(true);
+    main.MainTabControl->setCurrentIndex(3);
+    GridModel& ks = *main.KSGrid->grid();
+    fillProducts(ks, {{"lamp", "US $5"}, {"desk", "US $19"}, {"chair", "not-given"}});
+    AddQuickFilter(ks, GetColIndex(ks, u8("Price")), u8("Less < 10"));
+    main.ShowFiltersFor(main.KSGrid);
+    ASSERT_TRUE(filterForm->isVisible());
+    EXPECT_EQ(filterForm->TitleLabel->text(), u8("Product Search"));
+    GridModel& editor = *filterForm->FilterGrid->grid();
+    EXPECT_EQ(FilterEditorRows(editor), (QList<FilterRow>{{u8("Price"), u8("Less than"), u8("10")}}));
+
+    editor.setCell(1, 1, u8("Greater than"));
+    filterForm->ApplyBtn->click();
+    ASSERT_EQ(ks.rowCount(), 2);
+    EXPECT_EQ(ks.cell(2, 1), u8("desk"));
+    EXPECT_TRUE(filterForm->isVisible()) << "Apply keeps the editor open";
+
+    // The value editor refuses condition characters and, on a number column, words.
+    DialogRecorder::current().clear();
+    ASSERT_TRUE(filterForm->FilterGrid->editCell(2, 1));
+    auto* line = filterForm->FilterGrid->findChild<QLineEdit*>(u8("GridCellEditor"));
+    ASSERT_NE(line, nullptr);
+    line->setText(u8("<5"));
+    QTest::keyClick(line, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(DialogRecorder::current().lastText(), u8("Invalid Character"));
+    EXPECT_EQ(editor.cell(2, 1), QString());
+
+    // A tab change points the editor at the new tab's grid.
+    main.MainTabControl->setCurrentIndex(1);
+    EXPECT_EQ(TheGrid, main.KGGrid->grid());
+    EXPECT_EQ(filterForm->TitleLabel->text(), u8("Keyword Generator"));
+
+    filterForm->CancelBtn->click();
+    EXPECT_FALSE(filterForm->isVisible());
+    EXPECT_EQ(ks.rowCount(), 2) << "the grid keeps its filter";
+}
+
+TEST_F(GridCommandsWindow, LoadFilterFileAppliesOnlyTheFilesRowsAndCancelChangesNothing)
+{
+    QTemporaryDir dir;
+    main.MainTabControl->setCurrentIndex(3);
+    GridModel& ks = *main.KSGrid->grid();
+    fillProducts(ks, {{"lamp", "US $5"}, {"desk", "US $19"}, {"lamp post", "US $50"}});
+    main.KSColsCCBX->setAllChecked(true);
+    main.KSInstantSearchEdit->setText(u8("desk"));
+    ASSERT_EQ(ks.rowCount(), 2);
+    const QList<TFilterData> search = ks.filter();
+
+    DialogRecorder::current().path(QString());
+    main.LoadFilterFileFor(main.KSGrid);
+    EXPECT_EQ(ks.filter(), search) << "a cancelled dialog leaves the search as it is";
+    EXPECT_EQ(ks.rowCount(), 2);
+
+    // A file of one row without a value: the editor held two rows read from the search before.
+    GridModel file(1, 0);
+    ResetFilterEditorGrid(file);
+    AppendFilterEditorRow(file, {u8("Title"), u8("Contains"), u8("lamp")});
+    const QString path = dir.filePath(u8("f.ksdf"));
+    ASSERT_EQ(GridTextFile::saveToFile(file, path), QString());
+    DialogRecorder::current().path(path);
+    main.LoadFilterFileFor(main.KSGrid);
+    EXPECT_EQ(ks.rowCount(), 3);
+    EXPECT_EQ(ks.cell(2, 1), u8("lamp"));
+    EXPECT_EQ(ks.cell(2, 2), u8("lamp post"));
+    EXPECT_FALSE(filterForm->isVisible());
+
+    DialogRecorder::current().path(dir.filePath(u8("f.bsdf"))).ok();
+    main.LoadFilterFileFor(main.KSGrid);
+    EXPECT_EQ(DialogRecorder::current().lastText(),
+              u8("Unrecognized file. You must load a file with the following extention: ksdf"));
+    EXPECT_EQ(ks.rowCount(), 3);
+}
+
+TEST_F(GridCommandsWindow, EditorRowsFillLeftToRightAndAddWaitsForACompleteRow)
+{
+    QTemporaryDir dir;
+    CanInsertData = false;
+    main.MainTabControl->setCurrentIndex(3);
+    GridModel& ks = *main.KSGrid->grid();
+    fillProducts(ks, {{"lamp", "US $5"}, {"desk", "US $19"}, {"chair", "US $30"}});
+    main.ShowFiltersFor(main.KSGrid);
+    ASSERT_TRUE(filterForm->isVisible());
+    EXPECT_EQ(filterForm->pos(), centredTopLeft(QRect(main.pos(), main.size()), filterForm->size()))
+        << "centred over the main window on its first show";
+    filterForm->move(filterForm->pos() + QPoint(30, 20));
+    const QPoint moved = filterForm->pos();
+    filterForm->hide();
+    filterForm->show();
+    EXPECT_EQ(filterForm->pos(), moved) << "centred once only";
+
+    GridView* view = filterForm->FilterGrid;
+    GridModel& editor = *view->grid();
+    EXPECT_FALSE(view->editCell(1, 1)) << "no compare type before a column";
+    auto choose = [view](const QString& text) {
+        auto* combo = view->findChild<QComboBox*>(u8("GridCellEditor"));
+        if (!combo)
+            return QStringList();
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        combo->setCurrentIndex(combo->findText(text));
+        Q_EMIT combo->activated(combo->currentIndex());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return items;
+    };
+    auto type = [view](const QString& text) {
+        auto* line = view->findChild<QLineEdit*>(u8("GridCellEditor"));
+        if (!line)
+            return;
+        line->setText(text);
+        QTest::keyClick(line, Qt::Key_Return);
+        QApplication::processEvents(); // the edit is committed by a queued call
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+
+    ASSERT_TRUE(view->editCell(0, 1));
+    const QStringList columns = choose(u8("Price"));
+    EXPECT_EQ(columns, TextCols + NumberCols);
+    EXPECT_EQ(columns.first(), u8("Search Phrase"));
+    EXPECT_EQ(editor.cell(0, 1), u8("Price"));
+    ASSERT_TRUE(view->editCell(1, 1));
+    EXPECT_EQ(choose(u8("Greater than")), NumberCompareTypes());
+    ASSERT_TRUE(view->editCell(2, 1));
+    DialogRecorder::current().ok();
+    type(u8("ten"));
+    EXPECT_EQ(DialogRecorder::current().lastText(), u8("Invalid number, please enter numbers only"));
+    EXPECT_EQ(editor.cell(2, 1), QString());
+    filterForm->AddBtn->click();
+    EXPECT_EQ(editor.rowCount(), 2) << "the last row is incomplete";
+    ASSERT_TRUE(view->editCell(2, 1));
+    type(u8("10"));
+    filterForm->AddBtn->click();
+    EXPECT_EQ(editor.rowCount(), 3);
+    EXPECT_EQ(filterForm->StatusLabel1->text(), u8("Total Items: 2"));
+    filterForm->AddBtn->click();
+    EXPECT_EQ(editor.rowCount(), 3) << "the new row is empty";
+
+    // Choosing another column empties the row's compare type and value.
+    ASSERT_TRUE(view->editCell(0, 2));
+    choose(u8("Title"));
+    ASSERT_TRUE(view->editCell(1, 2));
+    EXPECT_EQ(choose(u8("Contains")), TextCompareTypes());
+    ASSERT_TRUE(view->editCell(2, 2));
+    type(u8("a"));
+    ASSERT_TRUE(view->editCell(0, 2));
+    choose(u8("Title"));
+    EXPECT_EQ(editor.cell(1, 2), QString());
+    EXPECT_EQ(editor.cell(2, 2), QString());
+    ASSERT_TRUE(view->editCell(1, 2));
+    choose(u8("Contains"));
+    ASSERT_TRUE(view->editCell(2, 2));
+    type(u8("a"));
+
+    filterForm->OkBtn->click();
+    EXPECT_FALSE(filterForm->isVisible());
+    ASSERT_EQ(ks.rowCount(), 2) << "price over 10 and a title holding a";
+    EXPECT_EQ(ks.cell(2, 1), u8("chair"));
+
+    // Saved to a filter file whose extension is forced.
+    DialogRecorder::current().path(dir.filePath(u8("mine.txt")));
+    filterForm->FilterSaveBtn->click();
+    const QString saved = dir.filePath(u8("mine.ksdf"));
+    ASSERT_TRUE(QFile::exists(saved));
+    EXPECT_EQ(QFile(saved).size(), GridTextFile::toBytes(editor).size());
+    EXPECT_EQ(WorkingDir, dir.path());
+
+    // Remove Selected applies the rows left; Remove All asks first.
+    editor.selectRow(2);
+    filterForm->RemoveSelectedFilterMI->trigger();
+    EXPECT_EQ(editor.rowCount(), 2);
+    EXPECT_EQ(ks.rowCount(), 3) << "price over 10 alone";
+    DialogRecorder::current().no();
+    filterForm->RemoveAllFiltersMI->trigger();
+    EXPECT_EQ(ks.rowCount(), 3);
+    DialogRecorder::current().yes();
+    filterForm->RemoveAllFiltersMI->trigger();
+    EXPECT_EQ(DialogRecorder::current().lastText(), u8("Clear all filters?"));
+    EXPECT_EQ(ks.rowCount(), 4);
+    EXPECT_EQ(ks.filterCount(), 0);
+    EXPECT_TRUE(FilterEditorIsEmpty(editor));
+
+    DialogRecorder::current().ok();
+    filterForm->FilterSaveBtn->click();
+    EXPECT_EQ(DialogRecorder::current().lastText(),
+              u8("There are no filters to save, you must enter filters before saving."));
+}
+
+TEST_F(GridCommandsWindow, GridMenusActOnTheGridTheyWereOpenedOn)
+{
+    main.MainTabControl->setCurrentIndex(2);
+    GridModel& bs = *main.DataGrid->grid();
+    fillProducts(bs, {{"lamp", "US $5"}, {"desk", "US $19"}, {"chair", "US $30"}});
+    QApplication::processEvents();
+    QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5),
+                           main.DataGrid->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(main.DataGrid->viewport(), &open);
+    main.GridPopup->hide();
+    QStringList captions;
+    for (const QAction* a : main.GridChecksMenu->actions())
+        captions << (a->isSeparator() ? u8("-") : a->text());
+    EXPECT_EQ(captions, (QStringList{u8("SELECT checks for HIGHLIGHTED rows"),
+                                     u8("UNSELECT checks for HIGHLIGHTED rows"), u8("-"),
+                                     u8("SELECT checks for ALL rows"), u8("UNSELECT checks for ALL rows")}));
+
+    bs.selectCell(3, 2);
+    main.GridChecksMenu->actions().at(0)->trigger();
+    EXPECT_TRUE(bs.checkBoxState(2));
+    EXPECT_FALSE(bs.checkBoxState(1));
+    EXPECT_EQ(main.StatusLabel3->text(), u8("Selected rows: 1"));
+    main.GridChecksMenu->actions().at(4)->trigger();
+    EXPECT_EQ(main.StatusLabel3->text(), u8("Selected rows: 0"));
+    EXPECT_FALSE(bs.checkBoxState(2));
+
+    // The selection hint, and nothing of it while a run is going.
+    Q_EMIT main.DataGrid->selectCell(3, 2);
+    EXPECT_EQ(main.StatusLabel3->text(), u8("Selected rows: 1"));
+    Q_EMIT main.DataGrid->cellClick(3, 2);
+    EXPECT_EQ(main.StatusLabel3->text(), u8("Selected rows: 1, Row: 2, Col: 3"));
+    isRunning = true;
+    main.StatusLabel3->setText(u8("busy"));
+    Q_EMIT main.DataGrid->selectCell(3, 2);
+    Q_EMIT main.DataGrid->cellClick(3, 2);
+    EXPECT_EQ(main.StatusLabel3->text(), u8("Row: 2, Col: 3"));
+    isRunning = false;
+
+    AddQuickFilter(bs, GetColIndex(bs, u8("Price")), u8("Less < 20"));
+    ASSERT_EQ(bs.rowCount(), 3);
+    main.InstantSearchEdit->setText(u8("keep"));
+    main.DeleteFiltersMI->trigger();
+    EXPECT_EQ(bs.filterCount(), 0);
+    EXPECT_EQ(bs.rowCount(), 4);
+    EXPECT_EQ(main.InstantSearchEdit->text(), QString()) << "Clear Filters empties the tab's search box";
+
+    main.DataGridFiltersBtn->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return main.FiltersPopup->isVisible(); }, 2000));
+    main.FiltersPopup->hide();
+    main.FileShowFiltersMI->trigger();
+    EXPECT_EQ(TheGrid, &bs);
+    EXPECT_EQ(filterForm->TitleLabel->text(), u8("Best Sellers"));
+
+    // While the editor shows, a quick pick reloads its rows a moment later.
+    LoadFiltersTimerInterval(main);
+    AddQuickFilterThroughTheList(main, main.DataGrid, GetColIndex(bs, u8("Price")), u8("Less < 20"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return filterForm->FilterGrid->grid()->cell(0, 1) == u8("Price"); }, 2000));
+    filterForm->CancelBtn->click();
+    main.MainTabControl->setCurrentIndex(1);
+    EXPECT_EQ(TheGrid, &bs) << "a hidden editor keeps its grid";
+}
+
+TEST_F(GridCommandsWindow, AutosaveOfAFilteredTabKeepsEveryRow)
+{
+    QTemporaryDir dir;
+    SetAutosaveWritesAllowed(true);
+    GridModel& ks = *main.KSGrid->grid();
+    fillProducts(ks, {{"lamp", "US $5"}, {"desk", "US $19"}, {"chair", "US $30"}});
+    main.KSColsCCBX->setAllChecked(true);
+    main.KSInstantSearchEdit->setText(u8("desk"));
+    ASSERT_EQ(ks.rowCount(), 2);
+    KeywordSearchFile = dir.filePath(u8("product-search-autosave.plpf"));
+    main.KS_AutoSaveCB->blockSignals(true);
+    main.KS_AutoSaveCB->setChecked(true);
+    main.KS_AutoSaveCB->blockSignals(false);
+    ASSERT_EQ(main.WriteTabAutosave(main.KSGrid), QString());
+    GridModel reread;
+    ASSERT_EQ(GridTextFile::loadFromFile(reread, KeywordSearchFile), QString());
+    ASSERT_EQ(reread.rowCount(), 4);
+    EXPECT_EQ(reread.cell(2, 3), u8("chair"));
+    KeywordSearchFile.clear();
+}
+
+} // namespace
