@@ -96,9 +96,15 @@ TEST_F(ToolWindows, EachIsCreatedInOrderWithItsGlobalCaptionAndNotice)
         if (!c.minimum.isEmpty()) {
             EXPECT_EQ(window->minimumSize(), c.minimum);
         }
+        // A window that has its controls shows no notice.
         const auto* notice = window->findChild<QLabel*>(QStringLiteral("NotAvailableLabel"));
-        ASSERT_NE(notice, nullptr);
-        EXPECT_EQ(notice->text(), QStringLiteral("This tool is not available in this version yet."));
+        if (QLatin1String(c.name) == QLatin1String("ExtractInputForm")) {
+            EXPECT_EQ(notice, nullptr);
+            EXPECT_NE(window->findChild<QWidget*>(QStringLiteral("LinksMemo")), nullptr);
+        } else {
+            ASSERT_NE(notice, nullptr);
+            EXPECT_EQ(notice->text(), QStringLiteral("This tool is not available in this version yet."));
+        }
         const qsizetype at = created.indexOf(QLatin1String(c.name));
         EXPECT_GT(at, previous);
         previous = at;

@@ -21,6 +21,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     bindKeywordGenerator();
     bindSearchEngines();
     bindLinkRuns();
+    bindFileCommands();
     installGridHost();
 
     m_closeWaitTimer.setInterval(50);
