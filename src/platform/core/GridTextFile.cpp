@@ -177,7 +177,22 @@ QString GridTextFile::formatWidth(double width)
     return QString::number(width, 'g', 15);
 }
 
-QByteArray GridTextFile::toBytes(const GridModel& grid)
+namespace {
+// A snapshot read the way the writer reads a grid.
+struct SnapshotSource {
+    const GridSnapshot& snap;
+    int columnCount() const { return snap.columnCount; }
+    int rowCount() const { return snap.rowCount(); }
+    int saveStartCol() const { return snap.saveStartCol; }
+    int saveStartRow() const { return snap.saveStartRow; }
+    double columnWidth(int c) const
+    {
+        return c >= 0 && size_t(c) < snap.widths.size() ? snap.widths[size_t(c)] : 0;
+    }
+    QStringView cellView(int c, int r) const { return snap.rows[size_t(r)].cell(c); }
+};
+
+template <class Source> QByteArray gridBytes(const Source& grid)
 {
     const int cols = grid.columnCount();
     const int rows = grid.rowCount();
@@ -202,7 +217,7 @@ QByteArray GridTextFile::toBytes(const GridModel& grid)
         out.put(QStringView(u"cw "));
         out.put(c);
         out.put(u',');
-        out.put(QStringView(formatWidth(grid.columnWidth(c))));
+        out.put(QStringView(GridTextFile::formatWidth(grid.columnWidth(c))));
         out.put(Lf);
     }
     for (int r = firstRow; r < rows; ++r) {
@@ -222,6 +237,18 @@ QByteArray GridTextFile::toBytes(const GridModel& grid)
         }
     }
     return out.finish();
+}
+
+} // namespace
+
+QByteArray GridTextFile::toBytes(const GridModel& grid)
+{
+    return gridBytes(grid);
+}
+
+QByteArray GridTextFile::toBytes(const GridSnapshot& snapshot)
+{
+    return gridBytes(SnapshotSource{snapshot});
 }
 
 QString GridTextFile::saveToFile(const GridModel& grid, const QString& path)

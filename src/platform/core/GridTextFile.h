@@ -5,6 +5,7 @@
 #include <QStringView>
 
 class GridModel;
+struct GridSnapshot;
 
 // The grid text file: the one layout under every saved grid (projects, autosaves, groups, filter
 // files, review data, review-import projects).
@@ -21,6 +22,8 @@ class GridTextFile {
 public:
     // The whole file, built in memory.
     static QByteArray toBytes(const GridModel& grid);
+    // The same from a snapshot (GridModel::snapshot), e.g. on a worker thread.
+    static QByteArray toBytes(const GridSnapshot& snapshot);
     // Writes the file through a temporary file and a rename: on failure the old file is untouched.
     static QString saveToFile(const GridModel& grid, const QString& path);
 

@@ -539,6 +539,10 @@ public:
     void InputBtnClick();
     // The open dialog takes several files until the first project load has ended.
     bool OpenDialogMultiSelect = true;
+    // Writes the autosave requests still waiting and waits for those in flight (the end of a run);
+    // the first error, empty when all were written.
+    QString FlushAutosaves();
+    class AutosaveWriter* autosaveWriter();
 
 private:
     void bindFileCommands();
@@ -551,6 +555,7 @@ private:
     void previewGrid(TResultGrid* view);
     void exportHtml(TResultGrid* view, int emptyCol, const QString& proposedName);
     void importLinks(bool fromProjects);
+    class AutosaveWriter* m_autosaveWriter = nullptr;
 };
 
 extern TMainForm* MainForm;

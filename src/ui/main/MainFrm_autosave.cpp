@@ -4,6 +4,7 @@
 #include "base/AutosaveRecovery.h"
 #include "base/DesktopHelpers.h"
 #include "base/RunState.h"
+#include "grids/AutosaveWriter.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -18,10 +19,26 @@ QList<TMainForm::AutosaveTab> TMainForm::autosaveTabs() const
 QString TMainForm::WriteTabAutosave(TResultGrid* grid)
 {
     const QList<AutosaveTab> tabs = autosaveTabs();
-    for (const AutosaveTab& tab : tabs)
-        if (tab.grid == grid && tab.box->isChecked() && AutosaveWritesAllowed())
-            return saveGridToFile(tab.grid, tab.file);
+    for (const AutosaveTab& tab : tabs) {
+        if (tab.grid != grid || !tab.box->isChecked() || !AutosaveWritesAllowed())
+            continue;
+        // A run writes in the background at most once per interval; a single command at once.
+        const QString error = autosaveWriter()->request(*tab.grid->grid(), tab.file);
+        return isRunning || !error.isEmpty() ? error : autosaveWriter()->flush();
+    }
     return {};
+}
+
+QString TMainForm::FlushAutosaves()
+{
+    return autosaveWriter()->flush();
+}
+
+AutosaveWriter* TMainForm::autosaveWriter()
+{
+    if (!m_autosaveWriter)
+        m_autosaveWriter = new AutosaveWriter(2000, this);
+    return m_autosaveWriter;
 }
 
 void TMainForm::ReloadAutosaves()
@@ -43,6 +60,7 @@ void TMainForm::ReloadAutosaves()
 
 bool TMainForm::writeAutosavesAtClose()
 {
+    autosaveWriter()->flush();
     const QList<AutosaveTab> tabs = autosaveTabs();
     for (const AutosaveTab& tab : tabs) {
         if (!tab.box->isChecked())

@@ -89,6 +89,7 @@ void TMainForm::BestSellerNew()
     ScrapeBrowserPageSource source(*ScrapeBrowserForm);
     SearchPagesRun run(source, writer, searchRunReporter());
     const SearchPagesRun::Result result = run.run(setup);
+    const QString saveError = FlushAutosaves();
 
     AbortBtn->setEnabled(false);
     for (QWidget* w : tabControls)
@@ -100,4 +101,6 @@ void TMainForm::BestSellerNew()
     MyIndicator->setEnabled(false);
     if (!result.error.isEmpty())
         ShowErrorMessage(result.error);
+    else if (!saveError.isEmpty())
+        ShowErrorMessage(saveError);
 }

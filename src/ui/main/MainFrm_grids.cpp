@@ -8,6 +8,7 @@
 #include "grids/ResultGridHost.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/GridTextFile.h"
+#include "platform/core/SaveFile.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -86,7 +87,8 @@ bool TMainForm::gridHoldsData(const TResultGrid* grid)
 
 QString TMainForm::saveGridToFile(TResultGrid* grid, const QString& fileName)
 {
-    return GridTextFile::saveToFile(*grid->grid(), fileName);
+    // Autosave files keep every row, also those a filter hides.
+    return SaveFile::write(fileName, GridTextFile::toBytes(grid->grid()->snapshot(true)));
 }
 
 QString TMainForm::loadAutosaveIntoGrid(TResultGrid* grid, const QString& fileName)

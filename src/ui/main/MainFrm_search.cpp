@@ -196,12 +196,13 @@ void TMainForm::AliSearchNew2()
     ScrapeBrowserPageSource source(*ScrapeBrowserForm);
     SearchPagesRun run(source, writer, searchRunReporter());
     const SearchPagesRun::Result result = run.run(setup);
+    const QString saveError = FlushAutosaves();
 
     showIdle(*this);
     for (QWidget* w : {KSLeftLayout, KSBottomLayout, static_cast<QWidget*>(KSMoreBtn),
                        static_cast<QWidget*>(KS_AutoSaveCB)})
         w->setEnabled(true);
-    showRunError(result.error);
+    showRunError(result.error.isEmpty() ? saveError : result.error);
 }
 
 void TMainForm::AliSearchNew()
@@ -252,9 +253,10 @@ void TMainForm::AliSearchNew()
     const SearchRunReporter reporter = searchRunReporter();
     OlderSearchRun run(source, parse, writer, reporter);
     const OlderSearchRun::Result result = run.run(setup);
+    const QString saveError = FlushAutosaves();
 
     showIdle(*this);
     KSLeftLayout->setEnabled(true);
     KSBottomLayout->setEnabled(true);
-    showRunError(result.error);
+    showRunError(result.error.isEmpty() ? saveError : result.error);
 }
