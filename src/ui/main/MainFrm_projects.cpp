@@ -5,6 +5,7 @@
 #include "base/DesktopHelpers.h"
 #include "base/Globals.h"
 #include "base/Settings.h"
+#include "grids/AutosaveWriter.h"
 #include "grids/FileCommands.h"
 #include "grids/GridExports.h"
 #include "grids/ProjectFiles.h"
@@ -135,6 +136,8 @@ void TMainForm::clearTabGrid(TResultGrid* view, bool always, QLineEdit* searchEd
     SetGrid(view->objectName());
     searchEdit->clear();
     searchLayout->hide();
+    // A write still waiting or in flight must not bring the deleted file back.
+    autosaveWriter()->cancel(autosaveFile);
     if (autoSaveBox->isChecked() && QFile::exists(autosaveFile))
         QFile::remove(autosaveFile);
 }
