@@ -1,7 +1,11 @@
-// The autosave of a growing result grid during a search run: what the window's thread spends per
-// product, the old way (the whole grid written and synced after every product) and through the
-// background writer (a snapshot when a write starts, nothing in between). Run a Release build.
+// Project loads and CSV exports of 100,000 rows, and the autosave of a growing result grid during a search
+// run: what the window's thread spends per product, the old way (the whole grid written and synced after
+// every product) and through the background writer (a snapshot when a write starts, nothing in between). Run
+// a Release build.
+#include "base/Globals.h"
 #include "grids/AutosaveWriter.h"
+#include "grids/GridExports.h"
+#include "grids/ProjectFiles.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/GridTextFile.h"
 
@@ -106,8 +110,47 @@ void BM_RunOf600Products(benchmark::State& state)
     state.counters["longest_ms"] = longestMs;
     state.counters["writes_per_run"] = double(writes) / double(state.iterations());
 }
+// "Load project file" of a 100,000-row project into an empty tab (progress every 10,000 rows).
+void BM_LoadProject100k(benchmark::State& state)
+{
+    auto source = gridOf(100000);
+    source->setCell(1, 0, QStringLiteral("Search Phrase"));
+    source->setCell(2, 0, QStringLiteral("Title"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("big.plpf"));
+    SaveProjectFile(*source, file);
+    SoftIniFile = dir.filePath(QStringLiteral("pelorin2.ini")); // the working folder is stored
+    int statuses = 0;
+    std::unique_ptr<GridModel> tab, temp;
+    for (auto _ : state) {
+        state.PauseTiming();
+        tab = std::make_unique<GridModel>();
+        tab->setName(QStringLiteral("KSGrid"));
+        tab->setColumnCount(kCols);
+        tab->setRowCount(2);
+        temp = std::make_unique<GridModel>(1, 1);
+        ProjectLoadReporter reporter;
+        reporter.status = [&statuses](const QString&) { ++statuses; };
+        state.ResumeTiming();
+        LoadProjectFiles(*tab, *temp, ProjectRulesFor(tab->name()), {file}, reporter);
+    }
+    state.counters["status_updates"] = double(statuses) / double(state.iterations());
+}
+
+// "Save to CSV" of 100,000 product rows (the bytes; the atomic write is the same as any file's).
+void BM_CsvExport100k(benchmark::State& state)
+{
+    auto grid = gridOf(100000);
+    grid->setCell(1, 0, QStringLiteral("Search Phrase"));
+    grid->setCell(2, 0, QStringLiteral("Title"));
+    grid->setCell(3, 0, QStringLiteral("Product ID"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ProductGridCsv(*grid, true));
+}
 } // namespace
 
+BENCHMARK(BM_LoadProject100k)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CsvExport100k)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WholeFilePerProduct)
     ->Arg(1000)
     ->Arg(10000)
