@@ -2,7 +2,6 @@
 
 #include "platform/core/GridModel.h"
 #include "platform/core/GridTextFile.h"
-#include "platform/core/SaveFile.h"
 
 #include <QFutureWatcher>
 #include <QSaveFile>
@@ -75,8 +74,8 @@ void AutosaveWriter::start(const QString& file, Target& t)
     t.sinceStart.restart();
     ++m_writesStarted;
     GridSnapshot snap = t.grid->snapshot(true);
-    t.watcher->setFuture(QtConcurrent::run(
-        [file, snap = std::move(snap)] { return SaveFile::write(file, GridTextFile::toBytes(snap)); }));
+    t.watcher->setFuture(
+        QtConcurrent::run([file, snap = std::move(snap)] { return GridTextFile::saveToFile(snap, file); }));
 }
 
 void AutosaveWriter::finished(const QString& file)
@@ -108,7 +107,7 @@ QString AutosaveWriter::flush()
             t.timer->stop();
             t.sinceStart.restart();
             ++m_writesStarted;
-            note(t, SaveFile::write(file, GridTextFile::toBytes(t.grid->snapshot(true))));
+            note(t, GridTextFile::saveToFile(t.grid->snapshot(true), file));
         }
     }
     return first;

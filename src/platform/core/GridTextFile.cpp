@@ -4,11 +4,13 @@
 #include "platform/core/SaveFile.h"
 
 #include <QFile>
+#include <QIODevice>
 #include <QStringDecoder>
 #include <QtEndian>
 
 #include <climits>
 #include <cstring>
+#include <deque>
 #include <vector>
 
 namespace {
@@ -23,10 +25,26 @@ bool needsEscape(QStringView text)
     return text.contains(QChar(Cr)) || text.contains(QChar(Lf));
 }
 
-// UTF-16 LE output built straight into the file's bytes.
+// UTF-16 LE output built straight into the file's bytes: in one block, or, with a device, in
+// pieces written to it as they fill.
 class Utf16Writer {
 public:
-    explicit Utf16Writer(qsizetype estimateChars) { m_bytes.resize(2 * qMax<qsizetype>(estimateChars, 64)); }
+    explicit Utf16Writer(qsizetype estimateChars, QIODevice* device = nullptr) : m_device(device)
+    {
+        m_bytes.resize(
+            2 * qMax<qsizetype>(device ? qMin<qsizetype>(estimateChars, kPieceChars) : estimateChars, 64));
+    }
+    static constexpr qsizetype kPieceChars = 2 * 1024 * 1024;
+
+    // With a device: writes what is left; false when a write failed.
+    bool flushToDevice()
+    {
+        if (m_device && m_pos > 0 && m_ok) {
+            m_ok = m_device->write(m_bytes.constData(), 2 * m_pos) == 2 * m_pos;
+            m_pos = 0;
+        }
+        return m_ok;
+    }
 
     void put(char16_t c)
     {
@@ -82,6 +100,8 @@ public:
 private:
     void reserve(qsizetype chars)
     {
+        if (m_device && m_pos > 0 && m_pos + chars > kPieceChars)
+            flushToDevice();
         const qsizetype need = 2 * (m_pos + chars);
         if (need > m_bytes.size())
             m_bytes.resize(qMax(need, m_bytes.size() + m_bytes.size() / 2));
@@ -90,6 +110,8 @@ private:
 
     QByteArray m_bytes;
     qsizetype m_pos = 0;
+    QIODevice* m_device = nullptr;
+    bool m_ok = true;
 };
 
 // Splits at LF, CR or CR LF; a last line without its end counts, a final line end adds none.
@@ -192,7 +214,9 @@ struct SnapshotSource {
     QStringView cellView(int c, int r) const { return snap.rows[size_t(r)].cell(c); }
 };
 
-template <class Source> QByteArray gridBytes(const Source& grid)
+// Writes the file to out (nullptr: builds the bytes, returned).
+template <class Source>
+QByteArray gridBytes(const Source& grid, QIODevice* device = nullptr, bool* ok = nullptr)
 {
     const int cols = grid.columnCount();
     const int rows = grid.rowCount();
@@ -200,14 +224,14 @@ template <class Source> QByteArray gridBytes(const Source& grid)
     const int firstRow = grid.saveStartRow();
 
     qsizetype estimate = 32 + qsizetype(cols) * 24;
-    for (int r = firstRow; r < rows; ++r) {
+    for (int r = device ? rows : firstRow; r < rows; ++r) {
         for (int c = firstCol; c < cols; ++c) {
             const qsizetype len = grid.cellView(c, r).size();
             if (len)
                 estimate += len + 16;
         }
     }
-    Utf16Writer out(estimate + 1);
+    Utf16Writer out(device ? Utf16Writer::kPieceChars : estimate + 1, device);
     out.put(u'\xFEFF');
     out.put(cols);
     out.put(u',');
@@ -236,6 +260,12 @@ template <class Source> QByteArray gridBytes(const Source& grid)
             out.put(Lf);
         }
     }
+    if (device) {
+        const bool written = out.flushToDevice();
+        if (ok)
+            *ok = written;
+        return {};
+    }
     return out.finish();
 }
 
@@ -253,7 +283,152 @@ QByteArray GridTextFile::toBytes(const GridSnapshot& snapshot)
 
 QString GridTextFile::saveToFile(const GridModel& grid, const QString& path)
 {
-    return SaveFile::write(path, toBytes(grid));
+    // Written in pieces: the save never holds the whole file in memory.
+    return SaveFile::write(path, [&grid](QIODevice& device) {
+        bool ok = false;
+        gridBytes(grid, &device, &ok);
+        return ok;
+    });
+}
+
+namespace {
+// Reads the lines of a grid text file into a grid, a piece of the text at a time: each piece
+// ends at a line end (or is the last). Cell lines of one row are handed over together, so each
+// row's text is built once; a row whose lines span two pieces is handed over in two parts.
+class GridLoader {
+public:
+    GridLoader(GridModel& grid, const QString& fileName) : m_grid(grid), m_fileName(fileName) {}
+    ~GridLoader()
+    {
+        if (m_inUpdate)
+            m_grid.endUpdate();
+    }
+
+    // False once the text turned out to hold no data (error() then says so).
+    bool feed(QStringView text)
+    {
+        LineReader lines(text);
+        QStringView line;
+        while (lines.next(line)) {
+            if (!m_started) {
+                if (!firstLine(line))
+                    return false;
+                continue;
+            }
+            otherLine(line);
+        }
+        flushRow();
+        return true;
+    }
+
+    // The error of the whole load; call after the last piece.
+    QString finish()
+    {
+        if (!m_started)
+            return GridTextFile::noDataError(m_fileName);
+        if (!m_error.isEmpty())
+            return m_error;
+        flushRow();
+        if (m_inUpdate) {
+            m_inUpdate = false;
+            m_grid.endUpdate();
+        }
+        return {};
+    }
+
+private:
+    bool firstLine(QStringView line)
+    {
+        m_started = true;
+        if (!line.isEmpty()) {
+            const qsizetype comma = line.indexOf(u',');
+            const int cols = GridTextFile::leadingInteger(comma < 0 ? QStringView() : line.left(comma));
+            const int rows = GridTextFile::leadingInteger(comma < 0 ? line : line.mid(comma + 1));
+            m_grid.setColumnCount(cols);
+            m_grid.setRowCount(rows);
+        }
+        m_colCount = m_grid.columnCount();
+        m_rowCount = m_grid.rowCount();
+        if (m_colCount == 0 || m_rowCount == 0) {
+            m_error = GridTextFile::noDataError(m_fileName);
+            return false;
+        }
+        m_grid.beginUpdate();
+        m_inUpdate = true;
+        return true;
+    }
+
+    void otherLine(QStringView line)
+    {
+        const qsizetype comma = line.indexOf(u',');
+        if (line.startsWith(u"cw")) {
+            const QStringView index = comma > 3 ? line.mid(3, comma - 3) : QStringView();
+            const int col = GridTextFile::leadingInteger(index);
+            const int width =
+                GridTextFile::leadingInteger((comma < 0 ? line : line.mid(comma + 1)).left(255));
+            if (col >= 0 && col < m_colCount)
+                m_grid.setColumnWidth(col, width);
+            return;
+        }
+        const QStringView rest = comma < 0 ? line : line.mid(comma + 1);
+        const qsizetype comma2 = rest.indexOf(u',');
+        const int col = GridTextFile::leadingInteger(comma < 0 ? QStringView() : line.left(comma));
+        const int row = GridTextFile::leadingInteger(comma2 < 0 ? QStringView() : rest.left(comma2));
+        if (col < 0 || col >= m_colCount || row < 0 || row >= m_rowCount)
+            return;
+        QStringView cell = comma2 < 0 ? rest : rest.mid(comma2 + 1);
+        if (row != m_pendingRow) {
+            flushRow();
+            m_pendingRow = row;
+        }
+        if (cell.contains(QChar(EscLf))) {
+            m_unescaped.push_back(GridTextFile::unescape(cell));
+            cell = m_unescaped.back();
+        }
+        m_pending.push_back({col, cell});
+    }
+
+    void flushRow()
+    {
+        if (!m_pending.empty())
+            m_grid.setRowCells(m_pendingRow, m_pending);
+        m_pending.clear();
+        m_unescaped.clear();
+    }
+
+    GridModel& m_grid;
+    const QString& m_fileName;
+    bool m_started = false;
+    bool m_inUpdate = false;
+    QString m_error;
+    int m_colCount = 0;
+    int m_rowCount = 0;
+    std::vector<GridCellWrite> m_pending;
+    std::deque<QString> m_unescaped; // stable addresses for the pending views
+    int m_pendingRow = -1;
+};
+
+// Where the complete lines of buf end: after its last line end, but never between a final CR
+// and the LF that may follow in the next piece. 0 when buf holds no complete line yet.
+qsizetype completeLines(QStringView buf)
+{
+    for (qsizetype i = buf.size() - 1; i >= 0; --i) {
+        if (buf[i] == QChar(Lf))
+            return i + 1;
+        if (buf[i] == QChar(Cr) && i + 1 < buf.size())
+            return i + 1;
+    }
+    return 0;
+}
+} // namespace
+
+QString GridTextFile::saveToFile(const GridSnapshot& snapshot, const QString& path)
+{
+    return SaveFile::write(path, [&snapshot](QIODevice& device) {
+        bool ok = false;
+        gridBytes(SnapshotSource{snapshot}, &device, &ok);
+        return ok;
+    });
 }
 
 QString GridTextFile::loadFromFile(GridModel& grid, const QString& path)
@@ -261,10 +436,58 @@ QString GridTextFile::loadFromFile(GridModel& grid, const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    auto readError = [&] {
         return QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString());
-    return loadFromBytes(grid, bytes, path);
+    };
+
+    // The file is read a piece at a time, so the load holds little more than the grid itself.
+    constexpr qint64 kPiece = 4 * 1024 * 1024;
+    QByteArray head = file.read(3);
+    if (file.error() != QFileDevice::NoError)
+        return readError();
+    const auto* b = reinterpret_cast<const uchar*>(head.constData());
+    enum class Encoding { Utf16Le, Utf16Be, Utf8 } encoding = Encoding::Utf8;
+    qsizetype bom = 0;
+    if (head.size() >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
+        encoding = Encoding::Utf16Le;
+        bom = 2;
+    } else if (head.size() >= 2 && b[0] == 0xFE && b[1] == 0xFF) {
+        encoding = Encoding::Utf16Be;
+        bom = 2;
+    } else if (head.startsWith("\xEF\xBB\xBF")) {
+        bom = 3;
+    }
+    QByteArray carryBytes = head.mid(bom);
+    QStringDecoder decoder(encoding == Encoding::Utf16Be   ? QStringDecoder::Utf16BE
+                           : encoding == Encoding::Utf16Le ? QStringDecoder::Utf16LE
+                                                           : QStringDecoder::Utf8);
+
+    GridLoader loader(grid, path);
+    QString buf;
+    bool atEnd = false;
+    while (!atEnd) {
+        QByteArray bytes = carryBytes + file.read(kPiece);
+        carryBytes.clear();
+        if (file.error() != QFileDevice::NoError)
+            return readError();
+        atEnd = file.atEnd();
+        if (encoding == Encoding::Utf16Le && Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+            if (bytes.size() % 2) {
+                carryBytes = bytes.right(1);
+                bytes.chop(1);
+            }
+            buf.append(QStringView(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2));
+        } else {
+            buf += decoder.decode(bytes);
+        }
+        const qsizetype cut = atEnd ? buf.size() : completeLines(buf);
+        if (cut == 0)
+            continue;
+        if (!loader.feed(QStringView(buf).left(cut)))
+            return loader.finish();
+        buf.remove(0, cut);
+    }
+    return loader.finish();
 }
 
 QString GridTextFile::loadFromBytes(GridModel& grid, const QByteArray& bytes, const QString& fileName)
@@ -289,62 +512,7 @@ QString GridTextFile::loadFromBytes(GridModel& grid, const QByteArray& bytes, co
         decoded = QString::fromUtf8(bytes.constData() + skip, bytes.size() - skip);
         text = decoded;
     }
-
-    LineReader lines(text);
-    QStringView line;
-    if (!lines.next(line))
-        return noDataError(fileName);
-    if (!line.isEmpty()) {
-        const qsizetype comma = line.indexOf(u',');
-        const int cols = leadingInteger(comma < 0 ? QStringView() : line.left(comma));
-        const int rows = leadingInteger(comma < 0 ? line : line.mid(comma + 1));
-        grid.setColumnCount(cols);
-        grid.setRowCount(rows);
-    }
-    const int colCount = grid.columnCount();
-    const int rowCount = grid.rowCount();
-    if (colCount == 0 || rowCount == 0)
-        return noDataError(fileName);
-
-    grid.beginUpdate();
-    // Cell lines of one row are handed over together, so each row's text is built once.
-    std::vector<GridCellWrite> pending;
-    std::vector<QString> unescaped;
-    int pendingRow = -1;
-    auto flushRow = [&] {
-        if (!pending.empty())
-            grid.setRowCells(pendingRow, pending);
-        pending.clear();
-        unescaped.clear();
-    };
-    while (lines.next(line)) {
-        const qsizetype comma = line.indexOf(u',');
-        if (line.startsWith(u"cw")) {
-            const QStringView index = comma > 3 ? line.mid(3, comma - 3) : QStringView();
-            const int col = leadingInteger(index);
-            const int width = leadingInteger((comma < 0 ? line : line.mid(comma + 1)).left(255));
-            if (col >= 0 && col < colCount)
-                grid.setColumnWidth(col, width);
-            continue;
-        }
-        const QStringView rest = comma < 0 ? line : line.mid(comma + 1);
-        const qsizetype comma2 = rest.indexOf(u',');
-        const int col = leadingInteger(comma < 0 ? QStringView() : line.left(comma));
-        const int row = leadingInteger(comma2 < 0 ? QStringView() : rest.left(comma2));
-        if (col < 0 || col >= colCount || row < 0 || row >= rowCount)
-            continue;
-        QStringView cell = comma2 < 0 ? rest : rest.mid(comma2 + 1);
-        if (row != pendingRow) {
-            flushRow();
-            pendingRow = row;
-        }
-        if (cell.contains(QChar(EscLf))) {
-            unescaped.push_back(unescape(cell));
-            cell = unescaped.back();
-        }
-        pending.push_back({col, cell});
-    }
-    flushRow();
-    grid.endUpdate();
-    return {};
+    GridLoader loader(grid, fileName);
+    loader.feed(text);
+    return loader.finish();
 }

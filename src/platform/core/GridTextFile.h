@@ -26,6 +26,7 @@ public:
     static QByteArray toBytes(const GridSnapshot& snapshot);
     // Writes the file through a temporary file and a rename: on failure the old file is untouched.
     static QString saveToFile(const GridModel& grid, const QString& path);
+    static QString saveToFile(const GridSnapshot& snapshot, const QString& path);
 
     // Reads a file of this layout into the grid. The reader never clears the grid: cells the file
     // does not name keep their texts (titles included). Encoding by byte-order mark (UTF-16 LE or

@@ -8,7 +8,6 @@
 #include "grids/ResultGridHost.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/GridTextFile.h"
-#include "platform/core/SaveFile.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -88,7 +87,7 @@ bool TMainForm::gridHoldsData(const TResultGrid* grid)
 QString TMainForm::saveGridToFile(TResultGrid* grid, const QString& fileName)
 {
     // Autosave files keep every row, also those a filter hides.
-    return SaveFile::write(fileName, GridTextFile::toBytes(grid->grid()->snapshot(true)));
+    return GridTextFile::saveToFile(grid->grid()->snapshot(true), fileName);
 }
 
 QString TMainForm::loadAutosaveIntoGrid(TResultGrid* grid, const QString& fileName)
