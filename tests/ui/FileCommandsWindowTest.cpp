@@ -141,6 +141,79 @@ TEST_F(FileCommandsWindow, LoadInsideARunKeepsItsStopAndItsAbortButton)
     EXPECT_EQ(main.DataGrid->grid()->rowCount(), 2) << "the pending stop copies no rows";
 }
 
+TEST_F(FileCommandsWindow, SaveDialogsProposeTheirNameAndFilterInTheWorkingFolder)
+{
+    addProduct(main.DataGrid, QStringLiteral("row"), QStringLiteral("1"));
+    main.KGGrid->grid()->setCell(1, 1, QStringLiteral("1"));
+    DialogRecorder& dialogs = DialogRecorder::current();
+    const struct {
+        QAction* item;
+        const char* proposed;
+        const char* filter;
+    } cases[] = {
+        {main.BS_SaveProjectFileMI, "untitled.plbs",
+         "Pelorin Bestseller Project File (*.plbs *.PLBS);;All Files (*.*)"},
+        {main.BS_SaveCSVMI, "untitled.csv", "Comma Delimited Files (*.csv *.CSV);;All Files (*.*)"},
+        {main.KG_SaveTXTMI, "untitled.txt", "Text Files (*.txt *.TXT);;All Files (*.*)"},
+        {main.KG_SaveProjectFileMI, "untitled.plkg",
+         "Pelorin Keyword Generator Project File (*.plkg *.PLKG);;All Files (*.*)"},
+        {main.BS_HTMLFileMI, "bestsellers-report.html", "HTML Website Files (*.HTML);;All Files (*.*)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.proposed);
+        dialogs.path(QString());
+        c.item->trigger();
+        ASSERT_EQ(dialogs.shown().last().kind, QStringLiteral("save"));
+        EXPECT_EQ(dialogs.shown().last().proposedName, QString::fromLatin1(c.proposed));
+        EXPECT_EQ(dialogs.shown().last().filter, QString::fromLatin1(c.filter));
+        EXPECT_EQ(dialogs.shown().last().dir, WorkingDir);
+    }
+}
+
+TEST_F(FileCommandsWindow, HtmlExportsUseTheirBuilderAndTheirEmptyCheck)
+{
+    addProduct(main.DataGrid, QStringLiteral("row"), QStringLiteral("1"));
+    DialogRecorder& dialogs = DialogRecorder::current();
+    dialogs.path(path("report.old.txt"));
+    main.BS_HTMLFileMI->trigger();
+    const QByteArray page = bytesOf(path("report.html"));
+    EXPECT_TRUE(page.contains("width=\"180\" height=\"214\"")) << "the Best Sellers export's pictures";
+    EXPECT_TRUE(page.contains("type: 'natural'"));
+
+    // Favorites: a row with a phrase but no title counts as empty for the export (column 2).
+    GridModel& favs = *main.FavsGrid->grid();
+    favs.setCell(1, 1, QStringLiteral("phrase"));
+    main.FavsFileBtnClick();
+    main.KSFilePopup->hide();
+    dialogs.ok();
+    main.KS_HTMLFileMI->trigger();
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("The data table is empty"));
+    favs.setCell(2, 1, QStringLiteral("title"));
+    dialogs.path(path("favs"));
+    main.KS_HTMLFileMI->trigger();
+    EXPECT_EQ(dialogs.shown().last().proposedName, QStringLiteral("search-report.html"));
+    EXPECT_TRUE(bytesOf(path("favs.html")).contains("remove_row"));
+}
+
+TEST_F(FileCommandsWindow, ADamagedProjectEndsTheLoadWithDoneThenItsError)
+{
+    ASSERT_EQ(SaveFile::write(path("damaged.plkg"), QByteArray("\xFF\xFE"
+                                                               "0\0,\0"
+                                                               "0\0\n\0",
+                                                               10)),
+              QString());
+    DialogRecorder& dialogs = DialogRecorder::current();
+    dialogs.paths({path("damaged.plkg")}).ok();
+    main.MenuItem8->trigger();
+    EXPECT_EQ(dialogs.shown().at(0).filter,
+              QStringLiteral("Pelorin Keyword Generator Project File (*.plkg *.PLKG);;All Files (*.*)"));
+    EXPECT_EQ(dialogs.lastText(),
+              QStringLiteral("File contains no data or corrupt file ") + path("damaged.plkg"));
+    EXPECT_EQ(main.StatusLabel2->text(), QStringLiteral("Done"));
+    EXPECT_FALSE(main.AbortBtn->isEnabled());
+    EXPECT_EQ(main.KGGrid->grid()->rowCount(), 2);
+}
+
 TEST_F(FileCommandsWindow, ClearButtonsAskAndDeleteTheAutosaveFileOfATickedTab)
 {
     DialogRecorder& dialogs = DialogRecorder::current();
