@@ -9,8 +9,12 @@
 #include <QtEndian>
 
 #include <climits>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -25,25 +29,95 @@ bool needsEscape(QStringView text)
     return text.contains(QChar(Cr)) || text.contains(QChar(Lf));
 }
 
-// UTF-16 LE output built straight into the file's bytes: in one block, or, with a device, in
-// pieces written to it as they fill.
+// Writes pieces of a file on a thread of its own, so that building the next piece and writing
+// the last one overlap. At most two pieces wait; their buffers come back for reuse.
+class PieceWriter {
+public:
+    explicit PieceWriter(QIODevice& device) : m_device(device), m_thread([this] { run(); }) {}
+    ~PieceWriter() { finish(); }
+
+    void submit(QByteArray piece)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_queue.size() < 2; });
+        m_queue.push_back(std::move(piece));
+        m_changed.notify_all();
+    }
+    // A used buffer of the piece size, or a new one.
+    QByteArray spare(qsizetype bytes)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_spares.empty()) {
+                QByteArray b = std::move(m_spares.back());
+                m_spares.pop_back();
+                b.resize(bytes);
+                return b;
+            }
+        }
+        return QByteArray(bytes, Qt::Uninitialized);
+    }
+    // Waits for every piece to be written; false when a write failed.
+    bool finish()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+            m_changed.notify_all();
+        }
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_ok;
+    }
+
+private:
+    void run()
+    {
+        for (;;) {
+            QByteArray piece;
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [this] { return !m_queue.empty() || m_done; });
+                if (m_queue.empty())
+                    return;
+                piece = std::move(m_queue.front());
+                m_queue.pop_front();
+                m_changed.notify_all();
+            }
+            const bool ok = m_ok && m_device.write(piece) == piece.size();
+            std::lock_guard lock(m_mutex);
+            m_ok = ok;
+            if (m_spares.size() < 2)
+                m_spares.push_back(std::move(piece));
+        }
+    }
+
+    QIODevice& m_device;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<QByteArray> m_queue;
+    std::vector<QByteArray> m_spares;
+    bool m_done = false;
+    bool m_ok = true;
+    std::thread m_thread;
+};
+
+// UTF-16 LE output built straight into the file's bytes: in one block, or, with a piece writer,
+// in pieces handed to it as they fill.
 class Utf16Writer {
 public:
-    explicit Utf16Writer(qsizetype estimateChars, QIODevice* device = nullptr) : m_device(device)
+    explicit Utf16Writer(qsizetype estimateChars, PieceWriter* pieces = nullptr) : m_pieces(pieces)
     {
-        m_bytes.resize(
-            2 * qMax<qsizetype>(device ? qMin<qsizetype>(estimateChars, kPieceChars) : estimateChars, 64));
+        m_bytes.resize(2 * qMax<qsizetype>(pieces ? kPieceChars : estimateChars, 64));
     }
     static constexpr qsizetype kPieceChars = 2 * 1024 * 1024;
 
-    // With a device: writes what is left; false when a write failed.
-    bool flushToDevice()
+    // With a piece writer: hands over what is left and waits until all is written; false when a
+    // write failed.
+    bool finishPieces()
     {
-        if (m_device && m_pos > 0 && m_ok) {
-            m_ok = m_device->write(m_bytes.constData(), 2 * m_pos) == 2 * m_pos;
-            m_pos = 0;
-        }
-        return m_ok;
+        handOver();
+        return m_pieces->finish();
     }
 
     void put(char16_t c)
@@ -98,10 +172,19 @@ public:
     }
 
 private:
+    void handOver()
+    {
+        if (!m_pieces || m_pos == 0)
+            return;
+        m_bytes.resize(2 * m_pos);
+        m_pieces->submit(std::move(m_bytes));
+        m_bytes = m_pieces->spare(2 * kPieceChars);
+        m_pos = 0;
+    }
     void reserve(qsizetype chars)
     {
-        if (m_device && m_pos > 0 && m_pos + chars > kPieceChars)
-            flushToDevice();
+        if (m_pieces && m_pos > 0 && m_pos + chars > kPieceChars)
+            handOver();
         const qsizetype need = 2 * (m_pos + chars);
         if (need > m_bytes.size())
             m_bytes.resize(qMax(need, m_bytes.size() + m_bytes.size() / 2));
@@ -110,8 +193,7 @@ private:
 
     QByteArray m_bytes;
     qsizetype m_pos = 0;
-    QIODevice* m_device = nullptr;
-    bool m_ok = true;
+    PieceWriter* m_pieces = nullptr;
 };
 
 // Splits at LF, CR or CR LF; a last line without its end counts, a final line end adds none.
@@ -231,7 +313,10 @@ QByteArray gridBytes(const Source& grid, QIODevice* device = nullptr, bool* ok =
                 estimate += len + 16;
         }
     }
-    Utf16Writer out(device ? Utf16Writer::kPieceChars : estimate + 1, device);
+    std::optional<PieceWriter> pieces;
+    if (device)
+        pieces.emplace(*device);
+    Utf16Writer out(estimate + 1, device ? &*pieces : nullptr);
     out.put(u'\xFEFF');
     out.put(cols);
     out.put(u',');
@@ -261,7 +346,7 @@ QByteArray gridBytes(const Source& grid, QIODevice* device = nullptr, bool* ok =
         }
     }
     if (device) {
-        const bool written = out.flushToDevice();
+        const bool written = out.finishPieces();
         if (ok)
             *ok = written;
         return {};

@@ -368,7 +368,8 @@ TEST(GridTextFile, NumbersAndEscapes)
 }
 
 // Files larger than the reader's piece: lines, rows, CR LF pairs and multi-byte characters that
-// straddle the pieces load as from one block, in every encoding.
+// straddle the pieces load as from one block, in every encoding; a save in pieces writes the
+// bytes of one block.
 TEST(GridTextFile, LargeFilesLoadPieceByPieceAsFromOneBlock)
 {
     QString text = QStringLiteral("3,60001\ncw 0,25\ncw 1,100\ncw 2,80\n");
@@ -406,5 +407,11 @@ TEST(GridTextFile, LargeFilesLoadPieceByPieceAsFromOneBlock)
         EXPECT_EQ(GridTextFile::toBytes(fromFile), GridTextFile::toBytes(fromBlock));
         EXPECT_EQ(fromFile.cell(1, 59999), QStringLiteral("caf\u00e9 \u20ac59999 \U0001F600 title"));
         EXPECT_EQ(fromFile.cell(2, 59997), QStringLiteral("a\rb\nc"));
+        // Saved in pieces too: the same bytes as built in one block.
+        const QString saved = dir.filePath(QStringLiteral("saved-") + QLatin1String(f.name));
+        ASSERT_EQ(GridTextFile::saveToFile(fromFile, saved), QString());
+        QFile back(saved);
+        ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+        EXPECT_EQ(back.readAll(), GridTextFile::toBytes(fromFile));
     }
 }
