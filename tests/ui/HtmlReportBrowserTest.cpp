@@ -109,8 +109,8 @@ TEST(HtmlReportBrowser, ReportTableIsInteractiveAndShowsMarkupAsText)
     const QString file = dir.filePath(QStringLiteral("reports-preview.html"));
     ASSERT_EQ(SaveFile::write(file, HtmlFileBytes(MyBuildHTMLData(grid, ReportTemplate()))), QString());
 
+    LocalPlugins interceptor(server.baseUrl()); // outlives the profile that uses it
     QWebEngineProfile profile;
-    LocalPlugins interceptor(server.baseUrl());
     profile.setUrlRequestInterceptor(&interceptor);
     QWebEnginePage page(&profile);
     bool loaded = false;
