@@ -5,6 +5,7 @@
 #include "base/DesktopHelpers.h"
 #include "base/RunState.h"
 #include "grids/AutosaveWriter.h"
+#include "platform/core/WaitUnit.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -36,8 +37,9 @@ QString TMainForm::FlushAutosaves()
 
 AutosaveWriter* TMainForm::autosaveWriter()
 {
+    // Two of the program's seconds between writes of one file (tests shorten the second).
     if (!m_autosaveWriter)
-        m_autosaveWriter = new AutosaveWriter(2000, this);
+        m_autosaveWriter = new AutosaveWriter(2 * WaitUnit::secondMs(), this);
     return m_autosaveWriter;
 }
 
