@@ -11,6 +11,7 @@ PACKAGES=(
   libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   xvfb xauth fonts-dejavu-core
+  libjs-jquery libjs-jquery-datatables libjs-jquery-datatables-extensions
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -4,11 +4,6 @@
 
 #include <QStringDecoder>
 
-QByteArray LinkListBytes(const QString& memoText)
-{
-    return LinesFileBytes(memoText);
-}
-
 QStringList LinkListLines(const QByteArray& bytes)
 {
     QStringConverter::Encoding encoding = QStringConverter::Utf8;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "grids/ManualLinks.h" // LinkListBytes
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -10,8 +12,6 @@
 inline const QString kLinkListFileName = QStringLiteral("aliexpress-product-links.txt");
 inline const QString kLinkListFilter = QStringLiteral("Text Files (*.txt);;All Files (*)");
 
-// The file's bytes for a list's text (its lines as a memo holds them).
-QByteArray LinkListBytes(const QString& memoText);
 // The lines of a file's bytes.
 QStringList LinkListLines(const QByteArray& bytes);
 // Appends to lines every line of more that is, trimmed, not empty and not yet in lines (exact

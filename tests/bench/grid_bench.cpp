@@ -5,6 +5,7 @@
 #include "platform/core/GridTextFile.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -257,6 +258,18 @@ void BM_SortByNumberColumnRawCompare(benchmark::State& state)
     sortBench(state, false);
 }
 
+// A "Name:   123 kB" line of /proc/self/status, in kB; 0 when absent.
+double statusKb(const char* name)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(name))
+            return line.mid(int(qstrlen(name))).trimmed().split(' ').value(0).toDouble();
+    return 0;
+}
+
 void reportMemory()
 {
     const QByteArray file = shared().file;
@@ -268,6 +281,23 @@ void reportMemory()
     std::printf("grid: %d rows x %d columns; file %.1f MB; loaded grid holds %.1f MB = %.2f x the file\n",
                 grid->rowCount() - 1, grid->columnCount(), file.size() / mb, (after - before) / mb,
                 double(after - before) / double(file.size()));
+    grid.reset();
+
+    // The peak while loading from the file: the resident high-water mark, reset just before.
+    Shared& s = shared();
+    const QString path = s.dir.filePath(QStringLiteral("bench-memory.plpf"));
+    GridTextFile::saveToFile(*s.grid, path);
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        return;
+    clear.close();
+    const double rssBefore = statusKb("VmRSS:");
+    auto loaded = std::make_unique<GridModel>();
+    GridTextFile::loadFromFile(*loaded, path);
+    const double peak = statusKb("VmHWM:") - rssBefore;
+    std::printf("peak while loading the file: %.1f MB = %.2f x the file\n", peak / 1024.0,
+                peak * 1024.0 / double(file.size()));
 }
 } // namespace
 

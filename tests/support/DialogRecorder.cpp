@@ -64,7 +64,10 @@ void DialogRecorder::clear()
 
 bool DialogRecorder::take(Answer::Type type, const QString& kind, const QString& text, Answer* out)
 {
-    m_shown.append({kind, text});
+    Shown shown;
+    shown.kind = kind;
+    shown.text = text;
+    m_shown.append(shown);
     const bool confirmWanted = type == Answer::Yes;
     if (!m_answers.isEmpty()) {
         const Answer next = m_answers.first();
@@ -98,26 +101,41 @@ bool DialogRecorder::confirm(const QString& text)
     return take(Answer::Yes, QStringLiteral("confirm"), text, &a) && a.type == Answer::Yes;
 }
 
-QString DialogRecorder::openFileName(const QString& title, const QString&, const QString&)
+void DialogRecorder::noteFileDialog(const QString& dir, const QString& filter, const QString& proposedName)
 {
-    Answer a;
-    return take(Answer::Path, QStringLiteral("open"), title, &a) ? a.paths.value(0) : QString();
+    Shown& last = m_shown.last();
+    last.dir = dir;
+    last.filter = filter;
+    last.proposedName = proposedName;
 }
 
-QStringList DialogRecorder::openFileNames(const QString& title, const QString&, const QString&)
+QString DialogRecorder::openFileName(const QString& title, const QString& dir, const QString& filter)
 {
     Answer a;
-    if (!take(Answer::Paths, QStringLiteral("openmany"), title, &a))
+    const bool answered = take(Answer::Path, QStringLiteral("open"), title, &a);
+    noteFileDialog(dir, filter);
+    return answered ? a.paths.value(0) : QString();
+}
+
+QStringList DialogRecorder::openFileNames(const QString& title, const QString& dir, const QString& filter)
+{
+    Answer a;
+    const bool answered = take(Answer::Paths, QStringLiteral("openmany"), title, &a);
+    noteFileDialog(dir, filter);
+    if (!answered)
         return {};
     QStringList list = a.paths;
     list.removeAll(QString());
     return list;
 }
 
-QString DialogRecorder::saveFileName(const QString& title, const QString&, const QString&, const QString&)
+QString DialogRecorder::saveFileName(const QString& title, const QString& dir, const QString& filter,
+                                     const QString& defaultName)
 {
     Answer a;
-    return take(Answer::Path, QStringLiteral("save"), title, &a) ? a.paths.value(0) : QString();
+    const bool answered = take(Answer::Path, QStringLiteral("save"), title, &a);
+    noteFileDialog(dir, filter, defaultName);
+    return answered ? a.paths.value(0) : QString();
 }
 
 QString DialogRecorder::folderName(const QString& title, const QString&)

@@ -14,6 +14,10 @@ public:
     struct Shown {
         QString kind; // "warning", "info", "error", "confirm", "open", "openmany", "save", "folder"
         QString text; // message text, or the dialog's title
+        // File dialogs: the start folder, the filter and the proposed name (save).
+        QString dir;
+        QString filter;
+        QString proposedName;
     };
 
     // Queue answers, consumed in order.
@@ -51,6 +55,7 @@ private:
         QStringList paths;
     };
     bool take(Answer::Type type, const QString& kind, const QString& text, Answer* out);
+    void noteFileDialog(const QString& dir, const QString& filter, const QString& proposedName = QString());
 
     QList<Answer> m_answers;
     QList<Shown> m_shown;

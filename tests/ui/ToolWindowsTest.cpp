@@ -71,7 +71,7 @@ const std::vector<WindowCase>& windowCases()
         {"WooReviewsImportForm", [] { return WooReviewsImportForm; },
          "Create a WooCommerce Reviews Import File", QSize(585, 500)},
         {"ExtractInputForm", [] { return ExtractInputForm; },
-         "Extract AliExpress Product Links From Given Input", QSize(535, 400)},
+         "Extract AliExpress Product Links From Given Input", QSize(535, 400), true},
         {"MarkUpForm", [] { return MarkUpForm; }, "Change the Mark Up %", QSize(), true},
         {"AddGroupForm", [] { return AddGroupForm; }, "Add Group Name", QSize(), true},
         {"SelectGroupsForm", [] { return SelectGroupsForm; }, "Select Groups", QSize(), true},
@@ -97,6 +97,7 @@ TEST_F(ToolWindows, EachIsCreatedInOrderWithItsGlobalCaptionAndNotice)
         if (!c.minimum.isEmpty()) {
             EXPECT_EQ(window->minimumSize(), c.minimum);
         }
+        // A window that has its controls shows no notice.
         const auto* notice = window->findChild<QLabel*>(QStringLiteral("NotAvailableLabel"));
         if (c.built) {
             EXPECT_EQ(notice, nullptr);

@@ -556,6 +556,27 @@ void GridModel::setRowCells(int row, std::span<const GridCellWrite> cells)
 
 // ---- Columns -----------------------------------------------------------------------------------
 
+GridSnapshot GridModel::snapshot(bool allRows) const
+{
+    GridSnapshot snap;
+    snap.columnCount = m_columnCount;
+    snap.saveStartRow = m_saveStartRow;
+    snap.saveStartCol = m_saveStartCol;
+    snap.widths.reserve(size_t(m_columnCount));
+    for (int c = 0; c < m_columnCount; ++c)
+        snap.widths.push_back(m_columns[size_t(c)].width);
+    const bool shownOnly = !allRows && m_filterActive;
+    if (shownOnly)
+        ensureShown();
+    const size_t count = shownOnly ? m_shown.size() : m_rows.size();
+    snap.rows.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const Row& r = m_rows[shownOnly ? size_t(m_shown[i]) : i];
+        snap.rows.push_back({r.text, r.ends});
+    }
+    return snap;
+}
+
 double GridModel::columnWidth(int col) const
 {
     return col >= 0 && col < m_columnCount ? m_columns[col].width : 0;

@@ -11,6 +11,29 @@
 #include <span>
 #include <vector>
 
+// The cells, counts and widths of a grid taken at one moment, for writing on another thread. The
+// row texts are shared with the grid (implicitly shared strings), so taking one costs little;
+// later changes of the grid do not reach it.
+struct GridSnapshot {
+    struct Row {
+        QString text;
+        std::vector<quint32> ends; // end of cell c in text; cells past ends.size() are empty
+        QStringView cell(int col) const
+        {
+            if (col < 0 || size_t(col) >= ends.size())
+                return {};
+            const quint32 start = col > 0 ? ends[size_t(col) - 1] : 0;
+            return QStringView(text.constData() + start, ends[size_t(col)] - start);
+        }
+    };
+    int columnCount = 0;
+    int saveStartRow = 0;
+    int saveStartCol = 0;
+    std::vector<double> widths;
+    std::vector<Row> rows; // the title row(s) first
+    int rowCount() const { return int(rows.size()); }
+};
+
 // The data of one grid, usable without a window: cells, column and row counts, fixed rows and
 // columns, column widths and kinds, check boxes, cell colours and fonts, title pictures, the
 // ordered filter list with its shown-row mapping, the indexed sort, and the cell selection.
@@ -216,6 +239,10 @@ public:
     bool isRowSelected(int row) const; // at least one of its cells
     // The current (last made) range; {-1, -1, -1, -1} when nothing is selected.
     GridRange selectionRange() const;
+
+    // ---- Snapshot ------------------------------------------------------------------------------
+    // The shown rows, or with allRows every stored row (hidden ones too) in stored order.
+    GridSnapshot snapshot(bool allRows) const;
 
     // Asks every view showing the grid to repaint and give up the keyboard focus.
     void requestRefresh() { Q_EMIT refreshRequested(); }

@@ -4,11 +4,17 @@
 #include "platform/core/SaveFile.h"
 
 #include <QFile>
+#include <QIODevice>
 #include <QStringDecoder>
 #include <QtEndian>
 
 #include <climits>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -23,10 +29,96 @@ bool needsEscape(QStringView text)
     return text.contains(QChar(Cr)) || text.contains(QChar(Lf));
 }
 
-// UTF-16 LE output built straight into the file's bytes.
+// Writes pieces of a file on a thread of its own, so that building the next piece and writing
+// the last one overlap. At most two pieces wait; their buffers come back for reuse.
+class PieceWriter {
+public:
+    explicit PieceWriter(QIODevice& device) : m_device(device), m_thread([this] { run(); }) {}
+    ~PieceWriter() { finish(); }
+
+    void submit(QByteArray piece)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_queue.size() < 2; });
+        m_queue.push_back(std::move(piece));
+        m_changed.notify_all();
+    }
+    // A used buffer of the piece size, or a new one.
+    QByteArray spare(qsizetype bytes)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_spares.empty()) {
+                QByteArray b = std::move(m_spares.back());
+                m_spares.pop_back();
+                b.resize(bytes);
+                return b;
+            }
+        }
+        return QByteArray(bytes, Qt::Uninitialized);
+    }
+    // Waits for every piece to be written; false when a write failed.
+    bool finish()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+            m_changed.notify_all();
+        }
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_ok;
+    }
+
+private:
+    void run()
+    {
+        for (;;) {
+            QByteArray piece;
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [this] { return !m_queue.empty() || m_done; });
+                if (m_queue.empty())
+                    return;
+                piece = std::move(m_queue.front());
+                m_queue.pop_front();
+                m_changed.notify_all();
+            }
+            const bool ok = m_ok && m_device.write(piece) == piece.size();
+            std::lock_guard lock(m_mutex);
+            m_ok = ok;
+            if (m_spares.size() < 2)
+                m_spares.push_back(std::move(piece));
+        }
+    }
+
+    QIODevice& m_device;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<QByteArray> m_queue;
+    std::vector<QByteArray> m_spares;
+    bool m_done = false;
+    bool m_ok = true;
+    std::thread m_thread;
+};
+
+// UTF-16 LE output built straight into the file's bytes: in one block, or, with a piece writer,
+// in pieces handed to it as they fill.
 class Utf16Writer {
 public:
-    explicit Utf16Writer(qsizetype estimateChars) { m_bytes.resize(2 * qMax<qsizetype>(estimateChars, 64)); }
+    explicit Utf16Writer(qsizetype estimateChars, PieceWriter* pieces = nullptr) : m_pieces(pieces)
+    {
+        m_bytes.resize(2 * qMax<qsizetype>(pieces ? kPieceChars : estimateChars, 64));
+    }
+    static constexpr qsizetype kPieceChars = 2 * 1024 * 1024;
+
+    // With a piece writer: hands over what is left and waits until all is written; false when a
+    // write failed.
+    bool finishPieces()
+    {
+        handOver();
+        return m_pieces->finish();
+    }
 
     void put(char16_t c)
     {
@@ -80,8 +172,19 @@ public:
     }
 
 private:
+    void handOver()
+    {
+        if (!m_pieces || m_pos == 0)
+            return;
+        m_bytes.resize(2 * m_pos);
+        m_pieces->submit(std::move(m_bytes));
+        m_bytes = m_pieces->spare(2 * kPieceChars);
+        m_pos = 0;
+    }
     void reserve(qsizetype chars)
     {
+        if (m_pieces && m_pos > 0 && m_pos + chars > kPieceChars)
+            handOver();
         const qsizetype need = 2 * (m_pos + chars);
         if (need > m_bytes.size())
             m_bytes.resize(qMax(need, m_bytes.size() + m_bytes.size() / 2));
@@ -90,6 +193,7 @@ private:
 
     QByteArray m_bytes;
     qsizetype m_pos = 0;
+    PieceWriter* m_pieces = nullptr;
 };
 
 // Splits at LF, CR or CR LF; a last line without its end counts, a final line end adds none.
@@ -178,22 +282,41 @@ QString GridTextFile::formatWidth(double width)
 }
 
 namespace {
-// The file of `rows` rows read through cellOf(col, row); rows from the save start row.
-template <typename CellOf> QByteArray gridBytes(const GridModel& grid, int rows, CellOf cellOf)
+// A snapshot read the way the writer reads a grid.
+struct SnapshotSource {
+    const GridSnapshot& snap;
+    int columnCount() const { return snap.columnCount; }
+    int rowCount() const { return snap.rowCount(); }
+    int saveStartCol() const { return snap.saveStartCol; }
+    int saveStartRow() const { return snap.saveStartRow; }
+    double columnWidth(int c) const
+    {
+        return c >= 0 && size_t(c) < snap.widths.size() ? snap.widths[size_t(c)] : 0;
+    }
+    QStringView cellView(int c, int r) const { return snap.rows[size_t(r)].cell(c); }
+};
+
+// Writes the file to out (nullptr: builds the bytes, returned).
+template <class Source>
+QByteArray gridBytes(const Source& grid, QIODevice* device = nullptr, bool* ok = nullptr)
 {
     const int cols = grid.columnCount();
+    const int rows = grid.rowCount();
     const int firstCol = grid.saveStartCol();
     const int firstRow = grid.saveStartRow();
 
     qsizetype estimate = 32 + qsizetype(cols) * 24;
-    for (int r = firstRow; r < rows; ++r) {
+    for (int r = device ? rows : firstRow; r < rows; ++r) {
         for (int c = firstCol; c < cols; ++c) {
-            const qsizetype len = cellOf(c, r).size();
+            const qsizetype len = grid.cellView(c, r).size();
             if (len)
                 estimate += len + 16;
         }
     }
-    Utf16Writer out(estimate + 1);
+    std::optional<PieceWriter> pieces;
+    if (device)
+        pieces.emplace(*device);
+    Utf16Writer out(estimate + 1, device ? &*pieces : nullptr);
     out.put(u'\xFEFF');
     out.put(cols);
     out.put(u',');
@@ -208,7 +331,7 @@ template <typename CellOf> QByteArray gridBytes(const GridModel& grid, int rows,
     }
     for (int r = firstRow; r < rows; ++r) {
         for (int c = firstCol; c < cols; ++c) {
-            const QStringView text = cellOf(c, r);
+            const QStringView text = grid.cellView(c, r);
             if (text.isEmpty())
                 continue;
             out.put(c);
@@ -222,28 +345,185 @@ template <typename CellOf> QByteArray gridBytes(const GridModel& grid, int rows,
             out.put(Lf);
         }
     }
+    if (device) {
+        const bool written = out.finishPieces();
+        if (ok)
+            *ok = written;
+        return {};
+    }
     return out.finish();
 }
+
 } // namespace
 
 QByteArray GridTextFile::toBytes(const GridModel& grid)
 {
-    return gridBytes(grid, grid.rowCount(), [&grid](int c, int r) { return grid.cellView(c, r); });
+    return gridBytes(grid);
 }
 
-QByteArray GridTextFile::allRowsToBytes(const GridModel& grid)
+QByteArray GridTextFile::toBytes(const GridSnapshot& snapshot)
 {
-    return gridBytes(grid, grid.realRowCount(), [&grid](int c, int r) { return grid.realCellView(c, r); });
-}
-
-QString GridTextFile::saveAllRowsToFile(const GridModel& grid, const QString& path)
-{
-    return SaveFile::write(path, allRowsToBytes(grid));
+    return gridBytes(SnapshotSource{snapshot});
 }
 
 QString GridTextFile::saveToFile(const GridModel& grid, const QString& path)
 {
-    return SaveFile::write(path, toBytes(grid));
+    // Written in pieces: the save never holds the whole file in memory.
+    return SaveFile::write(path, [&grid](QIODevice& device) {
+        bool ok = false;
+        gridBytes(grid, &device, &ok);
+        return ok;
+    });
+}
+
+namespace {
+// Reads the lines of a grid text file into a grid, a piece of the text at a time: each piece
+// ends at a line end (or is the last). Cell lines of one row are handed over together, so each
+// row's text is built once; a row whose lines span two pieces is handed over in two parts.
+class GridLoader {
+public:
+    GridLoader(GridModel& grid, const QString& fileName) : m_grid(grid), m_fileName(fileName) {}
+    ~GridLoader()
+    {
+        if (m_inUpdate)
+            m_grid.endUpdate();
+    }
+
+    // False once the text turned out to hold no data (error() then says so).
+    bool feed(QStringView text)
+    {
+        LineReader lines(text);
+        QStringView line;
+        while (lines.next(line)) {
+            if (!m_started) {
+                if (!firstLine(line))
+                    return false;
+                continue;
+            }
+            otherLine(line);
+        }
+        flushRow();
+        return true;
+    }
+
+    // The error of the whole load; call after the last piece.
+    QString finish()
+    {
+        if (!m_started)
+            return GridTextFile::noDataError(m_fileName);
+        if (!m_error.isEmpty())
+            return m_error;
+        flushRow();
+        if (m_inUpdate) {
+            m_inUpdate = false;
+            m_grid.endUpdate();
+        }
+        return {};
+    }
+
+private:
+    bool firstLine(QStringView line)
+    {
+        m_started = true;
+        if (!line.isEmpty()) {
+            const qsizetype comma = line.indexOf(u',');
+            const int cols = GridTextFile::leadingInteger(comma < 0 ? QStringView() : line.left(comma));
+            const int rows = GridTextFile::leadingInteger(comma < 0 ? line : line.mid(comma + 1));
+            m_grid.setColumnCount(cols);
+            m_grid.setRowCount(rows);
+        }
+        m_colCount = m_grid.columnCount();
+        m_rowCount = m_grid.rowCount();
+        if (m_colCount == 0 || m_rowCount == 0) {
+            m_error = GridTextFile::noDataError(m_fileName);
+            return false;
+        }
+        m_grid.beginUpdate();
+        m_inUpdate = true;
+        return true;
+    }
+
+    void otherLine(QStringView line)
+    {
+        const qsizetype comma = line.indexOf(u',');
+        if (line.startsWith(u"cw")) {
+            const QStringView index = comma > 3 ? line.mid(3, comma - 3) : QStringView();
+            const int col = GridTextFile::leadingInteger(index);
+            const int width =
+                GridTextFile::leadingInteger((comma < 0 ? line : line.mid(comma + 1)).left(255));
+            if (col >= 0 && col < m_colCount)
+                m_grid.setColumnWidth(col, width);
+            return;
+        }
+        const QStringView rest = comma < 0 ? line : line.mid(comma + 1);
+        const qsizetype comma2 = rest.indexOf(u',');
+        const int col = GridTextFile::leadingInteger(comma < 0 ? QStringView() : line.left(comma));
+        const int row = GridTextFile::leadingInteger(comma2 < 0 ? QStringView() : rest.left(comma2));
+        if (col < 0 || col >= m_colCount || row < 0 || row >= m_rowCount)
+            return;
+        QStringView cell = comma2 < 0 ? rest : rest.mid(comma2 + 1);
+        if (row != m_pendingRow) {
+            flushRow();
+            m_pendingRow = row;
+        }
+        if (cell.contains(QChar(EscLf))) {
+            m_unescaped.push_back(GridTextFile::unescape(cell));
+            cell = m_unescaped.back();
+        }
+        m_pending.push_back({col, cell});
+    }
+
+    void flushRow()
+    {
+        if (!m_pending.empty())
+            m_grid.setRowCells(m_pendingRow, m_pending);
+        m_pending.clear();
+        m_unescaped.clear();
+    }
+
+    GridModel& m_grid;
+    const QString& m_fileName;
+    bool m_started = false;
+    bool m_inUpdate = false;
+    QString m_error;
+    int m_colCount = 0;
+    int m_rowCount = 0;
+    std::vector<GridCellWrite> m_pending;
+    std::deque<QString> m_unescaped; // stable addresses for the pending views
+    int m_pendingRow = -1;
+};
+
+// Where the complete lines of buf end: after its last line end, but never between a final CR
+// and the LF that may follow in the next piece. 0 when buf holds no complete line yet.
+qsizetype completeLines(QStringView buf)
+{
+    for (qsizetype i = buf.size() - 1; i >= 0; --i) {
+        if (buf[i] == QChar(Lf))
+            return i + 1;
+        if (buf[i] == QChar(Cr) && i + 1 < buf.size())
+            return i + 1;
+    }
+    return 0;
+}
+} // namespace
+
+QString GridTextFile::saveToFile(const GridSnapshot& snapshot, const QString& path)
+{
+    return SaveFile::write(path, [&snapshot](QIODevice& device) {
+        bool ok = false;
+        gridBytes(SnapshotSource{snapshot}, &device, &ok);
+        return ok;
+    });
+}
+
+QByteArray GridTextFile::allRowsToBytes(const GridModel& grid)
+{
+    return toBytes(grid.snapshot(true));
+}
+
+QString GridTextFile::saveAllRowsToFile(const GridModel& grid, const QString& path)
+{
+    return saveToFile(grid.snapshot(true), path);
 }
 
 QString GridTextFile::loadFromFile(GridModel& grid, const QString& path)
@@ -251,10 +531,58 @@ QString GridTextFile::loadFromFile(GridModel& grid, const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    auto readError = [&] {
         return QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString());
-    return loadFromBytes(grid, bytes, path);
+    };
+
+    // The file is read a piece at a time, so the load holds little more than the grid itself.
+    constexpr qint64 kPiece = 4 * 1024 * 1024;
+    QByteArray head = file.read(3);
+    if (file.error() != QFileDevice::NoError)
+        return readError();
+    const auto* b = reinterpret_cast<const uchar*>(head.constData());
+    enum class Encoding { Utf16Le, Utf16Be, Utf8 } encoding = Encoding::Utf8;
+    qsizetype bom = 0;
+    if (head.size() >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
+        encoding = Encoding::Utf16Le;
+        bom = 2;
+    } else if (head.size() >= 2 && b[0] == 0xFE && b[1] == 0xFF) {
+        encoding = Encoding::Utf16Be;
+        bom = 2;
+    } else if (head.startsWith("\xEF\xBB\xBF")) {
+        bom = 3;
+    }
+    QByteArray carryBytes = head.mid(bom);
+    QStringDecoder decoder(encoding == Encoding::Utf16Be   ? QStringDecoder::Utf16BE
+                           : encoding == Encoding::Utf16Le ? QStringDecoder::Utf16LE
+                                                           : QStringDecoder::Utf8);
+
+    GridLoader loader(grid, path);
+    QString buf;
+    bool atEnd = false;
+    while (!atEnd) {
+        QByteArray bytes = carryBytes + file.read(kPiece);
+        carryBytes.clear();
+        if (file.error() != QFileDevice::NoError)
+            return readError();
+        atEnd = file.atEnd();
+        if (encoding == Encoding::Utf16Le && Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+            if (bytes.size() % 2) {
+                carryBytes = bytes.right(1);
+                bytes.chop(1);
+            }
+            buf.append(QStringView(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2));
+        } else {
+            buf += decoder.decode(bytes);
+        }
+        const qsizetype cut = atEnd ? buf.size() : completeLines(buf);
+        if (cut == 0)
+            continue;
+        if (!loader.feed(QStringView(buf).left(cut)))
+            return loader.finish();
+        buf.remove(0, cut);
+    }
+    return loader.finish();
 }
 
 QString GridTextFile::loadFromBytes(GridModel& grid, const QByteArray& bytes, const QString& fileName)
@@ -279,62 +607,7 @@ QString GridTextFile::loadFromBytes(GridModel& grid, const QByteArray& bytes, co
         decoded = QString::fromUtf8(bytes.constData() + skip, bytes.size() - skip);
         text = decoded;
     }
-
-    LineReader lines(text);
-    QStringView line;
-    if (!lines.next(line))
-        return noDataError(fileName);
-    if (!line.isEmpty()) {
-        const qsizetype comma = line.indexOf(u',');
-        const int cols = leadingInteger(comma < 0 ? QStringView() : line.left(comma));
-        const int rows = leadingInteger(comma < 0 ? line : line.mid(comma + 1));
-        grid.setColumnCount(cols);
-        grid.setRowCount(rows);
-    }
-    const int colCount = grid.columnCount();
-    const int rowCount = grid.rowCount();
-    if (colCount == 0 || rowCount == 0)
-        return noDataError(fileName);
-
-    grid.beginUpdate();
-    // Cell lines of one row are handed over together, so each row's text is built once.
-    std::vector<GridCellWrite> pending;
-    std::vector<QString> unescaped;
-    int pendingRow = -1;
-    auto flushRow = [&] {
-        if (!pending.empty())
-            grid.setRowCells(pendingRow, pending);
-        pending.clear();
-        unescaped.clear();
-    };
-    while (lines.next(line)) {
-        const qsizetype comma = line.indexOf(u',');
-        if (line.startsWith(u"cw")) {
-            const QStringView index = comma > 3 ? line.mid(3, comma - 3) : QStringView();
-            const int col = leadingInteger(index);
-            const int width = leadingInteger((comma < 0 ? line : line.mid(comma + 1)).left(255));
-            if (col >= 0 && col < colCount)
-                grid.setColumnWidth(col, width);
-            continue;
-        }
-        const QStringView rest = comma < 0 ? line : line.mid(comma + 1);
-        const qsizetype comma2 = rest.indexOf(u',');
-        const int col = leadingInteger(comma < 0 ? QStringView() : line.left(comma));
-        const int row = leadingInteger(comma2 < 0 ? QStringView() : rest.left(comma2));
-        if (col < 0 || col >= colCount || row < 0 || row >= rowCount)
-            continue;
-        QStringView cell = comma2 < 0 ? rest : rest.mid(comma2 + 1);
-        if (row != pendingRow) {
-            flushRow();
-            pendingRow = row;
-        }
-        if (cell.contains(QChar(EscLf))) {
-            unescaped.push_back(unescape(cell));
-            cell = unescaped.back();
-        }
-        pending.push_back({col, cell});
-    }
-    flushRow();
-    grid.endUpdate();
-    return {};
+    GridLoader loader(grid, fileName);
+    loader.feed(text);
+    return loader.finish();
 }

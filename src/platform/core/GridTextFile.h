@@ -5,6 +5,7 @@
 #include <QStringView>
 
 class GridModel;
+struct GridSnapshot;
 
 // The grid text file: the one layout under every saved grid (projects, autosaves, groups, filter
 // files, review data, review-import projects).
@@ -21,12 +22,15 @@ class GridTextFile {
 public:
     // The whole file, built in memory.
     static QByteArray toBytes(const GridModel& grid);
+    // The same from a snapshot (GridModel::snapshot), e.g. on a worker thread.
+    static QByteArray toBytes(const GridSnapshot& snapshot);
     // Writes the file through a temporary file and a rename: on failure the old file is untouched.
     static QString saveToFile(const GridModel& grid, const QString& path);
     // The same with every stored row, those a filter hides included, in the grid's order: the
     // files that keep the user's rows (autosaves, favourite groups) lose nothing to a filter.
     static QByteArray allRowsToBytes(const GridModel& grid);
     static QString saveAllRowsToFile(const GridModel& grid, const QString& path);
+    static QString saveToFile(const GridSnapshot& snapshot, const QString& path);
 
     // Reads a file of this layout into the grid. The reader never clears the grid: cells the file
     // does not name keep their texts (titles included). Encoding by byte-order mark (UTF-16 LE or

@@ -16,3 +16,18 @@ QString SaveFile::write(const QString& path, const QByteArray& bytes)
         return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
     return {};
 }
+
+QString SaveFile::write(const QString& path, const std::function<bool(QIODevice&)>& writeTo)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+    if (!writeTo(file)) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return QStringLiteral("Cannot write %1: %2").arg(path, error);
+    }
+    if (!file.commit())
+        return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+    return {};
+}

@@ -1,6 +1,21 @@
 #include "ui/grids/ExtractInputFrm.h"
 
-#include "ui/common/NotAvailableNotice.h"
+#include "base/DesktopHelpers.h"
+#include "base/LinkHelpers.h"
+#include "base/TextHelpers.h"
+#include "grids/ManualLinks.h"
+#include "maker/RemoteData.h"
+#include "ui/common/FormBuilder.h"
+#include "ui/common/FormPlacement.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 TExtractInputForm* ExtractInputForm = nullptr;
 
@@ -12,5 +27,105 @@ TExtractInputForm::TExtractInputForm(QWidget* parent) : TConstrainedForm(parent)
     limits.MinWidth = 535;
     limits.MinHeight = 400;
     setConstraints(limits);
-    addNotAvailableNotice(this);
+
+    auto* column = new QVBoxLayout(this);
+    auto* toolbar = new QHBoxLayout;
+    toolbar->addStretch(1);
+    HelpBtn2 = new QToolButton(this);
+    HelpBtn2->setObjectName(QStringLiteral("HelpBtn2"));
+    HelpBtn2->setText(QStringLiteral("Help"));
+    toolbar->addWidget(HelpBtn2);
+    column->addLayout(toolbar);
+
+    InstructionLabel = FormBuilder::label(
+        this, "InstructionLabel",
+        QStringLiteral(
+            "Enter or paste content containing AliExpress product links: the HTML source of web search "
+            "results, a social network page, a list of links or an AliExpress page. "
+            "See the help videos for examples."));
+    InstructionLabel->setWordWrap(true);
+    column->addWidget(InstructionLabel);
+    LinksMemo = FormBuilder::memo(this, "LinksMemo");
+    column->addWidget(LinksMemo, 1);
+
+    auto* buttons = new QHBoxLayout;
+    ExtractBtn = FormBuilder::button(this, "ExtractBtn", QStringLiteral("Extract Links"));
+    PasteBtn = FormBuilder::button(this, "PasteBtn", QStringLiteral("Paste"));
+    ClearBtn = FormBuilder::button(this, "ClearBtn", QStringLiteral("Clear"));
+    CancelBtn = FormBuilder::button(this, "CancelBtn", QStringLiteral("Cancel"));
+    buttons->addWidget(ExtractBtn);
+    buttons->addWidget(PasteBtn);
+    buttons->addWidget(ClearBtn);
+    buttons->addStretch(1);
+    buttons->addWidget(CancelBtn);
+    column->addLayout(buttons);
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->hide();
+    column->addWidget(ProgressBar1);
+    StatusLabel1 = FormBuilder::label(this, "StatusLabel1", QString());
+    column->addWidget(StatusLabel1);
+
+    connect(ExtractBtn, &QPushButton::clicked, this, &TExtractInputForm::ExtractBtnClick);
+    connect(PasteBtn, &QPushButton::clicked, this, &TExtractInputForm::PasteBtnClick);
+    connect(ClearBtn, &QPushButton::clicked, this, &TExtractInputForm::ClearBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TExtractInputForm::CancelBtnClick);
+    connect(HelpBtn2, &QToolButton::clicked, this, &TExtractInputForm::HelpBtn2Click);
+}
+
+void TExtractInputForm::showEvent(QShowEvent* event)
+{
+    TConstrainedForm::showEvent(event);
+    FormShow();
+}
+
+void TExtractInputForm::FormShow()
+{
+    ShowFormCenter(this);
+}
+
+void TExtractInputForm::PasteBtnClick()
+{
+    LinksMemo->setPlainText(LinksMemo->toPlainText() + QLatin1Char('\n') + PasteFromClip());
+    QCoreApplication::processEvents();
+}
+
+void TExtractInputForm::ExtractBtnClick()
+{
+    const QString text = TrimLowAscii(LinksMemo->toPlainText());
+    if (text.isEmpty()) {
+        ShowWarningMessage(EnterContentMessage());
+        return;
+    }
+    QStringList found;
+    ExtractAliexpressLinks(text, ProgressBar1, found);
+    if (found.isEmpty()) {
+        ShowWarningMessage(NoLinksFoundMessage());
+        return;
+    }
+    if (TargetMemo) {
+        const QString memoText = TargetMemo->toPlainText();
+        QStringList lines = memoText.isEmpty() ? QStringList() : memoText.split(QLatin1Char('\n'));
+        const qsizetype before = lines.size();
+        AddNewLinks(lines, found);
+        for (qsizetype i = before; i < lines.size(); ++i)
+            TargetMemo->appendPlainText(lines.at(i));
+    }
+    accept();
+}
+
+void TExtractInputForm::ClearBtnClick()
+{
+    LinksMemo->clear();
+}
+
+void TExtractInputForm::CancelBtnClick()
+{
+    reject();
+}
+
+void TExtractInputForm::HelpBtn2Click()
+{
+    ShowWebpage(HelpURL);
 }

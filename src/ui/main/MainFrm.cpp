@@ -26,6 +26,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     bindFavourites();
     bindProductTools();
     bindReviewAnalyzer();
+    bindFileCommands();
     installGridHost();
 
     m_closeWaitTimer.setInterval(50);

@@ -706,6 +706,52 @@ private:
     QString m_sortTimerGrid;   // SortTimer's TagString
     int m_quickFilterCol = -1; // MyFiltersListBox's TagFloat
     QString m_quickFilterGrid; // MyFiltersListBox's TagString
+
+    // ---- Project files, exports, HTML reports and the manual links list (MainFrm_projects.cpp,
+    // MainFrm_exports.cpp, MainFrm_manualLinks.cpp) -------------------------------------------
+public:
+    // filetype: the tab's project extension, "csv" or "txt".
+    void BS_SaveValues(const QString& filetype);
+    void KS_SaveValues(TResultGrid* aGrid, const QString& filetype);
+    void KG_SaveValues(const QString& filetype);
+    void BS_LoadProjectFileMIClick();
+    void KS_LoadProjectFileMIClick();
+    void MenuItem8Click(); // "Load project file" of the Keyword Generator
+    void KGGridClearBtnClick();
+    void BSClearGridBtnClick();
+    void KSClearBtnClick();
+    void FavsAutoSaveCB_SAVEDChange();
+    // The grid of the tab whose File button opened KSFilePopup: FavsGrid or KSGrid.
+    TResultGrid* KSFilePopupGrid() const;
+    void BSPreviewBtnClick();
+    void KSPreviewBtnClick();
+    void FavsPreviewBtnClick();
+    void BS_HTMLFileMIClick();
+    void KS_HTMLFileMIClick();
+    void ShowTotalManual();
+    void SaveLinksToTXTMIClick();
+    void ImportLinksFromTXTMIClick();
+    void ImportLinksFromProjectFileMIClick();
+    void InputBtnClick();
+    // The open dialog takes several files until the first project load has ended.
+    bool OpenDialogMultiSelect = true;
+    // Writes the autosave requests still waiting and waits for those in flight (the end of a run);
+    // the first error, empty when all were written.
+    QString FlushAutosaves();
+    class AutosaveWriter* autosaveWriter();
+
+private:
+    void bindFileCommands();
+    void bindReports();
+    void bindManualLinks();
+    void saveValues(TResultGrid* view, const QString& filetype);
+    void loadProjectFiles(TResultGrid* view);
+    void clearTabGrid(TResultGrid* view, bool always, QLineEdit* searchEdit, QWidget* searchLayout,
+                      const QCheckBox* autoSaveBox, const QString& autosaveFile);
+    void previewGrid(TResultGrid* view);
+    void exportHtml(TResultGrid* view, int emptyCol, const QString& proposedName);
+    void importLinks(bool fromProjects);
+    class AutosaveWriter* m_autosaveWriter = nullptr;
 };
 
 extern TMainForm* MainForm;

@@ -3,6 +3,8 @@
 
 #include "base/AutosaveRecovery.h"
 #include "base/DesktopHelpers.h"
+#include "grids/AutosaveWriter.h"
+#include "platform/core/WaitUnit.h"
 #include "ui/main/RunState.h"
 
 #include <QCheckBox>
@@ -18,10 +20,27 @@ QList<TMainForm::AutosaveTab> TMainForm::autosaveTabs() const
 QString TMainForm::WriteTabAutosave(TResultGrid* grid)
 {
     const QList<AutosaveTab> tabs = autosaveTabs();
-    for (const AutosaveTab& tab : tabs)
-        if (tab.grid == grid && tab.box->isChecked() && AutosaveWritesAllowed())
-            return saveGridToFile(tab.grid, tab.file);
+    for (const AutosaveTab& tab : tabs) {
+        if (tab.grid != grid || !tab.box->isChecked() || !AutosaveWritesAllowed())
+            continue;
+        // A run writes in the background at most once per interval; a single command at once.
+        const QString error = autosaveWriter()->request(*tab.grid->grid(), tab.file);
+        return isRunning || !error.isEmpty() ? error : autosaveWriter()->flush();
+    }
     return {};
+}
+
+QString TMainForm::FlushAutosaves()
+{
+    return autosaveWriter()->flush();
+}
+
+AutosaveWriter* TMainForm::autosaveWriter()
+{
+    // Two of the program's seconds between writes of one file (tests shorten the second).
+    if (!m_autosaveWriter)
+        m_autosaveWriter = new AutosaveWriter(2 * WaitUnit::secondMs(), this);
+    return m_autosaveWriter;
 }
 
 void TMainForm::ReloadAutosaves()
@@ -43,6 +62,7 @@ void TMainForm::ReloadAutosaves()
 
 bool TMainForm::writeAutosavesAtClose()
 {
+    autosaveWriter()->flush();
     const QList<AutosaveTab> tabs = autosaveTabs();
     for (const AutosaveTab& tab : tabs) {
         if (!tab.box->isChecked())

@@ -85,9 +85,12 @@ void TMainForm::BestSellerNew()
     ScrapeBrowserPageSource source(*ScrapeBrowserForm);
     SearchPagesRun run(ProgramRunControl(), source, writer, searchRunReporter());
     const SearchPagesRun::Result result = run.run(setup);
+    const QString saveError = FlushAutosaves();
 
     SetBusy(false, tabControls);
     BSTopLayout->setEnabled(true);
     if (!result.error.isEmpty())
         ShowErrorMessage(result.error);
+    else if (!saveError.isEmpty())
+        ShowErrorMessage(saveError);
 }

@@ -92,8 +92,8 @@ bool TMainForm::gridHoldsData(const TResultGrid* grid)
 
 QString TMainForm::saveGridToFile(TResultGrid* grid, const QString& fileName)
 {
-    // Autosaves keep every row, those a filter hides included.
-    return GridTextFile::saveAllRowsToFile(*grid->grid(), fileName);
+    // Autosave files keep every row, also those a filter hides.
+    return GridTextFile::saveToFile(grid->grid()->snapshot(true), fileName);
 }
 
 QString TMainForm::loadAutosaveIntoGrid(TResultGrid* grid, const QString& fileName)

@@ -169,7 +169,11 @@ void TMainForm::KWGoBtnClick()
     KeywordGeneratorRun run(
         ProgramRunControl(), rows, [](const QString& address) { return MyGetContentsSecure(address); },
         keywordRunReporter(*this, false));
-    reportAutosaveFailure(run.run(queries, categoryName, categoryId));
+    KeywordRunOutcome outcome = run.run(queries, categoryName, categoryId);
+    const QString saveError = FlushAutosaves();
+    if (outcome.autosaveError.isEmpty())
+        outcome.autosaveError = saveError;
+    reportAutosaveFailure(outcome);
 }
 
 void TMainForm::GetResultsBtnClick()
@@ -182,7 +186,10 @@ void TMainForm::GetResultsBtnClick()
         ProgramRunControl(), rows,
         [](const ResultCountRequest& r) { return MobileSearchPostAPI(r.address, r.host, r.referer, r.body); },
         keywordRunReporter(*this, true));
-    const KeywordRunOutcome outcome = run.run();
+    KeywordRunOutcome outcome = run.run();
+    const QString saveError = FlushAutosaves();
+    if (outcome.autosaveError.isEmpty())
+        outcome.autosaveError = saveError;
     DeletePageExtracting(*KGGrid->grid(), 0);
     reportAutosaveFailure(outcome);
 }

@@ -175,9 +175,10 @@ void TMainForm::AliSearchNew2()
     ScrapeBrowserPageSource source(*ScrapeBrowserForm);
     SearchPagesRun run(ProgramRunControl(), source, writer, searchRunReporter());
     const SearchPagesRun::Result result = run.run(setup);
+    const QString saveError = FlushAutosaves();
 
     SetBusy(false, tabControls);
-    showRunError(result.error);
+    showRunError(result.error.isEmpty() ? saveError : result.error);
 }
 
 void TMainForm::AliSearchNew()
@@ -226,9 +227,10 @@ void TMainForm::AliSearchNew()
     const RunReporter reporter = searchRunReporter();
     OlderSearchRun run(ProgramRunControl(), source, parse, writer, reporter);
     const OlderSearchRun::Result result = run.run(setup);
+    const QString saveError = FlushAutosaves();
 
     SetBusy(false, {KSLeftLayout, KSBottomLayout});
     KSLeftLayout->setEnabled(true);
     KSBottomLayout->setEnabled(true);
-    showRunError(result.error);
+    showRunError(result.error.isEmpty() ? saveError : result.error);
 }

@@ -366,3 +366,52 @@ TEST(GridTextFile, NumbersAndEscapes)
     }
     EXPECT_EQ(GridTextFile::unescape(QStringLiteral("tab\tstays")), QStringLiteral("tab\tstays"));
 }
+
+// Files larger than the reader's piece: lines, rows, CR LF pairs and multi-byte characters that
+// straddle the pieces load as from one block, in every encoding; a save in pieces writes the
+// bytes of one block.
+TEST(GridTextFile, LargeFilesLoadPieceByPieceAsFromOneBlock)
+{
+    QString text = QStringLiteral("3,60001\ncw 0,25\ncw 1,100\ncw 2,80\n");
+    for (int r = 1; r <= 60000; ++r) {
+        text += QStringLiteral("0,%1,<Z>pLink:https://x/%1.html|</Z>\r\n").arg(r);
+        text += QStringLiteral("1,%1,caf\u00e9 \u20ac%1 \U0001F600 title\n").arg(r);
+        if (r % 7 == 0)
+            text += QStringLiteral("2,%1,a\tb\x08"
+                                   "c\r")
+                        .arg(r);
+    }
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {
+        {"le", QByteArray("\xFF\xFE", 2) +
+                   QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2)},
+        {"utf8", QByteArray("\xEF\xBB\xBF") + text.toUtf8()},
+        {"be", QByteArray("\xFE\xFF", 2) + QStringEncoder(QStringEncoder::Utf16BE)(text)},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        ASSERT_GT(f.bytes.size(), 4 * 1024 * 1024);
+        const QString path = dir.filePath(QString::fromLatin1(f.name));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(f.bytes);
+        out.close();
+        GridModel fromFile;
+        GridModel fromBlock;
+        ASSERT_EQ(GridTextFile::loadFromFile(fromFile, path), QString());
+        ASSERT_EQ(GridTextFile::loadFromBytes(fromBlock, f.bytes, path), QString());
+        ASSERT_EQ(fromFile.rowCount(), 60001);
+        EXPECT_EQ(GridTextFile::toBytes(fromFile), GridTextFile::toBytes(fromBlock));
+        EXPECT_EQ(fromFile.cell(1, 59999), QStringLiteral("caf\u00e9 \u20ac59999 \U0001F600 title"));
+        EXPECT_EQ(fromFile.cell(2, 59997), QStringLiteral("a\rb\nc"));
+        // Saved in pieces too: the same bytes as built in one block.
+        const QString saved = dir.filePath(QStringLiteral("saved-") + QLatin1String(f.name));
+        ASSERT_EQ(GridTextFile::saveToFile(fromFile, saved), QString());
+        QFile back(saved);
+        ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+        EXPECT_EQ(back.readAll(), GridTextFile::toBytes(fromFile));
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The Manual Input links list: a memo of product links, one a line, its total, its text file,
+// and the links added from files and pasted content.
+
+// "Total: " and the number of lines that are not blank.
+QString ManualTotalText(const QString& memoText);
+
+// A link list file: the lines, UTF-8 with a byte-order mark, LF after each.
+QByteArray LinkListBytes(const QString& memoText);
+inline const QString DefaultLinksFileName = QStringLiteral("aliexpress-product-links.txt");
+inline const QString kNoLinksToSaveMessage =
+    QStringLiteral("You must enter at least one valid AliExpress product link before saving to a TXT file");
+
+// The text of a file in the encoding its byte-order mark names (UTF-16 LE/BE, UTF-8); UTF-8
+// without one.
+QString DecodeTextFile(const QByteArray& bytes);
+
+// Appends to memoLines every link, trimmed non-empty, that no line equals (case ignored).
+// Returns how many were added.
+int AddNewLinks(QStringList& memoLines, const QStringList& links);
+
+// The warnings of the imports and of the extraction dialog.
+QString NoLinksInFileMessage(); // "No " + domain + " links were found in the file"
+QString NoLinksFoundMessage();  // "No " + domain + " links were found"
+QString EnterContentMessage();  // "You must enter content containing AliExpress.com product links"
+
+// A project file for the link import: ".plpf" or ".plbs" (case ignored) passes silently; any other
+// file gets the warning for "plpf", then the one for "plbs", and fails.
+bool CheckLinkProjectExtension(const QString& fileName);

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "base/RunControl.h"
+#include "base/RunReporter.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class GridModel;
+
+// Project files of the result tabs (".plbs", ".plpf", ".plkg"): the grid text file with one title
+// line "c,0,title" per column with a title (ascending, column 0 none, unescaped) right after the
+// width lines. Autosave files are the plain grid text file.
+
+// The project file's bytes, built in memory (saved in one atomic write).
+QByteArray ProjectFileBytes(const GridModel& grid);
+// Writes the project file through a temporary file; the error text, empty when written.
+QString SaveProjectFile(const GridModel& grid, const QString& path);
+
+// What differs between the tabs' project loaders.
+struct ProjectTabRules {
+    QString extension;           // "plbs", "plpf", "plkg"
+    QString filter;              // the open dialog's filter
+    int checkCol = 1;            // a text here in row 1 means the grid already holds rows
+    bool fillEmpty = true;       // empty cells arrive as "not-extracted" (not on the keyword tab)
+    bool keywordResults = false; // the keyword tab's "Results" column rule
+};
+// The rules of a grid by its name: "DataGrid", "KSGrid" / "FavsGrid", "KGGrid".
+ProjectTabRules ProjectRulesFor(const QString& gridName);
+
+// The progress step of a load: rowCount / 10 rounded to the nearest, halves to even (5 gives 0,
+// 15 gives 2); at least 1 when atLeastOne.
+int ProgressInterval(int rowCount, bool atLeastOne);
+
+// An older keyword project without a "Results" column gets an empty one right after "Rank",
+// 80 wide, "not-extracted" on every data row. A file without a "Rank" title (the autosave file,
+// which has no titles) has the current layout and is left as it is.
+void InsertKeywordResultsColumn(GridModel& temp);
+
+// Where a load shows its progress; missing callbacks are skipped.
+struct ProjectLoadResult {
+    bool extensionRejected = false; // a file of another kind stopped the load (warned)
+    QString error;                  // a file that could not be read; later files were not loaded
+    int filesLoaded = 0;
+};
+
+// Appends the rows of each file, in order, to tabGrid (a blank row 1 is used first), through
+// tempGrid: per file the extension check, the file read into the cleared tempGrid, every row
+// copied by column position with an unticked box, "Loading j of n" every ProgressInterval rows.
+// Stops copying rows while the run is asked to stop (later files are still read). After each file the working
+// folder is stored.
+ProjectLoadResult LoadProjectFiles(GridModel& tabGrid, GridModel& tempGrid, const ProjectTabRules& rules,
+                                   const QStringList& files, const RunReporter& reporter,
+                                   const RunControl& control);

@@ -1,0 +1,113 @@
+// HTML reports of the product grids.
+#include "grids/HtmlReport.h"
+
+#include "base/DefaultTables.h"
+#include "grids/GridHelpers.h"
+#include "grids/GridSetup.h"
+#include "platform/core/GridModel.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kTemplate = QStringLiteral("<title>%%PAGETITLE%%</title>\n"
+                                         "DataTable({ %%colsorting%%\nx });\n"
+                                         "<div id=\"demo\">\n %%DATATABLE%%\n</div>\n");
+
+// A three-column grid: the record, Title and Product ID.
+void smallGrid(GridModel& g, int rows)
+{
+    g.setColumnCount(3);
+    g.setRowCount(rows + 1);
+    g.setCell(1, 0, QStringLiteral("Title"));
+    g.setCell(2, 0, QStringLiteral("Product ID"));
+}
+
+TEST(HtmlReport, PreviewPageHasActionsImagesAndEscapedCells)
+{
+    GridModel g;
+    smallGrid(g, 2);
+    g.setCell(0, 1,
+              QStringLiteral(
+                  "<Z>pImage://img/0.jpg|pLink:l|pId:1|pAllImages:https://img/1.jpg,https://img/2.jpg|</Z>"));
+    g.setCell(1, 1, QStringLiteral("Lamp <script>alert(1)</script> & \"co\""));
+    g.setCell(2, 1, QStringLiteral("<a href=\"https://shop/item/1.html?a=1&b=2\">1</a>"));
+    g.setCell(0, 2, QStringLiteral("<Z>pImage://img/3.jpg|pLink:l|pId:2|</Z>"));
+    g.setCell(2, 2, QStringLiteral("<a href=\"javascript:alert(1)\">2</a>"));
+
+    const QString crlf = QStringLiteral("\r\n");
+    const QString expectedTable =
+        QStringLiteral(
+            "<table width=\"100%\" id=\"example\" border=\"0\" cellspacing=\"1\" cellpadding=\"5\">") +
+        crlf + QStringLiteral("<thead>") + crlf + QStringLiteral("<tr> ") + crlf +
+        QStringLiteral("<td>Actions</td>") + crlf + QStringLiteral("<td>Images</td>") + crlf +
+        QStringLiteral("<td><div style=\"width: 400px\">Title</div></td>") + crlf +
+        QStringLiteral("<td>Product ID</td>") + crlf + QStringLiteral("</tr> ") + crlf +
+        QStringLiteral("</thead>") + crlf + QStringLiteral("<tbody>") + crlf +
+        // Row 1: one box per piece ended by ",": the second image is dropped.
+        QStringLiteral("<tr>") + crlf +
+        QStringLiteral("<td><a class=\"remove_row\" href=\"javascript:void()\">Remove</a></td>") +
+        QStringLiteral("<td><div class=\"img-wrapper\">") + crlf +
+        QStringLiteral(
+            "<div class=\"img-container\"><img class=\"img-pic\" src=\"https://img/1.jpg\" /></div>") +
+        crlf + QStringLiteral("</div></td>") + crlf +
+        QStringLiteral("<td>Lamp &lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;co&quot;</td>") + crlf +
+        QStringLiteral("<td><a target=\"_blank\" href=\"https://shop/item/1.html?a=1&amp;b=2\">1</a></td>") +
+        crlf + QStringLiteral("</tr>") + crlf +
+        // Row 2: the scheme-relative picture completed with https:, a javascript: link left as text.
+        QStringLiteral("<tr>") + crlf +
+        QStringLiteral("<td><a class=\"remove_row\" href=\"javascript:void()\">Remove</a></td>") +
+        QStringLiteral("<td><div class=\"img-wrapper\">") + crlf +
+        QStringLiteral(
+            "<div class=\"img-container\"><img class=\"img-pic\" src=\"https://img/3.jpg\" /></div>") +
+        crlf + QStringLiteral("</div></td>") + crlf + QStringLiteral("<td></td>") + crlf +
+        QStringLiteral("<td>2</td>") + crlf + QStringLiteral("</tr>") + crlf + QStringLiteral("</tbody>") +
+        crlf + QStringLiteral("</table>");
+    const QString expected =
+        QStringLiteral("<title>Report</title>\nDataTable({ \nx });\n<div id=\"demo\">\n") + expectedTable +
+        QStringLiteral("\n</div>\n");
+    EXPECT_EQ(MyBuildHTMLData(g, kTemplate), expected);
+}
+
+TEST(HtmlReport, BestSellersExportLinksPicturesAndSortsNaturally)
+{
+    GridModel g;
+    smallGrid(g, 1);
+    g.setCell(0, 1,
+              QStringLiteral(
+                  "<Z>pImage:https://img/1.jpg|pLink:https://shop/item/1.html|pId:1|pAllImages:x,|</Z>"));
+    g.setCell(1, 1, QStringLiteral("Lamp"));
+    const QString page = BuildHTMLData(g, kTemplate);
+    EXPECT_TRUE(
+        page.contains(QStringLiteral("DataTable({ columnDefs: [{ type: 'natural', targets: [1,2] }],\n")));
+    EXPECT_TRUE(page.contains(
+        QStringLiteral("<tr> \r\n<td>Images</td>\r\n<td>Title</td>\r\n<td>Product ID</td>\r\n")));
+    EXPECT_TRUE(page.contains(
+        QStringLiteral("<td><a href=\"https://shop/item/1.html\" target=\"_blank\" border=\"0\">"
+                       "<img src=\"https://img/1.jpg\" width=\"180\" height=\"214\" /></a></td>")));
+    EXPECT_FALSE(page.contains(QStringLiteral("remove_row")));
+
+    GridModel one;
+    one.setColumnCount(1);
+    one.setRowCount(2);
+    EXPECT_TRUE(BuildHTMLData(one, kTemplate).contains(QStringLiteral("targets: [] }],")));
+}
+
+TEST(HtmlReport, PageFileIsUtf8WithBomAndLineFeeds)
+{
+    EXPECT_EQ(HtmlFileBytes(QStringLiteral("a\r\nb\rc\nd\u00e9")), QByteArray("\xEF\xBB\xBF"
+                                                                              "a\nb\nc\nd\xC3\xA9\n"));
+}
+
+TEST(HtmlReport, ShippedTemplateHoldsItsPlaceholders)
+{
+    const QString t = ReportTemplate();
+    EXPECT_TRUE(
+        t.startsWith(QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\"")));
+    EXPECT_TRUE(t.contains(QStringLiteral("<title>%%PAGETITLE%%</title>")));
+    EXPECT_TRUE(t.contains(QStringLiteral("\n %%DATATABLE%%\n")));
+    EXPECT_TRUE(t.contains(QStringLiteral("%%COLSORTING%%")));
+    EXPECT_TRUE(t.contains(QStringLiteral("pageLength: 100")));
+}
+
+} // namespace

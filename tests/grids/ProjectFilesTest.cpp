@@ -1,0 +1,344 @@
+// Project files of the result tabs: bytes, loading several files, progress, abort and errors.
+#include "grids/ProjectFiles.h"
+
+#include "base/DefaultTables.h"
+#include "base/Globals.h"
+#include "base/TextHelpers.h"
+#include "grids/FileCommands.h"
+#include "grids/GridSetup.h"
+#include "platform/core/GridModel.h"
+#include "platform/core/GridTextFile.h"
+#include "platform/core/SaveFile.h"
+
+#include "support/DialogRecorder.h"
+#include "support/TestRunControl.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray utf16(const QString& text)
+{
+    QByteArray bytes("\xFF\xFE", 2);
+    for (const QChar c : text) {
+        bytes += char(c.unicode() & 0xFF);
+        bytes += char(c.unicode() >> 8);
+    }
+    return bytes;
+}
+
+QString textOf(const QByteArray& bytes)
+{
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                              (bytes.size() - 2) / 2);
+}
+
+class ProjectFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FillDefaultTables();
+        SoftIniFile = dir.filePath(QStringLiteral("pelorin2.ini"));
+        myabort = 0;
+        for (GridModel* g : {&bs, &ks, &kg}) {
+            g->setName(g == &bs   ? QStringLiteral("DataGrid")
+                       : g == &ks ? QStringLiteral("KSGrid")
+                                  : QStringLiteral("KGGrid"));
+            DoSetGrid(*g, GridLayoutItems(g->name()));
+        }
+    }
+    void TearDown() override
+    {
+        myabort = 0;
+        SoftIniFile.clear();
+        FreeDefaultTables();
+    }
+
+    QString write(const char* name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        EXPECT_EQ(SaveFile::write(path, bytes), QString());
+        return path;
+    }
+
+    // A Best Sellers grid of n data rows: Title "title r", Product ID "id r", the rest empty.
+    void fillBestSellers(int n)
+    {
+        bs.setRowCount(n + 1);
+        for (int r = 1; r <= n; ++r) {
+            bs.setCell(0, r, QStringLiteral("<Z>pLink:https://x/%1.html|</Z>").arg(r));
+            bs.setCell(1, r, QStringLiteral("title %1").arg(r));
+            bs.setCell(2, r, QStringLiteral("id %1").arg(r));
+        }
+    }
+
+    ProjectLoadResult load(GridModel& grid, const QStringList& files, QStringList* statuses = nullptr)
+    {
+        RunReporter reporter;
+        reporter.status = [statuses](const QString& text) {
+            if (statuses)
+                *statuses << text;
+        };
+        return LoadProjectFiles(grid, temp, ProjectRulesFor(grid.name()), files, reporter, testRunControl());
+    }
+
+    QTemporaryDir dir;
+    GridModel bs, ks, kg;
+    GridModel temp{1, 1};
+};
+
+TEST_F(ProjectFiles, TitleLinesStandRightAfterTheWidthLinesUnescaped)
+{
+    GridModel g;
+    g.setColumnCount(3);
+    g.setRowCount(2);
+    g.setCell(1, 0, QStringLiteral("Ti,tle"));
+    g.setCell(2, 0, QStringLiteral("Price"));
+    g.setColumnWidth(0, 25);
+    g.setColumnWidth(1, 150);
+    g.setColumnWidth(2, 80);
+    g.setCell(0, 1, QStringLiteral("<Z>pLink:a|</Z>"));
+    g.setCell(1, 1, QStringLiteral("a\r\nb"));
+    const QString expected = QStringLiteral("3,2\ncw 0,25\ncw 1,150\ncw 2,80\n1,0,Ti,tle\n2,0,Price\n"
+                                            "0,1,<Z>pLink:a|</Z>\n1,1,a\t\x08"
+                                            "b\n");
+    EXPECT_EQ(ProjectFileBytes(g), utf16(expected));
+    // The autosave file of the same grid: no title lines.
+    EXPECT_EQ(GridTextFile::toBytes(g),
+              utf16(QString(expected).remove(QStringLiteral("1,0,Ti,tle\n2,0,Price\n"))));
+}
+
+TEST_F(ProjectFiles, BestSellersProjectHoldsCountsWidthsTitlesAndCellsAndLoadsBack)
+{
+    fillBestSellers(3);
+    const QString path = write("three.plbs", ProjectFileBytes(bs));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = textOf(f.readAll()).split(QLatin1Char('\n'));
+    // 1 + 28 width lines + 27 title lines + 9 cell lines, and the final line feed.
+    ASSERT_EQ(lines.size(), 1 + 28 + 27 + 9 + 1);
+    EXPECT_EQ(lines.at(0), QStringLiteral("28,4"));
+    EXPECT_EQ(lines.at(28), QStringLiteral("cw 27,250"));
+    EXPECT_EQ(lines.at(29), QStringLiteral("1,0,Title"));
+    EXPECT_EQ(lines.at(55), QStringLiteral("27,0,Keywords"));
+    EXPECT_EQ(lines.at(56), QStringLiteral("0,1,<Z>pLink:https://x/1.html|</Z>"));
+
+    GridModel target;
+    target.setName(QStringLiteral("DataGrid"));
+    DoSetGrid(target, GridLayoutItems(target.name()));
+    const ProjectLoadResult result = load(target, {path});
+    EXPECT_TRUE(result.error.isEmpty());
+    EXPECT_EQ(result.filesLoaded, 1);
+    ASSERT_EQ(target.rowCount(), 4);
+    for (int r = 1; r <= 3; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(target.cell(1, r), bs.cell(1, r));
+        EXPECT_EQ(target.cell(0, r), bs.cell(0, r));
+        EXPECT_EQ(target.cell(5, r), notExtractedText) << "empty cells arrive as not-extracted";
+        EXPECT_TRUE(target.hasCheckBox(r));
+        EXPECT_FALSE(target.checkBoxState(r));
+    }
+    EXPECT_EQ(target.cell(1, 0), QStringLiteral("Title")) << "titles come from the layout";
+    EXPECT_EQ(WorkingDir, dir.path() + QLatin1Char('/'));
+}
+
+TEST_F(ProjectFiles, SeveralFilesAppendInDialogOrderAfterTheRowsThere)
+{
+    fillBestSellers(2);
+    const QString first = write("first.plbs", ProjectFileBytes(bs));
+    bs.setCell(1, 1, QStringLiteral("third"));
+    bs.setCell(1, 2, QStringLiteral("fourth"));
+    const QString second = write("second.plbs", ProjectFileBytes(bs));
+
+    GridModel empty;
+    empty.setName(QStringLiteral("DataGrid"));
+    DoSetGrid(empty, GridLayoutItems(empty.name()));
+    load(empty, {first, second});
+    ASSERT_EQ(empty.rowCount(), 5) << "the blank row 1 is used first";
+    EXPECT_EQ(empty.cell(1, 1), QStringLiteral("title 1"));
+    EXPECT_EQ(empty.cell(1, 2), QStringLiteral("title 2"));
+    EXPECT_EQ(empty.cell(1, 3), QStringLiteral("third"));
+    EXPECT_EQ(empty.cell(1, 4), QStringLiteral("fourth"));
+
+    load(empty, {first});
+    ASSERT_EQ(empty.rowCount(), 7);
+    EXPECT_EQ(empty.cell(1, 5), QStringLiteral("title 1"));
+}
+
+TEST_F(ProjectFiles, ProductSearchLoaderLooksAtTheTitleColumnOfRowOne)
+{
+    // Column 2 (Title) empty in row 1: that row is taken for the first loaded row.
+    ks.setCell(1, 1, QStringLiteral("phrase only"));
+    GridModel source;
+    source.setName(QStringLiteral("KSGrid"));
+    DoSetGrid(source, GridLayoutItems(source.name()));
+    source.setCell(1, 1, QStringLiteral("lamp"));
+    source.setCell(2, 1, QStringLiteral("Desk lamp"));
+    load(ks, {write("one.plpf", ProjectFileBytes(source))});
+    ASSERT_EQ(ks.rowCount(), 2);
+    EXPECT_EQ(ks.cell(2, 1), QStringLiteral("Desk lamp"));
+}
+
+TEST_F(ProjectFiles, KeywordLoaderInsertsResultsAfterRankOnlyInTitledFilesWithoutIt)
+{
+    // An older keyword project: Rank, Category, Seed, Keyword.
+    GridModel old;
+    old.setColumnCount(5);
+    old.setRowCount(3);
+    const char* titles[] = {"", "Rank", "Category", "Seed", "Keyword"};
+    for (int c = 0; c < 5; ++c)
+        old.setCell(c, 0, QString::fromLatin1(titles[c]));
+    for (int r = 1; r <= 2; ++r) {
+        old.setCell(1, r, QString::number(r));
+        old.setCell(4, r, QStringLiteral("kw %1").arg(r));
+    }
+    load(kg, {write("old.plkg", ProjectFileBytes(old))});
+    ASSERT_EQ(kg.rowCount(), 3);
+    EXPECT_EQ(kg.cell(1, 1), QStringLiteral("1"));
+    EXPECT_EQ(kg.cell(2, 1), notExtractedText);
+    EXPECT_EQ(kg.cell(5, 2), QStringLiteral("kw 2"));
+    EXPECT_EQ(kg.cell(3, 1), QString()) << "keyword cells arrive as they are";
+
+    // The keyword autosave file, loaded as a project: no titles, the current layout, no shift.
+    GridModel current;
+    current.setName(QStringLiteral("KGGrid"));
+    DoSetGrid(current, GridLayoutItems(current.name()));
+    current.setCell(1, 1, QStringLiteral("7"));
+    current.setCell(2, 1, QStringLiteral("5,000"));
+    current.setCell(5, 1, QStringLiteral("desk lamp"));
+    GridModel fresh;
+    fresh.setName(QStringLiteral("KGGrid"));
+    DoSetGrid(fresh, GridLayoutItems(fresh.name()));
+    load(fresh, {write("keyword-generator-autosave.plkg", GridTextFile::toBytes(current))});
+    ASSERT_EQ(fresh.rowCount(), 2);
+    EXPECT_EQ(fresh.columnCount(), current.columnCount());
+    for (int c = 1; c < current.columnCount(); ++c)
+        EXPECT_EQ(fresh.cell(c, 1), current.cell(c, 1)) << c;
+}
+
+TEST_F(ProjectFiles, ProgressTextsEveryTenthOfTheRowsHalvesToEven)
+{
+    struct Case {
+        GridModel* grid;
+        const char* file;
+        QStringList statuses;
+    };
+    fillBestSellers(4);
+    GridModel keywords;
+    keywords.setName(QStringLiteral("KGGrid"));
+    DoSetGrid(keywords, GridLayoutItems(keywords.name()));
+    keywords.setRowCount(5);
+    for (int r = 1; r <= 4; ++r)
+        keywords.setCell(1, r, QString::number(r));
+    const QString bsFile = write("four.plbs", ProjectFileBytes(bs));
+    const QString kgFile = write("four.plkg", ProjectFileBytes(keywords));
+    GridModel bsTarget, kgTarget;
+    bsTarget.setName(QStringLiteral("DataGrid"));
+    kgTarget.setName(QStringLiteral("KGGrid"));
+    DoSetGrid(bsTarget, GridLayoutItems(bsTarget.name()));
+    DoSetGrid(kgTarget, GridLayoutItems(kgTarget.name()));
+    QStringList bsStatuses, kgStatuses;
+    load(bsTarget, {bsFile}, &bsStatuses);
+    load(kgTarget, {kgFile}, &kgStatuses);
+    EXPECT_TRUE(bsStatuses.isEmpty());
+    EXPECT_EQ(kgStatuses, (QStringList{QStringLiteral("Loading 1 of 5"), QStringLiteral("Loading 2 of 5"),
+                                       QStringLiteral("Loading 3 of 5"), QStringLiteral("Loading 4 of 5")}));
+
+    const struct {
+        int rows;
+        bool atLeastOne;
+        int step;
+    } steps[] = {{5, false, 0},  {5, true, 1},   {15, false, 2},
+                 {25, false, 2}, {35, false, 4}, {100000, false, 10000}};
+    for (const auto& s : steps)
+        EXPECT_EQ(ProgressInterval(s.rows, s.atLeastOne), s.step) << s.rows;
+}
+
+TEST_F(ProjectFiles, AbortStopsCopyingRowsButLaterFilesAreStillRead)
+{
+    fillBestSellers(20);
+    const QString big = write("big.plbs", ProjectFileBytes(bs));
+    GridModel target;
+    target.setName(QStringLiteral("DataGrid"));
+    DoSetGrid(target, GridLayoutItems(target.name()));
+    RunReporter reporter;
+    reporter.status = [](const QString& text) {
+        if (text == QLatin1String("Loading 4 of 21"))
+            myabort = 1;
+    };
+    const ProjectLoadResult result = LoadProjectFiles(target, temp, ProjectRulesFor(target.name()),
+                                                      {big, big}, reporter, testRunControl());
+    EXPECT_EQ(result.filesLoaded, 2);
+    EXPECT_EQ(target.rowCount(), 5) << "rows 1 to 4 of the first file";
+}
+
+TEST_F(ProjectFiles, WrongExtensionAndDamagedFilesStopTheLoadKeepingEarlierRows)
+{
+    fillBestSellers(1);
+    const QString good = write("good.plbs", ProjectFileBytes(bs));
+    const QString csv = write("rows.csv", QByteArray("\xEF\xBB\xBF"
+                                                     "a\n"));
+    const QString damaged = write("damaged.plbs", utf16(QStringLiteral("0,0\n")));
+    {
+        GridModel target;
+        target.setName(QStringLiteral("DataGrid"));
+        DoSetGrid(target, GridLayoutItems(target.name()));
+        DialogRecorder::current().ok();
+        const ProjectLoadResult result = load(target, {good, csv, good});
+        EXPECT_TRUE(result.extensionRejected);
+        EXPECT_EQ(result.filesLoaded, 1);
+        EXPECT_EQ(target.rowCount(), 2);
+        EXPECT_EQ(
+            DialogRecorder::current().lastText(),
+            QStringLiteral("Unrecognized file. You must load a file with the following extention: plbs"));
+    }
+    {
+        GridModel target;
+        target.setName(QStringLiteral("DataGrid"));
+        DoSetGrid(target, GridLayoutItems(target.name()));
+        const ProjectLoadResult result = load(target, {good, damaged, good});
+        EXPECT_EQ(result.error, GridTextFile::noDataError(damaged));
+        EXPECT_EQ(result.filesLoaded, 1);
+        EXPECT_EQ(target.rowCount(), 2);
+        EXPECT_EQ(target.cell(1, 1), QStringLiteral("title 1"));
+    }
+}
+
+TEST_F(ProjectFiles, SaveNamesGetTheirExtensionAndAForcedNameThatExistsIsConfirmed)
+{
+    WorkingDir = dir.path() + QLatin1Char('/');
+    DialogRecorder& dialogs = DialogRecorder::current();
+    dialogs.path(dir.filePath(QStringLiteral("my.project")));
+    EXPECT_EQ(AskSaveFileName(kCsvFilter, QStringLiteral("untitled.csv"), QStringLiteral("csv")),
+              dir.filePath(QStringLiteral("my.csv")));
+
+    // "shop v1.2 final.plbs" is written as "shop v1.plbs": asked before that other file goes.
+    write("shop v1.plbs", QByteArray("keep"));
+    dialogs.path(dir.filePath(QStringLiteral("shop v1.2 final.plbs"))).no();
+    EXPECT_EQ(
+        AskSaveFileName(kBestSellersProjectFilter, QStringLiteral("untitled.plbs"), QStringLiteral("plbs")),
+        QString());
+    dialogs.path(dir.filePath(QStringLiteral("shop v1.2 final.plbs"))).yes();
+    EXPECT_EQ(
+        AskSaveFileName(kBestSellersProjectFilter, QStringLiteral("untitled.plbs"), QStringLiteral("plbs")),
+        dir.filePath(QStringLiteral("shop v1.plbs")));
+    EXPECT_EQ(dialogs.shown().last().kind, QStringLiteral("confirm"));
+    dialogs.path(QString());
+    EXPECT_EQ(AskSaveFileName(kCsvFilter, QStringLiteral("untitled.csv"), QStringLiteral("csv")), QString());
+}
+
+TEST_F(ProjectFiles, DialogFiltersBecomeTheFileDialogsForm)
+{
+    EXPECT_EQ(DialogFilter(kBestSellersProjectFilter),
+              QStringLiteral("Pelorin Bestseller Project File (*.plbs *.PLBS);;All Files (*.*)"));
+    EXPECT_EQ(DialogFilter(kLinkProjectsFilter),
+              QStringLiteral("Pelorin Product Search Project File (*.plpf *.PLPF);;"
+                             "Pelorin Bestseller Project File (*.plbs *.PLBS)"));
+    EXPECT_EQ(SaveFilterFor(QStringLiteral("txt")), kTxtFilter);
+    EXPECT_EQ(SaveFilterFor(QStringLiteral("plkg")), kKeywordProjectFilter);
+}
+
+} // namespace
