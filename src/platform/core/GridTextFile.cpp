@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <cstring>
+#include <deque>
 #include <vector>
 
 namespace {
@@ -229,7 +230,7 @@ QString GridTextFile::saveToFile(const GridModel& grid, const QString& path)
     return SaveFile::write(path, toBytes(grid));
 }
 
-QString GridTextFile::loadFromFile(GridModel& grid, const QString& path)
+QString GridTextFile::loadFromFile(GridModel& grid, const QString& path, bool* incomplete)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -237,11 +238,45 @@ QString GridTextFile::loadFromFile(GridModel& grid, const QString& path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString());
-    return loadFromBytes(grid, bytes, path);
+    return loadFromBytes(grid, bytes, path, incomplete);
 }
 
-QString GridTextFile::loadFromBytes(GridModel& grid, const QByteArray& bytes, const QString& fileName)
+namespace {
+struct CellLine {
+    int row;
+    int col;
+    QStringView text;
+};
+
+// Cell lines grouped by row, file order kept within a row (a counting sort: linear).
+void groupByRow(std::vector<CellLine>& cells, int rowCount)
 {
+    std::vector<qsizetype> start(size_t(rowCount) + 1, 0);
+    for (const CellLine& c : cells)
+        ++start[size_t(c.row) + 1];
+    for (size_t r = 1; r < start.size(); ++r)
+        start[r] += start[r - 1];
+    std::vector<CellLine> sorted(cells.size());
+    for (const CellLine& c : cells)
+        sorted[size_t(start[size_t(c.row)]++)] = c;
+    cells.swap(sorted);
+}
+
+bool rowIsBlank(const GridModel& grid, int row)
+{
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        if (!grid.cellView(c, row).isEmpty())
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+QString GridTextFile::loadFromBytes(GridModel& grid, const QByteArray& bytes, const QString& fileName,
+                                    bool* incomplete)
+{
+    if (incomplete)
+        *incomplete = false;
     // A little-endian file is read in place; other encodings are decoded first.
     QString decoded;
     QStringView text;
@@ -271,6 +306,9 @@ QString GridTextFile::loadFromBytes(GridModel& grid, const QByteArray& bytes, co
         const qsizetype comma = line.indexOf(u',');
         const int cols = leadingInteger(comma < 0 ? QStringView() : line.left(comma));
         const int rows = leadingInteger(comma < 0 ? line : line.mid(comma + 1));
+        // Counts a file of this size cannot hold are damage, not a grid to allocate.
+        if (cols > qMin<qsizetype>(text.size(), MaxColumns) || rows > qMin<qsizetype>(text.size(), MaxRows))
+            return noDataError(fileName);
         grid.setColumnCount(cols);
         grid.setRowCount(rows);
     }
@@ -280,16 +318,10 @@ QString GridTextFile::loadFromBytes(GridModel& grid, const QByteArray& bytes, co
         return noDataError(fileName);
 
     grid.beginUpdate();
-    // Cell lines of one row are handed over together, so each row's text is built once.
-    std::vector<GridCellWrite> pending;
-    std::vector<QString> unescaped;
-    int pendingRow = -1;
-    auto flushRow = [&] {
-        if (!pending.empty())
-            grid.setRowCells(pendingRow, pending);
-        pending.clear();
-        unescaped.clear();
-    };
+    std::vector<CellLine> cells;
+    std::deque<QString> unescaped;
+    bool inRowOrder = true;
+    int lastRow = -1;
     while (lines.next(line)) {
         const qsizetype comma = line.indexOf(u',');
         if (line.startsWith(u"cw")) {
@@ -307,17 +339,38 @@ QString GridTextFile::loadFromBytes(GridModel& grid, const QByteArray& bytes, co
         if (col < 0 || col >= colCount || row < 0 || row >= rowCount)
             continue;
         QStringView cell = comma2 < 0 ? rest : rest.mid(comma2 + 1);
-        if (row != pendingRow) {
-            flushRow();
-            pendingRow = row;
-        }
         if (cell.contains(QChar(EscLf))) {
             unescaped.push_back(unescape(cell));
             cell = unescaped.back();
         }
-        pending.push_back({col, cell});
+        inRowOrder = inRowOrder && row >= lastRow;
+        lastRow = qMax(lastRow, row);
+        cells.push_back({row, col, cell});
     }
-    flushRow();
+    if (!inRowOrder)
+        groupByRow(cells, rowCount);
+    // Each row's cells are handed over together, so each row's text is built once.
+    std::vector<GridCellWrite> rowCells;
+    for (size_t i = 0; i < cells.size();) {
+        const int row = cells[i].row;
+        rowCells.clear();
+        for (; i < cells.size() && cells[i].row == row; ++i)
+            rowCells.push_back({cells[i].col, cells[i].text});
+        grid.setRowCells(row, rowCells);
+    }
+
+    // The writer ends every line and names the last row; a file that does neither was cut off.
+    const bool endsWithLineEnd = text.endsWith(QChar(Lf)) || text.endsWith(QChar(Cr));
+    const bool cellsStopEarly = lastRow >= 0 && lastRow < rowCount - 1;
+    if (!endsWithLineEnd || cellsStopEarly) {
+        if (incomplete)
+            *incomplete = true;
+        const int keep = qMax(lastRow + 1, qMin(rowCount, 2));
+        int last = grid.rowCount();
+        while (last > keep && rowIsBlank(grid, last - 1))
+            --last;
+        grid.setRowCount(last);
+    }
     grid.endUpdate();
     return {};
 }
