@@ -21,7 +21,7 @@ OlderSearchRun::Result OlderSearchRun::run(const Setup& setup)
     RunningFlag running;
     myabort = 0;
     QSet<QString> present = setup.presentIds;
-    const int pages = int(setup.addresses.size());
+    const int pages = setup.pageCount();
     callIfSet(m_reporter.progressStart, pages);
     callIfSet(m_reporter.status, QStringLiteral("Extracting data"));
     callIfSet(m_reporter.processEvents);
@@ -37,13 +37,14 @@ OlderSearchRun::Result OlderSearchRun::run(const Setup& setup)
         if (myabort == 1)
             return finish(End::Aborted);
         // The search page itself gets no captcha test of its own beyond the source's.
-        switch (m_source.load(setup.addresses.at(i))) {
+        const QString address = setup.pageAddress(i);
+        switch (m_source.load(address)) {
         case SearchPageSource::Load::Loaded:
             break;
         case SearchPageSource::Load::Aborted:
             return finish(End::Aborted);
         case SearchPageSource::Load::Refused:
-            return finish(End::Error, SearchPagesRun::refusedMessage(setup.addresses.at(i)));
+            return finish(End::Error, SearchPagesRun::refusedMessage(address));
         }
         const SearchPageData data = ParseSearchPageData(m_source.pageData());
         if (data.isObject) {

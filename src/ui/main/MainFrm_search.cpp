@@ -58,8 +58,9 @@ private:
     std::function<void(int)> m_onRelease;
 };
 
-// The search address of every page of the range, from the AliExpress sub-tab's filters.
-QStringList keywordSearchAddresses(const TMainForm& f)
+// The pages of the range, their search addresses built from the AliExpress sub-tab's filters as
+// the run reaches them.
+SearchPageList keywordSearchPages(const TMainForm& f)
 {
     KeywordSearchFilters filters;
     filters.phrase = f.SearchEdit->text();
@@ -73,11 +74,10 @@ QStringList keywordSearchAddresses(const TMainForm& f)
     filters.shipFromIndex = f.ShipsFromCBX->currentIndex();
     filters.minPrice = f.MinPriceEdit->text();
     filters.maxPrice = f.MaxPriceEdit->text();
-    QStringList addresses;
-    const SearchPageRange range = ReadPageRange(f.PageStartEdit->text(), f.PageEndEdit->text());
-    for (int page = range.start; page <= range.end; ++page)
-        addresses << KeywordSearchAddress(filters, page);
-    return addresses;
+    SearchPageList pages;
+    pages.range = ReadPageRange(f.PageStartEdit->text(), f.PageEndEdit->text());
+    pages.addressOf = [filters](int page) { return KeywordSearchAddress(filters, page); };
+    return pages;
 }
 
 void showBusy(TMainForm& f, int progressMaximum)
@@ -166,11 +166,14 @@ void TMainForm::AliSearchNew2()
         return;
 
     const QString category = KSCategoriesCBX->currentText();
-    const QStringList addresses = keywordSearchAddresses(*this);
+    const SearchPageList pages = keywordSearchPages(*this);
 
     SearchPagesRun::Setup setup;
     setup.kind = SearchPagesRun::Kind::KeywordSearch;
-    setup.categories = {{category, addresses}};
+    SearchPagesRun::Category searched;
+    searched.name = category;
+    searched.pages = pages;
+    setup.categories = {searched};
     setup.searchPhrase = TrimLowAscii(SearchEdit->text());
     setup.shipFrom = ShipFromName(ShipsFromCBX->currentIndex());
     setup.presentIds = ProductIdsInGrid(*KSGrid->grid());
@@ -178,7 +181,7 @@ void TMainForm::AliSearchNew2()
     setup.countries = Countries;
 
     QCoreApplication::processEvents();
-    showBusy(*this, int(addresses.size()));
+    showBusy(*this, pages.count());
     for (QWidget* w : {KSLeftLayout, KSBottomLayout, static_cast<QWidget*>(KSMoreBtn),
                        static_cast<QWidget*>(KS_AutoSaveCB)})
         w->setEnabled(false);
@@ -220,17 +223,17 @@ void TMainForm::AliSearchNew()
         return;
 
     const QString category = KSCategoriesCBX->currentText();
-    const QStringList addresses = keywordSearchAddresses(*this);
+    const SearchPageList pages = keywordSearchPages(*this);
 
     OlderSearchRun::Setup setup;
-    setup.addresses = addresses;
+    setup.pages = pages;
     setup.searchPhrase = TrimLowAscii(SearchEdit->text());
     setup.category = category;
     setup.shipFrom = ShipFromName(ShipsFromCBX->currentIndex());
     setup.presentIds = ProductIdsInGrid(*KSGrid->grid());
     setup.autosave = KS_AutoSaveCB->isChecked();
 
-    showBusy(*this, int(addresses.size()));
+    showBusy(*this, pages.count());
     KSLeftLayout->setEnabled(false);
     KSBottomLayout->setEnabled(false);
     QCoreApplication::processEvents();
