@@ -1,6 +1,7 @@
 #include "ui/browser/ScrapeBrowserFrm.h"
 
 #include "base/Globals.h"
+#include "base/Waiting.h"
 #include "platform/core/Hosts.h"
 #include "platform/core/WaitUnit.h"
 #include "platform/gui/WebBrowser.h"
@@ -313,4 +314,55 @@ TEST_F(ScrapeBrowserFormTest, ItemPageIsReadFromItsOwnLoadNeverFromThePageBefore
               ItemPageStatus::Aborted);
 }
 
+} // namespace
+
+namespace {
+// Restores the page wait a test shortened or lengthened.
+struct PageWaitScope {
+    explicit PageWaitScope(int ms) { SetPageWaitMs(ms); }
+    ~PageWaitScope() { SetPageWaitMs(DefaultPageWaitMs); }
+};
+
+TEST_F(ScrapeBrowserFormTest, AnItemPageThatFailsOrNeverGetsReadyCountsAsNotFound)
+{
+    market.server().route(str("GET"), str("/item/error-(\\d+)\\.html"), [](const FixtureRequest& r) {
+        FixtureResponse answer =
+            FixtureResponse::text("<html><body><h1>Something went wrong</h1></body></html>");
+        answer.status = r.path.contains(str("500")) ? 500 : 404;
+        return answer;
+    });
+    market.server().route(str("GET"), str("/item/no-title\\.html"), [](const FixtureRequest&) {
+        return FixtureResponse::text("<html><body>a page that never shows a product</body></html>");
+    });
+    const auto hasTitle = [](const QString& page) { return page.contains(str("data-pl=\"product-title\"")); };
+    TScrapeBrowserForm form;
+    {
+        // Error answers end the wait at once: a wait this long would outlast the watchdog.
+        PageWaitScope longWait(200000);
+        for (const char* path : {"/item/error-404.html", "/item/error-500.html", "/item/refused-port.html"}) {
+            SCOPED_TRACE(path);
+            const QString url = std::string(path) == "/item/refused-port.html"
+                                    ? str("http://127.0.0.1:9/item/1.html") // nothing listens there
+                                    : market.baseUrl() + str(path);
+            const ItemPageResult result = LoadItemPage(form, url, hasTitle);
+            EXPECT_EQ(result.status, ItemPageStatus::NotFound);
+        }
+    }
+    {
+        // A page that never gets ready ends at the time-out; a product after it still loads.
+        PageWaitScope shortWait(400);
+        int polls = 0;
+        const ItemPageResult stuck =
+            LoadItemPage(form, market.baseUrl() + str("/item/no-title.html"), [&](const QString& page) {
+                ++polls;
+                return hasTitle(page);
+            });
+        EXPECT_EQ(stuck.status, ItemPageStatus::NotFound);
+        EXPECT_LE(polls, 400 / WaitUnit::secondMs() + 1); // one poll a second at most
+    }
+    {
+        const ItemPageResult next = LoadItemPage(form, itemUrl(FixtureMarketplace::kMainProductId), hasTitle);
+        EXPECT_EQ(next.status, ItemPageStatus::Found);
+    }
+}
 } // namespace
