@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -214,6 +215,16 @@ TEST_F(WholeStartup, TickedAutosavesAreReloadedAndADamagedOneIsKeptAside)
     // Ticked without a file: nothing loaded, the switch stays on.
     EXPECT_TRUE(MainForm->KS_AutoSaveCB->isChecked());
     EXPECT_EQ(MainForm->KSGrid->grid()->rowCount(), 2);
+}
+
+TEST_F(WholeStartup, TheWindowOpensCentredOnItsScreen)
+{
+    ASSERT_EQ(StartProgram(), StartResult::Running);
+    const QRect screen = MainForm->screen()->availableGeometry();
+    const QPoint offset = MainForm->frameGeometry().center() - screen.center();
+    // Halves are truncated.
+    EXPECT_LE(qAbs(offset.x()), 2);
+    EXPECT_LE(qAbs(offset.y()), 2);
 }
 
 TEST_F(WholeStartup, WithoutAGroupsFileTheGroupsTableIsEmpty)
