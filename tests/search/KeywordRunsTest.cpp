@@ -191,6 +191,32 @@ TEST_F(KeywordRuns, FailedAndEmptyAnswersAddNothing)
     EXPECT_EQ(fake.tail(), kEndSteps);
 }
 
+TEST_F(KeywordRuns, FailedLookupsAreCountedAndSaidOnce)
+{
+    const KeywordRunOutcome out =
+        generate({u8("a"), u8("b"), u8("c")}, {{u8("b"), u8(R"({"keyword":"kb"})")}});
+    EXPECT_EQ(out.failed, 2);
+    EXPECT_EQ(out.rowsWritten, 1);
+    EXPECT_EQ(fake.log.filter(u8("warning ")),
+              QStringList{u8("warning ") + KeywordGeneratorRun::failedLookupsMessage(
+                                               2, 3, u8("no answer from the suggestion service"))});
+    EXPECT_EQ(fake.tail(), kEndSteps);
+
+    // With the reason the request gave; every lookup failing is no silent empty result.
+    fake = {};
+    KeywordGridRows rows(grid);
+    KeywordGeneratorRun run(rows, KeywordGeneratorRun::FetchWithError([](const QString&, QString& error) {
+                                error = u8("HttpError::Status: 404 Not Found");
+                                return QString();
+                            }),
+                            fake.reporter());
+    EXPECT_EQ(run.run({u8("x"), u8("y")}, u8("All"), QString()).failed, 2);
+    EXPECT_EQ(
+        fake.log.filter(u8("warning ")),
+        QStringList{u8("warning 2 of 2 keyword lookups failed (HttpError::Status: 404 Not Found). Their "
+                       "keywords are missing from the results.")});
+}
+
 TEST_F(KeywordRuns, AbortStopsBeforeTheNextQueryKeepingRows)
 {
     struct Case {

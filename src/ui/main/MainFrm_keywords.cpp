@@ -172,9 +172,11 @@ void TMainForm::KWGoBtnClick()
     const QStringList queries =
         BuildKeywordQueries(MemoLines(SeedMemo->toPlainText()), SearchExt, secondLevelCB->isChecked());
 
-    KeywordGeneratorRun run(
-        rows, [](const QString& address) { return MyGetContentsSecure(address); },
-        keywordRunReporter(*this, false));
+    KeywordGeneratorRun run(rows,
+                            KeywordGeneratorRun::FetchWithError([](const QString& address, QString& error) {
+                                return MyGetContentsSecure(address, &error);
+                            }),
+                            keywordRunReporter(*this, false));
     reportAutosaveFailure(run.run(queries, categoryName, categoryId));
 }
 
