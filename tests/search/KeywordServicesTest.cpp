@@ -13,6 +13,7 @@
 #include "grids/GridSetup.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/Hosts.h"
+#include "support/DemoServices.h"
 #include "support/DialogRecorder.h"
 #include "support/KeywordServiceRoutes.h"
 #include "support/QStringPrinter.h"
@@ -91,6 +92,40 @@ TEST_F(KeywordServices, GeneratorAndCountsOverHttp)
               server.baseUrl() + u8("/wholesale/phone+case.html?osf=direct&spm=a2g0n.home.header.0&mdida=y"));
     EXPECT_EQ(posts.at(0).body, BuildResultCountRequest(u8("phone case")).body.toUtf8());
     EXPECT_EQ(KeywordServiceRoutes::searchText(posts.at(7).body), u8("téléphone 手机壳"));
+}
+
+TEST(DemoServices, AnswerEveryKeywordQuery)
+{
+    FillDefaultTables();
+    FixtureServer server;
+    InstallDemoServices(server);
+    ASSERT_TRUE(server.start());
+    Hosts::set(Hosts::Mobile, server.baseUrl());
+    myabort = 0;
+    GridModel grid;
+    grid.setName(u8("KGGrid"));
+    DoSetGrid(grid, GridLayoutItems(u8("KGGrid")));
+    KeywordGridRows rows(grid);
+    QStringList warnings;
+    KeywordRunReporter reporter;
+    reporter.warning = [&](const QString& text) { warnings << text; };
+    KeywordGeneratorRun generator(
+        rows, [](const QString& a) { return MyGetContentsSecure(a); }, reporter);
+    const KeywordRunOutcome out = generator.run({u8("phone"), u8("lamp b")}, u8("All"), QString());
+    EXPECT_EQ(out.failed, 0);
+    EXPECT_EQ(out.rowsWritten, 10);
+    EXPECT_EQ(grid.cell(GetColIndex(grid, u8("Keyword")), 6), u8("lamp b case"));
+
+    ResultCountRun counts(
+        rows,
+        [](const ResultCountRequest& r) { return MobileSearchPostAPI(r.address, r.host, r.referer, r.body); },
+        reporter);
+    counts.run();
+    const QString first = grid.cell(GetColIndex(grid, u8("Results")), 1);
+    EXPECT_NE(first, u8("0"));
+    EXPECT_NE(first, u8("not-extracted"));
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u8("; ")).toStdString();
+    Hosts::resetDefaults();
 }
 
 } // namespace
