@@ -70,9 +70,11 @@ done
 # The GStreamer elements Qt Multimedia's player builds its pipeline from.
 for e in coreelements playback typefindfunctions audioconvert audioresample volume app autodetect; do
   files+=("$arch_lib/gstreamer-1.0/libgst$e.so")
+  binaries+=("$arch_lib/gstreamer-1.0/libgst$e.so")
 done
 webengine_process="$(dpkg -L libqt6webenginecore6-bin 2>/dev/null | grep -m1 '/QtWebEngineProcess$' || true)"
 files+=("${webengine_process:-QtWebEngineProcess}")
+[ -n "$webengine_process" ] && binaries+=("$webengine_process")
 files+=("$(dpkg -L libqt6webengine6-data 2>/dev/null | grep -m1 '/qtwebengine_resources.pak$' || echo qtwebengine_resources.pak)")
 if command -v fc-match >/dev/null; then
   files+=("$(fc-match -f '%{file}' sans-serif)")
