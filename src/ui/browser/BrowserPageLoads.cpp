@@ -105,26 +105,36 @@ ItemPageResult LoadItemPage(TScrapeBrowserForm& form, const QString& url,
     const qint64 limitMs = PageWaitMs();
     QElapsedTimer waited;
     waited.start();
+    bool handedOver = false;
     for (;;) {
         if (aborted())
             break;
         PauseSoftware(1);
         if (aborted())
             break;
-        // An error answer or the engine's error page is no product page, now or later.
-        if (form.WebBrowser->isNavigationFailed(serial) || waited.elapsed() >= limitMs) {
+        if (waited.elapsed() >= limitMs) {
             stopCaptchaTimer(form);
             result.status = ItemPageStatus::NotFound;
             return result;
         }
+        // An error answer or the engine's error page is no product page, now or later, unless it
+        // carries the captcha: once the user solved that, the page loads the product by a
+        // navigation of its own.
+        const bool failed = !handedOver && form.WebBrowser->isNavigationFailed(serial);
         // A poll before this load's page is there is a poll without the product yet.
-        if (!showsItemPage(*form.WebBrowser, serial, address))
+        if (!failed && !showsItemPage(*form.WebBrowser, serial, address))
             continue;
         result.page = form.GetBrowserSource();
         if (IsCaptchaPage(result.page, wait.captcha)) {
             HandOverCaptcha(form, wait.captcha);
+            handedOver = true;
             waited.restart();
             continue;
+        }
+        if (failed) {
+            stopCaptchaTimer(form);
+            result.status = ItemPageStatus::NotFound;
+            return result;
         }
         stopCaptchaTimer(form);
         if (aborted())
