@@ -61,7 +61,8 @@ TEST(FirstLook, NoCaptionIsCutAt1280By800)
     main.resize(1280, 800);
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-    const QString shots = QDir::temp().filePath(QStringLiteral("pelorin-first-look"));
+    // The screenshots go to the test's home, for a look when the test fails.
+    const QString shots = QDir::home().filePath(QStringLiteral("first-look"));
     QDir().mkpath(shots);
     // Start-up hides the maintainer's category download.
     main.DownloadCategoriesBtn->hide();
