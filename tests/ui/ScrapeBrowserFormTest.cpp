@@ -366,3 +366,23 @@ TEST_F(ScrapeBrowserFormTest, AnItemPageThatFailsOrNeverGetsReadyCountsAsNotFoun
     }
 }
 } // namespace
+
+namespace {
+TEST_F(ScrapeBrowserFormTest, APunishPageSentWithAnErrorStatusIsStillHandedToTheUser)
+{
+    // Served with 403: the error answer carries the captcha, so it is no "not found".
+    market.server().route(str("GET"), str("/_____tmd_____/punish"), [this](const FixtureRequest&) {
+        return market.fileResponse(str("captcha/punish-no-overlay.html"), 403);
+    });
+    market.setPunishOnNextLoads(FixtureMarketplace::kUntilSolved, false);
+    TScrapeBrowserForm form;
+    whenShown(form, [&] { clickElement(*form.WebBrowser, str("solve")); });
+    PageWaitScope longWait(200000);
+    const ItemPageResult result =
+        LoadItemPage(form, itemUrl(FixtureMarketplace::kMainProductId),
+                     [](const QString& page) { return page.contains(str("data-pl=\"product-title\"")); },
+                     {CaptchaKind::PunishLink});
+    EXPECT_EQ(result.status, ItemPageStatus::Found);
+    EXPECT_EQ(market.solveCount(), 1);
+}
+} // namespace
