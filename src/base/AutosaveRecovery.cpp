@@ -27,8 +27,26 @@ QString MoveDamagedFileAside(const QString& file, const QDateTime& when, QString
     return {};
 }
 
+QString CopyIncompleteFileAside(const QString& file, const QDateTime& when, QString* error)
+{
+    const QString target = DamagedFileName(file, when);
+    QFile f(file);
+    if (f.copy(target))
+        return target;
+    if (error)
+        *error = f.errorString();
+    return {};
+}
+
 AutosaveReload ReloadAutosaveFile(bool ticked, const QString& file,
                                   const std::function<QString(const QString&)>& load, const QDateTime& when)
+{
+    return ReloadAutosaveFile(
+        ticked, file, [&load](const QString& f, bool*) { return load(f); }, when);
+}
+
+AutosaveReload ReloadAutosaveFile(bool ticked, const QString& file, const KeptFileLoad& load,
+                                  const QDateTime& when)
 {
     AutosaveReload r;
     if (!ticked)
@@ -37,14 +55,20 @@ AutosaveReload ReloadAutosaveFile(bool ticked, const QString& file,
         r.result = AutosaveReload::Result::NoFile;
         return r;
     }
+    bool incomplete = false;
     try {
-        r.error = load(file);
+        r.error = load(file, &incomplete);
     } catch (const std::exception& e) {
         r.error = QString::fromUtf8(e.what());
         if (r.error.isEmpty())
             r.error = QStringLiteral("The file could not be read.");
     } catch (...) {
         r.error = QStringLiteral("The file could not be read.");
+    }
+    if (r.error.isEmpty() && incomplete) {
+        r.result = AutosaveReload::Result::Incomplete;
+        r.movedTo = CopyIncompleteFileAside(file, when, &r.moveError);
+        return r;
     }
     if (r.error.isEmpty()) {
         r.result = AutosaveReload::Result::Loaded;
@@ -64,5 +88,17 @@ QString DamagedAutosaveMessage(const QString& file, const AutosaveReload& reload
     else
         text += QStringLiteral(" It was left in place (%1).").arg(reload.moveError);
     text += QStringLiteral(" Autosave is switched off for this tab.");
+    return text;
+}
+
+QString IncompleteFileMessage(const QString& what, const QString& file, const AutosaveReload& reload)
+{
+    QString text = QStringLiteral("The %1 %2 was incomplete; its rows were loaded as far as they go.")
+                       .arg(what, QDir::toNativeSeparators(file));
+    if (!reload.movedTo.isEmpty())
+        text += QStringLiteral(" A copy of the file as it was is kept as %1.")
+                    .arg(QDir::toNativeSeparators(reload.movedTo));
+    else
+        text += QStringLiteral(" No copy of it could be kept (%1).").arg(reload.moveError);
     return text;
 }

@@ -8,27 +8,164 @@
 namespace {
 // Nesting count over open and close marks in the lower-cased text, starting just after the first
 // character of the opening at `start`. Returns the index of the last close mark counted, -1 when
-// none was found.
+// none was found. A mark found beyond the point reached is kept rather than searched for again,
+// so each search only moves forward (linear however deep the nesting).
 qsizetype matchingClose(const QString& lower, qsizetype start, const QString& open, const QString& close)
 {
     int depth = 1;
     qsizetype scan = start + 1;
     qsizetype lastClose = -1;
+    qsizetype o = -2; // next opening at or after scan; -2 not searched yet, -1 none left
+    qsizetype c = -2;
     while (depth > 0) {
-        const qsizetype o = lower.indexOf(open, scan);
-        const qsizetype c = lower.indexOf(close, scan);
+        if (o != -1 && o < scan)
+            o = lower.indexOf(open, scan);
+        if (c != -1 && c < scan)
+            c = lower.indexOf(close, scan);
         if (o >= 0 && c >= 0 && o < c) {
             ++depth;
             scan = o + 1;
         } else {
             --depth;
-            if (c >= 0) {
-                lastClose = c;
-                scan = c + 1;
-            }
+            if (c < 0)
+                break;
+            lastClose = c;
+            scan = c + 1;
         }
     }
     return lastClose;
+}
+
+// The rest of a text being rewritten from left to right: a few characters put back in front
+// (`front`) and then the source from `pos`. Rewrites that join what was kept with what follows
+// read the joint through it, so none needs to build the whole text again.
+class Rest {
+public:
+    explicit Rest(const QString& source) : m_source(source) {}
+
+    qsizetype size() const { return m_front.size() + m_source.size() - m_pos; }
+    bool isEmpty() const { return size() == 0; }
+    QChar at(qsizetype k) const
+    {
+        return k < m_front.size() ? m_front[k] : m_source[m_pos + k - m_front.size()];
+    }
+    // A search of the source that is only ever asked for later places: the place found is kept,
+    // and so is the answer "none from here on", so a search that finds nothing is not run again.
+    struct Memo {
+        qsizetype found = -2; // a place in the source; -1 none left; -2 not searched yet
+        qsizetype from = 0;   // where that search started
+    };
+
+    // The first position of a character from `from`; -1 when none.
+    qsizetype indexOf(QChar ch, qsizetype from = 0, Memo* memo = nullptr) const
+    {
+        for (qsizetype k = from; k < m_front.size(); ++k) {
+            if (m_front[k] == ch)
+                return k;
+        }
+        const qsizetype start = m_pos + qMax<qsizetype>(0, from - m_front.size());
+        return toRest(remembered(memo, start, [&] { return m_source.indexOf(ch, start); }));
+    }
+    // The first position of a text from `from` (sourceLower: the source lowered alike, or the
+    // source itself for an exact search; needle given in the same form); -1 when none.
+    qsizetype indexOf(const QString& needle, const QString& sourceLower, bool lowered, qsizetype from = 0,
+                      Memo* memo = nullptr) const
+    {
+        // Matches that start in the front part (it is short): read there character by character.
+        for (qsizetype k = from; k < m_front.size(); ++k) {
+            if (matchesAt(k, needle, lowered))
+                return k;
+        }
+        const qsizetype start = m_pos + qMax<qsizetype>(0, from - m_front.size());
+        return toRest(remembered(memo, start, [&] { return sourceLower.indexOf(needle, start); }));
+    }
+    void drop(qsizetype k)
+    {
+        const qsizetype fromFront = qMin(k, m_front.size());
+        m_front.remove(0, fromFront);
+        m_pos += k - fromFront;
+    }
+    // Moves the first k characters to out.
+    void moveTo(QString& out, qsizetype k)
+    {
+        const qsizetype fromFront = qMin(k, m_front.size());
+        out += QStringView(m_front).left(fromFront);
+        m_front.remove(0, fromFront);
+        out += QStringView(m_source).mid(m_pos, k - fromFront);
+        m_pos += k - fromFront;
+    }
+    void putBack(QStringView text) { m_front.prepend(text); }
+    QString take(qsizetype k)
+    {
+        QString part;
+        moveTo(part, k);
+        return part;
+    }
+
+private:
+    template <typename Search> static qsizetype remembered(Memo* memo, qsizetype start, Search search)
+    {
+        if (!memo)
+            return search();
+        if (memo->found == -1 && start >= memo->from)
+            return -1;
+        if (memo->found < start) {
+            memo->found = search();
+            memo->from = start;
+        }
+        return memo->found;
+    }
+    qsizetype toRest(qsizetype sourcePos) const
+    {
+        return sourcePos < 0 ? -1 : sourcePos - m_pos + m_front.size();
+    }
+
+    bool matchesAt(qsizetype k, const QString& needle, bool lowered) const
+    {
+        if (k + needle.size() > size())
+            return false;
+        for (qsizetype j = 0; j < needle.size(); ++j) {
+            QChar ch = at(k + j);
+            if (lowered && ch.unicode() >= u'A' && ch.unicode() <= u'Z')
+                ch = QChar(char16_t(ch.unicode() + 32));
+            if (ch != needle[j])
+                return false;
+        }
+        return true;
+    }
+
+    const QString& m_source;
+    QString m_front;
+    qsizetype m_pos = 0;
+};
+
+// Whether out's last characters and the rest's first ones hold `needle` (lowered when asked),
+// starting in out: then those characters of out are put back in front of the rest. The needle
+// may not start there once it is found in out itself.
+void putBackJoint(QString& out, Rest& rest, const QString& needle, bool lowered)
+{
+    const qsizetype tail = qMin(out.size(), needle.size() - 1);
+    for (qsizetype k = out.size() - tail; k < out.size(); ++k) {
+        bool match = true;
+        for (qsizetype j = 0; j < needle.size() && match; ++j) {
+            const qsizetype p = k + j;
+            QChar ch;
+            if (p < out.size())
+                ch = out[p];
+            else if (p - out.size() < rest.size())
+                ch = rest.at(p - out.size());
+            else
+                match = false;
+            if (lowered && ch.unicode() >= u'A' && ch.unicode() <= u'Z')
+                ch = QChar(char16_t(ch.unicode() + 32));
+            match = match && ch == needle[j];
+        }
+        if (match) {
+            rest.putBack(QStringView(out).mid(k));
+            out.truncate(k);
+            return;
+        }
+    }
 }
 
 struct Entity {
@@ -114,16 +251,24 @@ QString ParseOutData(const QString& text)
 
 QString StripHTML(const QString& text)
 {
-    QString s = text;
-    const qsizetype rounds = s.size() + 2;
-    for (qsizetype round = 0; round < rounds && s.contains(QLatin1Char('<')); ++round) {
-        const qsizetype lt = s.indexOf(QLatin1Char('<'));
-        const qsizetype gt = s.indexOf(QLatin1Char('>'));
+    // Each round removes the first "<" through the first ">" of the text, and stops once the
+    // first ">" stands before the first "<". What is kept holds neither, so each round starts
+    // where the last one ended: one pass.
+    QString out;
+    out.reserve(text.size());
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype lt = text.indexOf(QLatin1Char('<'), pos);
+        if (lt < 0)
+            break;
+        const qsizetype gt = text.indexOf(QLatin1Char('>'), pos);
         if (gt < lt)
             break;
-        s.remove(lt, gt - lt + 1);
+        out += QStringView(text).mid(pos, lt - pos);
+        pos = gt + 1;
     }
-    return s;
+    out += QStringView(text).mid(pos);
+    return out;
 }
 
 QString DeleteTag(const QString& text, const QString& tag, bool withContent)
@@ -131,53 +276,66 @@ QString DeleteTag(const QString& text, const QString& tag, bool withContent)
     const QString name = LowerAscii(TrimLowAscii(tag));
     const QString open = QLatin1Char('<') + name;
     const QString close = QStringLiteral("</") + name;
-    QString s = text;
+    const QString lower = LowerAscii(text);
+    // Each round removes the first start tag of the text as it now stands (and its content): the
+    // text kept before it never holds one again, except where it joins what follows, which is
+    // read through the joint. The close search is remembered while the source is read forward.
+    QString out;
+    out.reserve(text.size());
+    Rest rest(text);
+    Rest::Memo closes;
     for (;;) {
-        const qsizetype at = LowerAscii(s).indexOf(open);
+        putBackJoint(out, rest, open, true);
+        const qsizetype at = rest.indexOf(open, lower, true);
         if (at < 0)
             break;
-        const QString kept = s.left(at);
-        QString rest = s.mid(at);
+        rest.moveTo(out, at);
         const qsizetype gt = rest.indexOf(QLatin1Char('>'));
         // A start tag that never ends takes the rest of the text with it.
-        rest = gt < 0 ? QString() : rest.mid(gt + 1);
+        rest.drop(gt < 0 ? rest.size() : gt + 1);
         if (withContent) {
-            const qsizetype c = rest.indexOf(close);
+            const qsizetype c = rest.indexOf(close, text, false, 0, &closes);
             if (c >= 0) {
                 const qsizetype cgt = rest.indexOf(QLatin1Char('>'), c + close.size());
-                rest = cgt < 0 ? rest.mid(c + close.size()) : rest.mid(cgt + 1);
+                rest.drop(cgt < 0 ? c + close.size() : cgt + 1);
             }
         }
-        s = kept + rest;
     }
+    rest.moveTo(out, rest.size());
     const QString closeTag = close + QLatin1Char('>');
-    if (s.contains(closeTag))
-        s = myReplace(s, closeTag, QString());
-    return s;
+    if (out.contains(closeTag))
+        out = myReplace(out, closeTag, QString());
+    return out;
 }
 
 QString ReplaceHTMLCodes(const QString& text)
 {
-    QString s = text;
+    // Each round decodes the first "&#" of the text as it now stands; the decoded character is
+    // put back in front of what follows, so a reference it completes is decoded as well.
+    const QString mark = QStringLiteral("&#");
+    QString out;
+    out.reserve(text.size());
+    Rest rest(text);
+    Rest::Memo semicolons;
     for (;;) {
-        const qsizetype at = s.indexOf(QLatin1String("&#"));
+        putBackJoint(out, rest, mark, false);
+        const qsizetype at = rest.indexOf(mark, text, false);
         if (at < 0)
             break;
-        const QString before = s.left(at);
-        QString rest = s.mid(at + 2);
+        rest.moveTo(out, at);
+        rest.drop(2);
         QString number;
-        const qsizetype semi = rest.indexOf(QLatin1Char(';'));
+        const qsizetype semi = rest.indexOf(QLatin1Char(';'), 0, &semicolons);
         if (semi >= 0) {
-            number = rest.left(semi);
-            rest = rest.mid(semi + 1);
+            number = rest.take(semi);
+            rest.drop(1);
         }
         qint64 code = 0;
-        QString decoded;
         if (TextToInteger(number, &code))
-            decoded = QChar(char16_t(quint64(code) & 0xFFFF));
-        s = before + decoded + rest;
+            rest.putBack(QString(QChar(char16_t(quint64(code) & 0xFFFF))));
     }
-    return s;
+    rest.moveTo(out, rest.size());
+    return out;
 }
 
 QString ReplaceHTMLHex2(const QString& text)

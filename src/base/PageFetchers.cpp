@@ -74,6 +74,11 @@ QString fetchFailureText(const HttpResponse& response)
 
 QString MyGetContentsSecure(const QString& URL)
 {
+    return MyGetContentsSecure(URL, nullptr);
+}
+
+QString MyGetContentsSecure(const QString& URL, QString* error)
+{
     HttpClient client;
     configure(client, kConnectTimeoutMs, kReadTimeoutMs);
     client.setUserAgent(bytes(RandomUserAgent()));
@@ -96,7 +101,11 @@ QString MyGetContentsSecure(const QString& URL)
         client.setHeader("x-req-t", "1");
         client.setHeader("sec-ch-ua-mobile", "?0");
     }
-    return bodyOrEmpty(client.get(URL));
+    const HttpResponse response = client.get(URL);
+    if (error)
+        *error = response.ok ? QString()
+                             : fetchErrorClassName(response) + QStringLiteral(": ") + response.errorText;
+    return bodyOrEmpty(response);
 }
 
 void MyGetContentsSecure(const QString& URL, QString& Result)

@@ -21,6 +21,8 @@ struct HttpResponse;
 // nothing shown.
 void MyGetContentsSecure(const QString& URL, QString& Result);
 QString MyGetContentsSecure(const QString& URL);
+// The same, with why it failed in error (the failure's class name and message; "" when it did not).
+QString MyGetContentsSecure(const QString& URL, QString* error);
 
 // A result page of the web search engine (gzip/deflate announced and decoded). Empty text on
 // any failure, nothing shown.

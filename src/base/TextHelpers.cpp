@@ -78,15 +78,23 @@ QString deletesub(const QString& part, const QString& text)
 {
     if (part.isEmpty())
         return text;
+    // Removing the first occurrence again and again, done in one pass: each character goes to the
+    // result, and whenever the result ends with the part, the part is dropped from it (what
+    // closes up after a removal is then found too, as a new first occurrence would be).
     const QString lowerPart = LowerAscii(part);
-    QString result = text;
-    QString lower = LowerAscii(text);
-    for (;;) {
-        const qsizetype at = lower.indexOf(lowerPart);
-        if (at < 0)
-            break;
-        result.remove(at, part.size());
-        lower.remove(at, part.size());
+    const qsizetype n = lowerPart.size();
+    QString result;
+    result.reserve(text.size());
+    QString lower; // the result, lowered alike
+    lower.reserve(text.size());
+    const QString lowerText = LowerAscii(text);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        result.append(text[i]);
+        lower.append(lowerText[i]);
+        if (lower.size() >= n && QStringView(lower).right(n) == lowerPart) {
+            result.chop(n);
+            lower.chop(n);
+        }
     }
     return result;
 }
@@ -361,23 +369,47 @@ QString ExtractKeyData(const QString& text, const QString& key, const QString& m
 
 QString MyConvertUnicode(const QString& text)
 {
-    QString s = RemoveNewLines(text);
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype at = LowerAscii(s).indexOf(QLatin1String("\\u"), from);
-        if (at < 0)
-            break;
-        QString hex;
-        for (qsizetype i = at + 2; i < s.size() && hex.size() < 4 && isHexDigit(s[i]); ++i)
-            hex += s[i];
-        if (hex.isEmpty()) {
-            // A "\u" without digits stays; look further on.
-            from = at + 2;
+    // One pass: every "\\u" (or "\\U") with one to four hex digits is decoded where it stands;
+    // the decoded character is read again with what follows it, so an escaped backslash
+    // followed by "u" and digits is decoded too. A "\\u" without digits stays.
+    const QString s = RemoveNewLines(text);
+    QString out;
+    out.reserve(s.size());
+    QString pending; // decoded characters still to be read, before s[i]
+    qsizetype i = 0;
+    auto at = [&](qsizetype k) -> QChar {
+        return k < pending.size() ? pending[k]
+                                  : (i + k - pending.size() < s.size() ? s[i + k - pending.size()] : QChar());
+    };
+    auto available = [&](qsizetype k) { return k < pending.size() + (s.size() - i); };
+    auto drop = [&](qsizetype k) {
+        const qsizetype fromPending = qMin(k, pending.size());
+        pending.remove(0, fromPending);
+        i += k - fromPending;
+    };
+    while (available(0)) {
+        const QChar c = at(0);
+        if (c == QLatin1Char('\\') && available(1) &&
+            (at(1) == QLatin1Char('u') || at(1) == QLatin1Char('U'))) {
+            qsizetype digits = 0;
+            uint code = 0;
+            while (digits < 4 && available(2 + digits) && isHexDigit(at(2 + digits))) {
+                const char16_t h = at(2 + digits).unicode();
+                code = code * 16 + uint(h <= u'9' ? h - u'0' : (h | 0x20) - u'a' + 10);
+                ++digits;
+            }
+            if (digits > 0) {
+                drop(2 + digits);
+                pending.prepend(QChar(char16_t(code)));
+                continue;
+            }
+            out.append(c);
+            out.append(at(1));
+            drop(2);
             continue;
         }
-        const QChar decoded(char16_t(hex.toUInt(nullptr, 16)));
-        s = myReplace(s, QStringLiteral("\\u") + hex, QString(decoded));
-        from = 0;
+        out.append(c);
+        drop(1);
     }
-    return s;
+    return out;
 }

@@ -10,9 +10,9 @@
 #include "platform/core/GridModel.h"
 #include "platform/core/GridTextFile.h"
 
-QString LoadAutoSaveData(GridModel& grid, const QString& fileName)
+QString LoadAutoSaveData(GridModel& grid, const QString& fileName, bool* incomplete)
 {
-    const QString error = GridTextFile::loadFromFile(grid, fileName);
+    const QString error = GridTextFile::loadFromFile(grid, fileName, incomplete);
     if (!error.isEmpty())
         return error;
     grid.beginUpdate();

@@ -11,7 +11,8 @@ class GridModel;
 // Loads a grid text file into a result grid with the grid's own loader (counts, widths and the
 // cells the file names; the titles stay), then, in one update, gives every data row an unticked
 // box. Returns the loader's error text ("" when loaded); after an error no box is added.
-QString LoadAutoSaveData(GridModel& grid, const QString& fileName);
+// *incomplete (when given) tells a cut-off file loaded as far as it goes.
+QString LoadAutoSaveData(GridModel& grid, const QString& fileName, bool* incomplete = nullptr);
 
 // Rebuilds the favourite-groups grid empty: no selection, 3 columns and 2 rows (the title row and
 // one blank row), one fixed row, no fixed column; titles "", "Group Name" and "Total"; column 0

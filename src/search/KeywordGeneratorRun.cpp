@@ -7,8 +7,25 @@
 
 KeywordGeneratorRun::KeywordGeneratorRun(RunControl& control, KeywordRows& rows, Fetch fetch,
                                          KeywordRunReporter reporter)
+    : m_control(control), m_rows(rows), m_reporter(std::move(reporter))
+{
+    if (fetch)
+        m_fetch = [fetch = std::move(fetch)](const QString& address, QString&) { return fetch(address); };
+}
+
+KeywordGeneratorRun::KeywordGeneratorRun(RunControl& control, KeywordRows& rows, FetchWithError fetch,
+                                         KeywordRunReporter reporter)
     : m_control(control), m_rows(rows), m_fetch(std::move(fetch)), m_reporter(std::move(reporter))
 {
+}
+
+QString KeywordGeneratorRun::failedLookupsMessage(int failed, int total, const QString& why)
+{
+    return QStringLiteral(
+               "%1 of %2 keyword lookups failed (%3). Their keywords are missing from the results.")
+        .arg(failed)
+        .arg(total)
+        .arg(why);
 }
 
 KeywordRunOutcome KeywordGeneratorRun::run(const QStringList& queries, const QString& categoryName,
@@ -21,6 +38,7 @@ KeywordRunOutcome KeywordGeneratorRun::run(const QStringList& queries, const QSt
     steps.progressStart(count);
 
     TimeEstimate estimate;
+    QString firstError;
     for (int i = 0; i < count; ++i) {
         const qint64 start = steps.now();
         if (m_control.stopRequested()) {
@@ -30,7 +48,14 @@ KeywordRunOutcome KeywordGeneratorRun::run(const QStringList& queries, const QSt
         const QString& query = queries.at(i);
         steps.status(KeywordQueryStatus(query, i, count));
 
-        const QString answer = m_fetch ? m_fetch(SuggestAddress(query, categoryId)) : QString();
+        QString error;
+        const QString answer = m_fetch ? m_fetch(SuggestAddress(query, categoryId), error) : QString();
+        if (answer.isEmpty()) {
+            ++outcome.failed;
+            if (firstError.isEmpty())
+                firstError =
+                    error.isEmpty() ? QStringLiteral("no answer from the suggestion service") : error;
+        }
         int rank = 1;
         const QStringList keywords = ParseSuggestedKeywords(answer);
         for (const QString& keyword : keywords) {
@@ -48,5 +73,7 @@ KeywordRunOutcome KeywordGeneratorRun::run(const QStringList& queries, const QSt
         steps.estimate(estimate, steps.now() - start, count - (i + 1));
         steps.progress(i + 1);
     }
+    if (outcome.failed > 0)
+        steps.warning(failedLookupsMessage(outcome.failed, outcome.done, firstError));
     return outcome;
 }

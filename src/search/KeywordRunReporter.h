@@ -20,6 +20,7 @@ struct KeywordRunReporter : RunReporter {
 struct KeywordRunOutcome {
     int done = 0;        // queries or rows finished
     int rowsWritten = 0; // rows added, or Results cells written
+    int failed = 0;      // requests that got no answer
     bool aborted = false;
     QString autosaveError; // the run stopped because the autosave file could not be written
 };

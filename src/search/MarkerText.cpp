@@ -75,44 +75,50 @@ qsizetype lowerSameLength(const char16_t* in, char16_t* out, qsizetype n)
     return n;
 }
 
-// First position of needle in haystack, -1 when none. Qt's own search is slow on long pages;
-// this one tests the needle's first and last character for eight positions at a time and
-// compares the rest only where both match.
-qsizetype indexIn(QStringView haystack, QStringView needle, qsizetype from = 0)
+// ASCII letters lowered; every other unit as it is.
+inline char16_t foldAscii(char16_t u)
 {
-    const qsizetype n = needle.size();
-    const qsizetype size = haystack.size();
-    if (from < 0 || n == 0 || from + n > size)
-        return n == 0 && from >= 0 && from <= size ? from : -1;
-    if (n == 1)
-        return haystack.indexOf(needle.front(), from);
-    const auto* h = reinterpret_cast<const char16_t*>(haystack.utf16());
-    const auto* nd = reinterpret_cast<const char16_t*>(needle.utf16());
-    const qsizetype lastStart = size - n;
+    return char16_t(u + (char16_t(u - u'A') < 26 ? 32 : 0));
+}
+
+// Whether a match of a marker starting with `first` (lowered) may start at unit u: u folds to it,
+// or u is not ASCII (its full lower form may start with anything).
+inline bool mayStart(char16_t u, char16_t first)
+{
+    return u >= 0x80 || foldAscii(u) == first;
+}
+
+// The first position from `from` up to `end` (exclusive) where a match may start; `end` when none.
+// Eight units at a time: a unit is a candidate when it equals the marker's first unit with bit
+// 0x20 set alike (a superset of its case-folded forms), or when it is not ASCII.
+qsizetype nextCandidate(const char16_t* h, qsizetype from, qsizetype end, char16_t first)
+{
     qsizetype i = from;
 #if defined(__SSE2__)
-    const __m128i first = _mm_set1_epi16(short(nd[0]));
-    const __m128i last = _mm_set1_epi16(short(nd[n - 1]));
-    for (; i + 8 <= lastStart + 1; i += 8) {
+    const __m128i want = _mm_set1_epi16(short(first | 0x20));
+    const __m128i bit = _mm_set1_epi16(0x20);
+    const __m128i high = _mm_set1_epi16(short(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= end; i += 8) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + n - 1));
+        const __m128i same = _mm_cmpeq_epi16(_mm_or_si128(a, bit), want);
+        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(a, high), zero);
         unsigned mask =
-            unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(a, first), _mm_cmpeq_epi16(b, last))));
+            unsigned(_mm_movemask_epi8(_mm_or_si128(same, _mm_andnot_si128(ascii, _mm_set1_epi16(-1)))));
         while (mask) {
-            const int bit = __builtin_ctz(mask);
-            const qsizetype at = i + bit / 2;
-            if (std::memcmp(h + at + 1, nd + 1, size_t(n - 2) * sizeof(char16_t)) == 0)
+            const int b = __builtin_ctz(mask);
+            const qsizetype at = i + b / 2;
+            if (mayStart(h[at], first))
                 return at;
-            mask &= ~(3u << bit);
+            mask &= ~(3u << b);
         }
     }
 #endif
-    for (; i <= lastStart; ++i) {
-        if (h[i] == nd[0] && h[i + n - 1] == nd[n - 1] &&
-            std::memcmp(h + i + 1, nd + 1, size_t(n - 2) * sizeof(char16_t)) == 0)
+    for (; i < end; ++i) {
+        if (mayStart(h[i], first))
             return i;
     }
-    return -1;
+    return end;
 }
 } // namespace
 
@@ -122,54 +128,29 @@ MarkerText::MarkerText(const QString& text)
 {
     auto s = std::make_shared<Shared>();
     s->text = text;
-    const qsizetype n = text.size();
-    const auto* in = reinterpret_cast<const char16_t*>(text.utf16());
-    s->lower = QString(n, Qt::Uninitialized);
-    if (lowerSameLength(in, reinterpret_cast<char16_t*>(s->lower.data()), n) < n) {
-        // Some character changes length: lower-case again keeping a map of positions both ways.
-        s->lower.clear();
-        s->lower.reserve(n + 16);
-        s->textToLower.assign(size_t(n) + 1, 0);
-        s->lowerToText.reserve(size_t(n) + 17);
-        qsizetype i = 0;
-        while (i < n) {
-            int units = 1;
-            const char32_t cp = codePointAt(in, n, i, units);
-            char16_t lc[2];
-            const int m = lowerCodePoint(cp, lc);
-            for (int k = 0; k < units; ++k)
-                s->textToLower[size_t(i + k)] = s->lower.size();
-            for (int k = 0; k < m; ++k) {
-                s->lowerToText.push_back(i);
-                s->lower.append(QChar(lc[k]));
-            }
-            i += units;
-        }
-        s->textToLower[size_t(n)] = s->lower.size();
-        s->lowerToText.push_back(n);
-    }
     d = std::move(s);
     m_begin = 0;
-    m_end = n;
+    m_end = text.size();
 }
 
 QString MarkerText::lowered(QStringView text)
 {
-    QString out(text.size(), Qt::Uninitialized);
-    if (lowerSameLength(reinterpret_cast<const char16_t*>(text.utf16()),
-                        reinterpret_cast<char16_t*>(out.data()), text.size()) == text.size())
+    const qsizetype n = text.size();
+    const auto* in = reinterpret_cast<const char16_t*>(text.utf16());
+    QString out(n, Qt::Uninitialized);
+    const qsizetype same = lowerSameLength(in, reinterpret_cast<char16_t*>(out.data()), n);
+    if (same == n)
         return out;
-    return MarkerText(text.toString()).d->lower;
-}
-
-qsizetype MarkerText::toLower(qsizetype textPos) const
-{
-    return d->textToLower.empty() ? textPos : d->textToLower[size_t(textPos)];
-}
-
-qsizetype MarkerText::toText(qsizetype lowerPos) const
-{
-    return d->lowerToText.empty() ? lowerPos : d->lowerToText[size_t(lowerPos)];
+    out.truncate(same);
+    for (qsizetype i = same; i < n;) {
+        int units = 1;
+        const char32_t cp = codePointAt(in, n, i, units);
+        char16_t lc[2];
+        const int m = lowerCodePoint(cp, lc);
+        out.append(QStringView(lc, m));
+        i += units;
+    }
+    return out;
 }
 
 qsizetype MarkerText::afterChar(qsizetype pos) const
@@ -180,29 +161,74 @@ qsizetype MarkerText::afterChar(qsizetype pos) const
     return pos + 1;
 }
 
+qsizetype MarkerText::matchEnd(qsizetype pos, QStringView lowerMarker) const
+{
+    const auto* h = reinterpret_cast<const char16_t*>(d->text.utf16());
+    const auto* m = reinterpret_cast<const char16_t*>(lowerMarker.utf16());
+    const qsizetype mn = lowerMarker.size();
+    qsizetype p = pos;
+    qsizetype j = 0;
+    while (j < mn) {
+        if (p >= m_end)
+            return -1;
+        const char16_t u = h[p];
+        if (u < 0x80) {
+            // The usual case: one unit, lowered in place.
+            if (foldAscii(u) != m[j])
+                return -1;
+            ++p;
+            ++j;
+            continue;
+        }
+        int units = 1;
+        const char32_t cp = codePointAt(h, m_end, p, units);
+        char16_t lc[2];
+        const int n = lowerCodePoint(cp, lc);
+        // A match may end inside a lengthened form ("i" matches the "i" of "İ").
+        for (int k = 0; k < n && j < mn; ++k, ++j) {
+            if (lc[k] != m[j])
+                return -1;
+        }
+        p += units;
+    }
+    return p;
+}
+
+qsizetype MarkerText::find(QStringView lowerMarker, qsizetype from) const
+{
+    if (from < m_begin)
+        from = m_begin;
+    if (lowerMarker.isEmpty() || from >= m_end)
+        return -1;
+    const auto* h = reinterpret_cast<const char16_t*>(d->text.utf16());
+    const char16_t first = lowerMarker.front().unicode();
+    for (qsizetype i = nextCandidate(h, from, m_end, first); i < m_end;
+         i = nextCandidate(h, i + 1, m_end, first)) {
+        if (matchEnd(i, lowerMarker) >= 0)
+            return i;
+    }
+    return -1;
+}
+
+qsizetype MarkerText::findLast(QStringView lowerMarker) const
+{
+    if (lowerMarker.isEmpty() || isEmpty())
+        return -1;
+    const auto* h = reinterpret_cast<const char16_t*>(d->text.utf16());
+    const char16_t first = lowerMarker.front().unicode();
+    for (qsizetype i = m_end - 1; i >= m_begin; --i) {
+        // The second unit of a surrogate pair starts no character.
+        if (QChar::isLowSurrogate(h[i]) && i > m_begin && QChar::isHighSurrogate(h[i - 1]))
+            continue;
+        if (mayStart(h[i], first) && matchEnd(i, lowerMarker) >= 0)
+            return i;
+    }
+    return -1;
+}
+
 QString MarkerText::text() const
 {
     return d->text.mid(m_begin, m_end - m_begin);
-}
-
-qsizetype MarkerText::find(const QString& lowerMarker) const
-{
-    if (lowerMarker.isEmpty() || isEmpty())
-        return -1;
-    const qsizetype lb = toLower(m_begin);
-    const QStringView window = QStringView(d->lower).sliced(lb, toLower(m_end) - lb);
-    const qsizetype at = indexIn(window, lowerMarker);
-    return at < 0 ? -1 : toText(lb + at);
-}
-
-qsizetype MarkerText::findLast(const QString& lowerMarker) const
-{
-    if (lowerMarker.isEmpty() || isEmpty())
-        return -1;
-    const qsizetype lb = toLower(m_begin);
-    const QStringView window = QStringView(d->lower).sliced(lb, toLower(m_end) - lb);
-    const qsizetype at = window.lastIndexOf(lowerMarker);
-    return at < 0 ? -1 : toText(lb + at);
 }
 
 bool MarkerText::contains(QStringView marker) const
@@ -264,17 +290,16 @@ int MarkerText::count(QStringView marker) const
 
 QString MarkerText::innerElement(QStringView tag, QStringView prefix) const
 {
-    // The nesting count of ParseITags, run here on the shared lowered copy. Its markers ("<" and
-    // "</" + a tag name in A-Z letters) are found alike whether A-Z alone or all letters are
-    // lowered, so the end found here is the one ParseITags finds.
+    // The nesting count of ParseITags, run here on the window. Its markers ("<" and "</" + a tag
+    // name in A-Z letters) are found alike whether A-Z alone or all letters are lowered, so the
+    // end found here is the one ParseITags finds. Each of the two searches only moves forward:
+    // a mark found beyond the point reached is kept, so deep nesting stays linear.
     const QString open = QLatin1Char('<') + lowered(tag);
     const QString close = QStringLiteral("</") + lowered(tag);
-    const qsizetype lb = toLower(m_begin);
-    const QStringView lower = QStringView(d->lower).sliced(lb, toLower(m_end) - lb);
 
-    qsizetype scan = 0;
+    qsizetype scan = m_begin;
     if (prefix.isEmpty()) {
-        const qsizetype start = indexIn(lower, open);
+        const qsizetype start = find(open);
         if (start < 0)
             return QString();
         scan = start + 1;
@@ -282,11 +307,12 @@ QString MarkerText::innerElement(QStringView tag, QStringView prefix) const
     int depth = 1;
     qsizetype lastClose = -1;
     qsizetype o = -2; // next opening at or after scan; -2 not searched yet, -1 none left
+    qsizetype c = -2; // the same for the next closing
     while (depth > 0) {
-        // An opening found beyond the last closing is kept, not searched for again.
         if (o != -1 && o < scan)
-            o = indexIn(lower, open, scan);
-        const qsizetype c = indexIn(lower, close, scan);
+            o = find(open, scan);
+        if (c != -1 && c < scan)
+            c = find(close, scan);
         if (o >= 0 && c >= 0 && o < c) {
             ++depth;
             scan = o + 1;
@@ -301,7 +327,7 @@ QString MarkerText::innerElement(QStringView tag, QStringView prefix) const
     if (lastClose < 0)
         return QString(); // never closed
     // ParseITags reads one character past the closing mark.
-    const qsizetype lowerEnd = std::min(lb + lastClose + close.size() + 1, lb + lower.size());
-    const qsizetype end = toText(lowerEnd);
+    const qsizetype closeEnd = matchEnd(lastClose, close);
+    const qsizetype end = std::min(closeEnd + 1, m_end);
     return ParseITags(prefix.toString() + d->text.mid(m_begin, end - m_begin), tag.toString());
 }

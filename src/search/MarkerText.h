@@ -7,15 +7,14 @@
 #include <vector>
 
 // A page text read by marker texts with letter case ignored, the way the product-page readers
-// work: every search runs on a copy lower-cased with the full Unicode mapping (not only A-Z), and
-// the position found there is applied to the text itself.
+// work: a marker matches where the text, lower-cased with the full Unicode mapping (not only A-Z),
+// holds the lower-cased marker, and the cut lands on the character in the text itself.
 //
-// The lowered copy is made once per page. A MarkerText is a window on that shared text, so
-// copying one is cheap and each field can start again from the whole page.
-//
-// Full lower-casing can lengthen the text ("İ" becomes "i" + U+0307), which would shift every
-// position after it; positions are therefore mapped back character by character, so a cut
-// always lands on the marker in the text itself.
+// The search runs on the text itself: no lower-cased copy of the page is made. Almost every
+// character lower-cases to one character; the few that lengthen ("İ" becomes "i" + U+0307) are
+// compared by their full form where they occur, and a match may end inside such a form. A
+// MarkerText is a window on the shared text, so copying one is cheap and each field can start
+// again from the whole page.
 class MarkerText {
 public:
     MarkerText();
@@ -54,17 +53,15 @@ public:
 private:
     struct Shared {
         QString text;
-        QString lower;
-        // Empty when lower-casing kept every length (the usual case): positions are then the same.
-        std::vector<qsizetype> lowerToText; // lower.size() + 1 entries
-        std::vector<qsizetype> textToLower; // text.size() + 1 entries
     };
 
-    qsizetype toLower(qsizetype textPos) const;
-    qsizetype toText(qsizetype lowerPos) const;
-    // Position in the text of the first / last match of the (lowered) marker in the window; -1 when none.
-    qsizetype find(const QString& lowerMarker) const;
-    qsizetype findLast(const QString& lowerMarker) const;
+    // Position in the text of the first / last match of the (lowered) marker in the window, at
+    // or after `from`; -1 when none.
+    qsizetype find(QStringView lowerMarker, qsizetype from = -1) const;
+    qsizetype findLast(QStringView lowerMarker) const;
+    // Where a match of the lowered marker starting at pos ends in the text; -1 when none starts
+    // there (within the window).
+    qsizetype matchEnd(qsizetype pos, QStringView lowerMarker) const;
     // The text position just after the character at pos.
     qsizetype afterChar(qsizetype pos) const;
 

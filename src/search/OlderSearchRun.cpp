@@ -22,7 +22,7 @@ OlderSearchRun::Result OlderSearchRun::run(const Setup& setup)
     RunningScope running(m_control);
     m_control.clearStop();
     QSet<QString> present = setup.presentIds;
-    const int pages = int(setup.addresses.size());
+    const int pages = setup.pageCount();
     m_reporter.startProgress(pages);
     m_reporter.setStatus(QStringLiteral("Extracting data"));
     m_reporter.processPendingEvents();
@@ -38,13 +38,14 @@ OlderSearchRun::Result OlderSearchRun::run(const Setup& setup)
         if (m_control.stopRequested())
             return finish(End::Aborted);
         // The search page itself gets no captcha test of its own beyond the source's.
-        switch (m_source.load(setup.addresses.at(i))) {
+        const QString address = setup.pageAddress(i);
+        switch (m_source.load(address)) {
         case SearchPageSource::Load::Loaded:
             break;
         case SearchPageSource::Load::Aborted:
             return finish(End::Aborted);
         case SearchPageSource::Load::Refused:
-            return finish(End::Error, SearchPagesRun::refusedMessage(setup.addresses.at(i)));
+            return finish(End::Error, SearchPagesRun::refusedMessage(address));
         }
         const SearchPageData data = ParseSearchPageData(m_source.pageData());
         if (data.isObject) {

@@ -3,6 +3,7 @@
 #include "base/RunControl.h"
 #include "base/RunReporter.h"
 #include "search/ProductFieldList.h"
+#include "search/SearchInputChecks.h"
 #include "search/SearchPageData.h"
 
 #include <QSet>
@@ -22,10 +23,13 @@ struct RunReporter;
 class OlderSearchRun {
 public:
     struct Setup {
-        QStringList addresses; // the search pages, one per page
-        QString searchPhrase;  // trimmed
-        QString category;      // the category box's text
-        QString shipFrom;      // "All", "China", "United States" or "Turkey"
+        QStringList addresses;     // the search pages, one per page
+        SearchPageList pages = {}; // when there are no addresses: the pages, built as they are read
+        int pageCount() const { return addresses.isEmpty() ? pages.count() : int(addresses.size()); }
+        QString pageAddress(int i) const { return addresses.isEmpty() ? pages.address(i) : addresses.at(i); }
+        QString searchPhrase; // trimmed
+        QString category;     // the category box's text
+        QString shipFrom;     // "All", "China", "United States" or "Turkey"
         QSet<QString> presentIds;
         bool autosave = false;
     };

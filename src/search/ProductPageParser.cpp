@@ -204,12 +204,13 @@ QString storeFollowers(const MarkerText& page)
     return orNotGiven(w);
 }
 
-// The flag element's second class. Without a flag the same steps run from the top of the page
-// and give a text that matches no country.
+// The flag element's second class; not given without a flag, or when the class text has no end.
 QString shipToCode(const MarkerText& page)
 {
     MarkerText w = page;
-    return orNotGiven(w.cutThrough(u"country-flag-").cutThrough(u" ").keepBefore(u"\"").trim());
+    if (!w.tryCutThrough(u"country-flag-") || !w.tryCutThrough(u" "))
+        return notGivenText;
+    return orNotGiven(w.keepBefore(u"\"").trim());
 }
 
 QString shipToCountry(const QString& code)
@@ -250,7 +251,7 @@ QString variations(const MarkerText& page)
         work.cutThrough(u"<div");
         counts.append(MarkerText(work.innerElement(u"div")).count(u"data-sku-col="));
     }
-    return QString::number(VariationCombinations(counts));
+    return VariationCombinationsText(counts);
 }
 
 void appendFigures(ProductFieldList& prec, const QString& markupText)

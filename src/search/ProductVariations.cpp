@@ -3,6 +3,9 @@
 #include "base/TextHelpers.h"
 #include "search/MarkerText.h"
 
+#include <limits>
+#include <vector>
+
 namespace {
 // The value of an attribute of a value element's text: after "name=", between the next two quotes.
 QString attributeValue(MarkerText item, QStringView attribute)
@@ -15,10 +18,35 @@ qint64 VariationCombinations(const QList<int>& counts)
 {
     qint64 product = 1;
     for (const int n : counts) {
-        if (n != 0)
-            product *= n;
+        if (n != 0 && __builtin_mul_overflow(product, qint64(n), &product))
+            return std::numeric_limits<qint64>::max();
     }
     return product;
+}
+
+QString VariationCombinationsText(const QList<int>& counts)
+{
+    // Little-endian base 10^9 limbs; counts are never negative (they count items).
+    std::vector<quint64> limbs{1};
+    constexpr quint64 kBase = 1000000000;
+    for (const int n : counts) {
+        if (n <= 0)
+            continue;
+        quint64 carry = 0;
+        for (quint64& limb : limbs) {
+            const quint64 v = limb * quint64(n) + carry;
+            limb = v % kBase;
+            carry = v / kBase;
+        }
+        while (carry) {
+            limbs.push_back(carry % kBase);
+            carry /= kBase;
+        }
+    }
+    QString text = QString::number(limbs.back());
+    for (auto it = limbs.rbegin() + 1; it != limbs.rend(); ++it)
+        text += QStringLiteral("%1").arg(*it, 9, 10, QLatin1Char('0'));
+    return text;
 }
 
 QStringList GetProductVariationsNew(const QString& aSource)
@@ -61,6 +89,6 @@ QStringList GetProductVariationsNew(const MarkerText& page)
             values.truncate(values.lastIndexOf(QLatin1Char(',')));
         vars.append(title + QStringLiteral(": ") + values);
     }
-    vars.prepend(QString::number(VariationCombinations(counts)));
+    vars.prepend(VariationCombinationsText(counts));
     return vars;
 }

@@ -15,5 +15,8 @@ class MarkerText;
 QStringList GetProductVariationsNew(const QString& aSource);
 QStringList GetProductVariationsNew(const MarkerText& page);
 
-// The number of combinations: the product of the counts, a count of 0 skipped.
+// The number of combinations: the product of the counts, a count of 0 skipped; at most the
+// largest qint64 (a page with many properties gives more: VariationCombinationsText is exact).
 qint64 VariationCombinations(const QList<int>& counts);
+// The same, exact, in decimal digits whatever its size.
+QString VariationCombinationsText(const QList<int>& counts);

@@ -40,6 +40,15 @@ QString CheckPageRangeInput(const QString& startText, const QString& endText)
         return QStringLiteral("The end page index must be a valid integer. Example: 3");
     if (start > 0 && end > 0 && start > end)
         return QStringLiteral("The start page number must be lower than the end page number.");
+    if (start > LastServedSearchPage || end > LastServedSearchPage)
+        return QStringLiteral("The page numbers must not be above %1: the marketplace shows at most %1 pages "
+                              "of results.")
+            .arg(LastServedSearchPage);
+    if (ReadPageRange(startText, endText).count() > LastServedSearchPage)
+        return QStringLiteral(
+                   "The page range must not hold more than %1 pages: the marketplace shows at most "
+                   "%1 pages of results.")
+            .arg(LastServedSearchPage);
     return {};
 }
 

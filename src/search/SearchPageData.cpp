@@ -166,7 +166,8 @@ QString SearchPageShipToCode(const QString& html)
     if (blank < 0)
         return {};
     const qsizetype quote = html.indexOf(QLatin1Char('"'), blank + 1);
-    return quote < 0 ? html.mid(blank + 1) : html.mid(blank + 1, quote - blank - 1);
+    // A class text without its end is no code (never the rest of the page).
+    return quote < 0 ? QString() : html.mid(blank + 1, quote - blank - 1);
 }
 
 QString ShipToCountryName(const QString& code, const QStringList& countries)

@@ -11,7 +11,7 @@ class SearchPageSource {
 public:
     enum class Load {
         Loaded,
-        Aborted, // a stop was requested during the wait (there is no time-out)
+        Aborted, // a stop was requested during the wait (a page past its time is read as it stands)
         Refused, // the address is not one the browser loads: nothing was loaded
     };
     enum class Item { Found, NotFound, Aborted, Refused };

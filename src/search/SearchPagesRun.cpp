@@ -5,6 +5,7 @@
 #include "search/SearchPageData.h"
 #include "search/SearchPageSource.h"
 
+#include <limits>
 #include <utility>
 
 QString SearchPagesRun::refusedMessage(const QString& address)
@@ -31,10 +32,10 @@ SearchPagesRun::Result SearchPagesRun::run(const Setup& setup)
     m_present = setup.presentIds;
     m_inUpdate = false;
 
-    int total = 0;
+    qint64 total = 0;
     for (const Category& c : setup.categories)
-        total += int(c.addresses.size());
-    m_reporter.startProgress(total);
+        total += c.pageCount();
+    m_reporter.startProgress(int(qMin<qint64>(total, std::numeric_limits<int>::max())));
     m_reporter.setStatus(QStringLiteral("Extracting data"));
     processEvents();
 
@@ -52,7 +53,7 @@ SearchPagesRun::Result SearchPagesRun::run(const Setup& setup)
         }
         const Category& category = setup.categories.at(j);
         m_texts.category = category.name;
-        const int pages = int(category.addresses.size());
+        const int pages = category.pageCount();
         for (int i = 0; i < pages; ++i) {
             if (m_control.stopRequested()) {
                 result.end = End::Aborted;
@@ -69,7 +70,7 @@ SearchPagesRun::Result SearchPagesRun::run(const Setup& setup)
                 callIfSet(m_reporter.status,
                           QStringLiteral("Extracting page %1 of %2").arg(i + 1).arg(pages));
 
-            const PageOutcome outcome = readPage(setup, category.addresses.at(i), i == 0, result);
+            const PageOutcome outcome = readPage(setup, category.pageAddress(i), i == 0, result);
             if (outcome == PageOutcome::EndRun) {
                 stop = true;
                 break;

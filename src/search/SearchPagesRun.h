@@ -1,5 +1,6 @@
 #pragma once
 
+#include "search/SearchInputChecks.h"
 #include "search/SearchRowWriter.h"
 
 #include <QList>
@@ -21,8 +22,11 @@ public:
 
     // The pages of one category, in reading order; a keyword search has exactly one.
     struct Category {
-        QString name;          // the rows' "Category" text
-        QStringList addresses; // one per page
+        QString name;              // the rows' "Category" text
+        QStringList addresses;     // one per page
+        SearchPageList pages = {}; // when there are no addresses: the pages, built as they are read
+        int pageCount() const { return addresses.isEmpty() ? pages.count() : int(addresses.size()); }
+        QString pageAddress(int i) const { return addresses.isEmpty() ? pages.address(i) : addresses.at(i); }
     };
 
     struct Setup {

@@ -2,6 +2,8 @@
 #include "base/AutosaveRecovery.h"
 #include "support/TestText.h"
 
+#include "support/QStringPrinter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -66,6 +68,26 @@ TEST_F(AutosaveRecovery, AFailedLoadMovesTheFileAsideWithItsBytes)
     }
     // Three failures at the same moment gave three names.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+}
+
+TEST_F(AutosaveRecovery, ACutOffFileStaysInUseAndACopyIsKeptAside)
+{
+    writeFile(file, "half a file");
+    const QString copyName = DamagedFileName(file, kWhen);
+    const AutosaveReload r = ReloadAutosaveFile(
+        true, file,
+        [](const QString&, bool* incomplete) {
+            *incomplete = true;
+            return QString();
+        },
+        kWhen);
+    EXPECT_EQ(r.result, AutosaveReload::Result::Incomplete);
+    EXPECT_EQ(readFile(file), QByteArray("half a file"));
+    ASSERT_EQ(r.movedTo, copyName);
+    EXPECT_EQ(readFile(r.movedTo), QByteArray("half a file"));
+    const QString message = IncompleteFileMessage(QStringLiteral("autosave file"), file, r);
+    EXPECT_TRUE(message.contains(QStringLiteral("incomplete")));
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(r.movedTo)));
 }
 
 TEST_F(AutosaveRecovery, DamagedNamesCarryTheDateAndNeverReplaceAnEarlierOne)

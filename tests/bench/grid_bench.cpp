@@ -195,6 +195,25 @@ void BM_LoadFromFile(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * s.file.size());
 }
 
+// A 10 MB file whose cell lines alternate between two rows: the load stays linear whatever the
+// order of the lines.
+void BM_LoadAlternatingRows(benchmark::State& state)
+{
+    static const QByteArray file = [] {
+        QString text = QStringLiteral("\uFEFF3,3\n");
+        const QString cell = QStringLiteral("a cell text of some length");
+        for (int i = 0; text.size() < 5 * 1024 * 1024; ++i)
+            text += QStringLiteral("%1,%2,%3\n").arg(1 + (i / 2) % 2).arg(1 + i % 2).arg(cell);
+        return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    }();
+    for (auto _ : state) {
+        GridModel grid;
+        GridTextFile::loadFromBytes(grid, file, QStringLiteral("bench"));
+        benchmark::DoNotOptimize(grid.rowCount());
+    }
+    state.SetBytesProcessed(state.iterations() * file.size());
+}
+
 // An instant search on two text columns (OR-joined) and a quick filter's exclusion.
 void BM_FilterPass(benchmark::State& state)
 {
@@ -305,6 +324,7 @@ BENCHMARK(BM_SaveToBytes)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_SaveToFile)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 BENCHMARK(BM_LoadFromBytes)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_LoadFromFile)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK(BM_LoadAlternatingRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortByNumberColumn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortByNumberColumnRawCompare)->Unit(benchmark::kMillisecond);

@@ -2,7 +2,10 @@
 // kinds of markup a real page carries (inline style sheets, a translation table script, a long
 // description with tables and images, the page's large data script).
 #include "base/DefaultTables.h"
+#include "base/HtmlHelpers.h"
+#include "base/TextHelpers.h"
 #include "search/CaptchaTest.h"
+#include "search/MarkerText.h"
 #include "search/ProductPageParser.h"
 #include "search/ProductVariations.h"
 
@@ -135,6 +138,133 @@ void BM_CheckCaptcha(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CheckCaptcha)->Unit(benchmark::kMillisecond);
+// The same page with Turkish text in its description: one "İ" lengthens when lower-cased.
+QString g_turkishPage;
+// A page of 5 MB without any marker the parser looks for.
+QString g_markerless;
+
+QString turkishPage(const QString& page)
+{
+    QString big = page;
+    const QString text = QString::fromUtf8("<p>\xC4\xB0stanbul'dan h\xC4\xB1zl\xC4\xB1 kargo, "
+                                           "G\xC3\x9CVENL\xC4\xB0 \xC3\x96"
+                                           "DEME, \xC4\xB0"
+                                           "ade garantisi</p>\n");
+    big.insert(big.indexOf(QStringLiteral("<div class=\"description--wrap--")), text.repeated(200));
+    return big;
+}
+
+QString markerlessPage(qsizetype bytes)
+{
+    QString page =
+        QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\"><head><title>Plain</title></head><body>\n");
+    const QString block = QStringLiteral("<section class=\"story\"><h2>Chapter</h2><p>Plain text of a page "
+                                         "that is no product page, with <em>emphasis</em> and <a href=\"/n\">"
+                                         "links</a>.</p></section>\n");
+    page += block.repeated(bytes / block.size());
+    return page + QStringLiteral("</body></html>\n");
+}
+
+void BM_ParseTurkishPage(benchmark::State& state)
+{
+    for (auto _ : state) {
+        ProductFieldList fields = ParseProductPage(g_turkishPage, g_review, QStringLiteral("100"));
+        benchmark::DoNotOptimize(fields);
+    }
+}
+BENCHMARK(BM_ParseTurkishPage)->Unit(benchmark::kMillisecond);
+
+void BM_VariationsTurkishPage(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QStringList lines = GetProductVariationsNew(g_turkishPage);
+        benchmark::DoNotOptimize(lines);
+    }
+}
+BENCHMARK(BM_VariationsTurkishPage)->Unit(benchmark::kMillisecond);
+
+void BM_CaptchaTurkishPage(benchmark::State& state)
+{
+    for (auto _ : state) {
+        bool captcha = CheckCaptcha(g_turkishPage);
+        benchmark::DoNotOptimize(captcha);
+    }
+}
+BENCHMARK(BM_CaptchaTurkishPage)->Unit(benchmark::kMillisecond);
+
+void BM_ParseMarkerless5MB(benchmark::State& state)
+{
+    for (auto _ : state) {
+        ProductFieldList fields = ParseProductPage(g_markerless, g_review, QStringLiteral("100"));
+        benchmark::DoNotOptimize(fields);
+    }
+}
+BENCHMARK(BM_ParseMarkerless5MB)->Unit(benchmark::kMillisecond);
+
+// The text routines on fuzzing-size inputs made to make a rereading routine slow: the time per
+// byte stays flat from 10 KB to 10 MB when a routine reads its input once.
+QString sized(const QString& piece, qsizetype bytes)
+{
+    return piece.repeated(qMax<qsizetype>(1, bytes / 2 / piece.size()));
+}
+
+void BM_ParseITagsDeep(benchmark::State& state)
+{
+    const qsizetype n = qMax<qsizetype>(1, state.range(0) / 2 / 11);
+    const QString text = QStringLiteral("<div>").repeated(n) + QStringLiteral("</div>").repeated(n);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ParseITags(text, QStringLiteral("div")));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+void BM_DeleteTag(benchmark::State& state)
+{
+    const QString text = sized(QStringLiteral("<img src=x>a"), state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DeleteTag(text, QStringLiteral("img"), true));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+void BM_ReplaceHTMLCodes(benchmark::State& state)
+{
+    const QString text = sized(QStringLiteral("&#65;b"), state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReplaceHTMLCodes(text));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+void BM_StripHTML(benchmark::State& state)
+{
+    const QString text = sized(QStringLiteral("<b>a</b>"), state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StripHTML(text));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+void BM_MyConvertUnicode(benchmark::State& state)
+{
+    const QString text = sized(QStringLiteral("a\\u\r\n"), state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MyConvertUnicode(text));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+void BM_InnerElementDeep(benchmark::State& state)
+{
+    const qsizetype n = qMax<qsizetype>(1, state.range(0) / 2 / 11);
+    const MarkerText page(QStringLiteral("<div class=\"sku--wrap--\">") +
+                          QStringLiteral("<div>").repeated(n) + QStringLiteral("</div>").repeated(n) +
+                          QStringLiteral("</div>"));
+    for (auto _ : state) {
+        MarkerText w = page;
+        w.cutThrough(u"sku--wrap--");
+        benchmark::DoNotOptimize(w.innerElement(u"div", u" <div"));
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+#define PELORIN_SIZES ->Unit(benchmark::kMillisecond)->RangeMultiplier(10)->Range(10 << 10, 10 << 20)
+BENCHMARK(BM_ParseITagsDeep) PELORIN_SIZES;
+BENCHMARK(BM_InnerElementDeep) PELORIN_SIZES;
+BENCHMARK(BM_DeleteTag) PELORIN_SIZES;
+BENCHMARK(BM_ReplaceHTMLCodes) PELORIN_SIZES;
+BENCHMARK(BM_StripHTML) PELORIN_SIZES;
+BENCHMARK(BM_MyConvertUnicode) PELORIN_SIZES;
+#undef PELORIN_SIZES
 } // namespace
 
 int main(int argc, char** argv)
@@ -143,12 +273,18 @@ int main(int argc, char** argv)
     const QString page = readFixture("full.html");
     g_review = readFixture("reviews/normal.json");
     g_page = megabytePage(page);
+    g_turkishPage = turkishPage(g_page);
+    g_markerless = markerlessPage(5 * kTargetBytes);
 
     // The padding must not change what the page says.
     const ProductFieldList small = ParseProductPage(page, g_review, QStringLiteral("100"));
     const ProductFieldList large = ParseProductPage(g_page, g_review, QStringLiteral("100"));
     if (small.lines() != large.lines()) {
         std::fprintf(stderr, "the padded page parses differently\n");
+        return 1;
+    }
+    if (ParseProductPage(g_turkishPage, g_review, QStringLiteral("100")).lines() != large.lines()) {
+        std::fprintf(stderr, "the Turkish page parses differently\n");
         return 1;
     }
     std::printf("page: %lld bytes UTF-8, %lld UTF-16 units\n", static_cast<long long>(g_page.toUtf8().size()),

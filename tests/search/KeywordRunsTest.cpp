@@ -13,6 +13,7 @@
 #include "support/KeywordFixtures.h"
 #include "support/QStringPrinter.h"
 #include "support/TestRunControl.h"
+#include "support/TestText.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -189,6 +190,31 @@ TEST_F(KeywordRuns, FailedAndEmptyAnswersAddNothing)
     EXPECT_TRUE(isGridEmpty(grid));
     EXPECT_EQ(grid.rowCount(), 2);
     EXPECT_EQ(fake.tail(), kEndSteps);
+}
+
+TEST_F(KeywordRuns, FailedLookupsAreCountedAndSaidOnce)
+{
+    const KeywordRunOutcome out = generate({u("a"), u("b"), u("c")}, {{u("b"), u(R"({"keyword":"kb"})")}});
+    EXPECT_EQ(out.failed, 2);
+    EXPECT_EQ(out.rowsWritten, 1);
+    EXPECT_EQ(fake.log.filter(u("warning ")),
+              QStringList{u("warning ") + KeywordGeneratorRun::failedLookupsMessage(
+                                              2, 3, u("no answer from the suggestion service"))});
+    EXPECT_EQ(fake.tail(), kEndSteps);
+
+    // With the reason the request gave; every lookup failing is no silent empty result.
+    fake = {};
+    KeywordGridRows rows(grid);
+    KeywordGeneratorRun run(testRunControl(), rows,
+                            KeywordGeneratorRun::FetchWithError([](const QString&, QString& error) {
+                                error = u("HttpError::Status: 404 Not Found");
+                                return QString();
+                            }),
+                            fake.reporter());
+    EXPECT_EQ(run.run({u("x"), u("y")}, u("All"), QString()).failed, 2);
+    EXPECT_EQ(fake.log.filter(u("warning ")),
+              QStringList{u("warning 2 of 2 keyword lookups failed (HttpError::Status: 404 Not Found). Their "
+                            "keywords are missing from the results.")});
 }
 
 TEST_F(KeywordRuns, AbortStopsBeforeTheNextQueryKeepingRows)

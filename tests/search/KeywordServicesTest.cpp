@@ -13,10 +13,12 @@
 #include "grids/GridSetup.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/Hosts.h"
+#include "support/DemoServices.h"
 #include "support/DialogRecorder.h"
 #include "support/KeywordServiceRoutes.h"
 #include "support/QStringPrinter.h"
 #include "support/TestRunControl.h"
+#include "support/TestText.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +94,40 @@ TEST_F(KeywordServices, GeneratorAndCountsOverHttp)
               server.baseUrl() + u("/wholesale/phone+case.html?osf=direct&spm=a2g0n.home.header.0&mdida=y"));
     EXPECT_EQ(posts.at(0).body, BuildResultCountRequest(u("phone case")).body.toUtf8());
     EXPECT_EQ(KeywordServiceRoutes::searchText(posts.at(7).body), u("téléphone 手机壳"));
+}
+
+TEST(DemoServices, AnswerEveryKeywordQuery)
+{
+    FillDefaultTables();
+    FixtureServer server;
+    InstallDemoServices(server);
+    ASSERT_TRUE(server.start());
+    Hosts::set(Hosts::Mobile, server.baseUrl());
+    myabort = 0;
+    GridModel grid;
+    grid.setName(u("KGGrid"));
+    DoSetGrid(grid, GridLayoutItems(u("KGGrid")));
+    KeywordGridRows rows(grid);
+    QStringList warnings;
+    KeywordRunReporter reporter;
+    reporter.warning = [&](const QString& text) { warnings << text; };
+    KeywordGeneratorRun generator(
+        testRunControl(), rows, [](const QString& a) { return MyGetContentsSecure(a); }, reporter);
+    const KeywordRunOutcome out = generator.run({u("phone"), u("lamp b")}, u("All"), QString());
+    EXPECT_EQ(out.failed, 0);
+    EXPECT_EQ(out.rowsWritten, 10);
+    EXPECT_EQ(grid.cell(GetColIndex(grid, u("Keyword")), 6), u("lamp b case"));
+
+    ResultCountRun counts(
+        testRunControl(), rows,
+        [](const ResultCountRequest& r) { return MobileSearchPostAPI(r.address, r.host, r.referer, r.body); },
+        reporter);
+    counts.run();
+    const QString first = grid.cell(GetColIndex(grid, u("Results")), 1);
+    EXPECT_NE(first, u("0"));
+    EXPECT_NE(first, u("not-extracted"));
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u("; ")).toStdString();
+    Hosts::resetDefaults();
 }
 
 } // namespace

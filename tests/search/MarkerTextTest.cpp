@@ -118,3 +118,53 @@ TEST(MarkerText, InnerElementMatchesParseITags)
                   ParseITags(QStringLiteral(" <div ") + text, QStringLiteral("div")));
     }
 }
+
+// Characters whose lower-case form is longer are compared by that form where they stand: the
+// page with them reads like the page without them.
+TEST(MarkerText, LengtheningCharactersAreComparedWhereTheyStand)
+{
+    struct Case {
+        const char* text;
+        const char* marker;
+        int before; // size of keepBefore(marker); -1 when absent
+    };
+    const Case cases[] = {
+        {"T\xC4\xB0TLE title", "title", 6},   // "TİTLE" lowers to "ti̇tle": no match there
+        {"T\xC4\xB0TLE", "ti\xCC\x87tle", 0}, // its full form matches
+        {"x\xC4\xB0", "i", 1},                // a match may end inside the form
+        {"\xE2\x84\xAA"
+         "ey",
+         "key", 0},                        // the Kelvin sign lowers to "k"
+        {"\xF0\x90\x90\x80<B>", "<b>", 2}, // after a surrogate pair
+        {"\xC4\xB0\xC4\xB0\xC4\xB0 <Div class", "<div", 4},
+        {"abc", "\xC4\xB0", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const MarkerText w(u(c.text));
+        EXPECT_EQ(w.contains(u(c.marker)), c.before >= 0);
+        MarkerText before = w;
+        before.keepBefore(u(c.marker));
+        EXPECT_EQ(before.size(), qMax(c.before, 0));
+    }
+    // The same page with and without Turkish text gives the same inner element.
+    const QString plain = u("<p>Bilgi</p><div class=\"sku--wrap--x\"><div>a<div>b</div></div></div>");
+    const QString turkish =
+        u("<p>B\xC4\xB0LG\xC4\xB0 \xC4\xB0stanbul</p>") + plain.mid(plain.indexOf(QLatin1String("<div")));
+    for (const QString& page : {plain, turkish}) {
+        MarkerText w(page);
+        w.cutThrough(u"SKU--WRAP--");
+        EXPECT_EQ(w.innerElement(u"div", u" <div"), u("<div>a<div>b</div></div>"));
+    }
+}
+
+TEST(MarkerText, DeepNestingIsReadOnce)
+{
+    constexpr int kDepth = 100000;
+    const QString page = QStringLiteral("<div class=\"sku--wrap--a\">") +
+                         QStringLiteral("<div>").repeated(kDepth) +
+                         QStringLiteral("</div>").repeated(kDepth) + QStringLiteral("</div>tail");
+    MarkerText w(page);
+    w.cutThrough(u"sku--wrap--");
+    EXPECT_EQ(w.innerElement(u"div", u" <div").size(), 11 * kDepth);
+}

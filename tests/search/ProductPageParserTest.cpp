@@ -87,13 +87,12 @@ const PageCase kPages[] = {
         "not-given", "US", "United States", "https://ae01.alicdn.com/kf/Sload1.jpg",
         "https://ae01.alicdn.com/kf/Sload1.jpg|https://ae01.alicdn.com/kf/Sload2.jpg",
         "0", "0.00", "0.00", "0", "0.00"}},
-    // Not a product page: without a flag the ship-to steps run from the top of the page and give
-    // text that matches no country.
+    // Not a product page: without a flag the ship-to code is not given (never page text).
     {"no-markers.html", "", "100", "", {
         "not-given", "not-given", "not-given", "not-found", "NO", "not-given", "not-given", "not-given",
         "not-given", "not-given", "not-given", "not-given", "1", "not-given", "not-given", "not-given",
         "not-given", "not-given", "not-given", "not-given", "not-given", "not-given", "not-given",
-        "not-given", "html>\n<html lang=", "not-given", "not-given", "not-given",
+        "not-given", "not-given", "not-given", "not-given", "not-given",
         "0", "0.00", "0.00", "0", "0.00"}},
 };
 // clang-format on

@@ -14,6 +14,11 @@ struct KeywordCase {
     const char* warning; // "" when accepted
 };
 
+const char* const kAbove60 =
+    "The page numbers must not be above 60: the marketplace shows at most 60 pages of results.";
+const char* const kMoreThan60 =
+    "The page range must not hold more than 60 pages: the marketplace shows at most 60 pages of results.";
+
 const KeywordCase kKeywordCases[] = {
     {"phone case", "", "", "1", "3", ""},
     {"   ", "", "", "1", "3", "Enter a search phrase"},
@@ -31,6 +36,14 @@ const KeywordCase kKeywordCases[] = {
     {"a", "", "", "3", "3", ""},
     {"a", "", "", "", "", ""},
     {"a", "", "", "99999999999", "3", "The start page index must be a valid integer. Example: 1"},
+    // Ranges beyond the pages the marketplace serves.
+    {"a", "", "", "1", "60", ""},
+    {"a", "", "", "1", "2147483647", kAbove60},
+    {"a", "", "", "61", "", kAbove60},
+    {"a", "", "", "", "61", kAbove60},
+    {"a", "", "", "-2147483648", "3", kMoreThan60},
+    {"a", "", "", "-58", "2", kMoreThan60},
+    {"a", "", "", "0", "3", ""},
 };
 
 TEST(SearchInputChecks, KeywordSearchWarnings)
@@ -52,6 +65,8 @@ TEST(SearchInputChecks, BestSellerWarnings)
     EXPECT_EQ(CheckBestSellerInput(2, QStringLiteral("5"), QStringLiteral("2")),
               QStringLiteral("The start page number must be lower than the end page number."));
     EXPECT_EQ(CheckBestSellerInput(1, QStringLiteral("1"), QStringLiteral("3")), QString());
+    EXPECT_EQ(CheckBestSellerInput(1, QStringLiteral("1"), QStringLiteral("2147483647")),
+              QLatin1String(kAbove60));
 }
 
 TEST(SearchInputChecks, PageRanges)
@@ -69,6 +84,10 @@ TEST(SearchInputChecks, PageRanges)
         {"", "3", 1, 3},
         {"2", "", 2, 1},
         {"", "", 1, 1},
+        // Counted without overflow, whatever the numbers.
+        {"-2147483648", "3", -2147483647 - 1, 2147483647},
+        {"-2147483648", "2147483647", -2147483647 - 1, 2147483647},
+        {"2147483647", "", 2147483647, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.start) + ".." + c.end);

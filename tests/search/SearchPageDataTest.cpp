@@ -136,6 +136,10 @@ TEST(SearchPageData, ShipToCountry)
     EXPECT_EQ(SearchPageShipToCode(QStringLiteral(R"(<span class="Country-Flag-y2023 UK"></span>)")),
               QStringLiteral("UK"));
     EXPECT_EQ(SearchPageShipToCode(QStringLiteral("<html><body>no flag</body></html>")), QString());
+    // A class text without its closing quote gives no code, never the rest of the page.
+    EXPECT_EQ(
+        SearchPageShipToCode(QStringLiteral("<span class=country-flag-y2023 US>") + QString(1000, u'x')),
+        QString());
 
     EXPECT_EQ(ShipToCountryName(QStringLiteral("US"), Countries), QStringLiteral("United States"));
     EXPECT_EQ(ShipToCountryName(QStringLiteral("UK"), Countries), QStringLiteral("United Kingdom"));

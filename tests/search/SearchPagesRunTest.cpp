@@ -393,3 +393,23 @@ TEST_F(BestSellersRunTest, NoProductsOnACategorysFirstPageEndsTheWholeRun)
     EXPECT_EQ(rec.status.last(), QStringLiteral("Done"));
 }
 } // namespace
+
+namespace {
+TEST_F(SearchPagesRunTest, PageAddressesAreBuiltAsTheRunReachesThem)
+{
+    // A range up to the largest page number: only the pages read get an address; page 4 has no
+    // products, so the run ends there.
+    SearchPagesRun::Setup setup = keywordSetup(0);
+    QList<int> built;
+    setup.categories.first().pages.range = {1, 2147483647};
+    setup.categories.first().pages.addressOf = [&built](int page) {
+        built << page;
+        return QStringLiteral("p%1").arg(page);
+    };
+    const SearchPagesRun::Result result = run(setup);
+    EXPECT_EQ(result.end, SearchPagesRun::End::AllRead);
+    EXPECT_EQ(built, (QList<int>{1, 2, 3, 4}));
+    EXPECT_EQ(result.pagesRead, 3);
+    EXPECT_EQ(rec.progressMaximum, 2147483647);
+}
+} // namespace

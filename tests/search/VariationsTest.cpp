@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 QString property(const char* title, const QString& items)
@@ -112,4 +114,15 @@ TEST(Variations, CombinationsSkipZeroCounts)
     EXPECT_EQ(VariationCombinations({3, 4}), 12);
     EXPECT_EQ(VariationCombinations({0, 3, 0, 2}), 6);
     EXPECT_EQ(VariationCombinations({0}), 1);
+}
+
+TEST(Variations, ManyPropertiesNeverWrap)
+{
+    // 64 properties of 3 values: beyond 64 bits.
+    const QList<int> counts(64, 3);
+    EXPECT_EQ(VariationCombinationsText(counts), QStringLiteral("3433683820292512484657849089281"));
+    EXPECT_EQ(VariationCombinations(counts), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(VariationCombinationsText({}), QStringLiteral("1"));
+    EXPECT_EQ(VariationCombinationsText({0, 1000000000, 0, 7}), QStringLiteral("7000000000"));
+    EXPECT_EQ(VariationCombinationsText({1000000, 1000000}), QStringLiteral("1000000000000"));
 }

@@ -40,3 +40,42 @@ TEST(AlertSound, PlaysWithoutADeviceOrAPlayableSound)
     }
     EXPECT_LT(clock.elapsed(), 5000);
 }
+
+namespace {
+struct OutputProbeScope {
+    explicit OutputProbeScope(bool available)
+    {
+        AlertSound::setOutputProbe([available] { return available; });
+    }
+    ~OutputProbeScope() { AlertSound::setOutputProbe({}); }
+};
+} // namespace
+
+// Without an audio output no player (and no media pipeline) is made at all; a player whose sound
+// fails is dropped, and a later sound makes a new one.
+TEST(AlertSound, NoOutputMakesNoPlayerAndAFailedPlayerIsDropped)
+{
+    FixtureServer server;
+    ASSERT_TRUE(server.start());
+    server.route(QStringLiteral("GET"), QStringLiteral("/sounds/.*"),
+                 [](const FixtureRequest&) { return FixtureResponse::text("not a sound", "audio/mpeg"); });
+    {
+        OutputProbeScope none(false);
+        AlertSound sound;
+        for (int i = 0; i < 3; ++i)
+            sound.play(QUrl(server.baseUrl() + QStringLiteral("/sounds/sound1.mp3")), 0.5f);
+        EXPECT_EQ(sound.playCount(), 3);
+        EXPECT_FALSE(sound.hasPlayer());
+        EXPECT_TRUE(server.requestsTo(QStringLiteral("/sounds/sound1.mp3")).isEmpty());
+    }
+    {
+        OutputProbeScope some(true);
+        AlertSound sound;
+        sound.play(QUrl(server.baseUrl() + QStringLiteral("/missing.mp3")), 1.0f);
+        // The back end either fails on the address (the player is dropped) or keeps trying.
+        (void)QTest::qWaitFor([&] { return !sound.hasPlayer(); }, 3000);
+        sound.play(QUrl(server.baseUrl() + QStringLiteral("/sounds/sound1.mp3")), 1.0f);
+        QTest::qWait(50);
+        EXPECT_EQ(sound.playCount(), 2);
+    }
+}

@@ -12,6 +12,7 @@
 #include "support/QStringPrinter.h"
 #include "support/TestRunControl.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
+#include "ui/common/Waiting.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -165,3 +166,27 @@ TEST_F(LinkRunsBrowserTest, ManualLinksFromThreePastedLinesBehindAPunishPage)
     EXPECT_EQ(recorder.statuses.last(), QStringLiteral("Done"));
     EXPECT_FALSE(isRunning);
 }
+
+namespace {
+TEST_F(LinkRunsBrowserTest, ManualLinksGoOnPastAnErrorAnswerAndAPageThatNeverGetsReady)
+{
+    // The error answer counts as not found, the page without a title ends at the (shortened)
+    // time-out, and the run goes on with the next line each time.
+    SetPageWaitMs(1500);
+    FixtureResponse missing = FixtureResponse::text("<html><body>Not here</body></html>");
+    missing.status = 404;
+    market.setProductResponse(QStringLiteral("1005000000000404"), missing);
+    market.setProductResponse(QStringLiteral("1005000000000001"),
+                              FixtureResponse::text("<html><body>a page that is no product</body></html>"));
+    const QStringList lines = ManualLinksRun::memoLines(
+        QStringLiteral("1005000000000404\n1005000000000001\n") + kMain + QStringLiteral("\n"));
+    ManualLinksRun manual(testRunControl(), *grid, loader(CaptchaKind::PunishLink), recorder.reporter());
+    const LinkRunResult result = manual.run(lines);
+    SetPageWaitMs(DefaultPageWaitMs);
+    EXPECT_FALSE(result.aborted);
+    EXPECT_EQ(result.pagesLoaded, 3);
+    EXPECT_EQ(result.rowsWritten, 1);
+    EXPECT_EQ(gridIds(), QStringList{kMain});
+    EXPECT_EQ(recorder.statuses.last(), QStringLiteral("Done"));
+}
+} // namespace

@@ -10,6 +10,7 @@
 #include "support/FixtureMarketplace.h"
 #include "support/TestText.h"
 #include "ui/browser/BrowserPageLoads.h"
+#include "ui/common/Waiting.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -300,4 +301,75 @@ TEST_F(ScrapeBrowserFormTest, ItemPageIsReadFromItsOwnLoadNeverFromThePageBefore
               ItemPageStatus::Aborted);
 }
 
+} // namespace
+
+namespace {
+// Restores the page wait a test shortened or lengthened.
+struct PageWaitScope {
+    explicit PageWaitScope(int ms) { SetPageWaitMs(ms); }
+    ~PageWaitScope() { SetPageWaitMs(DefaultPageWaitMs); }
+};
+
+TEST_F(ScrapeBrowserFormTest, AnItemPageThatFailsOrNeverGetsReadyCountsAsNotFound)
+{
+    market.server().route(u("GET"), u("/item/error-(\\d+)\\.html"), [](const FixtureRequest& r) {
+        FixtureResponse answer =
+            FixtureResponse::text("<html><body><h1>Something went wrong</h1></body></html>");
+        answer.status = r.path.contains(u("500")) ? 500 : 404;
+        return answer;
+    });
+    market.server().route(u("GET"), u("/item/no-title\\.html"), [](const FixtureRequest&) {
+        return FixtureResponse::text("<html><body>a page that never shows a product</body></html>");
+    });
+    const auto hasTitle = [](const QString& page) { return page.contains(u("data-pl=\"product-title\"")); };
+    TScrapeBrowserForm form;
+    {
+        // Error answers end the wait at once: a wait this long would outlast the watchdog.
+        PageWaitScope longWait(200000);
+        for (const char* path : {"/item/error-404.html", "/item/error-500.html", "/item/refused-port.html"}) {
+            SCOPED_TRACE(path);
+            const QString url = std::string(path) == "/item/refused-port.html"
+                                    ? u("http://127.0.0.1:9/item/1.html") // nothing listens there
+                                    : market.baseUrl() + u(path);
+            const ItemPageResult result = LoadItemPage(form, url, hasTitle);
+            EXPECT_EQ(result.status, ItemPageStatus::NotFound);
+        }
+    }
+    {
+        // A page that never gets ready ends at the time-out; a product after it still loads.
+        PageWaitScope shortWait(400);
+        int polls = 0;
+        const ItemPageResult stuck =
+            LoadItemPage(form, market.baseUrl() + u("/item/no-title.html"), [&](const QString& page) {
+                ++polls;
+                return hasTitle(page);
+            });
+        EXPECT_EQ(stuck.status, ItemPageStatus::NotFound);
+        EXPECT_LE(polls, 400 / WaitUnit::secondMs() + 1); // one poll a second at most
+    }
+    {
+        const ItemPageResult next = LoadItemPage(form, itemUrl(FixtureMarketplace::kMainProductId), hasTitle);
+        EXPECT_EQ(next.status, ItemPageStatus::Found);
+    }
+}
+} // namespace
+
+namespace {
+TEST_F(ScrapeBrowserFormTest, APunishPageSentWithAnErrorStatusIsStillHandedToTheUser)
+{
+    // Served with 403: the error answer carries the captcha, so it is no "not found".
+    market.server().route(u("GET"), u("/_____tmd_____/punish"), [this](const FixtureRequest&) {
+        return market.fileResponse(u("captcha/punish-no-overlay.html"), 403);
+    });
+    market.setPunishOnNextLoads(FixtureMarketplace::kUntilSolved, false);
+    TScrapeBrowserForm form;
+    whenShown(form, [&] { clickElement(*form.WebBrowser, u("solve")); });
+    PageWaitScope longWait(200000);
+    const ItemPageResult result =
+        LoadItemPage(form, itemUrl(FixtureMarketplace::kMainProductId),
+                     [](const QString& page) { return page.contains(u("data-pl=\"product-title\"")); },
+                     {CaptchaKind::PunishLink});
+    EXPECT_EQ(result.status, ItemPageStatus::Found);
+    EXPECT_EQ(market.solveCount(), 1);
+}
 } // namespace

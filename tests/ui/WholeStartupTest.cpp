@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -216,6 +217,16 @@ TEST_F(WholeStartup, TickedAutosavesAreReloadedAndADamagedOneIsKeptAside)
     EXPECT_EQ(MainForm->KSGrid->grid()->rowCount(), 2);
 }
 
+TEST_F(WholeStartup, TheWindowOpensCentredOnItsScreen)
+{
+    ASSERT_EQ(StartProgram(), StartResult::Running);
+    const QRect screen = MainForm->screen()->availableGeometry();
+    const QPoint offset = MainForm->frameGeometry().center() - screen.center();
+    // Halves are truncated.
+    EXPECT_LE(qAbs(offset.x()), 2);
+    EXPECT_LE(qAbs(offset.y()), 2);
+}
+
 TEST_F(WholeStartup, WithoutAGroupsFileTheGroupsTableIsEmpty)
 {
     ASSERT_EQ(StartProgram(), StartResult::Running);
@@ -243,15 +254,55 @@ TEST_F(WholeStartup, TheGroupsFileIsLoadedAndADamagedOneIsKeptAside)
     EXPECT_EQ(MainForm->GroupsGrid->grid()->cell(2, 1), QStringLiteral("4"));
     DestroyAppWindows();
 
-    writeAll(groupsFile, "garbage\n");
-    DialogRecorder::current().ok();
+    // Text, and counts no file of this size can hold: both kept aside, start-up goes on.
+    const QByteArray damaged[] = {"garbage\n", "2147483647,2\n"};
+    int aside = 0;
+    for (const QByteArray& bytes : damaged) {
+        SCOPED_TRACE(bytes.constData());
+        DestroyAppWindows();
+        writeAll(groupsFile, bytes);
+        DialogRecorder::current().ok();
+        ASSERT_EQ(StartProgram(), StartResult::Running);
+        EXPECT_EQ(MainForm->GroupsGrid->grid()->rowCount(), 2);
+        EXPECT_TRUE(MainForm->GroupsGrid->grid()->cell(1, 1).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(groupsFile));
+        EXPECT_EQ(
+            QDir(QFileInfo(groupsFile).path()).entryList({QStringLiteral("groups.plgf.damaged-*")}).size(),
+            ++aside);
+        EXPECT_EQ(DialogRecorder::current().shown().size(), aside);
+    }
+}
+
+TEST_F(WholeStartup, ACutOffAutosaveLoadsAsFarAsItGoesWithOneWarning)
+{
+    FillDefaultTables();
+    GridModel saved;
+    DoSetGrid(saved, GridLayoutItems(QStringLiteral("KGGrid")));
+    saved.setRowCount(5);
+    for (int r = 1; r < 5; ++r)
+        saved.setCell(5, r, QStringLiteral("keyword %1").arg(r));
+    const QByteArray whole = GridTextFile::toBytes(saved);
+    const QString dataDir = dataDirOfThisHome();
+    const QString file = dataDir + QStringLiteral("keyword-generator-autosave.plkg");
+    const QByteArray cut = whole.left(whole.size() - 9); // inside the last cell line
+    writeAll(file, cut);
+    writeSettings("KG_AutoSaveCB=1\n", QString());
+    DialogRecorder::current().ok(); // the one warning
+
     ASSERT_EQ(StartProgram(), StartResult::Running);
-    EXPECT_EQ(MainForm->GroupsGrid->grid()->rowCount(), 2);
-    EXPECT_TRUE(MainForm->GroupsGrid->grid()->cell(1, 1).isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(groupsFile));
-    EXPECT_EQ(QDir(QFileInfo(groupsFile).path()).entryList({QStringLiteral("groups.plgf.damaged-*")}).size(),
-              1);
-    EXPECT_EQ(DialogRecorder::current().shown().size(), 1);
+    const GridModel* kg = MainForm->KGGrid->grid();
+    ASSERT_EQ(kg->rowCount(), 5);
+    EXPECT_EQ(kg->cell(5, 3), QStringLiteral("keyword 3"));
+    EXPECT_EQ(kg->cell(5, 4), QStringLiteral("keywo"));
+    EXPECT_TRUE(MainForm->KG_AutoSaveCB->isChecked());
+    const QStringList aside =
+        QDir(dataDir).entryList({QStringLiteral("keyword-generator-autosave.plkg.damaged-*")});
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(dataDir + aside.first());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), cut);
+    ASSERT_EQ(DialogRecorder::current().shown().size(), 1);
+    EXPECT_TRUE(DialogRecorder::current().lastText().contains(QStringLiteral("incomplete")));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 #include <QtEndian>
 
+#include <algorithm>
 #include <climits>
 #include <condition_variable>
 #include <cstring>
@@ -382,7 +383,11 @@ namespace {
 // row's text is built once; a row whose lines span two pieces is handed over in two parts.
 class GridLoader {
 public:
-    GridLoader(GridModel& grid, const QString& fileName) : m_grid(grid), m_fileName(fileName) {}
+    // sizeLimit: the most columns or rows the file can name (its size in characters, or more).
+    GridLoader(GridModel& grid, const QString& fileName, qint64 sizeLimit)
+        : m_grid(grid), m_fileName(fileName), m_sizeLimit(sizeLimit)
+    {
+    }
     ~GridLoader()
     {
         if (m_inUpdate)
@@ -402,18 +407,33 @@ public:
             }
             otherLine(line);
         }
-        flushRow();
+        if (!text.isEmpty())
+            m_endsWithLineEnd = text.back() == QChar(Lf) || text.back() == QChar(Cr);
+        flushCells();
         return true;
     }
 
     // The error of the whole load; call after the last piece.
-    QString finish()
+    QString finish(bool* incomplete = nullptr)
     {
+        if (incomplete)
+            *incomplete = false;
         if (!m_started)
             return GridTextFile::noDataError(m_fileName);
         if (!m_error.isEmpty())
             return m_error;
-        flushRow();
+        flushCells();
+        // The writer ends every line and names the last row; a file that does neither was cut off.
+        const bool cellsStopEarly = m_lastRow >= 0 && m_lastRow < m_rowCount - 1;
+        if (!m_endsWithLineEnd || cellsStopEarly) {
+            if (incomplete)
+                *incomplete = true;
+            const int keep = qMax(m_lastRow + 1, qMin(m_rowCount, 2));
+            int last = m_grid.rowCount();
+            while (last > keep && rowIsBlank(last - 1))
+                --last;
+            m_grid.setRowCount(last);
+        }
         if (m_inUpdate) {
             m_inUpdate = false;
             m_grid.endUpdate();
@@ -429,6 +449,12 @@ private:
             const qsizetype comma = line.indexOf(u',');
             const int cols = GridTextFile::leadingInteger(comma < 0 ? QStringView() : line.left(comma));
             const int rows = GridTextFile::leadingInteger(comma < 0 ? line : line.mid(comma + 1));
+            // Counts a file of this size cannot hold are damage, not a grid to allocate.
+            if (cols > qMin<qint64>(m_sizeLimit, GridTextFile::MaxColumns) ||
+                rows > qMin<qint64>(m_sizeLimit, GridTextFile::MaxRows)) {
+                m_error = GridTextFile::noDataError(m_fileName);
+                return false;
+            }
             m_grid.setColumnCount(cols);
             m_grid.setRowCount(rows);
         }
@@ -462,35 +488,64 @@ private:
         if (col < 0 || col >= m_colCount || row < 0 || row >= m_rowCount)
             return;
         QStringView cell = comma2 < 0 ? rest : rest.mid(comma2 + 1);
-        if (row != m_pendingRow) {
-            flushRow();
-            m_pendingRow = row;
-        }
         if (cell.contains(QChar(EscLf))) {
             m_unescaped.push_back(GridTextFile::unescape(cell));
             cell = m_unescaped.back();
         }
-        m_pending.push_back({col, cell});
+        m_inRowOrder = m_inRowOrder && row >= m_lastRow;
+        m_lastRow = qMax(m_lastRow, row);
+        m_cells.push_back({row, col, cell});
     }
 
-    void flushRow()
+    // Hands the cells of the piece read to the grid, each row's together, so each row's text is
+    // built once per piece whatever the order of the lines.
+    void flushCells()
     {
-        if (!m_pending.empty())
-            m_grid.setRowCells(m_pendingRow, m_pending);
+        if (!m_inRowOrder)
+            std::stable_sort(m_cells.begin(), m_cells.end(),
+                             [](const CellLine& a, const CellLine& b) { return a.row < b.row; });
+        for (size_t i = 0; i < m_cells.size();) {
+            const int row = m_cells[i].row;
+            m_pending.clear();
+            for (; i < m_cells.size() && m_cells[i].row == row; ++i)
+                m_pending.push_back({m_cells[i].col, m_cells[i].text});
+            m_grid.setRowCells(row, m_pending);
+        }
+        m_cells.clear();
         m_pending.clear();
         m_unescaped.clear();
+        m_inRowOrder = true;
     }
+
+    bool rowIsBlank(int row) const
+    {
+        for (int c = 0; c < m_grid.columnCount(); ++c) {
+            if (!m_grid.cellView(c, row).isEmpty())
+                return false;
+        }
+        return true;
+    }
+
+    struct CellLine {
+        int row;
+        int col;
+        QStringView text;
+    };
 
     GridModel& m_grid;
     const QString& m_fileName;
+    qint64 m_sizeLimit;
     bool m_started = false;
+    bool m_endsWithLineEnd = false;
+    bool m_inRowOrder = true;
+    int m_lastRow = -1;
+    std::vector<CellLine> m_cells;
     bool m_inUpdate = false;
     QString m_error;
     int m_colCount = 0;
     int m_rowCount = 0;
     std::vector<GridCellWrite> m_pending;
     std::deque<QString> m_unescaped; // stable addresses for the pending views
-    int m_pendingRow = -1;
 };
 
 // Where the complete lines of buf end: after its last line end, but never between a final CR
@@ -526,7 +581,7 @@ QString GridTextFile::saveAllRowsToFile(const GridModel& grid, const QString& pa
     return saveToFile(grid.snapshot(true), path);
 }
 
-QString GridTextFile::loadFromFile(GridModel& grid, const QString& path)
+QString GridTextFile::loadFromFile(GridModel& grid, const QString& path, bool* incomplete)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -557,7 +612,7 @@ QString GridTextFile::loadFromFile(GridModel& grid, const QString& path)
                            : encoding == Encoding::Utf16Le ? QStringDecoder::Utf16LE
                                                            : QStringDecoder::Utf8);
 
-    GridLoader loader(grid, path);
+    GridLoader loader(grid, path, file.size());
     QString buf;
     bool atEnd = false;
     while (!atEnd) {
@@ -579,13 +634,14 @@ QString GridTextFile::loadFromFile(GridModel& grid, const QString& path)
         if (cut == 0)
             continue;
         if (!loader.feed(QStringView(buf).left(cut)))
-            return loader.finish();
+            return loader.finish(incomplete);
         buf.remove(0, cut);
     }
-    return loader.finish();
+    return loader.finish(incomplete);
 }
 
-QString GridTextFile::loadFromBytes(GridModel& grid, const QByteArray& bytes, const QString& fileName)
+QString GridTextFile::loadFromBytes(GridModel& grid, const QByteArray& bytes, const QString& fileName,
+                                    bool* incomplete)
 {
     // A little-endian file is read in place; other encodings are decoded first.
     QString decoded;
@@ -607,7 +663,7 @@ QString GridTextFile::loadFromBytes(GridModel& grid, const QByteArray& bytes, co
         decoded = QString::fromUtf8(bytes.constData() + skip, bytes.size() - skip);
         text = decoded;
     }
-    GridLoader loader(grid, fileName);
+    GridLoader loader(grid, fileName, text.size());
     loader.feed(text);
-    return loader.finish();
+    return loader.finish(incomplete);
 }

@@ -303,8 +303,13 @@ void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info)
     const bool ok = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus && !info.isErrorPage() &&
                     info.url().scheme() != QLatin1String("chrome-error");
     const QList<NavigationTracker::Completion> ended = m_tracker.finished(info.url(), ok);
+    // A page the server sent with an error status is shown, but it is not the page asked for.
+    const bool httpError =
+        info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain && info.errorCode() >= 400;
     for (const NavigationTracker::Completion& done : ended) {
         qCDebug(lcBrowser) << "complete" << done.serial << done.url << done.ok;
+        if (!done.ok || httpError)
+            m_failed.insert(done.serial);
         Q_EMIT navigateComplete(done.url, done.ok, done.serial);
     }
     if (m_stopping) {
@@ -322,6 +327,8 @@ void WebBrowser::completeLater(const QList<NavigationTracker::Completion>& compl
     // handler that navigates again must not run.
     for (const NavigationTracker::Completion& c : completions) {
         qCDebug(lcBrowser) << "complete later" << c.serial << c.url << c.ok;
+        if (!c.ok)
+            m_failed.insert(c.serial);
         QMetaObject::invokeMethod(
             this, [this, c] { Q_EMIT navigateComplete(c.url, c.ok, c.serial); }, Qt::QueuedConnection);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/gui/NavigationTracker.h"
 
+#include <QSet>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -57,6 +58,9 @@ public:
     bool isLoading() const;
     // True once the navigation has ended (its navigateComplete() sent or on its way).
     bool isNavigationFinished(quint64 serial) const;
+    // True once the navigation has ended without its page: the load failed or was stopped, the
+    // engine showed its error page, or the server answered with an HTTP error status (400 and up).
+    bool isNavigationFailed(quint64 serial) const { return m_failed.contains(serial); }
     QString lastError() const { return m_lastError; }
 
     void setUserAgent(const QString& userAgent);
@@ -119,4 +123,5 @@ private:
     bool m_stopping = false;              // an earlier load was stopped for a new one
     QTimer* m_stopWait = nullptr;         // in case the engine reports no end of the stopped load
     QString m_lastError;
+    QSet<quint64> m_failed; // serials that ended without their page
 };

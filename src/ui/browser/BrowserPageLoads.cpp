@@ -7,11 +7,14 @@
 #include "ui/browser/ScrapeBrowserFrm.h"
 #include "ui/common/Waiting.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTimer>
 
 namespace {
+constexpr int kAbortPollMs = 10;
+
 bool aborted()
 {
     return myabort == 1;
@@ -70,10 +73,16 @@ PageLoad LoadSearchPage(TScrapeBrowserForm& form, const QString& url)
     for (;;) {
         if (form.NavigateTo(url) == 0)
             return PageLoad::Refused;
-        if (!WaitUntilOrAbort([&form] { return form.searchPageLoaded; })) {
+        // A page that does not end loading in time is read as it stands (without its data the
+        // run goes on with the next page).
+        const bool ended = WaitUnit::waitUntil([&form] { return form.searchPageLoaded; }, PageWaitMs(),
+                                               aborted, kAbortPollMs);
+        if (aborted()) {
             stopCaptchaTimer(form);
             return PageLoad::Aborted;
         }
+        if (!ended)
+            form.WebBrowser->stop();
         if (!CheckCaptcha(form.GetBrowserSource())) {
             stopCaptchaTimer(form);
             return PageLoad::Loaded;
@@ -92,19 +101,40 @@ ItemPageResult LoadItemPage(TScrapeBrowserForm& form, const QString& url,
         return result;
     }
     const QUrl address = WebAddress(url);
+    // The time the page has to become ready; the time the user spends on a captcha is not counted.
+    const qint64 limitMs = PageWaitMs();
+    QElapsedTimer waited;
+    waited.start();
+    bool handedOver = false;
     for (;;) {
         if (aborted())
             break;
         PauseSoftware(1);
         if (aborted())
             break;
+        if (waited.elapsed() >= limitMs) {
+            stopCaptchaTimer(form);
+            result.status = ItemPageStatus::NotFound;
+            return result;
+        }
+        // An error answer or the engine's error page is no product page, now or later, unless it
+        // carries the captcha: once the user solved that, the page loads the product by a
+        // navigation of its own.
+        const bool failed = !handedOver && form.WebBrowser->isNavigationFailed(serial);
         // A poll before this load's page is there is a poll without the product yet.
-        if (!showsItemPage(*form.WebBrowser, serial, address))
+        if (!failed && !showsItemPage(*form.WebBrowser, serial, address))
             continue;
         result.page = form.GetBrowserSource();
         if (IsCaptchaPage(result.page, wait.captcha)) {
             HandOverCaptcha(form, wait.captcha);
+            handedOver = true;
+            waited.restart();
             continue;
+        }
+        if (failed) {
+            stopCaptchaTimer(form);
+            result.status = ItemPageStatus::NotFound;
+            return result;
         }
         stopCaptchaTimer(form);
         if (aborted())

@@ -31,8 +31,9 @@ enum class PageLoad {
     Refused, // not an http or https address: nothing was loaded
 };
 
-// A search page: loads url, waits until that very load ended (no time-out), and while the page
-// shows the captcha overlay hands it to the user and loads it again.
+// A search page: loads url, waits until that very load ended (at most PageWaitMs(); then the
+// load is stopped and the page read as it stands), and while the page shows the captcha overlay
+// hands it to the user and loads it again.
 PageLoad LoadSearchPage(TScrapeBrowserForm& form, const QString& url);
 
 struct ItemPageWait {
@@ -49,9 +50,11 @@ struct ItemPageResult {
 
 // A product page: sends the browser to url, then once a second reads the page, hands a captcha to
 // the user, and calls parse(page), which parses it and says whether the title is there yet. Ends
-// when it is (Found), when the page says the product does not exist (NotFound) or on an abort; no
-// time-out. A poll reads only the document of this load (never the page shown before it) and only
-// once that document is no longer loading.
+// when it is (Found), when the page says the product does not exist (NotFound), on an abort, and
+// as NotFound at once when the load failed (an HTTP error status, the browser's error page) or
+// when PageWaitMs() passed without the page becoming ready (a captcha's time not counted). A poll reads only
+// the document of this load (never the page shown before it) and only once that document is no longer
+// loading.
 ItemPageResult LoadItemPage(TScrapeBrowserForm& form, const QString& url,
                             const std::function<bool(const QString& page)>& parse,
                             const ItemPageWait& wait = {});

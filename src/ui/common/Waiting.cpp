@@ -21,7 +21,19 @@ int secondsToMs(int seconds)
 {
     return int(std::clamp<qint64>(qint64(seconds) * WaitUnit::secondMs(), 0, INT_MAX));
 }
+
+int g_pageWaitMs = DefaultPageWaitMs;
 } // namespace
+
+int PageWaitMs()
+{
+    return g_pageWaitMs;
+}
+
+void SetPageWaitMs(int ms)
+{
+    g_pageWaitMs = qMax(1, ms);
+}
 
 void PauseSoftware(int Seconds)
 {

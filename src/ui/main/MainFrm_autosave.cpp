@@ -4,6 +4,7 @@
 #include "base/AutosaveRecovery.h"
 #include "base/DesktopHelpers.h"
 #include "grids/AutosaveWriter.h"
+#include "grids/GridServices.h"
 #include "platform/core/WaitUnit.h"
 #include "ui/main/RunState.h"
 
@@ -48,8 +49,11 @@ void TMainForm::ReloadAutosaves()
     const QList<AutosaveTab> tabs = autosaveTabs();
     for (const AutosaveTab& tab : tabs) {
         const AutosaveReload r =
-            ReloadAutosaveFile(tab.box->isChecked(), tab.file,
-                               [&tab](const QString& file) { return loadAutosaveIntoGrid(tab.grid, file); });
+            ReloadAutosaveFile(tab.box->isChecked(), tab.file, [&tab](const QString& file, bool* incomplete) {
+                return ::LoadAutoSaveData(*tab.grid->grid(), file, incomplete);
+            });
+        if (r.result == AutosaveReload::Result::Incomplete)
+            m_startupWarnings << IncompleteFileMessage(QStringLiteral("autosave file"), tab.file, r);
         if (r.result != AutosaveReload::Result::Damaged)
             continue;
         // What a failed load left in the grid is no part of the user's data.

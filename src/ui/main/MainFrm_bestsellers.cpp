@@ -59,8 +59,10 @@ void TMainForm::BestSellerNew()
         const BestSellerCategory category = BestSellerCategoryOf(line);
         SearchPagesRun::Category pages;
         pages.name = category.name;
-        for (int page = range.start; page <= range.end; ++page)
-            pages.addresses << BestSellerAddress(category, shipFrom, page);
+        pages.pages.range = range;
+        pages.pages.addressOf = [category, shipFrom](int page) {
+            return BestSellerAddress(category, shipFrom, page);
+        };
         setup.categories << pages;
     }
     setup.shipFrom = ShipFromName(shipFrom);

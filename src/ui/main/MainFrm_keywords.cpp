@@ -166,9 +166,11 @@ void TMainForm::KWGoBtnClick()
     const QStringList queries =
         BuildKeywordQueries(MemoLines(SeedMemo->toPlainText()), SearchExt, secondLevelCB->isChecked());
 
-    KeywordGeneratorRun run(
-        ProgramRunControl(), rows, [](const QString& address) { return MyGetContentsSecure(address); },
-        keywordRunReporter(*this, false));
+    KeywordGeneratorRun run(ProgramRunControl(), rows,
+                            KeywordGeneratorRun::FetchWithError([](const QString& address, QString& error) {
+                                return MyGetContentsSecure(address, &error);
+                            }),
+                            keywordRunReporter(*this, false));
     KeywordRunOutcome outcome = run.run(queries, categoryName, categoryId);
     const QString saveError = FlushAutosaves();
     if (outcome.autosaveError.isEmpty())

@@ -22,6 +22,7 @@ namespace {
 constexpr int kToolbarHeight = 50;
 constexpr int kTabHeight = 35;
 constexpr int kStatusBarHeight = 22;
+constexpr int kProgressBarWidth = 256;
 
 QToolButton* speedButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const QString& hint)
 {
@@ -61,7 +62,7 @@ void TMainForm::buildLayout()
     // Over the tab strip, at the right just below the toolbar.
     ProgressBar1 = new QProgressBar(central);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setFixedSize(256, 18);
+    ProgressBar1->setFixedSize(kProgressBarWidth, 18);
     ProgressBar1->setTextVisible(false);
     MyIndicator = new BusyIndicator(central);
     MyIndicator->setObjectName(QStringLiteral("MyIndicator"));
@@ -196,12 +197,19 @@ void TMainForm::buildTimers()
 
 void TMainForm::placeFloatingControls()
 {
-    if (!ProgressBar1 || !MyIndicator)
+    if (!ProgressBar1 || !MyIndicator || !MainTabControl)
         return;
     const int right = centralWidget()->width() - 6;
     const int stripTop = ToolBar1->height();
     MyIndicator->move(right - MyIndicator->width(), stripTop + (kTabHeight - MyIndicator->height()) / 2);
-    ProgressBar1->move(MyIndicator->x() - 8 - ProgressBar1->width(),
+    // The bar keeps clear of the tabs: where their captions reach further, it is shortened.
+    const QTabBar* tabs = MainTabControl->tabBar();
+    const int tabsRight =
+        tabs->mapTo(centralWidget(), QPoint(tabs->tabRect(tabs->count() - 1).right(), 0)).x() + 8;
+    const int barRight = MyIndicator->x() - 8;
+    const int barLeft = qMax(barRight - kProgressBarWidth, tabsRight);
+    ProgressBar1->setFixedWidth(qMax(barRight - barLeft, 40));
+    ProgressBar1->move(barRight - ProgressBar1->width(),
                        stripTop + (kTabHeight - ProgressBar1->height()) / 2);
     ProgressBar1->raise();
     MyIndicator->raise();

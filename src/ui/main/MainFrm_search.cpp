@@ -59,8 +59,9 @@ private:
     std::function<void(int)> m_onRelease;
 };
 
-// The search address of every page of the range, from the AliExpress sub-tab's filters.
-QStringList keywordSearchAddresses(const TMainForm& f)
+// The pages of the range, their search addresses built from the AliExpress sub-tab's filters as
+// the run reaches them.
+SearchPageList keywordSearchPages(const TMainForm& f)
 {
     KeywordSearchFilters filters;
     filters.phrase = f.SearchEdit->text();
@@ -74,11 +75,10 @@ QStringList keywordSearchAddresses(const TMainForm& f)
     filters.shipFromIndex = f.ShipsFromCBX->currentIndex();
     filters.minPrice = f.MinPriceEdit->text();
     filters.maxPrice = f.MaxPriceEdit->text();
-    QStringList addresses;
-    const SearchPageRange range = ReadPageRange(f.PageStartEdit->text(), f.PageEndEdit->text());
-    for (int page = range.start; page <= range.end; ++page)
-        addresses << KeywordSearchAddress(filters, page);
-    return addresses;
+    SearchPageList pages;
+    pages.range = ReadPageRange(f.PageStartEdit->text(), f.PageEndEdit->text());
+    pages.addressOf = [filters](int page) { return KeywordSearchAddress(filters, page); };
+    return pages;
 }
 
 // The last of a run's end steps: the error that ended it, shown once the window is idle again.
@@ -147,11 +147,14 @@ void TMainForm::AliSearchNew2()
         return;
 
     const QString category = KSCategoriesCBX->currentText();
-    const QStringList addresses = keywordSearchAddresses(*this);
+    const SearchPageList pages = keywordSearchPages(*this);
 
     SearchPagesRun::Setup setup;
     setup.kind = SearchPagesRun::Kind::KeywordSearch;
-    setup.categories = {{category, addresses}};
+    SearchPagesRun::Category searched;
+    searched.name = category;
+    searched.pages = pages;
+    setup.categories = {searched};
     setup.searchPhrase = TrimLowAscii(SearchEdit->text());
     setup.shipFrom = ShipFromName(ShipsFromCBX->currentIndex());
     setup.presentIds = ProductIdsInGrid(*KSGrid->grid());
@@ -160,7 +163,7 @@ void TMainForm::AliSearchNew2()
 
     QCoreApplication::processEvents();
     const QList<QWidget*> tabControls = {KSLeftLayout, KSBottomLayout, KSMoreBtn, KS_AutoSaveCB};
-    SetBusy(true, tabControls, int(addresses.size()));
+    SetBusy(true, tabControls, pages.count());
     QCoreApplication::processEvents();
 
     GridModel& grid = *KSGrid->grid();
@@ -197,17 +200,17 @@ void TMainForm::AliSearchNew()
         return;
 
     const QString category = KSCategoriesCBX->currentText();
-    const QStringList addresses = keywordSearchAddresses(*this);
+    const SearchPageList pages = keywordSearchPages(*this);
 
     OlderSearchRun::Setup setup;
-    setup.addresses = addresses;
+    setup.pages = pages;
     setup.searchPhrase = TrimLowAscii(SearchEdit->text());
     setup.category = category;
     setup.shipFrom = ShipFromName(ShipsFromCBX->currentIndex());
     setup.presentIds = ProductIdsInGrid(*KSGrid->grid());
     setup.autosave = KS_AutoSaveCB->isChecked();
 
-    SetBusy(true, {KSLeftLayout, KSBottomLayout}, int(addresses.size()));
+    SetBusy(true, {KSLeftLayout, KSBottomLayout}, pages.count());
     QCoreApplication::processEvents();
 
     GridModel& grid = *KSGrid->grid();

@@ -48,7 +48,9 @@ void TMainForm::buildProductSearchTab()
     tabRow->setContentsMargins(6, 6, 6, 6);
 
     KSLeftLayout = panel(TabItem4, "KSLeftLayout");
-    KSLeftLayout->setFixedWidth(290);
+    // At least its designed width, wider where its captions need it in the font in use.
+    KSLeftLayout->setMinimumWidth(290);
+    KSLeftLayout->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* left = new QVBoxLayout(KSLeftLayout);
     left->setContentsMargins(0, 0, 0, 0);
     KeywordSearchTab = new QTabWidget(KSLeftLayout);

@@ -127,20 +127,21 @@ void TMainForm::BuildEmptyGrids()
 void TMainForm::LoadGroups()
 {
     SetGroupsGrid();
-    if (!QFileInfo::exists(GroupsFile))
-        return;
-    const QString error = GridTextFile::loadFromFile(*GroupsGrid->grid(), GroupsFile);
-    if (error.isEmpty())
+    const AutosaveReload r =
+        ReloadAutosaveFile(true, GroupsFile, [this](const QString& file, bool* incomplete) {
+            return GridTextFile::loadFromFile(*GroupsGrid->grid(), file, incomplete);
+        });
+    if (r.result == AutosaveReload::Result::Incomplete)
+        m_startupWarnings << IncompleteFileMessage(QStringLiteral("favourite groups file"), GroupsFile, r);
+    if (r.result != AutosaveReload::Result::Damaged)
         return;
     // A groups file that does not load is kept aside, so that saving a group later cannot write
     // over it; the groups table starts empty.
     SetGroupsGrid();
-    QString moveError;
-    const QString movedTo = MoveDamagedFileAside(GroupsFile, QDateTime::currentDateTime(), &moveError);
     QString text = QStringLiteral("The favourite groups file %1 could not be loaded (%2).")
-                       .arg(QDir::toNativeSeparators(GroupsFile), error);
-    if (!movedTo.isEmpty())
-        text += QStringLiteral(" It was kept as %1.").arg(QDir::toNativeSeparators(movedTo));
+                       .arg(QDir::toNativeSeparators(GroupsFile), r.error);
+    if (!r.movedTo.isEmpty())
+        text += QStringLiteral(" It was kept as %1.").arg(QDir::toNativeSeparators(r.movedTo));
     m_startupWarnings << text;
 }
 

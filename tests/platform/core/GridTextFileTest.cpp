@@ -297,6 +297,82 @@ TEST(GridTextFile, DamagedFilesGiveTheirError)
     }
 }
 
+TEST(GridTextFile, CountsTheFileCannotHoldAreRefused)
+{
+    // Tiny files whose first line asks for huge grids: refused before anything is allocated.
+    const char* files[] = {"1,30000000",         "999999999,999999999",
+                           "2147483647,2",       "3,2000000000\n1,1,x\n",
+                           "20000,2\ncw 0,10\n", "3,20\n1,1,x\n"};
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        GridModel grid;
+        grid.setColumnCount(3);
+        grid.setRowCount(2);
+        grid.setCell(1, 1, QStringLiteral("kept"));
+        bool incomplete = true;
+        EXPECT_EQ(GridTextFile::loadFromBytes(grid, file, QStringLiteral("f.plgf"), &incomplete),
+                  QStringLiteral("File contains no data or corrupt file f.plgf"));
+        EXPECT_EQ(grid.columnCount(), 3);
+        EXPECT_EQ(grid.rowCount(), 2);
+        EXPECT_EQ(grid.cell(1, 1), QStringLiteral("kept"));
+    }
+}
+
+TEST(GridTextFile, ACutOffFileLoadsAsFarAsItGoes)
+{
+    GridModel saved;
+    saved.setColumnCount(3);
+    saved.setRowCount(7);
+    for (int r = 1; r < 7; ++r) {
+        saved.setCell(1, r, QStringLiteral("item %1").arg(r));
+        saved.setCell(2, r, QStringLiteral("%1.50").arg(r));
+    }
+    const QByteArray whole = GridTextFile::toBytes(saved);
+    const QByteArray lineOfRow4 = QStringLiteral("1,4,item 4\n").toUtf8();
+    auto utf16At = [&](const QString& text) {
+        const QByteArray needle(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        return whole.indexOf(needle);
+    };
+    const qsizetype row4 = utf16At(QString::fromUtf8(lineOfRow4));
+    ASSERT_GT(row4, 0);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool incomplete;
+        int rows;
+        const char* lastCell; // column 1 of the last row
+    } cases[] = {
+        {"whole file", whole, false, 7, "item 6"},
+        {"cut at a line end", whole.left(row4), true, 4, "item 3"},
+        {"cut inside a cell line", whole.left(row4 + 12), true, 5, "it"},
+        {"cut inside the width lines", whole.left(20), true, 2, ""},
+        {"an empty grid: title and one blank row", "3,2\ncw 0,25\n", false, 2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridModel grid;
+        bool incomplete = !c.incomplete;
+        ASSERT_EQ(GridTextFile::loadFromBytes(grid, c.bytes, QStringLiteral("f"), &incomplete), QString());
+        EXPECT_EQ(incomplete, c.incomplete);
+        ASSERT_EQ(grid.rowCount(), c.rows);
+        EXPECT_EQ(grid.cell(1, c.rows - 1), QString::fromUtf8(c.lastCell));
+    }
+}
+
+TEST(GridTextFile, CellLinesInAnyOrderGiveTheSameGrid)
+{
+    // Lines that alternate between rows, and rows given backwards; later lines of a cell win.
+    const char* file = "4,4\n1,1,a\n1,2,b\n2,1,c\n2,2,d\n3,3,e\n1,3,f\n3,1,g\n1,1,A\n";
+    GridModel grid;
+    ASSERT_EQ(GridTextFile::loadFromBytes(grid, file, QStringLiteral("f")), QString());
+    const char* expected[4][4] = {
+        {"", "", "", ""}, {"", "A", "c", "g"}, {"", "b", "d", ""}, {"", "f", "", "e"}};
+    for (int r = 0; r < 4; ++r) {
+        for (int col = 0; col < 4; ++col)
+            EXPECT_EQ(grid.cell(col, r), QString::fromUtf8(expected[r][col])) << col << "," << r;
+    }
+}
+
 TEST(GridTextFile, FailedWriteKeepsTheOldFile)
 {
     QTemporaryDir dir;
