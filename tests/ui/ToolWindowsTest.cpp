@@ -97,8 +97,16 @@ TEST_F(ToolWindows, EachIsCreatedInOrderWithItsGlobalCaptionAndNotice)
             EXPECT_EQ(window->minimumSize(), c.minimum);
         }
         const auto* notice = window->findChild<QLabel*>(QStringLiteral("NotAvailableLabel"));
-        ASSERT_NE(notice, nullptr);
-        EXPECT_EQ(notice->text(), QStringLiteral("This tool is not available in this version yet."));
+        // The windows that are built show no notice.
+        static const QStringList built = {QStringLiteral("ShopifyReviewsImportForm"),
+                                          QStringLiteral("WooReviewsImportForm"),
+                                          QStringLiteral("ProductReviewForm")};
+        if (built.contains(QLatin1String(c.name))) {
+            EXPECT_EQ(notice, nullptr);
+        } else {
+            ASSERT_NE(notice, nullptr);
+            EXPECT_EQ(notice->text(), QStringLiteral("This tool is not available in this version yet."));
+        }
         const qsizetype at = created.indexOf(QLatin1String(c.name));
         EXPECT_GT(at, previous);
         previous = at;

@@ -1,5 +1,7 @@
 #include "ui/main/MainFrm.h"
 
+#include "ui/tools/ToolsMenuCommands.h"
+
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -21,6 +23,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     bindKeywordGenerator();
     bindSearchEngines();
     bindLinkRuns();
+    AddReviewImportHandOffs(GridPopup);
     installGridHost();
 
     m_closeWaitTimer.setInterval(50);

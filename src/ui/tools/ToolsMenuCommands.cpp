@@ -8,6 +8,10 @@
 #include "ui/tools/ShopifyReviewsImportFrm.h"
 #include "ui/tools/WooReviewsImportFrm.h"
 
+#include "platform/gui/GridView.h"
+
+#include <QAction>
+#include <QMenu>
 #include <QWidget>
 
 namespace {
@@ -57,4 +61,41 @@ void ReviewsImportToolMIClick()
 void WooReviewsImportToolMIClick()
 {
     showTool(WooReviewsImportForm, ShowAs::Modal);
+}
+
+namespace {
+void handOff(ReviewImportForm* form, QAction* item)
+{
+    GridView* grid = GridView::popupComponent(item);
+    if (form && grid)
+        form->HandOffFrom(*grid->grid());
+}
+} // namespace
+
+void CreateShopifyReviewsImportMIClick(QAction* item)
+{
+    handOff(ShopifyReviewsImportForm, item);
+}
+
+void CreateWooReviewsImportMIClick(QAction* item)
+{
+    handOff(WooReviewsImportForm, item);
+}
+
+void AddReviewImportHandOffs(QMenu* gridPopup)
+{
+    if (!gridPopup)
+        return;
+    auto* exportMenu = gridPopup->findChild<QMenu*>(QStringLiteral("ExportSubMenu"));
+    if (!exportMenu) {
+        exportMenu = gridPopup->addMenu(QStringLiteral("Export"));
+        exportMenu->setObjectName(QStringLiteral("ExportSubMenu"));
+    }
+    QAction* shopify = exportMenu->addAction(QStringLiteral("Create Shopify product(s) reviews import file"));
+    shopify->setObjectName(QStringLiteral("CreateShopifyReviewsImportMI"));
+    QAction* woo = exportMenu->addAction(QStringLiteral("Create WooCommerce product(s) reviews import file"));
+    woo->setObjectName(QStringLiteral("CreateWooReviewsImportMI"));
+    QObject::connect(shopify, &QAction::triggered, shopify,
+                     [shopify] { CreateShopifyReviewsImportMIClick(shopify); });
+    QObject::connect(woo, &QAction::triggered, woo, [woo] { CreateWooReviewsImportMIClick(woo); });
 }
