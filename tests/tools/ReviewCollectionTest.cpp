@@ -2,8 +2,12 @@
 // run writing one file for every product of the list.
 #include "tools/ReviewCollection.h"
 
+#include "base/Globals.h"
+#include "base/ScraperSwitch.h"
+#include "platform/core/Hosts.h"
 #include "search/ProductFieldList.h"
 
+#include "support/FixtureMarketplace.h"
 #include "support/FixtureServer.h"
 #include "support/QStringPrinter.h"
 
@@ -324,6 +328,43 @@ TEST_F(ReviewCollectionTest, GoWritesTheHeaderFirstAndEachFinishedProductAbortKe
     EXPECT_TRUE(lines.at(0).startsWith("product_handle,"));
     EXPECT_TRUE(lines.at(1).startsWith("h1,published,5,Second product is great,Lena,"));
     EXPECT_TRUE(lines.at(4).startsWith("h2,published,5,Works well,Mo,"));
+}
+
+TEST_F(ReviewCollectionTest, ALoginWallSwitchesTheShopifyFetchToTheLoginBrowserForGood)
+{
+    FixtureMarketplace market;
+    ASSERT_TRUE(market.start());
+    Hosts::set(Hosts::Feedback, market.baseUrl());
+    market.setLoginWall(FixtureMarketplace::LoginWall::BuyerLogin);
+    useBrowserScraper = false;
+    QStringList browserLoads;
+    // The login browser, signed in: it gets the pages behind the wall.
+    SetBrowserFetcher([&browserLoads](const QString& url) {
+        browserLoads << url;
+        return fixturePage(url.endsWith(QLatin1String("&page=1")) ? QStringLiteral("1005006123456789-p1.html")
+                                                                  : QStringLiteral("end.html"));
+    });
+    ReviewImportOptions o;
+    o.starIndex = 7;
+    o.maximum = 30;
+    ReviewCollection rc(
+        control, reporter,
+        [](const QString&, const QString&, ProductFieldList& fields) {
+            fields.append(QStringLiteral("title"), QStringLiteral("Phone Case"));
+            fields.append(QStringLiteral("sellerAdminSeq"), QStringLiteral("2201234567"));
+            return ItemPageOutcome::Found;
+        },
+        [](const QString& url) { return SwitchScraper(url); }, {}, {});
+    const ReviewProductResult r = rc.collect(ReviewImportKind::Shopify, kLink, QStringLiteral("h"), o);
+    EXPECT_EQ(r.rows.size(), 10);
+    EXPECT_TRUE(useBrowserScraper);
+    EXPECT_EQ(market.reviewPageRequests().size(), 1); // the wall, once
+    ASSERT_EQ(browserLoads.size(), 2);                // page 1 again, then page 2 (the end page)
+    EXPECT_TRUE(
+        browserLoads.at(0).startsWith(market.baseUrl() + QStringLiteral("/display/productEvaluation.htm?")));
+    SetBrowserFetcher({});
+    useBrowserScraper = false;
+    Hosts::resetDefaults();
 }
 
 } // namespace

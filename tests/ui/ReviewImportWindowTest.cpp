@@ -2,12 +2,15 @@
 // approval dialog, and "Go" against the fixture marketplace through the real browser and dialog.
 #include "base/DefaultTables.h"
 #include "base/Globals.h"
+#include "base/Settings.h"
 #include "grids/RowPayload.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/Hosts.h"
 #include "platform/gui/GridView.h"
 #include "tools/Cp1252.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
+#include "ui/main/AppWindows.h"
+#include "ui/main/MainFrm.h"
 #include "ui/tools/ProductReviewFrm.h"
 #include "ui/tools/ShopifyReviewsImportFrm.h"
 #include "ui/tools/WooReviewsImportFrm.h"
@@ -271,9 +274,107 @@ TEST_F(ReviewImportWindow, GoWritesTheShopifyFileForTwoProductsThroughTheApprova
                   QStringLiteral("/r/6.jpg' >,,2023-03-02 10:00,2023-03-02 10:00\n"
                                  "blue-cup,published,5,Works well,Mo,noreply@example.com,GB,Works well,,"
                                  "2023-03-03 11:00,2023-03-03 11:00\n"));
+    // Both product pages were loaded in the data-extraction browser, for their seller numbers.
+    ASSERT_GE(market.productRequests().size(), 2);
+    EXPECT_EQ(market.reviewPageRequests().first().param(QStringLiteral("ownerMemberId")),
+              QStringLiteral("2201234567"));
     // The folder is opened at the end.
     ASSERT_FALSE(DialogRecorder::current().openedUrls().isEmpty());
     EXPECT_EQ(DialogRecorder::current().openedUrls().last().toLocalFile(), dir.path());
+}
+
+TEST_F(ReviewImportWindow, WooGoWritesUtf8AndCancelAndAbortEndWithDone)
+{
+    browser = std::make_unique<TScrapeBrowserForm>();
+    ScrapeBrowserForm = browser.get();
+    DialogRecorder& dialogs = DialogRecorder::current();
+    woo->links().setCell(0, 1, market.baseUrl() + QStringLiteral("/item/1005006123456789.html"));
+    woo->links().setCell(1, 1, QStringLiteral(" 345 "));
+
+    // Cancel in the file dialog: no file, "Done".
+    dialogs.path(QString());
+    woo->GoBtn->click();
+    EXPECT_EQ(woo->StatusLabel1->text(), QStringLiteral("Done"));
+    EXPECT_TRUE(market.reviewPageRequests().isEmpty());
+
+    woo->OnlyIncludeImagesRB->setChecked(true);
+    woo->RatingsCBX->setCurrentIndex(7);
+    const QString csv = dir.filePath(QStringLiteral("woo.csv"));
+    dialogs.path(csv);
+    woo->show();
+    woo->GoBtn->click();
+    EXPECT_EQ(woo->StatusLabel1->text(), QStringLiteral("Done"));
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"
+                                 "comment_ID,comment_post_ID,"));
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 7); // header, five reviews with pictures, the piece after the last LF
+    EXPECT_EQ(lines.at(2), QStringLiteral(",345,Li,noreply@example.com,2022-05-15 20:45,2022-05-15 20:45,"
+                                          "\"很好的产品，质量不错<img src='") +
+                               market.baseUrl() + QStringLiteral("/r/2.jpg' ><img src='") + market.baseUrl() +
+                               QStringLiteral("/r/3.jpg' >\",1,0,0,5,1"));
+    EXPECT_EQ(
+        lines.at(3),
+        QStringLiteral(",345,Finn,noreply@example.com,2022-09-02 13:10,2022-09-02 13:10,Nice,1,0,0,5,1"));
+    for (const FixtureRequest& r : market.reviewPageRequests())
+        EXPECT_EQ(r.param(QStringLiteral("withPictures")), QStringLiteral("true"));
+
+    // Abort from the first approval: the header stays alone and no folder opens.
+    const qsizetype opened = dialogs.openedUrls().size();
+    woo->ManuallyApproveCBX->setChecked(true);
+    answerApprovals({[this](TProductReviewForm& form) {
+        woo->AbortBtn->click();
+        form.AcceptBtn->click();
+    }});
+    dialogs.path(csv);
+    woo->GoBtn->click();
+    EXPECT_EQ(woo->StatusLabel1->text(), QStringLiteral("Done"));
+    EXPECT_EQ(dialogs.openedUrls().size(), opened);
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().count('\n'), 1);
+    EXPECT_FALSE(isRunning);
+}
+
+class ReviewImportHandOff : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Settings::resetWarnings();
+        FreeDefaultTables();
+        ASSERT_EQ(StartProgram(), StartResult::Running);
+    }
+    void TearDown() override
+    {
+        DestroyAppWindows();
+        Hosts::resetDefaults();
+        FreeDefaultTables();
+    }
+};
+
+TEST_F(ReviewImportHandOff, TheGridMenusExportItemsSendTickedRows)
+{
+    auto* item = MainForm->GridPopup->findChild<QAction*>(QStringLiteral("CreateWooReviewsImportMI"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("Create WooCommerce product(s) reviews import file"));
+    ASSERT_NE(MainForm->GridPopup->findChild<QAction*>(QStringLiteral("CreateShopifyReviewsImportMI")),
+              nullptr);
+
+    GridModel& grid = *MainForm->KSGrid->grid();
+    grid.setRowCount(3);
+    const QString link = QStringLiteral("https://www.aliexpress.com/item/1005006123456789.html");
+    grid.setCell(0, 1, BuildRowPayload(QString(), link, QStringLiteral("1005006123456789"), QString()));
+    grid.addCheckBox(1, true);
+    grid.setCell(0, 2, BuildRowPayload(QString(), link, QStringLiteral("1005006123456789"), QString()));
+    grid.addCheckBox(2, true);
+    // The menu's items work on the grid it was opened on.
+    MainForm->GridPopup->setProperty("popupComponent", QVariant::fromValue<QObject*>(MainForm->KSGrid));
+    item->trigger();
+    EXPECT_TRUE(WooReviewsImportForm->isVisible());
+    EXPECT_EQ(WooReviewsImportForm->links().rowCount(), 2);
+    EXPECT_EQ(WooReviewsImportForm->links().cell(0, 1), link);
 }
 
 } // namespace
