@@ -189,25 +189,35 @@ QString StoreKey(ReviewImportKind kind, const QString& entry)
 
 ReviewImportFile::ReviewImportFile(ReviewImportKind kind) : m_kind(kind)
 {
-    m_lines << ReviewImportHeader(kind);
+    if (kind == ReviewImportKind::Woo)
+        m_bytes = QByteArray("\xEF\xBB\xBF");
+    encodeLine(ReviewImportHeader(kind));
+}
+
+void ReviewImportFile::encodeLine(const QString& line)
+{
+    m_lines << line;
+    const QString text = line + QLatin1Char('\n');
+    if (m_kind == ReviewImportKind::Shopify) {
+        int missing = 0;
+        m_bytes += Cp1252::encode(text, &missing);
+        m_unmappable += missing;
+    } else {
+        m_bytes += text.toUtf8();
+    }
 }
 
 void ReviewImportFile::appendRows(const QStringList& rows)
 {
     for (const QString& row : rows)
-        m_lines << TrimLowAscii(row);
+        encodeLine(TrimLowAscii(row));
 }
 
 QByteArray ReviewImportFile::bytes(int* unmappable) const
 {
-    QString text;
-    for (const QString& line : m_lines)
-        text += line + QLatin1Char('\n');
-    if (m_kind == ReviewImportKind::Shopify)
-        return Cp1252::encode(text, unmappable);
     if (unmappable)
-        *unmappable = 0;
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+        *unmappable = m_unmappable;
+    return m_bytes;
 }
 
 QString ReviewImportFile::save(const QString& path, int* unmappable) const

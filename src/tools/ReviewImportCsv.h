@@ -65,6 +65,11 @@ public:
     QString save(const QString& path, int* unmappable = nullptr) const;
 
 private:
+    void encodeLine(const QString& line);
+
     ReviewImportKind m_kind;
     QStringList m_lines;
+    // The lines encoded so far, so that each save encodes only what was added.
+    QByteArray m_bytes;
+    int m_unmappable = 0;
 };

@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,14 +79,16 @@ protected:
     void answerApprovals(QList<std::function<void(TProductReviewForm&)>> steps)
     {
         m_steps = std::move(steps);
-        QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            TProductReviewForm& form = *review;
-            if (!form.isVisible() || m_steps.isEmpty() || form.imageCount() < form.reviewImages.size())
-                return;
-            shownTitles << form.TitleEdit->text();
-            m_steps.takeFirst()(form);
-        });
-        m_poll.start(20);
+        if (!m_poll.isActive()) {
+            QObject::connect(&m_poll, &QTimer::timeout, [this] {
+                TProductReviewForm& form = *review;
+                if (!form.isVisible() || m_steps.isEmpty() || form.imageCount() < form.reviewImages.size())
+                    return;
+                shownTitles << form.TitleEdit->text();
+                m_steps.takeFirst()(form);
+            });
+            m_poll.start(20);
+        }
     }
 
     FixtureMarketplace market;
@@ -221,6 +224,31 @@ TEST_F(ReviewImportWindow, ApprovalDialogShowsEveryPictureAndDeletesInStep)
     ASSERT_EQ(DialogRecorder::current().openedUrls().size(), 1);
     EXPECT_EQ(DialogRecorder::current().openedUrls().first().toString(QUrl::FullyEncoded),
               QStringLiteral("https://translate.google.com/#auto/en/good%20value"));
+
+    // Pictures saved under safe names, the failed one left out; the word editor splits and joins.
+    r.images = {base + QStringLiteral("/r/a.jpg"), base + QStringLiteral("/r/broken.jpg"),
+                base + QStringLiteral("/r/c.jpg")};
+    request.productId = QStringLiteral("1005001");
+    request.reviewId = QStringLiteral("../42");
+    const QString folder = dir.filePath(QStringLiteral("pictures"));
+    QDir().mkpath(folder);
+    DialogRecorder::current().path(folder);
+    answerApprovals({[](TProductReviewForm& form) {
+        form.SaveImagesBtn->click();
+        whichControl = QStringLiteral("body");
+        form.ShowWordsLayout(form.BodyMemo->toPlainText().trimmed());
+        ASSERT_EQ(form.WordListEditor->count(), 4);
+        EXPECT_EQ(form.WordListEditor->item(1)->text(), QString());
+        form.WordListEditor->item(3)->setText(QStringLiteral("case"));
+        form.CloseWordsBtnClick();
+        form.RejectBtn->click();
+    }});
+    EXPECT_EQ(review->Approve(request, r), ReviewApprovalOutcome::Reject);
+    EXPECT_EQ(r.body, QStringLiteral("very  good case"));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/product-review-1005001-42-1.jpg")));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/product-review-1005001-42-2.jpg")));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/product-review-1005001-42-3.jpg")));
+    EXPECT_EQ(DialogRecorder::current().openedUrls().last().toLocalFile(), folder);
 
     // The close box rejects.
     answerApprovals({[](TProductReviewForm& form) { form.close(); }});
