@@ -135,6 +135,14 @@ TEST_F(ReviewImportWindow, TheTwinsDifferAsTheTableSays)
     EXPECT_TRUE(woo->ManuallyApproveCBX->isChecked());
     EXPECT_EQ(woo->StatusLabel1->text(), QStringLiteral("Total Items: 1"));
 
+    shopify->LinkLabelClick();
+    woo->LinkLabelClick();
+    EXPECT_EQ(
+        DialogRecorder::current().openedUrls(),
+        (QList<QUrl>{QUrl(QStringLiteral("https://apps.shopify.com/product-reviews")),
+                     QUrl(QStringLiteral(
+                         "https://wordpress.org/plugins/product-reviews-import-export-for-woocommerce/"))}));
+
     // A separator in the country box passes on to the country after it.
     const int separator = shopify->CountriesCBX->findText(QStringLiteral("--------------"));
     ASSERT_GT(separator, 0);
@@ -211,6 +219,11 @@ TEST_F(ReviewImportWindow, ApprovalDialogShowsEveryPictureAndDeletesInStep)
         form.ImageSelector->setCurrentRow(1);
         form.DeleteBtn->click();
         EXPECT_EQ(form.ImageSelector->count(), 2);
+        // The copy hint goes after its time (shortened here).
+        form.HintTimer1->setInterval(20);
+        form.findChild<QPushButton*>(QStringLiteral("CopyTitleBtn"))->click();
+        EXPECT_EQ(form.StatusLabel2->text(), QStringLiteral("Review title has been copied to clipboard"));
+        EXPECT_TRUE(QTest::qWaitFor([&form] { return form.StatusLabel2->text().isEmpty(); }, 5000));
         // The translator gets the whole text percent-encoded.
         form.findChild<QPushButton*>(QStringLiteral("TranslateTitleBtn"))->click();
         form.AuthorEdit->setText(QStringLiteral(" Edited "));

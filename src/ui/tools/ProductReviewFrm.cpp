@@ -77,6 +77,9 @@ TProductReviewForm::TProductReviewForm(QWidget* parent) : QDialog(parent), m_pla
     stars->addStretch();
     top->addLayout(stars, 1, 2, 1, 2);
     column->addLayout(top);
+    // Page text is shown as text, never as markup.
+    ProductTitleLabel->setTextFormat(Qt::PlainText);
+    CountryLabel->setTextFormat(Qt::PlainText);
 
     auto* texts = new QGridLayout;
     TitleEdit = FormBuilder::edit(this, "TitleEdit");
@@ -153,6 +156,7 @@ TProductReviewForm::TProductReviewForm(QWidget* parent) : QDialog(parent), m_pla
     auto* bottom = new QHBoxLayout;
     StatusLabel1 = FormBuilder::label(this, "StatusLabel1", QString());
     StatusLabel2 = FormBuilder::label(this, "StatusLabel2", QString());
+    StatusLabel2->setTextFormat(Qt::PlainText);
     AcceptBtn = FormBuilder::button(this, "AcceptBtn", QStringLiteral("Accept Review"));
     RejectBtn = FormBuilder::button(this, "RejectBtn", QStringLiteral("Reject Review"));
     CloseBtn = FormBuilder::button(this, "CloseBtn", QStringLiteral("Stop"));

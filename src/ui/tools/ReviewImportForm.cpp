@@ -203,6 +203,7 @@ ReviewImportForm::ReviewImportForm(const QString& objectName, const QString& tit
 
     auto* status = new QHBoxLayout;
     StatusLabel1 = FormBuilder::label(this, "StatusLabel1", QString());
+    StatusLabel1->setTextFormat(Qt::PlainText);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->hide();
@@ -344,7 +345,9 @@ void ReviewImportForm::SaveProjectFileMIClick()
 void ReviewImportForm::OpenProjectFileMIClick()
 {
     AbortBtn->setEnabled(true);
-    m_control->clearStop();
+    // A stop asked of a run that is still going is left to it.
+    if (!m_control->running())
+        m_control->clearStop();
     const QStringList names =
         DialogProvider::instance().openFileNames(QString(), WorkingDir, dialogFilter(m_texts.projectFilter));
     for (const QString& name : names) {
