@@ -367,4 +367,24 @@ TEST_F(ReviewCollectionTest, ALoginWallSwitchesTheShopifyFetchToTheLoginBrowserF
     Hosts::resetDefaults();
 }
 
+TEST_F(ReviewCollectionTest, TheShopifyFileCountsWhatCodePage1252CannotHold)
+{
+    useMainPages();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("reviews.csv"));
+    ReviewImportOptions o;
+    o.starIndex = 0; // five stars: "Très bien" (written as 0xE8) and a Chinese review of 10 characters
+    ReviewCollection rc = collection();
+    const ReviewImportRunResult result =
+        RunReviewImport(ReviewImportKind::Shopify, path, {{kLink, QString()}}, {QStringLiteral("h")}, o, rc,
+                        control, reporter);
+    EXPECT_FALSE(result.aborted);
+    EXPECT_EQ(result.unmappable, 20); // title and body
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.contains("FR,Tr\xE8s bien,,"));
+    EXPECT_TRUE(bytes.contains("h,published,5,\"??????????\",Li,"));
+}
+
 } // namespace
