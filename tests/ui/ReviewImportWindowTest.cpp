@@ -143,6 +143,21 @@ TEST_F(ReviewImportWindow, TheTwinsDifferAsTheTableSays)
                      QUrl(QStringLiteral(
                          "https://wordpress.org/plugins/product-reviews-import-export-for-woocommerce/"))}));
 
+    // A store key holding a comma or a quote is refused at entry.
+    QString text = QStringLiteral("12,3");
+    woo->LinksGridValidate(1, 1, text);
+    EXPECT_EQ(text, QStringLiteral("345"));
+    text = QStringLiteral("https://s.example.com/products/a\"b");
+    shopify->LinksGridValidate(1, 1, text);
+    EXPECT_EQ(text, QString());
+    text = QStringLiteral("https://s.example.com/products/red-mug?x=1,2");
+    shopify->LinksGridValidate(1, 1, text);
+    EXPECT_EQ(text, QStringLiteral("https://s.example.com/products/red-mug?x=1,2"));
+    DialogRecorder::current().ok().ok();
+    EXPECT_TRUE(QTest::qWaitFor([] { return DialogRecorder::current().pendingAnswers() == 0; }, 5000));
+    EXPECT_EQ(DialogRecorder::current().lastText(),
+              QStringLiteral("A store product entry cannot hold a comma or a double quote."));
+
     // A separator in the country box passes on to the country after it.
     const int separator = shopify->CountriesCBX->findText(QStringLiteral("--------------"));
     ASSERT_GT(separator, 0);

@@ -37,6 +37,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -156,13 +157,9 @@ ReviewImportForm::ReviewImportForm(const QString& objectName, const QString& tit
     LinksGrid->setEditable(true);
     LinksGrid->verticalHeader()->setDefaultSectionSize(25);
     LinksGrid->grid()->setName(QStringLiteral("LinksGrid"));
-    // A store key holding a comma or a quote would shift the import file's columns.
-    const ReviewImportKind kind = m_texts.kind;
-    LinksGrid->setValidateHook([kind](int col, int, QString& text) {
-        if (col != 1)
-            return true;
-        const QString key = kind == ReviewImportKind::Shopify ? ShopifyProductHandle(text) : text;
-        return !key.contains(QLatin1Char(',')) && !key.contains(QLatin1Char('"'));
+    LinksGrid->setValidateHook([this](int col, int row, QString& text) {
+        LinksGridValidate(col, row, text);
+        return true;
     });
     listArea->addWidget(LinksGrid);
     column->addWidget(Layout2, 1);
@@ -279,6 +276,21 @@ void ReviewImportForm::SetLinksGrid()
     LinksGrid->setColumnWidth(0, 220);
     LinksGrid->setColumnWidth(1, 250);
     updateTotal();
+}
+
+void ReviewImportForm::LinksGridValidate(int col, int row, QString& text)
+{
+    if (col != 1)
+        return;
+    // A store key holding a comma or a quote would shift the import file's columns.
+    const QString key = m_texts.kind == ReviewImportKind::Shopify ? ShopifyProductHandle(text) : text;
+    if (!key.contains(QLatin1Char(',')) && !key.contains(QLatin1Char('"')))
+        return;
+    text = links().cell(col, row);
+    // The warning waits until the editor has closed.
+    QTimer::singleShot(0, this, [] {
+        ShowWarningMessage(QStringLiteral("A store product entry cannot hold a comma or a double quote."));
+    });
 }
 
 void ReviewImportForm::AddBtnClick()

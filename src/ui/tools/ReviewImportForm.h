@@ -81,6 +81,9 @@ public:
     ReviewImportOptions options() const;
 
     void SetLinksGrid();
+    // An edit of a store cell that would put a comma or a quote into the store key is refused
+    // (the cell keeps its text) with a warning.
+    void LinksGridValidate(int col, int row, QString& text);
     void AddBtnClick();
     void DeleteBtnClick();
     void ClearBtnClick();
