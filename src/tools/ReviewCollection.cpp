@@ -3,7 +3,10 @@
 #include "base/LinkHelpers.h"
 #include "search/ProductFieldList.h"
 
+#include <QElapsedTimer>
 #include <QSet>
+
+#include <utility>
 
 namespace {
 bool isProductLink(const QString& link)
@@ -147,6 +150,19 @@ ReviewImportRunResult RunReviewImport(ReviewImportKind kind, const QString& file
     result.error = file.save(fileName, &result.unmappable);
     if (!result.error.isEmpty())
         return result;
+    // Each finished product goes to disk at once, unless the last write was moments ago (products
+    // whose pages came quickly): those are written with the next one or at the end, however the
+    // run ends.
+    QElapsedTimer sinceWrite;
+    sinceWrite.start();
+    int unsaved = 0;
+    const auto save = [&]() {
+        result.error = file.save(fileName, &result.unmappable);
+        sinceWrite.restart();
+        if (result.error.isEmpty())
+            result.rowsWritten += std::exchange(unsaved, 0);
+        return result.error.isEmpty();
+    };
     const int total = int(rows.size());
     reporter.startProgress(total);
     reporter.setProgress(1);
@@ -172,10 +188,9 @@ ReviewImportRunResult RunReviewImport(ReviewImportKind kind, const QString& file
                 }
                 if (!product.rows.isEmpty()) {
                     file.appendRows(product.rows);
-                    result.error = file.save(fileName, &result.unmappable);
-                    if (!result.error.isEmpty())
-                        break;
-                    result.rowsWritten += int(product.rows.size());
+                    unsaved += int(product.rows.size());
+                    if (sinceWrite.elapsed() >= kReviewImportWriteGapMs && !save())
+                        return result;
                 }
             }
         }
@@ -183,5 +198,7 @@ ReviewImportRunResult RunReviewImport(ReviewImportKind kind, const QString& file
         reporter.setProgress(i + 2);
         reporter.processPendingEvents();
     }
+    if (unsaved > 0)
+        save();
     return result;
 }

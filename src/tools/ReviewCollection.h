@@ -77,8 +77,10 @@ struct ReviewImportRunResult {
 };
 
 // The run after the file was chosen: the header replaces the file, then every product's rows are
-// added and the whole file written again (atomically) after each product. Status "Product i of
-// N"; progress from 1 to N + 1.
+// added and the whole file written again (atomically) after each product, or with a later one
+// when the last write is less than kReviewImportWriteGapMs old; whatever is left is written when
+// the run ends, also on abort. Status "Product i of N"; progress from 1 to N + 1.
+inline constexpr int kReviewImportWriteGapMs = 500;
 ReviewImportRunResult RunReviewImport(ReviewImportKind kind, const QString& fileName,
                                       const QList<ReviewImportLink>& rows, const QStringList& keys,
                                       const ReviewImportOptions& options, ReviewCollection& collection,
