@@ -86,6 +86,7 @@ struct FixtureMarketplace::State {
     QHash<QString, FixtureResponse> reviewOverrides;
     QHash<QString, QStringList> reviewPages;
     QHash<QString, QHash<int, FixtureResponse>> reviewPageOverrides;
+    QHash<QString, QString> reviewHtmlPages; // "<id>-p<page>" -> file
     QStringList webSearchPages;
     QString webSearchEndPage;
     QList<FixtureResponse> webSearchQueue;
@@ -227,6 +228,22 @@ void FixtureMarketplace::addRoutes()
     });
     m_server.route(get, QStringLiteral("/pc/searchEvaluation\\.do"),
                    [this](const FixtureRequest& r) { return reviewAnswer(r); });
+    m_server.route(get, QStringLiteral("/display/productEvaluation\\.htm"),
+                   [this](const FixtureRequest& r) { return reviewPage(r); });
+    m_server.route(get, QStringLiteral("/r/.*"), [](const FixtureRequest& r) {
+        if (r.path.startsWith(QLatin1String("/r/broken"))) {
+            FixtureResponse missing = FixtureResponse::text("", "image/jpeg");
+            missing.status = 404;
+            return missing;
+        }
+        QImage picture(24, 24, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv(int(qHash(r.path) % 360), 160, 220));
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "JPG");
+        return FixtureResponse::text(jpeg, "image/jpeg");
+    });
     m_server.route(get, QStringLiteral("/search"),
                    [this](const FixtureRequest& r) { return webSearchPage(r); });
     m_server.route(get, QStringLiteral("/all-wholesale-products\\.html"), [this](const FixtureRequest& r) {
@@ -397,6 +414,28 @@ FixtureResponse FixtureMarketplace::reviewAnswer(const FixtureRequest& request)
             rf.file = m_state->reviewUnknown;
     }
     return withGzipIfAccepted(request, fileResponse(rf.file, rf.status, rf.type));
+}
+
+FixtureResponse FixtureMarketplace::reviewPage(const FixtureRequest& request)
+{
+    const QString key = request.param(QStringLiteral("productId")) + QStringLiteral("-p") +
+                        QString::number(request.param(QStringLiteral("page")).toInt());
+    QString file;
+    {
+        std::lock_guard lock(m_mutex);
+        FixtureResponse wall;
+        if (wallFor(request, wall))
+            return wall;
+        file = m_state->reviewHtmlPages.value(key);
+    }
+    if (file.isEmpty()) {
+        file = QStringLiteral("reviewpages/") + key + QStringLiteral(".html");
+        if (!QFile::exists(path(file)))
+            file = QStringLiteral("reviewpages/end.html");
+    }
+    FixtureResponse r = fileResponse(file);
+    r.body.replace("{{BASE}}", baseUrl().toLatin1());
+    return r;
 }
 
 FixtureResponse FixtureMarketplace::webSearchPage(const FixtureRequest& request)
@@ -578,6 +617,12 @@ void FixtureMarketplace::setReviewAnswer(const QString& productId, const Fixture
     m_state->reviewOverrides.insert(productId, response);
 }
 
+void FixtureMarketplace::setReviewPage(const QString& productId, int page, const QString& file)
+{
+    std::lock_guard lock(m_mutex);
+    m_state->reviewHtmlPages.insert(productId + QStringLiteral("-p") + QString::number(page), file);
+}
+
 void FixtureMarketplace::setWebSearchPages(const QStringList& files)
 {
     std::lock_guard lock(m_mutex);
@@ -704,6 +749,11 @@ QList<FixtureRequest> FixtureMarketplace::reviewRequests() const
 QList<FixtureRequest> FixtureMarketplace::mediaRequests() const
 {
     return requestsUnder(QStringLiteral("/media/"));
+}
+
+QList<FixtureRequest> FixtureMarketplace::reviewPageRequests() const
+{
+    return m_server.requestsTo(QStringLiteral("/display/productEvaluation.htm"));
 }
 
 QList<FixtureRequest> FixtureMarketplace::webSearchRequests() const

@@ -13,6 +13,10 @@
 //   GET  /item/<id>.html              product pages by id; an unknown id gets the not-found page
 //   GET  /i/<id>.html                 moved permanently to /item/<id>.html
 //   GET  /pc/searchEvaluation.do      the review service's answer by "productId" (and "page")
+//   GET  /display/productEvaluation.htm  review HTML pages by "productId" and "page": the file
+//                                     reviewpages/<id>-p<page>.html, else the end page
+//                                     ("no-feedback"); the login wall applies
+//   GET  /r/*                         review pictures (a small JPEG); /r/broken* answers 404
 //   GET  /search                      web search result pages by "first" (0, 26, 51, ...)
 //   GET  /all-wholesale-products.html the all-categories page
 //   GET  /                            the home page; on the login host name the login page
@@ -110,6 +114,11 @@ public:
     // Replaces one page of a product's paged answers (a page that is not JSON, a slow page).
     void setReviewPageResponse(const QString& productId, int page, const FixtureResponse& response);
 
+    // The review HTML page `page` of a product (a file below tests/fixtures/marketplace); "{{BASE}}"
+    // in it becomes the server's address.
+    void setReviewPage(const QString& productId, int page, const QString& file);
+    QList<FixtureRequest> reviewPageRequests() const;
+
     // Result page n is files[n - 1] (first=0: 1, first=26: 2, first=51: 3); later pages get the
     // no-results page. Queued answers go out first, one per request, whatever the page.
     void setWebSearchPages(const QStringList& files);
@@ -149,6 +158,7 @@ private:
     FixtureResponse searchPage(const FixtureRequest& request);
     FixtureResponse productPage(const FixtureRequest& request, const QString& id);
     FixtureResponse reviewAnswer(const FixtureRequest& request);
+    FixtureResponse reviewPage(const FixtureRequest& request);
     FixtureResponse webSearchPage(const FixtureRequest& request);
     FixtureResponse solve(const FixtureRequest& request);
     FixtureResponse mediaAnswer(const QString& name);

@@ -1,5 +1,7 @@
 #include "ui/main/MainFrm.h"
 
+#include "ui/tools/ToolsMenuCommands.h"
+
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>

@@ -90,9 +90,9 @@ void TMainForm::bindRowCommands()
     GridExportMenu = subMenu(GridPopup, "GridExportMenu", QStringLiteral("Export"));
     QAction* exportDownload = menuItem(GridExportMenu, "ExportDownloadMI",
                                        QStringLiteral("Download product(s) images && description"));
-    QAction* exportShopify = menuItem(GridExportMenu, "ExportShopifyReviewsMI",
+    QAction* exportShopify = menuItem(GridExportMenu, "CreateShopifyReviewsImportMI",
                                       QStringLiteral("Create Shopify product(s) reviews import file"));
-    QAction* exportWoo = menuItem(GridExportMenu, "ExportWooReviewsMI",
+    QAction* exportWoo = menuItem(GridExportMenu, "CreateWooReviewsImportMI",
                                   QStringLiteral("Create WooCommerce product(s) reviews import file"));
 
     SearchWebMenu = subMenu(GridPopup, "SearchWebMenu", QStringLiteral("Search web"));
@@ -164,8 +164,10 @@ void TMainForm::bindRowCommands()
     KSExtractProductHistoryMI = ExtractProductHistoryMI;
     ExportSubMenu = GridExportMenu;
     DownloadProductMI = exportDownload;
-    connect(exportShopify, &QAction::triggered, this, &ReviewsImportToolMIClick);
-    connect(exportWoo, &QAction::triggered, this, &WooReviewsImportToolMIClick);
+    // The review-import builders take the ticked rows of the grid the menu was opened on.
+    connect(exportShopify, &QAction::triggered, this,
+            [exportShopify] { CreateShopifyReviewsImportMIClick(exportShopify); });
+    connect(exportWoo, &QAction::triggered, this, [exportWoo] { CreateWooReviewsImportMIClick(exportWoo); });
 
     const auto onGrid = [this](QAction* item, void (TMainForm::*handler)(QAction*)) {
         connect(item, &QAction::triggered, this, [this, item, handler] { (this->*handler)(item); });

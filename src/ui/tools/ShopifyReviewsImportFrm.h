@@ -7,6 +7,11 @@ class TShopifyReviewsImportForm : public ReviewImportForm {
     Q_OBJECT
 public:
     explicit TShopifyReviewsImportForm(QWidget* parent = nullptr);
+
+    // The images notice follows the image options.
+    void IncludeImagesRBClick();
+    void OnlyIncludeImagesRBClick();
+    void TextOnlyRBClick();
 };
 
 extern TShopifyReviewsImportForm* ShopifyReviewsImportForm;

@@ -8,6 +8,10 @@
 #include "ui/tools/ShopifyReviewsImportFrm.h"
 #include "ui/tools/WooReviewsImportFrm.h"
 
+#include "platform/gui/GridView.h"
+
+#include <QAction>
+#include <QMenu>
 #include <QWidget>
 
 namespace {
@@ -57,4 +61,23 @@ void ReviewsImportToolMIClick()
 void WooReviewsImportToolMIClick()
 {
     showTool(WooReviewsImportForm, ShowAs::Modal);
+}
+
+namespace {
+void handOff(ReviewImportForm* form, QAction* item)
+{
+    GridView* grid = GridView::popupComponent(item);
+    if (form && grid)
+        form->HandOffFrom(*grid->grid());
+}
+} // namespace
+
+void CreateShopifyReviewsImportMIClick(QAction* item)
+{
+    handOff(ShopifyReviewsImportForm, item);
+}
+
+void CreateWooReviewsImportMIClick(QAction* item)
+{
+    handOff(WooReviewsImportForm, item);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+class QAction;
+class QMenu;
+
 // The commands of the main window's Tools menu. Each shows its tool window, centred over the main
 // window; nothing happens when the window does not exist (start-up ended early).
 
@@ -8,3 +11,6 @@ void ProductSalesHistoryMIClick();  // the review analyzer, brought to the front
 void DownloadToolMIClick();         // the batch downloader, modal
 void ReviewsImportToolMIClick();    // the Shopify review-import builder, modal
 void WooReviewsImportToolMIClick(); // the WooCommerce review-import builder, modal
+
+void CreateShopifyReviewsImportMIClick(QAction* item);
+void CreateWooReviewsImportMIClick(QAction* item);
