@@ -7,7 +7,7 @@ const QDate kEpoch(1899, 12, 30);
 constexpr qint64 kMsPerDay = 86400000;
 } // namespace
 
-QDateTime DateTimeToQt(TDateTime value, Qt::TimeSpec timeSpec)
+QDateTime DateTimeToQt(DateTimeValue value, Qt::TimeSpec timeSpec)
 {
     double days = 0;
     const double fraction = std::fabs(std::modf(value, &days));
@@ -20,7 +20,7 @@ QDateTime DateTimeToQt(TDateTime value, Qt::TimeSpec timeSpec)
     return QDateTime(kEpoch.addDays(wholeDays), QTime::fromMSecsSinceStartOfDay(int(ms)), timeSpec);
 }
 
-TDateTime DateTimeFromQt(const QDateTime& dateTime)
+DateTimeValue DateTimeFromQt(const QDateTime& dateTime)
 {
     const qint64 days = kEpoch.daysTo(dateTime.date());
     const double fraction = double(dateTime.time().msecsSinceStartOfDay()) / double(kMsPerDay);

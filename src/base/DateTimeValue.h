@@ -6,9 +6,9 @@
 // time of day (0.5 = noon). Before that day the whole part counts back and the fraction still
 // counts forward from midnight (-1.25 = 1899-12-29 06:00). The value carries no time zone: the
 // caller knows whether it holds local time or UTC.
-using TDateTime = double;
+using DateTimeValue = double;
 
 // The value as a QDateTime in the given zone (Qt::LocalTime or Qt::UTC), to the millisecond.
-QDateTime DateTimeToQt(TDateTime value, Qt::TimeSpec timeSpec = Qt::LocalTime);
+QDateTime DateTimeToQt(DateTimeValue value, Qt::TimeSpec timeSpec = Qt::LocalTime);
 // The wall-clock reading of a QDateTime (in its own zone) as a value.
-TDateTime DateTimeFromQt(const QDateTime& dateTime);
+DateTimeValue DateTimeFromQt(const QDateTime& dateTime);

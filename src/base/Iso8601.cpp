@@ -24,7 +24,7 @@ QString offsetText(int seconds)
 }
 } // namespace
 
-TDateTime TIso8601::DateTimeFromIso8601(const QString& value, bool* ok)
+DateTimeValue TIso8601::DateTimeFromIso8601(const QString& value, bool* ok)
 {
     static const QRegularExpression pattern(
         QStringLiteral("^\\s*(-?)(\\d{4,})-(\\d{2})-(\\d{2})T(\\d{2}):(\\d{2}):(\\d{2})(?:\\.(\\d+))?(Z|[+-]"
@@ -72,28 +72,28 @@ TDateTime TIso8601::DateTimeFromIso8601(const QString& value, bool* ok)
     return DateTimeFromQt(dt);
 }
 
-QString TIso8601::DateTimeToIso8601(TDateTime value)
+QString TIso8601::DateTimeToIso8601(DateTimeValue value)
 {
     const QDateTime dt = DateTimeToQt(value, Qt::LocalTime);
     return dateTimeText(dt) + offsetText(dt.offsetFromUtc());
 }
 
-QString TIso8601::UtcDateTimeToIso8601(TDateTime value)
+QString TIso8601::UtcDateTimeToIso8601(DateTimeValue value)
 {
     return dateTimeText(DateTimeToQt(value, Qt::UTC)) + QStringLiteral("Z");
 }
 
-TDateTime TIso8601::UtcNow()
+DateTimeValue TIso8601::UtcNow()
 {
     return DateTimeFromQt(QDateTime::currentDateTimeUtc());
 }
 
-TDateTime TIso8601::ToUtc(TDateTime value)
+DateTimeValue TIso8601::ToUtc(DateTimeValue value)
 {
     return DateTimeFromQt(DateTimeToQt(value, Qt::LocalTime).toUTC());
 }
 
-TDateTime TIso8601::FromUtc(TDateTime value)
+DateTimeValue TIso8601::FromUtc(DateTimeValue value)
 {
     return DateTimeFromQt(DateTimeToQt(value, Qt::UTC).toLocalTime());
 }

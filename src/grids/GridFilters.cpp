@@ -30,7 +30,7 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-TFilterData entryOf(int col, const QString& condition, TFilterCellData data, TFilterOperation op)
+TFilterData entryOf(int col, const QString& condition, FilterCellData data, FilterOperation op)
 {
     TFilterData e;
     e.Column = col;
@@ -124,7 +124,7 @@ bool CheckFilters(const GridModel& grid, int col, const QString& text)
     return false;
 }
 
-void AddPlaceholderExclusions(GridModel& grid, int col, TFilterCellData data, const FilterAffixes& affixes)
+void AddPlaceholderExclusions(GridModel& grid, int col, FilterCellData data, const FilterAffixes& affixes)
 {
     for (const QString& placeholder : FilterPlaceholders()) {
         if (CheckFilters(grid, col, placeholder))
@@ -319,7 +319,7 @@ QString FilterRowCondition(bool textColumn, const QString& compare, const QStrin
     return value;
 }
 
-void AppendFilter(GridModel& grid, const QString& condition, int col, TFilterOperation op)
+void AppendFilter(GridModel& grid, const QString& condition, int col, FilterOperation op)
 {
     TFilterData e = entryOf(col, condition, fcStripHTML, op);
     if (GetColType(grid, col, QString()) == QLatin1String("number")) {
@@ -340,7 +340,7 @@ QStringList ApplyFilterRows(GridModel& grid, const QList<FilterRow>& rows, const
         grid.setCellColor(c, 0, QColor());
     bool first = true;
     for (const FilterRow& row : rows) {
-        const TFilterOperation op = first ? foNONE : foAND;
+        const FilterOperation op = first ? foNONE : foAND;
         first = false;
         const int col = GetColIndex(grid, row.column);
         if (col < 0) {

@@ -29,7 +29,7 @@ QStringList FilterPlaceholders();
 // True when an entry of column col has a condition that contains text.
 bool CheckFilters(const GridModel& grid, int col, const QString& text);
 // Adds "!" + placeholder entries (foAND) for col, each unless CheckFilters finds it already.
-void AddPlaceholderExclusions(GridModel& grid, int col, TFilterCellData data,
+void AddPlaceholderExclusions(GridModel& grid, int col, FilterCellData data,
                               const FilterAffixes& affixes = FilterAffixes());
 
 // ---- Quick filters -------------------------------------------------------------------------------
@@ -78,7 +78,7 @@ QString CleanFilterValue(const QString& value);
 QString FilterRowCondition(bool textColumn, const QString& compare, const QString& value);
 // Adds one entry: case ignored, tags stripped, with the sample's prefix and suffix on a number
 // column (placeholders "not-given" and "not-extracted" skipped for the sample).
-void AppendFilter(GridModel& grid, const QString& condition, int col, TFilterOperation op);
+void AppendFilter(GridModel& grid, const QString& condition, int col, FilterOperation op);
 // Replaces the grid's filter by the rows (those without a compare type are expected gone) and
 // applies it. A row naming no column of the grid is skipped; the titles skipped are returned
 // (without repeats) for the caller to report.

@@ -14,11 +14,11 @@ void SetRestingSortIcons(GridModel& grid)
     grid.endUpdate();
 }
 
-TSortDirection TitleClickSort(GridModel& grid, int col, bool shift)
+SortDirection TitleClickSort(GridModel& grid, int col, bool shift)
 {
     grid.beginUpdate();
     SetRestingSortIcons(grid);
-    QList<TSortIndex>& keys = grid.sortIndexes();
+    QList<SortIndex>& keys = grid.sortIndexes();
     qsizetype at = -1;
     for (qsizetype i = 0; i < keys.size(); ++i) {
         if (keys[i].Column == col) {
@@ -26,13 +26,13 @@ TSortDirection TitleClickSort(GridModel& grid, int col, bool shift)
             break;
         }
     }
-    const TSortDirection next = at >= 0 && keys[at].Direction == sdAscending ? sdDescending : sdAscending;
+    const SortDirection next = at >= 0 && keys[at].Direction == sdAscending ? sdDescending : sdAscending;
     if (!shift)
         keys.clear();
     if (shift && at >= 0)
         keys[at].Direction = next;
     else
-        keys.append(TSortIndex{col, next});
+        keys.append(SortIndex{col, next});
     grid.setCellBitmap(col, 0, next == sdAscending ? QStringLiteral("sort_down") : QStringLiteral("sort_up"),
                        GridBitmapAlign::Right);
     grid.sortByIndexes();

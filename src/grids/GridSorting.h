@@ -14,4 +14,4 @@ void SetRestingSortIcons(GridModel& grid);
 // shift a key already there turns in place and a new one is appended. The title shows "sort_down"
 // (ascending) or "sort_up" (descending) at its right, the others rest, and the grid sorts by its
 // keys (the filter stays). Returns the direction given.
-TSortDirection TitleClickSort(GridModel& grid, int col, bool shift);
+SortDirection TitleClickSort(GridModel& grid, int col, bool shift);

@@ -29,7 +29,7 @@ protected:
         tzset();
     }
 
-    static TDateTime local(int y, int mo, int d, int h, int mi, int s = 0, int ms = 0)
+    static DateTimeValue local(int y, int mo, int d, int h, int mi, int s = 0, int ms = 0)
     {
         return DateTimeFromQt(QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::LocalTime));
     }
@@ -84,7 +84,7 @@ TEST_F(Iso8601, ReadsTextIntoLocalTime)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         bool ok = false;
-        const TDateTime value = TIso8601::DateTimeFromIso8601(u(c.text), &ok);
+        const DateTimeValue value = TIso8601::DateTimeFromIso8601(u(c.text), &ok);
         EXPECT_TRUE(ok);
         EXPECT_EQ(DateTimeToQt(value, Qt::LocalTime), c.expectedLocal);
     }
@@ -118,7 +118,7 @@ TEST_F(Iso8601, RoundTripAcrossDaylightSavingKeepsTheInstant)
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         bool ok = false;
-        const TDateTime value = TIso8601::DateTimeFromIso8601(u(text), &ok);
+        const DateTimeValue value = TIso8601::DateTimeFromIso8601(u(text), &ok);
         ASSERT_TRUE(ok);
         const QString written = TIso8601::DateTimeToIso8601(value);
         EXPECT_EQ(instant(written), instant(u(text))) << written.toStdString();
@@ -129,15 +129,15 @@ TEST_F(Iso8601, RoundTripAcrossDaylightSavingKeepsTheInstant)
         EXPECT_EQ(instant(utcText), instant(u(text)));
     }
     // The hour before and after the spring change differ by one hour of real time, not three.
-    const TDateTime before = TIso8601::DateTimeFromIso8601(u("2023-03-26T01:30:00+01:00"));
-    const TDateTime after = TIso8601::DateTimeFromIso8601(u("2023-03-26T03:30:00+02:00"));
+    const DateTimeValue before = TIso8601::DateTimeFromIso8601(u("2023-03-26T01:30:00+01:00"));
+    const DateTimeValue after = TIso8601::DateTimeFromIso8601(u("2023-03-26T03:30:00+02:00"));
     EXPECT_NEAR((TIso8601::ToUtc(after) - TIso8601::ToUtc(before)) * 24.0, 1.0, 1e-9);
 }
 
 TEST_F(Iso8601, UtcConversionsUseTheOffsetOfTheValueNotOfToday)
 {
     struct Case {
-        TDateTime localValue;
+        DateTimeValue localValue;
         QDateTime utc;
     };
     const Case cases[] = {

@@ -257,7 +257,7 @@ void sortBench(benchmark::State& state, bool keys)
             return QStringView(a.text).compare(QStringView(b.text));
         });
     }
-    grid.setSortIndexes({TSortIndex{kOrders, sdAscending}});
+    grid.setSortIndexes({SortIndex{kOrders, sdAscending}});
     for (auto _ : state) {
         state.PauseTiming();
         grid.sort(0, sdAscending); // back to an unsorted order by Orders

@@ -193,7 +193,7 @@ void BM_TwoKeyShiftSort(benchmark::State& state)
         state.PauseTiming();
         grid.sort(title, sdAscending);
         grid.sortIndexes().clear();
-        grid.sortIndexes().append(TSortIndex{orders, sdDescending});
+        grid.sortIndexes().append(SortIndex{orders, sdDescending});
         state.ResumeTiming();
         TitleClickSort(grid, rating, true);
     }

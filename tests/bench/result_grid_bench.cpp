@@ -60,9 +60,9 @@ std::unique_ptr<GridModel> makeGrid()
 void sortBy(benchmark::State& state, int col)
 {
     auto grid = makeGrid();
-    TSortDirection dir = sdAscending;
+    SortDirection dir = sdAscending;
     for (auto _ : state) {
-        grid->setSortIndexes({TSortIndex{col, dir}});
+        grid->setSortIndexes({SortIndex{col, dir}});
         grid->sortByIndexes();
         dir = dir == sdAscending ? sdDescending : sdAscending;
     }

@@ -177,8 +177,8 @@ TEST_F(ResultGridSort, SortKeysOrderAsTheCompare)
     };
     for (const Pool& pool : pools) {
         const int c = col(pool.column);
-        for (const TSortDirection own : {sdAscending, sdDescending}) {
-            for (const TSortDirection dir : {sdAscending, sdDescending}) {
+        for (const SortDirection own : {sdAscending, sdDescending}) {
+            for (const SortDirection dir : {sdAscending, sdDescending}) {
                 SCOPED_TRACE(std::string(pool.column) + (own == sdAscending ? " own asc" : " own desc") +
                              (dir == sdAscending ? " asc" : " desc"));
                 DoSetGrid(grid, GridLayoutItems(grid.name()));
@@ -186,7 +186,7 @@ TEST_F(ResultGridSort, SortKeysOrderAsTheCompare)
                 for (size_t i = 0; i < pool.count; ++i)
                     grid.setCell(c, grid.addRow(), u(pool.cells[i]));
                 grid.sort(c, own); // sets the grid's own direction
-                grid.setSortIndexes({TSortIndex{c, dir}});
+                grid.setSortIndexes({SortIndex{c, dir}});
                 grid.sortByIndexes();
 
                 const QStringList cells = columnOf(grid, c);
@@ -213,10 +213,10 @@ TEST_F(ResultGridSort, PlaceholdersInAPriceColumnLeadAscendingAndTrailDescending
     grid.setRowCount(1);
     for (const char* p : {"5", "not-given", "1,000", "2.5"})
         grid.setCell(c, grid.addRow(), u(p));
-    grid.setSortIndexes({TSortIndex{c, sdAscending}});
+    grid.setSortIndexes({SortIndex{c, sdAscending}});
     grid.sortByIndexes();
     EXPECT_EQ(columnOf(grid, c), QStringList({u("not-given"), u("2.5"), u("5"), u("1,000")}));
-    grid.setSortIndexes({TSortIndex{c, sdDescending}});
+    grid.setSortIndexes({SortIndex{c, sdDescending}});
     grid.sortByIndexes();
     EXPECT_EQ(columnOf(grid, c), QStringList({u("1,000"), u("5"), u("2.5"), u("not-given")}));
 
@@ -224,7 +224,7 @@ TEST_F(ResultGridSort, PlaceholdersInAPriceColumnLeadAscendingAndTrailDescending
     grid.setRowCount(1);
     for (const char* p : {"not-found", "Zebra", "apple"})
         grid.setCell(t, grid.addRow(), u(p));
-    grid.setSortIndexes({TSortIndex{t, sdAscending}});
+    grid.setSortIndexes({SortIndex{t, sdAscending}});
     grid.sortByIndexes();
     EXPECT_EQ(columnOf(grid, t), QStringList({u("apple"), u("Zebra"), u("not-found")}));
 }

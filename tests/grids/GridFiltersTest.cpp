@@ -432,14 +432,14 @@ TEST_F(ProductGrid, TitleClicksBuildTheKeyList)
 
     TitleClickSort(grid, orders, false);
     TitleClickSort(grid, title, true);
-    EXPECT_EQ(grid.sortIndexes(), (QList<TSortIndex>{{orders, sdAscending}, {title, sdAscending}}));
+    EXPECT_EQ(grid.sortIndexes(), (QList<SortIndex>{{orders, sdAscending}, {title, sdAscending}}));
     EXPECT_EQ(grid.cellBitmap(orders, 0), QStringLiteral("filter"))
         << "only the clicked title shows an arrow";
     EXPECT_EQ(grid.cellBitmap(title, 0), QStringLiteral("sort_down"));
     TitleClickSort(grid, title, true);
-    EXPECT_EQ(grid.sortIndexes(), (QList<TSortIndex>{{orders, sdAscending}, {title, sdDescending}}));
+    EXPECT_EQ(grid.sortIndexes(), (QList<SortIndex>{{orders, sdAscending}, {title, sdDescending}}));
     TitleClickSort(grid, orders, false);
-    EXPECT_EQ(grid.sortIndexes(), (QList<TSortIndex>{{orders, sdDescending}}));
+    EXPECT_EQ(grid.sortIndexes(), (QList<SortIndex>{{orders, sdDescending}}));
 
     SetRestingSortIcons(grid);
     EXPECT_EQ(grid.cellBitmap(orders, 0), QStringLiteral("filter"));

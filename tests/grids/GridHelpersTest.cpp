@@ -181,9 +181,9 @@ struct DeleteCase {
     const char* keyTitle = "Product ID";
 };
 
-void sortByPrice(GridModel& g, TSortDirection dir)
+void sortByPrice(GridModel& g, SortDirection dir)
 {
-    g.setSortIndexes({TSortIndex{PriceCol, dir}});
+    g.setSortIndexes({SortIndex{PriceCol, dir}});
     g.sortByIndexes();
 }
 
@@ -449,19 +449,19 @@ TEST_F(GridHelpers, AfterDuplicateRemovalBlankCellsSortLastAscending)
             out << grid.cell(PriceCol, r);
         return out;
     };
-    grid.setSortIndexes({TSortIndex{PriceCol, sdAscending}});
+    grid.setSortIndexes({SortIndex{PriceCol, sdAscending}});
     grid.sortByIndexes();
     EXPECT_EQ(prices(), list({"", "3", "5"}));
-    grid.setSortIndexes({TSortIndex{PriceCol, sdDescending}});
+    grid.setSortIndexes({SortIndex{PriceCol, sdDescending}});
     grid.sortByIndexes();
     EXPECT_EQ(prices(), list({"5", "3", ""}));
 
     RemoveGridDuplicates(grid, {}, IdCol);
 
-    grid.setSortIndexes({TSortIndex{PriceCol, sdAscending}});
+    grid.setSortIndexes({SortIndex{PriceCol, sdAscending}});
     grid.sortByIndexes();
     EXPECT_EQ(prices(), list({"3", "5", ""}));
-    grid.setSortIndexes({TSortIndex{PriceCol, sdDescending}});
+    grid.setSortIndexes({SortIndex{PriceCol, sdDescending}});
     grid.sortByIndexes();
     EXPECT_EQ(prices(), list({"", "5", "3"}));
 }
@@ -472,7 +472,7 @@ TEST_F(GridHelpers, TickedRowIsColouredByItsStoredRow)
 {
     add({{"A", false, "t", "30"}, {"B", true, "t", "10"}});
     grid.setCellBold(3, 1, true);
-    grid.setSortIndexes({TSortIndex{PriceCol, sdAscending}});
+    grid.setSortIndexes({SortIndex{PriceCol, sdAscending}});
     grid.sortByIndexes(); // B is now shown first but stored... wherever the sort put it
     const int realB = grid.displToRealRow(1);
     ToggleGridRowColor(grid, realB, myLightRed);

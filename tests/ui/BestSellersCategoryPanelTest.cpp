@@ -56,7 +56,7 @@ protected:
         c.ProgressBar1->hide();
         c.MainTabControl = tabs;
         c.animateIndicator = [this](bool on) { animations << on; };
-        panel = std::make_unique<TBestSellersCategoryPanel>(c, [] { return DefaultCategoryLines(); });
+        panel = std::make_unique<BestSellersCategoryPanel>(c, [] { return DefaultCategoryLines(); });
         window->resize(600, 500);
         window->show();
         panel->BSReloadBtnClick(); // as start-up does
@@ -101,8 +101,8 @@ protected:
     CategoryEnvironment env;
     std::unique_ptr<QWidget> window;
     QTabWidget* tabs = nullptr;
-    TBestSellersCategoryControls c;
-    std::unique_ptr<TBestSellersCategoryPanel> panel;
+    BestSellersCategoryControls c;
+    std::unique_ptr<BestSellersCategoryPanel> panel;
     QList<bool> animations;
 };
 } // namespace

@@ -253,7 +253,7 @@ TEST_F(CatFormTest, DoubleClickOpensAndClosesTheSelectedNode)
 
 TEST_F(CatFormTest, ABoxClickOpensThePickerModally)
 {
-    new TCategoryBoxOpener(ks.get(), [] { ShowCategoryPicker(QStringLiteral("KS")); });
+    new CategoryBoxOpener(ks.get(), [] { ShowCategoryPicker(QStringLiteral("KS")); });
     ks->show();
     QTimer::singleShot(0, form.get(), [this] {
         ASSERT_TRUE(form->isVisible());

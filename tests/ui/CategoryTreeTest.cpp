@@ -39,8 +39,8 @@ protected:
     CategoryEnvironment env;
 };
 
-struct Probe : TCategoryItemDelegate {
-    using TCategoryItemDelegate::initStyleOption;
+struct Probe : CategoryItemDelegate {
+    using CategoryItemDelegate::initStyleOption;
 };
 } // namespace
 
@@ -187,7 +187,7 @@ TEST_F(CategoryTreeTest, DelegateShowsTheNameOnlyAndBoldMatches)
     probe.initStyleOption(&boldOption, tree.indexFromItem(bold));
     EXPECT_EQ(boldOption.text, QStringLiteral("Dresses"));
     EXPECT_TRUE(boldOption.font.bold());
-    EXPECT_NE(qobject_cast<TCategoryItemDelegate*>(tree.itemDelegate()), nullptr);
+    EXPECT_NE(qobject_cast<CategoryItemDelegate*>(tree.itemDelegate()), nullptr);
 }
 
 TEST_F(CategoryTreeTest, FirstSelectedAndFirstCheckedInTreeOrder)

@@ -89,7 +89,7 @@ protected:
     GridModel& favs() { return *main.FavsGrid->grid(); }
 
     // Rows with Product IDs 1..n in a product grid, unticked.
-    void fillRows(TResultGrid* view, int n)
+    void fillRows(ResultGrid* view, int n)
     {
         GridModel& g = *view->grid();
         for (int i = 1; i <= n; ++i) {
@@ -114,7 +114,7 @@ protected:
     }
 
     // Opens GridPopup on a grid and triggers one of its items.
-    void triggerOn(TResultGrid* grid, QAction* item)
+    void triggerOn(ResultGrid* grid, QAction* item)
     {
         main.GridPopup->setProperty("popupComponent", QVariant::fromValue(static_cast<QObject*>(grid)));
         item->trigger();
@@ -325,7 +325,7 @@ TEST_F(FavouritesWindow, GroupCommandsWaitForARun)
 TEST_F(FavouritesWindow, GridMenuShowsTheItemsOfItsGrid)
 {
     struct Case {
-        TResultGrid* grid;
+        ResultGrid* grid;
         bool send;
         bool moveCopy;
     } const cases[] = {

@@ -55,7 +55,7 @@ protected:
         main.FormDestroy();
     }
 
-    void addProduct(TResultGrid* view, const QString& title, const QString& id)
+    void addProduct(ResultGrid* view, const QString& title, const QString& id)
     {
         GridModel& g = *view->grid();
         int row = g.rowCount() - 1;

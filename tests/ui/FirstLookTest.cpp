@@ -112,8 +112,8 @@ TEST(FirstLook, TheProgressBarLeavesTheTabsFree)
 namespace {
 TEST(FirstLook, IdColumnsHoldAWholeId)
 {
-    TResultGrid* view = CreateResultGrid(nullptr, QStringLiteral("KSGrid"));
-    std::unique_ptr<TResultGrid> owner(view);
+    ResultGrid* view = CreateResultGrid(nullptr, QStringLiteral("KSGrid"));
+    std::unique_ptr<ResultGrid> owner(view);
     FillDefaultTables();
     DoSetGrid(*view->grid(), GridLayoutItems(QStringLiteral("KSGrid")));
     const int col = ColExists(*view->grid(), QStringLiteral("Product ID"));

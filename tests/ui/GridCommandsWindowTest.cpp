@@ -139,7 +139,7 @@ TEST_F(GridCommandsWindow, TitleClicksSortAndShiftClicksAddKeys)
 
     clickTitle(main.KGGrid, 2, false);
     clickTitle(main.KGGrid, 1, false, Qt::ShiftModifier);
-    EXPECT_EQ(main.KGGrid->grid()->sortIndexes(), (QList<TSortIndex>{{2, sdAscending}, {1, sdAscending}}));
+    EXPECT_EQ(main.KGGrid->grid()->sortIndexes(), (QList<SortIndex>{{2, sdAscending}, {1, sdAscending}}));
     EXPECT_EQ(keywords(), (QStringList{u8("b"), u8("a"), u8("c")}));
 
     main.SortTimer->setInterval(1);

@@ -69,7 +69,7 @@ protected:
         Hosts::resetDefaults();
     }
 
-    QStringList ids(TResultGrid* grid) const
+    QStringList ids(ResultGrid* grid) const
     {
         QStringList result;
         for (int r = 1; r < grid->grid()->rowCount(); ++r)

@@ -55,7 +55,7 @@ protected:
     }
 
     // A few rows in a grid built from its layout: column 1 filled in each.
-    static void fill(TResultGrid* view, int rows = 2)
+    static void fill(ResultGrid* view, int rows = 2)
     {
         GridModel* g = view->grid();
         g->setRowCount(rows + 1);

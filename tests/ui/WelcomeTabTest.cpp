@@ -37,7 +37,7 @@ protected:
     void TearDown() override { Hosts::resetDefaults(); }
 
     TMainForm form;
-    TWelcomeTab tab{form.MainTabControl, form.WelcomeTabItem, form.KeywordSearchTab};
+    WelcomeTabView tab{form.MainTabControl, form.WelcomeTabItem, form.KeywordSearchTab};
 };
 
 TEST_F(WelcomeTabTest, WelcomeContentShowsTheWelcomeTab)
@@ -90,7 +90,7 @@ TEST_F(WelcomeTabTest, BannerFromTheConfiguredServerWithItsHeight)
     };
     for (const Case& c : {Case{"80", 80}, Case{"tall", 121}}) {
         SCOPED_TRACE(c.height);
-        tab.WelcomeImage->setFixedHeight(TWelcomeTab::kDesignedBannerHeight);
+        tab.WelcomeImage->setFixedHeight(WelcomeTabView::kDesignedBannerHeight);
         tab.LoadWelcomeContent(
             appDataWith(QStringLiteral("/softwaredata/welcome/banner.png|https://h/banner|") +
                             QString::fromLatin1(c.height),

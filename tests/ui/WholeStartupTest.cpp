@@ -88,7 +88,7 @@ TEST_F(WholeStartup, FirstStartWithTheBuiltInMakersData)
         EXPECT_FALSE(box->isChecked());
     EXPECT_EQ(WorkingDir, DocumentsDir);
     // Every result grid is built empty from its layout.
-    for (TResultGrid* view : {MainForm->KGGrid, MainForm->DataGrid, MainForm->KSGrid, MainForm->FavsGrid}) {
+    for (ResultGrid* view : {MainForm->KGGrid, MainForm->DataGrid, MainForm->KSGrid, MainForm->FavsGrid}) {
         EXPECT_EQ(view->grid()->rowCount(), 2) << qPrintable(view->objectName());
         EXPECT_GT(view->grid()->columnCount(), 5) << qPrintable(view->objectName());
     }

@@ -851,7 +851,7 @@ bool GridModel::evaluateFilter()
         bool strip;
         QString prefix;
         QString suffix;
-        TFilterOperation op;
+        FilterOperation op;
         GridCellTest test;
     };
     std::vector<Compiled> entries;
@@ -932,13 +932,13 @@ void GridModel::sortByIndexes()
     sortRows(m_sortIndexes);
 }
 
-void GridModel::sort(int col, TSortDirection dir)
+void GridModel::sort(int col, SortDirection dir)
 {
     m_sortDirection = dir;
-    sortRows({TSortIndex{col, dir}});
+    sortRows({SortIndex{col, dir}});
 }
 
-void GridModel::sortRows(const QList<TSortIndex>& keyList)
+void GridModel::sortRows(const QList<SortIndex>& keyList)
 {
     struct Key {
         int col;
@@ -947,7 +947,7 @@ void GridModel::sortRows(const QList<TSortIndex>& keyList)
         std::vector<char> blank;
     };
     std::vector<Key> keys;
-    for (const TSortIndex& k : keyList) {
+    for (const SortIndex& k : keyList) {
         if (k.Column >= 0 && k.Column < m_columnCount)
             keys.push_back({k.Column, k.Direction == sdDescending, {}, {}});
     }

@@ -198,9 +198,9 @@ public:
 
     // ---- Sort ----------------------------------------------------------------------------------
     // The key list of sortByIndexes(); it stays between sorts.
-    QList<TSortIndex>& sortIndexes() { return m_sortIndexes; }
-    const QList<TSortIndex>& sortIndexes() const { return m_sortIndexes; }
-    void setSortIndexes(const QList<TSortIndex>& keys) { m_sortIndexes = keys; }
+    QList<SortIndex>& sortIndexes() { return m_sortIndexes; }
+    const QList<SortIndex>& sortIndexes() const { return m_sortIndexes; }
+    void setSortIndexes(const QList<SortIndex>& keys) { m_sortIndexes = keys; }
     // Sorts every stored data row by sortIndexes(); with an active filter the filter is
     // removed, all rows are sorted and the filter is applied again. Per key: the compare of the
     // two cells; when exactly one of them is empty the empty one sorts first while the grid's own
@@ -209,9 +209,9 @@ public:
     void sortByIndexes();
     // Sorts by one column the same way and makes dir the grid's own sort direction.
     // sortIndexes() is left as it is.
-    void sort(int col, TSortDirection dir);
+    void sort(int col, SortDirection dir);
     // The direction of the last single-column sort; ascending at start.
-    TSortDirection sortDirection() const { return m_sortDirection; }
+    SortDirection sortDirection() const { return m_sortDirection; }
     // How two cells compare. A key function (computed once per row and key) is the fast way; a
     // raw compare is asked for every pair; with neither, cells compare as texts (code units).
     void setSortKeyFunction(GridSortKeyFunction keyFunction) { m_keyFunction = std::move(keyFunction); }
@@ -297,7 +297,7 @@ private:
     CellLook* editLook(Row& r, int col);
     void writeCell(Row& r, int col, QStringView text, int shownRow);
     bool evaluateFilter(); // updates hidden flags; true when any row is hidden
-    void sortRows(const QList<TSortIndex>& keys);
+    void sortRows(const QList<SortIndex>& keys);
     void deleteRealRows(std::vector<char>& doomed);
     void ensureShown() const;
 
@@ -326,8 +326,8 @@ private:
     mutable std::vector<int> m_shown; // stored indexes of the shown rows, while the filter is active
     mutable bool m_shownDirty = false;
 
-    QList<TSortIndex> m_sortIndexes;
-    TSortDirection m_sortDirection = sdAscending;
+    QList<SortIndex> m_sortIndexes;
+    SortDirection m_sortDirection = sdAscending;
     GridSortKeyFunction m_keyFunction;
     GridRawCompare m_rawCompare;
 

@@ -12,13 +12,13 @@
 #include <functional>
 
 // Which text of a cell a filter entry tests.
-enum TFilterCellData {
+enum FilterCellData {
     fcVirtual = 0,   // the cell text as stored
     fcStripHTML = 2, // the cell text with its tags removed
 };
 
 // How a filter entry's outcome joins the running result of the row.
-enum TFilterOperation {
+enum FilterOperation {
     foNONE = 1, // replaces it
     foAND = 2,  // and-ed with it
     foOR = 4,   // or-ed with it
@@ -30,22 +30,22 @@ struct TFilterData {
     int Column = 0;
     QString Condition;
     bool CaseSensitive = false;
-    TFilterCellData Data = fcVirtual;
+    FilterCellData Data = fcVirtual;
     QString Prefix;
     QString Suffix;
-    TFilterOperation Operation = foNONE;
+    FilterOperation Operation = foNONE;
 
     bool operator==(const TFilterData&) const = default;
 };
 
-enum TSortDirection { sdAscending, sdDescending };
+enum SortDirection { sdAscending, sdDescending };
 
 // One key of a multi-column sort; the first element of the list is the main key.
-struct TSortIndex {
+struct SortIndex {
     int Column = 0;
-    TSortDirection Direction = sdAscending;
+    SortDirection Direction = sdAscending;
 
-    bool operator==(const TSortIndex&) const = default;
+    bool operator==(const SortIndex&) const = default;
 };
 
 // A precomputed sort key of one cell. Keys compare by rank, then number, then text (UTF-16 code

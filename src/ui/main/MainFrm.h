@@ -11,8 +11,8 @@
 
 class BusyIndicator;
 class HttpClient;
-class TBestSellersCategoryPanel;
-class TWelcomeTab;
+class BestSellersCategoryPanel;
+class WelcomeTabView;
 class CheckGroupPicker;
 class QAction;
 class QCheckBox;
@@ -73,19 +73,19 @@ public:
 
     // ---- Result grids (the grid routines under the names the other windows call) --------------
     void SetGrid(const QString& GridName); // one grid by name, or "all"
-    void ResetGrid(TResultGrid* Grid);
-    void ClearFilters(TResultGrid* Grid);
+    void ResetGrid(ResultGrid* Grid);
+    void ClearFilters(ResultGrid* Grid);
     void SetGroupsGrid();
     // Saves the open favourites group; a failed write is shown as a warning.
     void SaveFavorites();
     // Loads an autosave or project file into a grid and gives its rows unticked boxes; the error
     // text, empty when loaded.
-    QString LoadAutoSaveData(TResultGrid* theGrid, const QString& theFile);
+    QString LoadAutoSaveData(ResultGrid* theGrid, const QString& theFile);
 
     // Writes the grid to its tab's autosave file when the tab's switch is ticked (KGGrid, DataGrid,
     // KSGrid; nothing for other grids). After the close has written the autosave files nothing is
     // written any more. Returns the write error, empty when written or when there was nothing to do.
-    QString WriteTabAutosave(TResultGrid* grid);
+    QString WriteTabAutosave(ResultGrid* grid);
 
     // ---- Busy state ---------------------------------------------------------------------------
     // "enable" switches to idle; any other text to busy.
@@ -115,7 +115,7 @@ public:
     void KSCategoriesCBXClick();
     void DownloadCategoriesBtnClick();
     // The Best Sellers category tree's commands (search, reload, check all, its pop-up menu).
-    TBestSellersCategoryPanel* BSCategoryPanel = nullptr;
+    BestSellersCategoryPanel* BSCategoryPanel = nullptr;
 
     // ---- Toolbar and menus --------------------------------------------------------------------
     void InfoBtnClick();
@@ -225,7 +225,7 @@ public:
     QWidget* TabItem4 = nullptr; // Product Search
     QWidget* TabItem3 = nullptr; // Favorites
     QPushButton* DownloadCategoriesBtn = nullptr;
-    TWelcomeTab* WelcomeTab = nullptr; // the welcome tab's banner and text
+    WelcomeTabView* WelcomeTab = nullptr; // the welcome tab's banner and text
 
     // Keyword Generator
     QWidget* KGLeftLayout = nullptr;
@@ -239,7 +239,7 @@ public:
     QPushButton* KWGoBtn = nullptr;
     QWidget* KGTopLayout = nullptr;
     QCheckBox* KG_AutoSaveCB = nullptr;
-    TResultGrid* KGGrid = nullptr;
+    ResultGrid* KGGrid = nullptr;
     QWidget* KGSearchLayout = nullptr;
     QLineEdit* KGInstantSearchEdit = nullptr;
     QWidget* KGBottomLayout = nullptr;
@@ -265,7 +265,7 @@ public:
     QPushButton* BestSellerGoBtn = nullptr;
     QWidget* BSTopLayout = nullptr;
     QCheckBox* BS_AutoSaveCB = nullptr;
-    TResultGrid* DataGrid = nullptr;
+    ResultGrid* DataGrid = nullptr;
     QWidget* SearchLayout = nullptr;
     QLineEdit* InstantSearchEdit = nullptr;
     CheckGroupPicker* BSColsCCBX = nullptr;
@@ -311,7 +311,7 @@ public:
     QPushButton* ManualInputBtn = nullptr;
     QWidget* KSTopLayout = nullptr;
     QCheckBox* KS_AutoSaveCB = nullptr;
-    TResultGrid* KSGrid = nullptr;
+    ResultGrid* KSGrid = nullptr;
     QWidget* KSSearchLayout = nullptr;
     QLineEdit* KSInstantSearchEdit = nullptr;
     CheckGroupPicker* KSColsCCBX = nullptr;
@@ -328,14 +328,14 @@ public:
     // Favorites
     QWidget* FavsGroupLayout = nullptr;
     QLabel* GroupsTopLabel = nullptr;
-    TResultGrid* GroupsGrid = nullptr;
+    ResultGrid* GroupsGrid = nullptr;
     QLabel* TotalGoupsLabel = nullptr;
     QPushButton* AddGroupBtn = nullptr;
     QPushButton* EditGroupBtn = nullptr;
     QPushButton* DeleteGroupBtn = nullptr;
     QLabel* GroupNameLabel = nullptr;
     QLabel* TotalProductsLabel = nullptr;
-    TResultGrid* FavsGrid = nullptr;
+    ResultGrid* FavsGrid = nullptr;
     QWidget* FavsSearchLayout = nullptr;
     QLineEdit* FavsInstantSearchEdit = nullptr;
     CheckGroupPicker* FavsColsCCBX = nullptr;
@@ -350,7 +350,7 @@ public:
     // ---- Hidden helpers -----------------------------------------------------------------------
     QPlainTextEdit* CatsMemo = nullptr;       // the category list
     QPlainTextEdit* ReportCodeMemo = nullptr; // the HTML report template
-    TResultGrid* TempGrid = nullptr;          // scratch grid of the project loaders
+    ResultGrid* TempGrid = nullptr;           // scratch grid of the project loaders
 
     // ---- HTTP clients of the main window ------------------------------------------------------
     HttpClient* IdHTTP1 = nullptr; // product pictures: no redirects
@@ -400,7 +400,7 @@ private:
     // The three tabs with autosave files.
     struct AutosaveTab {
         QCheckBox* box;
-        TResultGrid* grid;
+        ResultGrid* grid;
         QString file;
     };
     QList<AutosaveTab> autosaveTabs() const;
@@ -414,10 +414,10 @@ private:
     // Result grid access (MainFrm_grids.cpp).
     void installGridHost();
     void removeGridHost();
-    static bool gridHoldsData(const TResultGrid* grid);
-    static QString saveGridToFile(TResultGrid* grid, const QString& fileName);
-    static QString loadAutosaveIntoGrid(TResultGrid* grid, const QString& fileName);
-    void rebuildGridEmpty(TResultGrid* grid);
+    static bool gridHoldsData(const ResultGrid* grid);
+    static QString saveGridToFile(ResultGrid* grid, const QString& fileName);
+    static QString loadAutosaveIntoGrid(ResultGrid* grid, const QString& fileName);
+    void rebuildGridEmpty(ResultGrid* grid);
 
     bool m_gridHostInstalled = false;
     bool m_created = false;        // FormCreate ran to its end
@@ -484,8 +484,8 @@ private:
     // ---- More Data, web-search results and manual links (engines/MainFrm_moredata.cpp,
     // engines/MainFrm_websearch.cpp, engines/MainFrm_manual.cpp) ----------------------------------
 public:
-    void GetMoreDataNew(TResultGrid* theGrid, const QString& dtype); // dtype "ALL", "NOT-EXTRACTED", ...
-    void KSMoreBtnClick();                                           // opens MoreDataPopup
+    void GetMoreDataNew(ResultGrid* theGrid, const QString& dtype); // dtype "ALL", "NOT-EXTRACTED", ...
+    void KSMoreBtnClick();                                          // opens MoreDataPopup
     void BSMoreBtnClick();
     void MoreDataPopupItemClick(const QString& dtype);              // on the opening button's grid
     void PS_MoreDataItemClick(QAction* item, const QString& dtype); // on GridPopup's grid
@@ -513,7 +513,7 @@ private:
 public:
     void ProductDetailsMIClick(QAction* item);  // "Product details" of GridPopup
     void DownloadProductMIClick(QAction* item); // "Export" > "Download product(s) images && description"
-    void GridDblClick(TResultGrid* grid, int col, int row);
+    void GridDblClick(ResultGrid* grid, int col, int row);
 
     QAction* KSProductDetailsMI = nullptr;
     QMenu* ExportSubMenu = nullptr; // "Export" of GridPopup
@@ -573,20 +573,20 @@ private:
 
     // ---- Row commands and the mark-up command (MainFrm_rowcommands.cpp) ------------------------
 public:
-    void DoGridCopyAction(TResultGrid* aGrid, const QString& ctype, const QString& dtype);
+    void DoGridCopyAction(ResultGrid* aGrid, const QString& ctype, const QString& dtype);
     void CopySelectedProductLinksMIClick(QAction* item);
     void CopySelectedKeywordsMIClick(QAction* item);
     void DeleteRowsMIClick(QAction* item, const QString& mode); // "SELECTED", "UNSELECTED", "HIGHLIGHTED"
     void RemoveDuplicatesMIClick(QAction* item);
     void SearchMIClick(QAction* item);    // the product grids, by "Title"
     void KG_SearchMIClick(QAction* item); // KGGrid, by "Keyword"
-    void GridPopupPopup(TResultGrid* grid);
+    void GridPopupPopup(ResultGrid* grid);
     void AutoFitColWidthsMIClick(QAction* item);
     void ResetColWidthsMIClick(QAction* item);
     void ChangeMarkupMIClick(QAction* item);
     // After a delete, a duplicate removal or the mark-up: the tab's autosave file, or the open
     // favourites group.
-    void ApplyAutosaveRule(TResultGrid* grid);
+    void ApplyAutosaveRule(ResultGrid* grid);
     // The mark-up box of the Product Search tab's active sub-tab.
     QLineEdit* ActiveMarkupBox() const;
     // Older commands that no control starts; they work on DataGrid.
@@ -617,11 +617,11 @@ private:
 public:
     // The result grid on the tab that encloses the sender (a button, or a menu item whose menu was
     // opened by a control); never GroupsGrid; null when none.
-    TResultGrid* GetTabGridObject(QObject* Sender) const;
+    ResultGrid* GetTabGridObject(QObject* Sender) const;
     // The object name of the nearest tab page that encloses the object; "" when none.
     QString GetTabName(const QObject* object) const;
     // The grid of the current tab (null on the welcome tab).
-    TResultGrid* currentTabGrid() const;
+    ResultGrid* currentTabGrid() const;
 
     void GridSelectChecksHighlightedMIClick(QAction* item);
     void GridUnSelectChecksHighlightedMIClick(QAction* item);
@@ -631,28 +631,28 @@ public:
     void UnSelectChecksHighlightedMIClick();
     void InterestsCheckAllMIClick();
     void InterestsUncheckAllMIClick();
-    void GridCellCheckBoxClick(TResultGrid* Grid, int ACol, int ARow);
-    void GridCellClick(TResultGrid* Grid, int ACol, int ARow);
+    void GridCellCheckBoxClick(ResultGrid* Grid, int ACol, int ARow);
+    void GridCellClick(ResultGrid* Grid, int ACol, int ARow);
     void MainTabControlChange();
 
-    void CellBitmapClick(TResultGrid* Grid, int ACol, int ARow);
+    void CellBitmapClick(ResultGrid* Grid, int ACol, int ARow);
     void MyFiltersListBoxItemClick(QListWidgetItem* Item);
     void LoadFiltersTimerTimer();
-    void GridSelectCell(TResultGrid* Grid, int ACol, int ARow);
+    void GridSelectCell(ResultGrid* Grid, int ACol, int ARow);
     // Keeps "Total Items: " current: called on the grid's changes and when its tab is shown.
-    void GetCellData(TResultGrid* Grid);
+    void GetCellData(ResultGrid* Grid);
     // The grid's own filter drop-down stays off: these are never raised.
-    bool NeedFilterDropDown(TResultGrid* Grid, int Col, int Row);
-    QStringList NeedFilterDropDownData(TResultGrid* Grid, int Col);
-    void FilterSelect(TResultGrid* Grid, int Col, QString& Condition);
-    void GridFilterExecuted(TResultGrid* Grid);
+    bool NeedFilterDropDown(ResultGrid* Grid, int Col, int Row);
+    QStringList NeedFilterDropDownData(ResultGrid* Grid, int Col);
+    void FilterSelect(ResultGrid* Grid, int Col, QString& Condition);
+    void GridFilterExecuted(ResultGrid* Grid);
 
-    void FixedCellClick(TResultGrid* Grid, int ACol, int ARow);
+    void FixedCellClick(ResultGrid* Grid, int ACol, int ARow);
     void SortTimerTimer();
     // The grid's own header sorting stays off: never raised.
     bool CanSortColumn(int ACol) const { return !isRunning && ACol != 0; }
-    void GridKeyDown(TResultGrid* Grid, int Key, Qt::KeyboardModifiers Shift);
-    void GridKeyUp(TResultGrid* Grid, int Key, Qt::KeyboardModifiers Shift);
+    void GridKeyDown(ResultGrid* Grid, int Key, Qt::KeyboardModifiers Shift);
+    void GridKeyUp(ResultGrid* Grid, int Key, Qt::KeyboardModifiers Shift);
     bool isShiftDown = false;
 
     void InstantSearchEditChangeTracking();
@@ -674,8 +674,8 @@ public:
     void GridLoadFiltersMIClick(QAction* item);
     void DeleteFiltersMIClick(QAction* item);
     // The editor shown on (or loaded for) a grid.
-    void ShowFiltersFor(TResultGrid* Grid);
-    void LoadFilterFileFor(TResultGrid* Grid);
+    void ShowFiltersFor(ResultGrid* Grid);
+    void LoadFilterFileFor(ResultGrid* Grid);
 
     QMenu* ChecksPopup = nullptr;
     QAction* SelectChecksHighlightedMI = nullptr;
@@ -700,9 +700,9 @@ public:
 
 private:
     void bindGridCommands();
-    void bulkChecks(TResultGrid* Grid, bool highlighted, bool state);
+    void bulkChecks(ResultGrid* Grid, bool highlighted, bool state);
     void openFiltersPopup(QPushButton* button);
-    void runInstantSearch(TResultGrid* Grid, QLineEdit* Edit, CheckGroupPicker* Picker);
+    void runInstantSearch(ResultGrid* Grid, QLineEdit* Edit, CheckGroupPicker* Picker);
     QString m_sortTimerGrid;   // SortTimer's TagString
     int m_quickFilterCol = -1; // MyFiltersListBox's TagFloat
     QString m_quickFilterGrid; // MyFiltersListBox's TagString
@@ -712,7 +712,7 @@ private:
 public:
     // filetype: the tab's project extension, "csv" or "txt".
     void BS_SaveValues(const QString& filetype);
-    void KS_SaveValues(TResultGrid* aGrid, const QString& filetype);
+    void KS_SaveValues(ResultGrid* aGrid, const QString& filetype);
     void KG_SaveValues(const QString& filetype);
     void BS_LoadProjectFileMIClick();
     void KS_LoadProjectFileMIClick();
@@ -722,7 +722,7 @@ public:
     void KSClearBtnClick();
     void FavsAutoSaveCB_SAVEDChange();
     // The grid of the tab whose File button opened KSFilePopup: FavsGrid or KSGrid.
-    TResultGrid* KSFilePopupGrid() const;
+    ResultGrid* KSFilePopupGrid() const;
     void BSPreviewBtnClick();
     void KSPreviewBtnClick();
     void FavsPreviewBtnClick();
@@ -744,12 +744,12 @@ private:
     void bindFileCommands();
     void bindReports();
     void bindManualLinks();
-    void saveValues(TResultGrid* view, const QString& filetype);
-    void loadProjectFiles(TResultGrid* view);
-    void clearTabGrid(TResultGrid* view, bool always, QLineEdit* searchEdit, QWidget* searchLayout,
+    void saveValues(ResultGrid* view, const QString& filetype);
+    void loadProjectFiles(ResultGrid* view);
+    void clearTabGrid(ResultGrid* view, bool always, QLineEdit* searchEdit, QWidget* searchLayout,
                       const QCheckBox* autoSaveBox, const QString& autosaveFile);
-    void previewGrid(TResultGrid* view);
-    void exportHtml(TResultGrid* view, int emptyCol, const QString& proposedName);
+    void previewGrid(ResultGrid* view);
+    void exportHtml(ResultGrid* view, int emptyCol, const QString& proposedName);
     void importLinks(bool fromProjects);
     class AutosaveWriter* m_autosaveWriter = nullptr;
 };

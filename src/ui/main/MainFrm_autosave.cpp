@@ -18,7 +18,7 @@ QList<TMainForm::AutosaveTab> TMainForm::autosaveTabs() const
             {KS_AutoSaveCB, KSGrid, KeywordSearchFile}};
 }
 
-QString TMainForm::WriteTabAutosave(TResultGrid* grid)
+QString TMainForm::WriteTabAutosave(ResultGrid* grid)
 {
     const QList<AutosaveTab> tabs = autosaveTabs();
     for (const AutosaveTab& tab : tabs) {

@@ -20,7 +20,7 @@
 
 void TMainForm::buildCategoryControls()
 {
-    TBestSellersCategoryControls c;
+    BestSellersCategoryControls c;
     c.BSLeftLayout = BSLeftLayout;
     c.BSSearchCatsEdit = BSSearchCatsEdit;
     c.BSSearchCatsBtn = BSSearchCatsBtn;
@@ -35,12 +35,12 @@ void TMainForm::buildCategoryControls()
     c.MyIndicator = MyIndicator;
     c.ProgressBar1 = ProgressBar1;
     c.animateIndicator = [this](bool on) { MyIndicator->setAnimating(on); };
-    BSCategoryPanel = new TBestSellersCategoryPanel(
+    BSCategoryPanel = new BestSellersCategoryPanel(
         c, [this] { return CategoryLines(); }, this);
 
     // A click on a category box opens the category picker for its tab.
-    new TCategoryBoxOpener(KGCategoriesCBX, [this] { KGCategoriesCBXClick(); });
-    new TCategoryBoxOpener(KSCategoriesCBX, [this] { KSCategoriesCBXClick(); });
+    new CategoryBoxOpener(KGCategoriesCBX, [this] { KGCategoriesCBXClick(); });
+    new CategoryBoxOpener(KSCategoriesCBX, [this] { KSCategoriesCBXClick(); });
     connect(DownloadCategoriesBtn, &QPushButton::clicked, this, &TMainForm::DownloadCategoriesBtnClick);
 }
 

@@ -29,7 +29,7 @@ QString TMainForm::GetTabName(const QObject* object) const
     return QString();
 }
 
-TResultGrid* TMainForm::GetTabGridObject(QObject* Sender) const
+ResultGrid* TMainForm::GetTabGridObject(QObject* Sender) const
 {
     const QObject* start = Sender;
     if (auto* item = qobject_cast<QAction*>(Sender)) {
@@ -56,14 +56,14 @@ TResultGrid* TMainForm::GetTabGridObject(QObject* Sender) const
     const QString tab = GetTabName(start);
     if (tab.isEmpty())
         return nullptr;
-    for (TResultGrid* grid : {KGGrid, DataGrid, KSGrid, GroupsGrid, FavsGrid, TempGrid}) {
+    for (ResultGrid* grid : {KGGrid, DataGrid, KSGrid, GroupsGrid, FavsGrid, TempGrid}) {
         if (grid && grid != GroupsGrid && GetTabName(grid) == tab)
             return grid;
     }
     return nullptr;
 }
 
-TResultGrid* TMainForm::currentTabGrid() const
+ResultGrid* TMainForm::currentTabGrid() const
 {
     switch (MainTabControl->currentIndex()) {
     case 1:
@@ -79,7 +79,7 @@ TResultGrid* TMainForm::currentTabGrid() const
     }
 }
 
-void TMainForm::bulkChecks(TResultGrid* Grid, bool highlighted, bool state)
+void TMainForm::bulkChecks(ResultGrid* Grid, bool highlighted, bool state)
 {
     if (!Grid)
         return;
@@ -133,13 +133,13 @@ void TMainForm::InterestsUncheckAllMIClick()
     bulkChecks(GetTabGridObject(InterestsUncheckAllMI), false, false);
 }
 
-void TMainForm::GridCellCheckBoxClick(TResultGrid* Grid, int, int ARow)
+void TMainForm::GridCellCheckBoxClick(ResultGrid* Grid, int, int ARow)
 {
     GridModel& g = *Grid->grid();
     ToggleGridRowColor(g, g.displToRealRow(ARow), myLightRed);
 }
 
-void TMainForm::GridCellClick(TResultGrid* Grid, int ACol, int ARow)
+void TMainForm::GridCellClick(ResultGrid* Grid, int ACol, int ARow)
 {
     if (Grid == FavsGrid)
         return;
@@ -153,7 +153,7 @@ void TMainForm::MainTabControlChange()
     const int index = MainTabControl->currentIndex();
     if (FilterForm && FilterForm->isVisible()) {
         const QString text = MainTabControl->tabText(index);
-        const std::pair<const char*, TResultGrid*> tabs[] = {
+        const std::pair<const char*, ResultGrid*> tabs[] = {
             {"Keyword Generator", KGGrid},
             {"Best Sellers", DataGrid},
             {"Product Search", KSGrid},
@@ -169,7 +169,7 @@ void TMainForm::MainTabControlChange()
             break;
         }
     }
-    if (TResultGrid* grid = currentTabGrid()) {
+    if (ResultGrid* grid = currentTabGrid()) {
         ResetGrid(grid);
         GetCellData(grid);
     }

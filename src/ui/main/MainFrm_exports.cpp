@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QUrl>
 
-void TMainForm::previewGrid(TResultGrid* view)
+void TMainForm::previewGrid(ResultGrid* view)
 {
     const GridModel& grid = *view->grid();
     if (IsEmptyForSave(grid, 1)) {
@@ -46,7 +46,7 @@ void TMainForm::FavsPreviewBtnClick()
     previewGrid(FavsGrid);
 }
 
-void TMainForm::exportHtml(TResultGrid* view, int emptyCol, const QString& proposedName)
+void TMainForm::exportHtml(ResultGrid* view, int emptyCol, const QString& proposedName)
 {
     const GridModel& grid = *view->grid();
     if (IsEmptyForSave(grid, emptyCol)) {

@@ -272,7 +272,7 @@ void TMainForm::FavsClearBtnClick()
 
 void TMainForm::SendToFavoritesMIClick(QAction* item)
 {
-    TResultGrid* source = GridView::popupComponent(item);
+    ResultGrid* source = GridView::popupComponent(item);
     if (!source || source == FavsGrid || !AddGroupForm || !SelectGroupsForm)
         return;
     bool ticked = false;

@@ -148,12 +148,12 @@ void TMainForm::bindGridCommands()
     connect(MyFiltersListBox, &QListWidget::itemClicked, this, &TMainForm::MyFiltersListBoxItemClick);
 
     // Clear Filters.
-    const std::pair<QPushButton*, TResultGrid*> clears[] = {{KGClearFiltersBtn, KGGrid},
-                                                            {BSClearFiltersBtn, DataGrid},
-                                                            {KSClearFilters, KSGrid},
-                                                            {FavsClearFiltersBtn, FavsGrid}};
+    const std::pair<QPushButton*, ResultGrid*> clears[] = {{KGClearFiltersBtn, KGGrid},
+                                                           {BSClearFiltersBtn, DataGrid},
+                                                           {KSClearFilters, KSGrid},
+                                                           {FavsClearFiltersBtn, FavsGrid}};
     for (const auto& [button, grid] : clears) {
-        TResultGrid* g = grid;
+        ResultGrid* g = grid;
         connect(button, &QPushButton::clicked, this, [this, g] { ClearFilters(g); });
     }
 
@@ -185,8 +185,8 @@ void TMainForm::bindGridCommands()
     }
 
     // The grids' own events.
-    for (TResultGrid* grid : {KGGrid, DataGrid, KSGrid, FavsGrid}) {
-        TResultGrid* g = grid;
+    for (ResultGrid* grid : {KGGrid, DataGrid, KSGrid, FavsGrid}) {
+        ResultGrid* g = grid;
         g->setFilteredColumnColor(myLightGreen);
         connect(g, &GridView::fixedCellClick, this, [this, g](int c, int r) { FixedCellClick(g, c, r); });
         connect(g, &GridView::cellBitmapClick, this, [this, g](int c, int r) { CellBitmapClick(g, c, r); });
@@ -210,7 +210,7 @@ void TMainForm::bindGridCommands()
 
 // ---- Title icons and quick filters ------------------------------------------------------------------
 
-void TMainForm::CellBitmapClick(TResultGrid* Grid, int ACol, int ARow)
+void TMainForm::CellBitmapClick(ResultGrid* Grid, int ACol, int ARow)
 {
     if (isRunning || ARow != 0)
         return;
@@ -238,7 +238,7 @@ void TMainForm::MyFiltersListBoxItemClick(QListWidgetItem* Item)
     MyFiltersPopup->hide();
     if (!Item)
         return;
-    for (TResultGrid* grid : {KGGrid, DataGrid, KSGrid, FavsGrid}) {
+    for (ResultGrid* grid : {KGGrid, DataGrid, KSGrid, FavsGrid}) {
         if (grid->objectName() != m_quickFilterGrid)
             continue;
         AddQuickFilter(*grid->grid(), m_quickFilterCol, Item->text().trimmed());
@@ -256,7 +256,7 @@ void TMainForm::LoadFiltersTimerTimer()
 
 // ---- Status texts ---------------------------------------------------------------------------------
 
-void TMainForm::GridSelectCell(TResultGrid* Grid, int, int)
+void TMainForm::GridSelectCell(ResultGrid* Grid, int, int)
 {
     if (isRunning)
         return;
@@ -265,7 +265,7 @@ void TMainForm::GridSelectCell(TResultGrid* Grid, int, int)
         StatusLabel3->setText(text);
 }
 
-void TMainForm::GetCellData(TResultGrid* Grid)
+void TMainForm::GetCellData(ResultGrid* Grid)
 {
     GridModel& g = *Grid->grid();
     StatusLabel1->setText(TotalItemsText(g));
@@ -279,7 +279,7 @@ void TMainForm::GetCellData(TResultGrid* Grid)
 
 // ---- The grid's own drop-down (switched off) ------------------------------------------------------
 
-bool TMainForm::NeedFilterDropDown(TResultGrid* Grid, int Col, int)
+bool TMainForm::NeedFilterDropDown(ResultGrid* Grid, int Col, int)
 {
     const GridModel& g = *Grid->grid();
     if (isRunning || !GridShowsData(g))
@@ -292,12 +292,12 @@ bool TMainForm::NeedFilterDropDown(TResultGrid* Grid, int Col, int)
     return false;
 }
 
-QStringList TMainForm::NeedFilterDropDownData(TResultGrid* Grid, int Col)
+QStringList TMainForm::NeedFilterDropDownData(ResultGrid* Grid, int Col)
 {
     return QuickFilterItems(*Grid->grid(), Col);
 }
 
-void TMainForm::FilterSelect(TResultGrid* Grid, int Col, QString& Condition)
+void TMainForm::FilterSelect(ResultGrid* Grid, int Col, QString& Condition)
 {
     GridModel& g = *Grid->grid();
     QString cond = QuickFilterCondition(Condition);
@@ -327,14 +327,14 @@ void TMainForm::FilterSelect(TResultGrid* Grid, int Col, QString& Condition)
         LoadFiltersTimer->start();
 }
 
-void TMainForm::GridFilterExecuted(TResultGrid* Grid)
+void TMainForm::GridFilterExecuted(ResultGrid* Grid)
 {
     ResetGrid(Grid);
 }
 
 // ---- Instant search -------------------------------------------------------------------------------
 
-void TMainForm::runInstantSearch(TResultGrid* Grid, QLineEdit* Edit, CheckGroupPicker* Picker)
+void TMainForm::runInstantSearch(ResultGrid* Grid, QLineEdit* Edit, CheckGroupPicker* Picker)
 {
     const QStringList titles = Picker ? Picker->checkedTexts() : QStringList{QStringLiteral("Keyword")};
     InstantSearch(*Grid->grid(), Edit->text(), titles);
@@ -410,7 +410,7 @@ void TMainForm::FavsFilterBtnClick()
     openFiltersPopup(FavsFilterBtn);
 }
 
-void TMainForm::ShowFiltersFor(TResultGrid* Grid)
+void TMainForm::ShowFiltersFor(ResultGrid* Grid)
 {
     if (!Grid || !FilterForm)
         return;
@@ -421,7 +421,7 @@ void TMainForm::ShowFiltersFor(TResultGrid* Grid)
     FilterForm->raise();
 }
 
-void TMainForm::LoadFilterFileFor(TResultGrid* Grid)
+void TMainForm::LoadFilterFileFor(ResultGrid* Grid)
 {
     if (!Grid || !FilterForm)
         return;
@@ -461,6 +461,6 @@ void TMainForm::GridLoadFiltersMIClick(QAction* item)
 
 void TMainForm::DeleteFiltersMIClick(QAction* item)
 {
-    if (TResultGrid* grid = GridView::popupComponent(item))
+    if (ResultGrid* grid = GridView::popupComponent(item))
         ClearFilters(grid);
 }

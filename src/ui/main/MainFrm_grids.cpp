@@ -18,7 +18,7 @@ void TMainForm::installGridHost()
 {
     ResultGridHost host;
     host.findGrid = [this](const QString& name) -> GridModel* {
-        for (TResultGrid* view : {KGGrid, DataGrid, KSGrid, FavsGrid})
+        for (ResultGrid* view : {KGGrid, DataGrid, KSGrid, FavsGrid})
             if (view->objectName() == name)
                 return view->grid();
         return nullptr;
@@ -56,12 +56,12 @@ void TMainForm::SetGrid(const QString& GridName)
     ::SetGrid(GridName);
 }
 
-void TMainForm::ResetGrid(TResultGrid* Grid)
+void TMainForm::ResetGrid(ResultGrid* Grid)
 {
     Grid->refresh();
 }
 
-void TMainForm::ClearFilters(TResultGrid* Grid)
+void TMainForm::ClearFilters(ResultGrid* Grid)
 {
     ::ClearFilters(*Grid->grid());
 }
@@ -78,30 +78,30 @@ void TMainForm::SaveFavorites()
         ShowWarningMessage(error);
 }
 
-QString TMainForm::LoadAutoSaveData(TResultGrid* theGrid, const QString& theFile)
+QString TMainForm::LoadAutoSaveData(ResultGrid* theGrid, const QString& theFile)
 {
     return ::LoadAutoSaveData(*theGrid->grid(), theFile);
 }
 
-bool TMainForm::gridHoldsData(const TResultGrid* grid)
+bool TMainForm::gridHoldsData(const ResultGrid* grid)
 {
     // Data means a title in column 1 and a first data row whose column 1 is filled.
     const GridModel* g = grid->grid();
     return !g->cell(1, 0).isEmpty() && !g->cell(1, 1).isEmpty();
 }
 
-QString TMainForm::saveGridToFile(TResultGrid* grid, const QString& fileName)
+QString TMainForm::saveGridToFile(ResultGrid* grid, const QString& fileName)
 {
     // Autosave files keep every row, also those a filter hides.
     return GridTextFile::saveToFile(grid->grid()->snapshot(true), fileName);
 }
 
-QString TMainForm::loadAutosaveIntoGrid(TResultGrid* grid, const QString& fileName)
+QString TMainForm::loadAutosaveIntoGrid(ResultGrid* grid, const QString& fileName)
 {
     return ::LoadAutoSaveData(*grid->grid(), fileName);
 }
 
-void TMainForm::rebuildGridEmpty(TResultGrid* grid)
+void TMainForm::rebuildGridEmpty(ResultGrid* grid)
 {
     SetGrid(grid->objectName());
 }

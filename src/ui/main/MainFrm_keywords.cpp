@@ -119,7 +119,7 @@ void TMainForm::bindKeywordGenerator()
     GridPopup->setObjectName(QStringLiteral("GridPopup"));
     SendToKGToolMI =
         menuItem(GridPopup, "SendToKGToolMI", QStringLiteral("Send keywords to keyword generator tool"));
-    for (TResultGrid* grid : {DataGrid, KSGrid, FavsGrid})
+    for (ResultGrid* grid : {DataGrid, KSGrid, FavsGrid})
         grid->setPopupMenu(GridPopup);
 
     connect(KWGoBtn, &QPushButton::clicked, this, &TMainForm::KWGoBtnClick);

@@ -165,7 +165,7 @@ void TMainForm::buildTabs()
     buildBestSellersTab();
     buildProductSearchTab();
     buildFavoritesTab();
-    WelcomeTab = new TWelcomeTab(MainTabControl, WelcomeTabItem, KeywordSearchTab, this);
+    WelcomeTab = new WelcomeTabView(MainTabControl, WelcomeTabItem, KeywordSearchTab, this);
 }
 
 void TMainForm::buildHiddenHelpers()

@@ -106,12 +106,12 @@ void TMainForm::MoreDataPopupItemClick(const QString& dtype)
 
 void TMainForm::PS_MoreDataItemClick(QAction* item, const QString& dtype)
 {
-    TResultGrid* grid = GridView::popupComponent(item);
+    ResultGrid* grid = GridView::popupComponent(item);
     if (grid == DataGrid || grid == KSGrid || grid == FavsGrid)
         GetMoreDataNew(grid, dtype);
 }
 
-void TMainForm::GetMoreDataNew(TResultGrid* theGrid, const QString& dtype)
+void TMainForm::GetMoreDataNew(ResultGrid* theGrid, const QString& dtype)
 {
     if (!theGrid || !ScrapeBrowserForm)
         return;

@@ -17,7 +17,7 @@
 #include <QMenu>
 
 namespace {
-bool isProductGrid(const TMainForm& form, const TResultGrid* grid)
+bool isProductGrid(const TMainForm& form, const ResultGrid* grid)
 {
     return grid && (grid == form.DataGrid || grid == form.KSGrid || grid == form.FavsGrid);
 }
@@ -45,14 +45,14 @@ void TMainForm::bindProductTools()
             [this] { ProductDetailsMIClick(KSProductDetailsMI); });
     connect(DownloadProductMI, &QAction::triggered, this,
             [this] { DownloadProductMIClick(DownloadProductMI); });
-    for (TResultGrid* grid : {DataGrid, KSGrid, FavsGrid})
+    for (ResultGrid* grid : {DataGrid, KSGrid, FavsGrid})
         connect(grid, &GridView::cellDblClick, this,
                 [this, grid](int col, int row) { GridDblClick(grid, col, row); });
 }
 
 void TMainForm::ProductDetailsMIClick(QAction* item)
 {
-    TResultGrid* grid = GridView::popupComponent(item);
+    ResultGrid* grid = GridView::popupComponent(item);
     if (!isProductGrid(*this, grid) || !ProductDetailsForm)
         return;
     const GridRange range = grid->grid()->selectionRange();
@@ -67,7 +67,7 @@ void TMainForm::ProductDetailsMIClick(QAction* item)
     loadDetails(PayloadValue(payload, kPayloadLink), true);
 }
 
-void TMainForm::GridDblClick(TResultGrid* grid, int col, int row)
+void TMainForm::GridDblClick(ResultGrid* grid, int col, int row)
 {
     if (!isProductGrid(*this, grid) || row <= 0)
         return;
@@ -89,7 +89,7 @@ void TMainForm::GridDblClick(TResultGrid* grid, int col, int row)
 
 void TMainForm::DownloadProductMIClick(QAction* item)
 {
-    TResultGrid* grid = GridView::popupComponent(item);
+    ResultGrid* grid = GridView::popupComponent(item);
     if (!isProductGrid(*this, grid) || !DownloadImagesContentForm)
         return;
     const GridModel& model = *grid->grid();

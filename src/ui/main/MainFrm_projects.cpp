@@ -23,12 +23,12 @@
 #include <QPushButton>
 #include <QToolButton>
 
-TResultGrid* TMainForm::KSFilePopupGrid() const
+ResultGrid* TMainForm::KSFilePopupGrid() const
 {
     return KSFilePopupOpener == FavsFileBtn ? FavsGrid : KSGrid;
 }
 
-void TMainForm::saveValues(TResultGrid* view, const QString& filetype)
+void TMainForm::saveValues(ResultGrid* view, const QString& filetype)
 {
     const GridModel& grid = *view->grid();
     if (IsEmptyForSave(grid, 1)) {
@@ -57,7 +57,7 @@ void TMainForm::BS_SaveValues(const QString& filetype)
     saveValues(DataGrid, filetype);
 }
 
-void TMainForm::KS_SaveValues(TResultGrid* aGrid, const QString& filetype)
+void TMainForm::KS_SaveValues(ResultGrid* aGrid, const QString& filetype)
 {
     saveValues(aGrid, filetype);
 }
@@ -67,7 +67,7 @@ void TMainForm::KG_SaveValues(const QString& filetype)
     saveValues(KGGrid, filetype);
 }
 
-void TMainForm::loadProjectFiles(TResultGrid* view)
+void TMainForm::loadProjectFiles(ResultGrid* view)
 {
     // Inside a running search the load keeps the run's pending stop and its Abort button.
     const bool nested = isRunning;
@@ -127,7 +127,7 @@ void TMainForm::MenuItem8Click()
     loadProjectFiles(KGGrid);
 }
 
-void TMainForm::clearTabGrid(TResultGrid* view, bool always, QLineEdit* searchEdit, QWidget* searchLayout,
+void TMainForm::clearTabGrid(ResultGrid* view, bool always, QLineEdit* searchEdit, QWidget* searchLayout,
                              const QCheckBox* autoSaveBox, const QString& autosaveFile)
 {
     if (!always && !gridHoldsData(view))

@@ -217,7 +217,7 @@ void TMainForm::showHint(const QString& text)
     HintTimer->start();
 }
 
-void TMainForm::DoGridCopyAction(TResultGrid* aGrid, const QString& ctype, const QString& dtype)
+void TMainForm::DoGridCopyAction(ResultGrid* aGrid, const QString& ctype, const QString& dtype)
 {
     if (!aGrid)
         return;
@@ -230,7 +230,7 @@ void TMainForm::DoGridCopyAction(TResultGrid* aGrid, const QString& ctype, const
 
 void TMainForm::CopySelectedProductLinksMIClick(QAction* item)
 {
-    TResultGrid* grid = GridView::popupComponent(item);
+    ResultGrid* grid = GridView::popupComponent(item);
     if (!grid)
         return;
     bool saw = false;
@@ -248,7 +248,7 @@ void TMainForm::CopySelectedProductLinksMIClick(QAction* item)
 
 void TMainForm::CopySelectedKeywordsMIClick(QAction* item)
 {
-    TResultGrid* grid = GridView::popupComponent(item);
+    ResultGrid* grid = GridView::popupComponent(item);
     if (!grid)
         return;
     bool saw = false;
@@ -266,7 +266,7 @@ void TMainForm::CopySelectedKeywordsMIClick(QAction* item)
 
 // ---- Delete and duplicates -------------------------------------------------------------------
 
-void TMainForm::ApplyAutosaveRule(TResultGrid* grid)
+void TMainForm::ApplyAutosaveRule(ResultGrid* grid)
 {
     if (!grid)
         return;
@@ -281,7 +281,7 @@ void TMainForm::ApplyAutosaveRule(TResultGrid* grid)
 
 void TMainForm::DeleteRowsMIClick(QAction* item, const QString& mode)
 {
-    TResultGrid* grid = GridView::popupComponent(item);
+    ResultGrid* grid = GridView::popupComponent(item);
     if (!grid)
         return;
     // Runs find their rows by id, so a row deleted under a run is only skipped by it.
@@ -291,7 +291,7 @@ void TMainForm::DeleteRowsMIClick(QAction* item, const QString& mode)
 
 void TMainForm::RemoveDuplicatesMIClick(QAction* item)
 {
-    TResultGrid* grid = GridView::popupComponent(item);
+    ResultGrid* grid = GridView::popupComponent(item);
     if (!grid || grid->grid()->cellView(2, 1).isEmpty())
         return;
     const int keyCol = GetColIndex(*grid->grid(), KeyColumnTitle(grid->objectName()));
@@ -334,7 +334,7 @@ void TMainForm::openWebSearches(const QStringList& urls, const QString& caption)
 
 void TMainForm::SearchMIClick(QAction* item)
 {
-    TResultGrid* grid = GridView::popupComponent(item);
+    ResultGrid* grid = GridView::popupComponent(item);
     if (!grid)
         return;
     const QString caption = item->text();
@@ -349,7 +349,7 @@ void TMainForm::KG_SearchMIClick(QAction* item)
 
 // ---- The menu's items ------------------------------------------------------------------------
 
-void TMainForm::GridPopupPopup(TResultGrid* grid)
+void TMainForm::GridPopupPopup(ResultGrid* grid)
 {
     const QList<QAction*> items = GridPopup->actions();
     for (QAction* a : items)
@@ -367,7 +367,7 @@ void TMainForm::GridPopupPopup(TResultGrid* grid)
 
 void TMainForm::AutoFitColWidthsMIClick(QAction* item)
 {
-    TResultGrid* grid = GridView::popupComponent(item);
+    ResultGrid* grid = GridView::popupComponent(item);
     if (!grid)
         return;
     grid->autoSizeColumns();
@@ -376,7 +376,7 @@ void TMainForm::AutoFitColWidthsMIClick(QAction* item)
 
 void TMainForm::ResetColWidthsMIClick(QAction* item)
 {
-    TResultGrid* grid = GridView::popupComponent(item);
+    ResultGrid* grid = GridView::popupComponent(item);
     if (!grid)
         return;
     ResetColWidths(*grid->grid());
@@ -399,7 +399,7 @@ QLineEdit* TMainForm::ActiveMarkupBox() const
 
 void TMainForm::ChangeMarkupMIClick(QAction* item)
 {
-    TResultGrid* grid = GridView::popupComponent(item);
+    ResultGrid* grid = GridView::popupComponent(item);
     if (!grid || !MarkUpForm)
         return;
     const GridModel& g = *grid->grid();

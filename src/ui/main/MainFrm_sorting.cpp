@@ -10,7 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 
-void TMainForm::FixedCellClick(TResultGrid* Grid, int ACol, int)
+void TMainForm::FixedCellClick(ResultGrid* Grid, int ACol, int)
 {
     GridModel& g = *Grid->grid();
     if (isRunning || !GridShowsData(g) || ACol <= 0)
@@ -28,13 +28,13 @@ void TMainForm::FixedCellClick(TResultGrid* Grid, int ACol, int)
 void TMainForm::SortTimerTimer()
 {
     SortTimer->stop();
-    for (TResultGrid* grid : {KGGrid, DataGrid, KSGrid, FavsGrid}) {
+    for (ResultGrid* grid : {KGGrid, DataGrid, KSGrid, FavsGrid}) {
         if (grid->objectName() == m_sortTimerGrid)
             SetRestingSortIcons(*grid->grid());
     }
 }
 
-void TMainForm::GridKeyDown(TResultGrid* Grid, int, Qt::KeyboardModifiers Shift)
+void TMainForm::GridKeyDown(ResultGrid* Grid, int, Qt::KeyboardModifiers Shift)
 {
     if (isRunning)
         return;
@@ -45,7 +45,7 @@ void TMainForm::GridKeyDown(TResultGrid* Grid, int, Qt::KeyboardModifiers Shift)
         isShiftDown = true;
 }
 
-void TMainForm::GridKeyUp(TResultGrid*, int, Qt::KeyboardModifiers Shift)
+void TMainForm::GridKeyUp(ResultGrid*, int, Qt::KeyboardModifiers Shift)
 {
     if (!isRunning && !Shift.testFlag(Qt::ShiftModifier))
         isShiftDown = false;

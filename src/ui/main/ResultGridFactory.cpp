@@ -4,7 +4,7 @@
 
 #include <QFontMetrics>
 
-TResultGrid* CreateResultGrid(QWidget* parent, const QString& name, int fixedCols)
+ResultGrid* CreateResultGrid(QWidget* parent, const QString& name, int fixedCols)
 {
     GridView* view = nullptr;
     if (fixedCols == 0) {

@@ -27,8 +27,8 @@ void setEnabledIf(QWidget* w, bool enabled)
 }
 } // namespace
 
-TBestSellersCategoryPanel::TBestSellersCategoryPanel(const TBestSellersCategoryControls& controls,
-                                                     LinesSource catsLines, QObject* parent)
+BestSellersCategoryPanel::BestSellersCategoryPanel(const BestSellersCategoryControls& controls,
+                                                   LinesSource catsLines, QObject* parent)
     : QObject(parent), m_c(controls), m_catsLines(std::move(catsLines))
 {
     Q_ASSERT(m_c.BestSellerCatsTV);
@@ -38,23 +38,23 @@ TBestSellersCategoryPanel::TBestSellersCategoryPanel(const TBestSellersCategoryC
     BestSellerCatsPopup = new QMenu(tree);
     BestSellerCatsPopup->setObjectName(QStringLiteral("BestSellerCatsPopup"));
     auto addItem = [this](QAction*& action, const char* name, const QString& caption,
-                          void (TBestSellersCategoryPanel::*slot)()) {
+                          void (BestSellersCategoryPanel::*slot)()) {
         action = BestSellerCatsPopup->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, slot);
     };
     addItem(BSViewCategoryMI, "BSViewCategoryMI", QStringLiteral("View category"),
-            &TBestSellersCategoryPanel::BSViewCategoryMIClick);
+            &BestSellersCategoryPanel::BSViewCategoryMIClick);
     BestSellerCatsPopup->addSeparator();
     addItem(BSCheckAllMI, "BSCheckAllMI", QStringLiteral("Check all"),
-            &TBestSellersCategoryPanel::BSCheckAllMIClick);
+            &BestSellersCategoryPanel::BSCheckAllMIClick);
     addItem(BSUncheckAllMI, "BSUncheckAllMI", QStringLiteral("Uncheck all"),
-            &TBestSellersCategoryPanel::BSUncheckAllMIClick);
+            &BestSellersCategoryPanel::BSUncheckAllMIClick);
     BestSellerCatsPopup->addSeparator();
     addItem(BSExpandAllMI, "BSExpandAllMI", QStringLiteral("Expand all"),
-            &TBestSellersCategoryPanel::BSExpandAllMIClick);
+            &BestSellersCategoryPanel::BSExpandAllMIClick);
     addItem(BSCollapseAllMI, "BSCollapseAllMI", QStringLiteral("Collapse all"),
-            &TBestSellersCategoryPanel::BSCollapseAllMIClick);
+            &BestSellersCategoryPanel::BSCollapseAllMIClick);
 
     tree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tree, &QWidget::customContextMenuRequested, this, [this, tree](const QPoint& pos) {
@@ -67,13 +67,13 @@ TBestSellersCategoryPanel::TBestSellersCategoryPanel(const TBestSellersCategoryC
 
     if (m_c.BSSearchCatsBtn)
         connect(m_c.BSSearchCatsBtn, &QAbstractButton::clicked, this,
-                &TBestSellersCategoryPanel::BSSearchCatsBtnClick);
+                &BestSellersCategoryPanel::BSSearchCatsBtnClick);
     if (m_c.BSSearchCatsEdit)
         connect(m_c.BSSearchCatsEdit, &QLineEdit::returnPressed, this,
-                &TBestSellersCategoryPanel::BSSearchCatsBtnClick);
+                &BestSellersCategoryPanel::BSSearchCatsBtnClick);
     if (m_c.BSReloadBtn)
         connect(m_c.BSReloadBtn, &QAbstractButton::clicked, this,
-                &TBestSellersCategoryPanel::BSReloadBtnClick);
+                &BestSellersCategoryPanel::BSReloadBtnClick);
     if (m_c.BSLeftLayout) {
         m_c.BSLeftLayout->setMinimumWidth(kPanelMinWidth);
         m_c.BSLeftLayout->setMaximumWidth(kPanelMaxWidth);
@@ -81,25 +81,25 @@ TBestSellersCategoryPanel::TBestSellersCategoryPanel(const TBestSellersCategoryC
     }
 }
 
-QStringList TBestSellersCategoryPanel::catsLines() const
+QStringList BestSellersCategoryPanel::catsLines() const
 {
     return m_catsLines ? m_catsLines() : DefaultCategoryLines();
 }
 
-void TBestSellersCategoryPanel::setSelectedLabel()
+void BestSellersCategoryPanel::setSelectedLabel()
 {
     if (m_c.BSSelectedLabel)
         m_c.BSSelectedLabel->setText(QStringLiteral("Selected: ") +
                                      QString::number(GetNumChecked(m_c.BestSellerCatsTV)));
 }
 
-void TBestSellersCategoryPanel::setTotalLabel(int total)
+void BestSellersCategoryPanel::setTotalLabel(int total)
 {
     if (m_c.BSTotalLabel)
         m_c.BSTotalLabel->setText(QStringLiteral("Total: ") + QString::number(total));
 }
 
-void TBestSellersCategoryPanel::BSLoadCatTree(const QStringList& tlist)
+void BestSellersCategoryPanel::BSLoadCatTree(const QStringList& tlist)
 {
     m_workFileError = LoadCategoryTree(m_c.BestSellerCatsTV, tlist, QLatin1String(kBestSellerTreeWorkFile));
     setTotalLabel(GetNodeCount(m_c.BestSellerCatsTV));
@@ -107,7 +107,7 @@ void TBestSellersCategoryPanel::BSLoadCatTree(const QStringList& tlist)
     setSelectedLabel();
 }
 
-void TBestSellersCategoryPanel::BSReloadBtnClick()
+void BestSellersCategoryPanel::BSReloadBtnClick()
 {
     QStringList lines = catsLines();
     if (!lines.isEmpty())
@@ -116,7 +116,7 @@ void TBestSellersCategoryPanel::BSReloadBtnClick()
     setTotalLabel(GetNodeCount(m_c.BestSellerCatsTV));
 }
 
-void TBestSellersCategoryPanel::BSSearchCatsBtnClick()
+void BestSellersCategoryPanel::BSSearchCatsBtnClick()
 {
     const QStringList kept =
         FindCategoryLines(catsLines(), m_c.BSSearchCatsEdit ? m_c.BSSearchCatsEdit->text() : QString());
@@ -127,7 +127,7 @@ void TBestSellersCategoryPanel::BSSearchCatsBtnClick()
     setTotalLabel(int(kept.size()));
 }
 
-void TBestSellersCategoryPanel::BSViewCategoryMIClick()
+void BestSellersCategoryPanel::BSViewCategoryMIClick()
 {
     QTreeWidgetItem* node = FirstSelectedNode(m_c.BestSellerCatsTV);
     if (!node)
@@ -137,7 +137,7 @@ void TBestSellersCategoryPanel::BSViewCategoryMIClick()
         ShowWebpage(address);
 }
 
-void TBestSellersCategoryPanel::beginBusy()
+void BestSellersCategoryPanel::beginBusy()
 {
     myabort = 0;
     setEnabledIf(m_c.AbortBtn, true);
@@ -153,7 +153,7 @@ void TBestSellersCategoryPanel::beginBusy()
     m_bulk = true;
 }
 
-void TBestSellersCategoryPanel::endBusy()
+void BestSellersCategoryPanel::endBusy()
 {
     m_bulk = false;
     if (m_c.ProgressBar1) {
@@ -172,7 +172,7 @@ void TBestSellersCategoryPanel::endBusy()
     setEnabledIf(m_c.HelpBtn, true);
 }
 
-void TBestSellersCategoryPanel::BSCheckAllMIClick()
+void BestSellersCategoryPanel::BSCheckAllMIClick()
 {
     beginBusy();
     if (TickAllNodes(m_c.BestSellerCatsTV, m_c.ProgressBar1)) {
@@ -182,7 +182,7 @@ void TBestSellersCategoryPanel::BSCheckAllMIClick()
     endBusy();
 }
 
-void TBestSellersCategoryPanel::BSUncheckAllMIClick()
+void BestSellersCategoryPanel::BSUncheckAllMIClick()
 {
     beginBusy();
     if (UntickAllNodes(m_c.BestSellerCatsTV, m_c.ProgressBar1))
@@ -190,22 +190,22 @@ void TBestSellersCategoryPanel::BSUncheckAllMIClick()
     endBusy();
 }
 
-void TBestSellersCategoryPanel::BSExpandAllMIClick()
+void BestSellersCategoryPanel::BSExpandAllMIClick()
 {
     m_c.BestSellerCatsTV->expandAll();
 }
 
-void TBestSellersCategoryPanel::BSCollapseAllMIClick()
+void BestSellersCategoryPanel::BSCollapseAllMIClick()
 {
     m_c.BestSellerCatsTV->collapseAll();
 }
 
-void TBestSellersCategoryPanel::BestSellerCatsTVAfterCheckNode()
+void BestSellersCategoryPanel::BestSellerCatsTVAfterCheckNode()
 {
     setSelectedLabel();
 }
 
-void TBestSellersCategoryPanel::BSLeftLayoutResized()
+void BestSellersCategoryPanel::BSLeftLayoutResized()
 {
     QWidget* panel = m_c.BSLeftLayout;
     if (!panel)
@@ -216,7 +216,7 @@ void TBestSellersCategoryPanel::BSLeftLayoutResized()
         panel->resize(kPanelMaxWidth, panel->height());
 }
 
-bool TBestSellersCategoryPanel::eventFilter(QObject* watched, QEvent* event)
+bool BestSellersCategoryPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_c.BSLeftLayout && event->type() == QEvent::Resize)
         BSLeftLayoutResized();

@@ -18,7 +18,7 @@ class QWidget;
 
 // The main window's controls that the Best Sellers category tree works with. The window builds and
 // owns them; the panel binds their events. Every pointer but BestSellerCatsTV may be nullptr.
-struct TBestSellersCategoryControls {
+struct BestSellersCategoryControls {
     QWidget* BSLeftLayout = nullptr;
     QLineEdit* BSSearchCatsEdit = nullptr;
     QAbstractButton* BSSearchCatsBtn = nullptr;
@@ -41,17 +41,17 @@ struct TBestSellersCategoryControls {
 // The Best Sellers tab's category tree: loading the category list, the category search, "View
 // category", "Check all"/"Uncheck all" with progress and abort, expand/collapse, the labels and
 // the panel's width limits. It creates the tree's pop-up menu BestSellerCatsPopup.
-class TBestSellersCategoryPanel : public QObject {
+class BestSellersCategoryPanel : public QObject {
     Q_OBJECT
 public:
     // The category list ("All" + category lines), read each time it is needed (the main window's
     // CatsMemo). Without one, the program's default list is used.
     using LinesSource = std::function<QStringList()>;
 
-    TBestSellersCategoryPanel(const TBestSellersCategoryControls& controls, LinesSource catsLines,
-                              QObject* parent = nullptr);
+    BestSellersCategoryPanel(const BestSellersCategoryControls& controls, LinesSource catsLines,
+                             QObject* parent = nullptr);
 
-    const TBestSellersCategoryControls& controls() const { return m_c; }
+    const BestSellersCategoryControls& controls() const { return m_c; }
 
     QMenu* BestSellerCatsPopup = nullptr;
     QAction* BSViewCategoryMI = nullptr;
@@ -87,7 +87,7 @@ private:
     void beginBusy();
     void endBusy();
 
-    TBestSellersCategoryControls m_c;
+    BestSellersCategoryControls m_c;
     LinesSource m_catsLines;
     bool m_bulk = false; // Check all / Uncheck all running: the label waits for their end
     QString m_workFileError;

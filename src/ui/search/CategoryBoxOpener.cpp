@@ -4,13 +4,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-TCategoryBoxOpener::TCategoryBoxOpener(QComboBox* box, std::function<void()> onClick)
+CategoryBoxOpener::CategoryBoxOpener(QComboBox* box, std::function<void()> onClick)
     : QObject(box), m_onClick(std::move(onClick))
 {
     box->installEventFilter(this);
 }
 
-bool TCategoryBoxOpener::eventFilter(QObject* watched, QEvent* event)
+bool CategoryBoxOpener::eventFilter(QObject* watched, QEvent* event)
 {
     auto* box = qobject_cast<QComboBox*>(watched);
     if (!box || !box->isEnabled())

@@ -2,7 +2,7 @@
 
 #include "search/CategoryList.h"
 
-void TCategoryItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+void CategoryItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
     const QString line = index.data(Qt::DisplayRole).toString();

@@ -4,7 +4,7 @@
 
 // Draws a category node as the trees show it: a node's text is the whole category line, of which
 // the hidden parts ("<Z>...</Z>") are not drawn and a "<b>" mark makes the name bold.
-class TCategoryItemDelegate : public QStyledItemDelegate {
+class CategoryItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;

@@ -70,7 +70,7 @@ void PrepareCategoryTree(QTreeWidget* tree)
 {
     tree->setColumnCount(1);
     tree->setHeaderLabels({QStringLiteral("Categories")});
-    tree->setItemDelegate(new TCategoryItemDelegate(tree));
+    tree->setItemDelegate(new CategoryItemDelegate(tree));
 }
 
 void FillCategoryTree(QTreeWidget* tree, const QList<CategoryNode>& nodes)

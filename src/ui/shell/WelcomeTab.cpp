@@ -12,8 +12,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-TWelcomeTab::TWelcomeTab(QTabWidget* mainTabControl, QWidget* welcomeTabItem, QTabWidget* keywordSearchTab,
-                         QObject* parent)
+WelcomeTabView::WelcomeTabView(QTabWidget* mainTabControl, QWidget* welcomeTabItem,
+                               QTabWidget* keywordSearchTab, QObject* parent)
     : QObject(parent), MainTabControl(mainTabControl), WelcomeTabItem(welcomeTabItem),
       KeywordSearchTab(keywordSearchTab)
 {
@@ -34,7 +34,7 @@ TWelcomeTab::TWelcomeTab(QTabWidget* mainTabControl, QWidget* welcomeTabItem, QT
     WelcomeText->setOpenExternalLinks(false);
     WelcomeText->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard |
                                          Qt::TextSelectableByMouse);
-    connect(WelcomeText, &QLabel::linkActivated, this, &TWelcomeTab::WelcomeTextAnchorClick);
+    connect(WelcomeText, &QLabel::linkActivated, this, &WelcomeTabView::WelcomeTextAnchorClick);
 
     auto* scroll = new QScrollArea(WelcomeTabItem);
     scroll->setObjectName(QStringLiteral("WelcomeScroll"));
@@ -51,7 +51,7 @@ TWelcomeTab::TWelcomeTab(QTabWidget* mainTabControl, QWidget* welcomeTabItem, QT
     column->insertWidget(1, scroll, 1);
 }
 
-void TWelcomeTab::LoadWelcomeContent(const QString& data)
+void WelcomeTabView::LoadWelcomeContent(const QString& data)
 {
     if (KeywordSearchTab && KeywordSearchTab->count() > 0)
         KeywordSearchTab->setCurrentIndex(0);
@@ -71,7 +71,7 @@ void TWelcomeTab::LoadWelcomeContent(const QString& data)
     }
 }
 
-void TWelcomeTab::loadBanner(const QString& bannerData)
+void WelcomeTabView::loadBanner(const QString& bannerData)
 {
     WelcomeImageLink.clear();
     const auto banner = parseBannerData(bannerData);
@@ -88,18 +88,18 @@ void TWelcomeTab::loadBanner(const QString& bannerData)
     WelcomeImage->update();
 }
 
-void TWelcomeTab::WelcomeImageClick()
+void WelcomeTabView::WelcomeImageClick()
 {
     if (!WelcomeImageLink.isEmpty())
         ShowWebpage(WelcomeImageLink);
 }
 
-void TWelcomeTab::WelcomeTextAnchorClick(const QString& AAnchor)
+void WelcomeTabView::WelcomeTextAnchorClick(const QString& AAnchor)
 {
     ShowWebpage(AAnchor);
 }
 
-bool TWelcomeTab::eventFilter(QObject* watched, QEvent* event)
+bool WelcomeTabView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == WelcomeImage && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

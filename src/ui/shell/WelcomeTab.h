@@ -9,11 +9,11 @@ class QWidget;
 
 // The welcome tab's banner and text, and how they are filled from the application data. The main
 // window owns one and passes it its tab control, its welcome tab and the Product Search sub-tabs.
-class TWelcomeTab : public QObject {
+class WelcomeTabView : public QObject {
     Q_OBJECT
 public:
-    TWelcomeTab(QTabWidget* mainTabControl, QWidget* welcomeTabItem, QTabWidget* keywordSearchTab,
-                QObject* parent = nullptr);
+    WelcomeTabView(QTabWidget* mainTabControl, QWidget* welcomeTabItem, QTabWidget* keywordSearchTab,
+                   QObject* parent = nullptr);
 
     QTabWidget* MainTabControl = nullptr;
     QWidget* WelcomeTabItem = nullptr;

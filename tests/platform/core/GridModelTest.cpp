@@ -43,7 +43,7 @@ int rowOfTitle(const GridModel& grid, const QString& title)
     return -1;
 }
 
-TFilterData entry(int col, const QString& condition, TFilterOperation op = foNONE)
+TFilterData entry(int col, const QString& condition, FilterOperation op = foNONE)
 {
     TFilterData e;
     e.Column = col;
@@ -378,7 +378,7 @@ TEST(GridModel, BlankCellsSortByTheGridsOwnDirection)
         const char* name;
         bool ownDescending; // a sort(col, sdDescending) ran before
         bool singleColumnSort;
-        TSortDirection dir;
+        SortDirection dir;
         QStringList expected;
     } cases[] = {
         {"title click ascending",
@@ -430,7 +430,7 @@ TEST(GridModel, BlankCellsSortByTheGridsOwnDirection)
         if (c.singleColumnSort) {
             grid.sort(1, c.dir);
         } else {
-            grid.setSortIndexes({TSortIndex{1, c.dir}});
+            grid.setSortIndexes({SortIndex{1, c.dir}});
             grid.sortByIndexes();
         }
         EXPECT_EQ(column(grid, 1), c.expected);
@@ -451,7 +451,7 @@ TEST(GridModel, MultiKeySortGivesTheSameOrderByKeysOrByRawCompare)
             grid.setCell(2, row, QString::fromUtf8(r[1]));
             grid.setCell(0, row, QString::number(row));
         }
-        grid.setSortIndexes({TSortIndex{1, sdAscending}, TSortIndex{2, sdDescending}});
+        grid.setSortIndexes({SortIndex{1, sdAscending}, SortIndex{2, sdDescending}});
     };
     GridModel byKeys;
     fill(byKeys);
@@ -492,7 +492,7 @@ TEST(GridModel, SortKeepsTheFilterAndAppliesItToNewRows)
     ASSERT_EQ(grid.rowCount(), 4);
 
     grid.setSortKeyFunction(priceKey);
-    grid.setSortIndexes({TSortIndex{2, sdDescending}});
+    grid.setSortIndexes({SortIndex{2, sdDescending}});
     grid.sortByIndexes();
     EXPECT_TRUE(grid.filterActive());
     EXPECT_EQ(column(grid, 1), (QStringList{QStringLiteral("Desk"), QStringLiteral("Lamp")}));

@@ -104,7 +104,7 @@ void filteredSorted(GridModel& grid)
         const double v = text.toDouble(&ok);
         return ok ? GridSortKey{1, v, {}} : GridSortKey{0, 0, text.toString()};
     });
-    grid.setSortIndexes({TSortIndex{2, sdDescending}});
+    grid.setSortIndexes({SortIndex{2, sdDescending}});
     grid.sortByIndexes();
 }
 
