@@ -1,13 +1,17 @@
 #pragma once
 
 #include "base/Globals.h"
+#include "search/SearchPagesRun.h"
 #include "ui/main/ResultGridFactory.h"
+#include "ui/main/RunGuard.h"
 
 #include <QMainWindow>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
+#include <optional>
 
 class BusyIndicator;
 class HttpClient;
@@ -480,6 +484,14 @@ public:
 private:
     void bindSearchEngines();
     struct RunReporter searchRunReporter();
+    // The opening every search handler shares: a warning about the typed input ends it, as do a
+    // missing data-extraction browser and another run going on; guard then holds the run.
+    bool SearchMayStart(const QString& warning, std::optional<RunGuard>& guard);
+    QString keywordSearchWarning() const; // the keyword search's input checks
+    // Reads the search pages of setup into tab's grid, the rows' figures from markup's mark-up
+    // box; returns the error that ended the run, else the autosave's, else "".
+    QString RunSearchPages(const SearchPagesRun::Setup& setup, ResultGrid* tab,
+                           const std::function<QString()>& markup);
 
     // ---- More Data, web-search results and manual links (engines/MainFrm_moredata.cpp,
     // engines/MainFrm_websearch.cpp, engines/MainFrm_manual.cpp) ----------------------------------

@@ -41,14 +41,8 @@ void TMainForm::BestSellerNew()
     const QStringList lines = tickedCategoryLines(BestSellerCatsTV);
     const QString warning =
         CheckBestSellerInput(int(lines.size()), BSPageStartEdit->text(), BSPageEndEdit->text());
-    if (!warning.isEmpty()) {
-        ShowWarningMessage(warning);
-        return;
-    }
-    if (!ScrapeBrowserForm)
-        return;
-    RunGuard guard;
-    if (!guard.started())
+    std::optional<RunGuard> guard;
+    if (!SearchMayStart(warning, guard))
         return;
 
     const int shipFrom = BSShipsFromCBX->currentIndex();
@@ -74,25 +68,11 @@ void TMainForm::BestSellerNew()
     SetBusy(true, tabControls);
     QCoreApplication::processEvents();
 
-    GridModel& grid = *DataGrid->grid();
-    SearchRowWriter writer;
-    writer.beginUpdate = [&grid] { grid.beginUpdate(); };
-    writer.endUpdate = [&grid] { grid.endUpdate(); };
     // The tab's own mark-up box drives the figures of its rows.
-    writer.writeRow = [this, &grid](const SearchRowValues& row) {
-        WriteSearchRow(grid, row, BestSellersMarkupEdit->text());
-    };
-    writer.autosave = [this] { return WriteTabAutosave(DataGrid); };
-
-    ScrapeBrowserPageSource source(*ScrapeBrowserForm);
-    SearchPagesRun run(ProgramRunControl(), source, writer, searchRunReporter());
-    const SearchPagesRun::Result result = run.run(setup);
-    const QString saveError = FlushAutosaves();
+    const QString error = RunSearchPages(setup, DataGrid, [this] { return BestSellersMarkupEdit->text(); });
 
     SetBusy(false, tabControls);
     BSTopLayout->setEnabled(true);
-    if (!result.error.isEmpty())
-        ShowErrorMessage(result.error);
-    else if (!saveError.isEmpty())
-        ShowErrorMessage(saveError);
+    if (!error.isEmpty())
+        ShowErrorMessage(error);
 }

@@ -131,19 +131,45 @@ void TMainForm::SearchEditKeyUp(int Key)
         AliSearchNew2();
 }
 
-void TMainForm::AliSearchNew2()
+bool TMainForm::SearchMayStart(const QString& warning, std::optional<RunGuard>& guard)
 {
-    const QString warning =
-        CheckKeywordSearchInput(SearchEdit->text(), MinPriceEdit->text(), MaxPriceEdit->text(),
-                                PageStartEdit->text(), PageEndEdit->text());
     if (!warning.isEmpty()) {
         ShowWarningMessage(warning);
-        return;
+        return false;
     }
     if (!ScrapeBrowserForm)
-        return;
-    RunGuard guard;
-    if (!guard.started())
+        return false;
+    guard.emplace();
+    return guard->started();
+}
+
+QString TMainForm::RunSearchPages(const SearchPagesRun::Setup& setup, ResultGrid* tab,
+                                  const std::function<QString()>& markup)
+{
+    GridModel& grid = *tab->grid();
+    SearchRowWriter writer;
+    writer.beginUpdate = [&grid] { grid.beginUpdate(); };
+    writer.endUpdate = [&grid] { grid.endUpdate(); };
+    writer.writeRow = [&grid, markup](const SearchRowValues& row) { WriteSearchRow(grid, row, markup()); };
+    writer.autosave = [this, tab] { return WriteTabAutosave(tab); };
+
+    ScrapeBrowserPageSource source(*ScrapeBrowserForm);
+    SearchPagesRun run(ProgramRunControl(), source, writer, searchRunReporter());
+    const SearchPagesRun::Result result = run.run(setup);
+    const QString saveError = FlushAutosaves();
+    return result.error.isEmpty() ? saveError : result.error;
+}
+
+QString TMainForm::keywordSearchWarning() const
+{
+    return CheckKeywordSearchInput(SearchEdit->text(), MinPriceEdit->text(), MaxPriceEdit->text(),
+                                   PageStartEdit->text(), PageEndEdit->text());
+}
+
+void TMainForm::AliSearchNew2()
+{
+    std::optional<RunGuard> guard;
+    if (!SearchMayStart(keywordSearchWarning(), guard))
         return;
 
     const QString category = KSCategoriesCBX->currentText();
@@ -166,37 +192,16 @@ void TMainForm::AliSearchNew2()
     SetBusy(true, tabControls, pages.count());
     QCoreApplication::processEvents();
 
-    GridModel& grid = *KSGrid->grid();
-    SearchRowWriter writer;
-    writer.beginUpdate = [&grid] { grid.beginUpdate(); };
-    writer.endUpdate = [&grid] { grid.endUpdate(); };
-    writer.writeRow = [this, &grid](const SearchRowValues& row) {
-        WriteSearchRow(grid, row, ActiveMarkupText(*this));
-    };
-    writer.autosave = [this] { return WriteTabAutosave(KSGrid); };
-
-    ScrapeBrowserPageSource source(*ScrapeBrowserForm);
-    SearchPagesRun run(ProgramRunControl(), source, writer, searchRunReporter());
-    const SearchPagesRun::Result result = run.run(setup);
-    const QString saveError = FlushAutosaves();
+    const QString error = RunSearchPages(setup, KSGrid, [this] { return ActiveMarkupText(*this); });
 
     SetBusy(false, tabControls);
-    showRunError(result.error.isEmpty() ? saveError : result.error);
+    showRunError(error);
 }
 
 void TMainForm::AliSearchNew()
 {
-    const QString warning =
-        CheckKeywordSearchInput(SearchEdit->text(), MinPriceEdit->text(), MaxPriceEdit->text(),
-                                PageStartEdit->text(), PageEndEdit->text());
-    if (!warning.isEmpty()) {
-        ShowWarningMessage(warning);
-        return;
-    }
-    if (!ScrapeBrowserForm)
-        return;
-    RunGuard guard;
-    if (!guard.started())
+    std::optional<RunGuard> guard;
+    if (!SearchMayStart(keywordSearchWarning(), guard))
         return;
 
     const QString category = KSCategoriesCBX->currentText();
