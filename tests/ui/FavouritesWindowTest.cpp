@@ -3,6 +3,7 @@
 #include "base/Globals.h"
 #include "base/Settings.h"
 #include "grids/FavouriteGroups.h"
+#include "grids/GridFilters.h"
 #include "grids/GridHelpers.h"
 #include "grids/RowCommands.h"
 #include "platform/core/GridModel.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Hosts.h"
 #include "support/DialogRecorder.h"
 #include "ui/grids/AddGroupFrm.h"
+#include "ui/grids/FilterFrm.h"
 #include "ui/grids/MarkUpFrm.h"
 #include "ui/grids/SelectGroupsFrm.h"
 #include "ui/main/MainFrm.h"
@@ -422,4 +424,35 @@ TEST_F(FavouritesWindow, MarkupDialogWritesTheActiveSubTabsBox)
     EXPECT_EQ(main.BingMarkupEdit->text(), s("50"));
 }
 
+} // namespace
+
+namespace {
+// A mark-up on a filtered grid keeps its conditions and points the filter editor at that grid.
+TEST_F(FavouritesWindow, MarkupOnAFilteredGridPointsTheFilterEditorAtIt)
+{
+    fillRows(main.DataGrid, 3);
+    FilterForm = new TFilterForm(&main);
+    TheGrid = main.KSGrid->grid();
+    GridModel& data = *main.DataGrid->grid();
+    TFilterData entry;
+    entry.Column = GetColIndex(data, s("Title"));
+    entry.Condition = s("*\"Item 2\"*"); // as the editor writes "Contains"
+    data.addFilter(entry);
+    data.applyFilter();
+
+    onModal([](QWidget*) {
+        MarkUpForm->MarkupEdit->setText(s("50"));
+        MarkUpForm->DoneBtn->click();
+    });
+    triggerOn(main.DataGrid, main.ChangeMarkupMI);
+
+    EXPECT_EQ(TheGrid, &data);
+    EXPECT_EQ(data.filterCount(), 1);
+    const QList<FilterRow> rows = FilterEditorRows(*FilterForm->FilterGrid->grid());
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().column, s("Title"));
+    EXPECT_EQ(rows.first().value, s("Item 2"));
+    delete FilterForm;
+    FilterForm = nullptr;
+}
 } // namespace

@@ -1,5 +1,6 @@
 // The result grids' pop-up row commands: copying, deleting, removing duplicates, web searches,
 // column widths, the menu's item visibility and the mark-up command.
+#include "ui/grids/FilterFrm.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunState.h"
 
@@ -415,7 +416,14 @@ void TMainForm::ChangeMarkupMIClick(QAction* item)
     const QString t = TrimLowAscii(MarkUpForm->MarkupEdit->text());
     box->setText(t);
     // The filter's entries stay as they are and decide again on the new figures.
+    const bool filtered = grid->grid()->filterCount() > 0;
     ApplyMarkup(*grid->grid(), TextToNumberDef(t, 100));
+    // The filter editor follows the grid whose figures changed.
+    if (filtered && FilterForm) {
+        FilterForm->SetFilterGrid();
+        TheGrid = grid->grid();
+        FilterForm->LoadFiltersToGrid();
+    }
     ResetGrid(grid);
     ApplyAutosaveRule(grid);
 }
