@@ -228,16 +228,12 @@ QString DuplicateKey(const QString& cell)
     return lt < 0 ? cell.mid(gt + 1) : cell.mid(gt + 1, lt - gt - 1);
 }
 
-int RemoveGridDuplicates(GridModel& grid, const GridProgress& progress, int keyCol)
+int RemoveGridDuplicates(GridModel& grid, const RunReporter& reporter, int keyCol, const RunControl* run)
 {
-    auto say = [&](const QString& text) {
-        if (progress.status)
-            progress.status(text);
-    };
+    auto say = [&](const QString& text) { reporter.setStatus(text); };
     grid.setEnabled(false);
     const int rowCount = grid.rowCount();
-    if (progress.start)
-        progress.start(rowCount);
+    reporter.startProgress(rowCount);
 
     say(QStringLiteral("sorting data"));
     processPendingEvents();
@@ -253,7 +249,7 @@ int RemoveGridDuplicates(GridModel& grid, const GridProgress& progress, int keyC
         step = 1;
     int count = 0;
     QString previous = DuplicateKey(grid.cell(keyCol, 1));
-    for (int r = 2; r < grid.rowCount() && !(progress.stopRequested && progress.stopRequested()); ++r) {
+    for (int r = 2; r < grid.rowCount() && !(run && run->stopRequested()); ++r) {
         const QString key = DuplicateKey(grid.cell(keyCol, r));
         if (key == previous) {
             grid.setCell(keyCol, r, QString());
@@ -262,8 +258,7 @@ int RemoveGridDuplicates(GridModel& grid, const GridProgress& progress, int keyC
         previous = key;
         const int next = r + 1;
         if (next % step == 0) {
-            if (progress.position)
-                progress.position(next);
+            reporter.setProgress(next);
             say(QStringLiteral("Processing %1 of %2").arg(next).arg(rowCount));
             processPendingEvents();
         }
@@ -287,8 +282,7 @@ int RemoveGridDuplicates(GridModel& grid, const GridProgress& progress, int keyC
         grid.deleteRows(1, firstKept - 1);
 
     say(QStringLiteral("%1 duplicates removed").arg(count));
-    if (progress.finish)
-        progress.finish();
+    reporter.finishProgress();
     grid.setEnabled(true);
     return count;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "base/RunControl.h"
+#include "base/RunReporter.h"
+
 #include <QColor>
 #include <QString>
 
@@ -63,25 +66,18 @@ void DeleteGridRows(GridModel& grid, const QString& keyTitle, const QString& mod
 // list whose rows were all chosen keeps its title row alone, for the caller to rebuild.
 void DeleteGridRowsFNC(GridModel& grid, const QString& keyTitle, const QString& mode);
 
-// Where RemoveGridDuplicates shows its progress (the main window's ProgressBar1 and
-// StatusLabel2). Missing callbacks are skipped.
-struct GridProgress {
-    std::function<void(int maximum)> start; // shown, at 0
-    std::function<void(int value)> position;
-    std::function<void()> finish; // hidden
-    std::function<void(const QString& text)> status;
-    std::function<bool()> stopRequested; // the run's Abort
-};
 // The key of a row for duplicate removal: the text between the cell's first ">" and the next "<"
 // (to the end when none follows), or the whole cell without a ">".
 QString DuplicateKey(const QString& cell);
 // Keeps one row per key of column keyCol: sorts ascending by the key column, empties the key cell
 // of every row whose key equals the row above's, sorts descending (emptied keys come first, as
 // the grid's own direction is then descending) and deletes those rows. Rows whose key was empty
-// before go with them when at least one duplicate was found. Stops looking once a stop is requested;
-// what was found by then is removed. Lets pending events run as it reports. Returns the count of
+// before go with them when at least one duplicate was found. Stops looking once the run (when given) is asked
+// to stop; what was found by then is removed. Lets pending events run as it reports. Returns the count of
 // duplicates found, shown as count + " duplicates removed". The grid is left sorted descending.
-int RemoveGridDuplicates(GridModel& grid, const GridProgress& progress, int keyCol);
+// Progress and status (ProgressBar1, StatusLabel2) go to reporter.
+int RemoveGridDuplicates(GridModel& grid, const RunReporter& reporter, int keyCol,
+                         const RunControl* run = nullptr);
 
 // Colours cells 1 onwards of the stored row with color when its box is ticked, else clears their
 // colour; either way their text becomes plain; then refreshes the grid (ResetGrid).

@@ -212,20 +212,16 @@ QString KeywordPlannerUrl()
     return Hosts::value(Hosts::KeywordPlanner) + QStringLiteral("/KeywordPlanner");
 }
 
-int RemoveDuplicateRows(GridModel& grid, const GridProgress& progress, int keyCol)
+int RemoveDuplicateRows(GridModel& grid, const RunReporter& reporter, int keyCol, const RunControl* run)
 {
-    auto say = [&](const QString& text) {
-        if (progress.status)
-            progress.status(text);
-    };
+    auto say = [&](const QString& text) { reporter.setStatus(text); };
     grid.setEnabled(false);
     const bool filtered = grid.filterActive();
     grid.beginUpdate();
     if (filtered)
         grid.removeFilter();
     const int rowCount = grid.rowCount();
-    if (progress.start)
-        progress.start(rowCount);
+    reporter.startProgress(rowCount);
     say(QStringLiteral("sorting data"));
     processPendingEvents();
     say(QStringLiteral("finding duplicates"));
@@ -237,7 +233,7 @@ int RemoveDuplicateRows(GridModel& grid, const GridProgress& progress, int keyCo
     QSet<QString> seen;
     std::vector<char> doomed(size_t(qMax(rowCount, 1)), 0);
     int count = 0;
-    for (int r = 1; r < rowCount && !(progress.stopRequested && progress.stopRequested()); ++r) {
+    for (int r = 1; r < rowCount && !(run && run->stopRequested()); ++r) {
         const QString key = DuplicateKey(grid.cell(keyCol, r));
         if (!key.isEmpty()) {
             if (seen.contains(key)) {
@@ -248,8 +244,7 @@ int RemoveDuplicateRows(GridModel& grid, const GridProgress& progress, int keyCo
             }
         }
         if (r % step == 0) {
-            if (progress.position)
-                progress.position(r);
+            reporter.setProgress(r);
             say(QStringLiteral("Processing %1 of %2").arg(r).arg(rowCount));
             processPendingEvents();
         }
@@ -265,8 +260,7 @@ int RemoveDuplicateRows(GridModel& grid, const GridProgress& progress, int keyCo
     grid.endUpdate();
 
     say(QStringLiteral("%1 duplicates removed").arg(count));
-    if (progress.finish)
-        progress.finish();
+    reporter.finishProgress();
     grid.setEnabled(true);
     return count;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "base/RunControl.h"
+#include "base/RunReporter.h"
+
 #include <QString>
 #include <QStringList>
 
 class GridModel;
-struct GridProgress;
 
 // The result grids' row commands without a window: the clipboard texts, the web-search
 // addresses, duplicate removal, column widths and the mark-up recompute. Rows are shown rows.
@@ -47,7 +49,8 @@ QString KeywordPlannerUrl();
 // rows with an empty key are kept. A stop request left from before is cleared first; a stop during
 // the search removes what was found by then. The grid is left sorted descending by the key
 // column, its filter applied again. Progress as RemoveGridDuplicates. Returns the count removed.
-int RemoveDuplicateRows(GridModel& grid, const GridProgress& progress, int keyCol);
+int RemoveDuplicateRows(GridModel& grid, const RunReporter& reporter, int keyCol,
+                        const RunControl* run = nullptr);
 
 // ---- Column widths -----------------------------------------------------------------------------
 // Widths from the grid's GridCols line, found by title; a width that is not a whole number gives

@@ -5,6 +5,7 @@
 #include "grids/ResultGridHost.h"
 #include "platform/core/GridModel.h"
 #include "support/DialogRecorder.h"
+#include "support/TestRunControl.h"
 
 #include <gtest/gtest.h>
 
@@ -348,7 +349,8 @@ TEST_P(RemoveGridDuplicatesTest, KeepsOneRowPerKey)
     for (const char* key : c.keys)
         add(Product{key});
     QStringList texts;
-    const GridProgress progress{nullptr, nullptr, nullptr, [&](const QString& t) { texts << t; }, nullptr};
+    RunReporter progress;
+    progress.status = [&](const QString& t) { texts << t; };
 
     EXPECT_EQ(RemoveGridDuplicates(grid, progress, IdCol), c.count);
 
@@ -396,10 +398,10 @@ TEST_F(GridHelpers, DuplicateRemovalReportsProgressWithTheGridDisabled)
     int started = -1;
     int finished = 0;
     bool disabledThroughout = true;
-    GridProgress progress;
-    progress.start = [&](int max) { started = max; };
-    progress.position = [&](int v) { positions << v; };
-    progress.finish = [&] { ++finished; };
+    RunReporter progress;
+    progress.progressStart = [&](int max) { started = max; };
+    progress.progress = [&](int v) { positions << v; };
+    progress.progressEnd = [&] { ++finished; };
     progress.status = [&](const QString& t) {
         texts << t;
         disabledThroughout = disabledThroughout && !grid.isEnabled();
@@ -430,11 +432,9 @@ TEST_F(GridHelpers, AbortStopsTheSearchButRemovesWhatWasFound)
     add({{"A"}, {"A"}, {"B"}});
     myabort = 1;
     QStringList texts;
-    EXPECT_EQ(RemoveGridDuplicates(grid,
-                                   {nullptr, nullptr, nullptr, [&](const QString& t) { texts << t; },
-                                    [] { return myabort == 1; }},
-                                   IdCol),
-              0);
+    RunReporter reporter;
+    reporter.status = [&](const QString& t) { texts << t; };
+    EXPECT_EQ(RemoveGridDuplicates(grid, reporter, IdCol, &testRunControl()), 0);
     EXPECT_EQ(grid.rowCount(), 4);
     EXPECT_EQ(texts.last(), QStringLiteral("0 duplicates removed"));
     EXPECT_EQ(myabort, 1) << "read, never reset";

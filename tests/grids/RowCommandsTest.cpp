@@ -193,7 +193,7 @@ TEST_F(RowCommands, DuplicatesGoInTheModelAlsoUnderAFilterOnTheKey)
     myabort = 1; // left from an earlier run
 
     QStringList said;
-    GridProgress progress;
+    RunReporter progress;
     progress.status = [&](const QString& s) { said << s; };
     EXPECT_EQ(RemoveDuplicateRows(grid, progress, col("Product ID")), 3);
     EXPECT_EQ(said.last(), QStringLiteral("3 duplicates removed"));

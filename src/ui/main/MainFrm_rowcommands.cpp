@@ -298,21 +298,20 @@ void TMainForm::RemoveDuplicatesMIClick(QAction* item)
     const int keyCol = GetColIndex(*grid->grid(), KeyColumnTitle(grid->objectName()));
     if (keyCol < 0)
         return;
-    GridProgress progress;
-    progress.start = [this](int maximum) {
+    RunReporter progress;
+    progress.progressStart = [this](int maximum) {
         ProgressBar1->setRange(0, maximum);
         ProgressBar1->setValue(0);
         ProgressBar1->show();
     };
-    progress.position = [this](int value) { ProgressBar1->setValue(value); };
-    progress.finish = [this] { ProgressBar1->hide(); };
+    progress.progress = [this](int value) { ProgressBar1->setValue(value); };
+    progress.progressEnd = [this] { ProgressBar1->hide(); };
     progress.status = [this](const QString& text) { StatusLabel2->setText(text); };
     // A stop request left by an earlier run must not cut this one short; one of a run still
     // going is left alone.
     const int keptAbort = myabort;
     myabort = 0;
-    progress.stopRequested = [] { return ProgramRunControl().stopRequested(); };
-    RemoveDuplicateRows(*grid->grid(), progress, keyCol);
+    RemoveDuplicateRows(*grid->grid(), progress, keyCol, &ProgramRunControl());
     if (isRunning)
         myabort = keptAbort;
     ApplyAutosaveRule(grid);
