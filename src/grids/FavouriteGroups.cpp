@@ -1,5 +1,7 @@
 #include "grids/FavouriteGroups.h"
 
+#include "base/AutosaveRecovery.h"
+
 #include "base/Globals.h"
 #include "base/NumberFormat.h"
 #include "base/TextHelpers.h"
@@ -223,7 +225,27 @@ QString OpenGroup(GridModel& favs, const GridModel& groups, int row)
     SelectedGroupData = groupData(file, groups.cell(1, row));
     if (!QFileInfo::exists(file))
         return QString();
-    return LoadAutoSaveData(favs, file);
+    // A group file that does not load is never deleted: it is moved aside (a cut-off one is
+    // copied aside after its rows are read), so the user keeps the favourites it holds.
+    const AutosaveReload reload = ReloadAutosaveFile(true, file, [&favs](const QString& f, bool* incomplete) {
+        return LoadAutoSaveData(favs, f, incomplete);
+    });
+    switch (reload.result) {
+    case AutosaveReload::Result::Damaged: {
+        RebuildGridEmpty(favs);
+        QString text = QStringLiteral("The favourite group file %1 could not be loaded (%2).")
+                           .arg(QDir::toNativeSeparators(file), reload.error);
+        if (!reload.movedTo.isEmpty())
+            text += QStringLiteral(" It was kept as %1.").arg(QDir::toNativeSeparators(reload.movedTo));
+        else
+            text += QStringLiteral(" It was left in place (%1).").arg(reload.moveError);
+        return text;
+    }
+    case AutosaveReload::Result::Incomplete:
+        return IncompleteFileMessage(QStringLiteral("favourite group file"), file, reload);
+    default:
+        return QString();
+    }
 }
 
 QString ClearOpenGroup(GridModel& favs, GridModel& groups)

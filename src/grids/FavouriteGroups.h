@@ -60,7 +60,8 @@ int FavouriteCount(const GridModel& favs);
 
 // Opens the group of row in favs: the filters cleared, the grid rebuilt from its layout, the
 // group file loaded when it exists (unticked boxes), SelectedGroupData set. A row without a file
-// reference opens nothing. Returns the load error.
+// reference opens nothing. A group file that does not load is moved aside (the group opens empty),
+// a cut-off one is loaded as far as it goes and copied aside; returns the warning saying so.
 QString OpenGroup(GridModel& favs, const GridModel& groups, int row);
 // Empties the open group: favs rebuilt empty, its file deleted, its Total "0", the groups file
 // saved. Nothing when no group is open.

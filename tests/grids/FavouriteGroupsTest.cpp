@@ -8,6 +8,8 @@
 #include "grids/GridSetup.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/GridTextFile.h"
+#include "platform/core/SaveFile.h"
+#include "support/TestText.h"
 
 #include <QDir>
 #include <QFile>
@@ -382,4 +384,28 @@ TEST_F(FavouriteGroups, ProjectRowsArriveByPositionWithPlaceholders)
     EXPECT_FALSE(AppendProjectFileToFavourites(favs, dir.filePath(QStringLiteral("missing.plpf"))).isEmpty());
 }
 
+} // namespace
+
+namespace {
+// A damaged group file is moved aside, never overwritten by the next save of the open group.
+TEST_F(FavouriteGroups, ADamagedGroupFileIsKeptAsideAndTheGroupOpensEmpty)
+{
+    addGroups({QStringLiteral("A")});
+    const QString file = FavsDir + QStringLiteral("A.plpf");
+    ASSERT_EQ(
+        SaveFile::write(file, QByteArray("\xFF\xFE"
+                                         "2\0001\0004\0007\0004\0008\0003\0006\0004\0007\000,\0002\000\n\000",
+                                         28)),
+        QString());
+    const QByteArray damaged = readFile(file);
+
+    const QString warning = OpenGroup(favs, groups, 1);
+
+    EXPECT_TRUE(warning.startsWith(QStringLiteral("The favourite group file "))) << warning.toStdString();
+    EXPECT_FALSE(QFile::exists(file));
+    const QStringList kept = QDir(FavsDir).entryList({QStringLiteral("A.plpf.damaged-*")});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(readFile(FavsDir + kept.first()), damaged);
+    EXPECT_EQ(favs.rowCount(), 2);
+}
 } // namespace
