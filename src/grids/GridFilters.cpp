@@ -462,20 +462,20 @@ bool FilterEditorIsEmpty(const GridModel& editor)
 
 // ---- Filter files ----------------------------------------------------------------------------------
 
-FilterFileSpec FilterFileSpecOf(const QString& gridName)
+FilterFileType FilterFileTypeOf(const QString& gridName)
 {
-    static const char* const specs[] = {
+    static const char* const fileTypes[] = {
         "KGGrid:keywords-filters:kgdf:Pelorin Keywords Filter File (*KGDF)|*KGDF|All Files|*.*",
         "DataGrid:bestsellers-filters:bsdf:Pelorin Bestsellers Filter File (*BSDF)|*BSDF|All Files|*.*",
         "KSGrid:products-filters:ksdf:Pelorin Products Filter File (*KSDF)|*KSDF|All Files|*.*",
     };
-    QString chosen = QString::fromLatin1(specs[2]);
-    for (const char* spec : specs) {
-        const QString line = QString::fromLatin1(spec);
+    QString chosen = QString::fromLatin1(fileTypes[2]);
+    for (const char* fileType : fileTypes) {
+        const QString line = QString::fromLatin1(fileType);
         if (line.section(QLatin1Char(':'), 0, 0) == gridName)
             chosen = line;
     }
-    FilterFileSpec s;
+    FilterFileType s;
     s.defaultName = chosen.section(QLatin1Char(':'), 1, 1);
     s.extension = chosen.section(QLatin1Char(':'), 2, 2);
     s.dialogFilter = chosen.section(QLatin1Char(':'), 3);

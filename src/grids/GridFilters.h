@@ -101,12 +101,12 @@ int LoadFilterRowsIntoEditor(GridModel& editor, const GridModel& grid);
 bool FilterEditorIsEmpty(const GridModel& editor);
 
 // ---- Filter files --------------------------------------------------------------------------------
-struct FilterFileSpec {
+struct FilterFileType {
     QString defaultName;  // "keywords-filters"
     QString extension;    // "kgdf"
     QString dialogFilter; // "Pelorin Keywords Filter File (*KGDF)|*KGDF|All Files|*.*"
 };
 // By grid name; a grid without a line of its own (FavsGrid) gets the product grid's (ksdf).
-FilterFileSpec FilterFileSpecOf(const QString& gridName);
+FilterFileType FilterFileTypeOf(const QString& gridName);
 // "Name (*A)|*A|All Files|*.*" as a file dialog's filter ("Name (*A);;All Files (*.*)").
 QString DialogFilterText(const QString& delphiFilter);

@@ -47,12 +47,12 @@ QString moduleImageList(const QString& data)
 }
 
 // The value after "brand name", then after "attrValue".
-QString moduleBrand(const QString& specs)
+QString moduleBrand(const QString& attributes)
 {
-    if (!holds(specs, u"brand name"))
+    if (!holds(attributes, u"brand name"))
         return nothingText;
     const QString brand =
-        TrimLowAscii(quotedAfterColon(skipTo(skipTo(specs, u"brand name"), member(u"attrvalue"))));
+        TrimLowAscii(quotedAfterColon(skipTo(skipTo(attributes, u"brand name"), member(u"attrvalue"))));
     return brand.isEmpty() ? nothingText : brand;
 }
 

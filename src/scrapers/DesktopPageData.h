@@ -6,7 +6,7 @@
 
 // Readers of a desktop item page's embedded page data ("window.runParams"), by plain text search.
 
-// The 28-key record of the older module layout (store, title, price and specs modules). An
+// The 28-key record of the older module layout (store, title, price and attribute modules). An
 // empty aOptions permits the orders lookup: when the data has no trade count at all and
 // doOrders is on, the orders come from one request to the feedback service.
 ProductRecordString AliExpressProductData(const QString& aSource, const QString& aOptions);

@@ -405,10 +405,10 @@ TEST(FilterEditorGrid, RowsRoundTripThroughTheFilterFile)
 
 TEST(FilterFiles, SpecsByGridWithTheProductSpecForFavourites)
 {
-    EXPECT_EQ(FilterFileSpecOf(QStringLiteral("KGGrid")).extension, QStringLiteral("kgdf"));
-    EXPECT_EQ(FilterFileSpecOf(QStringLiteral("DataGrid")).defaultName,
+    EXPECT_EQ(FilterFileTypeOf(QStringLiteral("KGGrid")).extension, QStringLiteral("kgdf"));
+    EXPECT_EQ(FilterFileTypeOf(QStringLiteral("DataGrid")).defaultName,
               QStringLiteral("bestsellers-filters"));
-    const FilterFileSpec favs = FilterFileSpecOf(QStringLiteral("FavsGrid"));
+    const FilterFileType favs = FilterFileTypeOf(QStringLiteral("FavsGrid"));
     EXPECT_EQ(favs.extension, QStringLiteral("ksdf"));
     EXPECT_EQ(favs.defaultName, QStringLiteral("products-filters"));
     EXPECT_EQ(favs.dialogFilter, QStringLiteral("Pelorin Products Filter File (*KSDF)|*KSDF|All Files|*.*"));

@@ -242,13 +242,13 @@ void TFilterForm::FilterSaveBtnClick()
             QStringLiteral("There are no filters to save, you must enter filters before saving."));
         return;
     }
-    const FilterFileSpec spec = FilterFileSpecOf(gridName());
+    const FilterFileType fileType = FilterFileTypeOf(gridName());
     const QString chosen = DialogProvider::instance().saveFileName(
-        QStringLiteral("Save"), WorkingDir, DialogFilterText(spec.dialogFilter),
-        spec.defaultName + QLatin1Char('.') + spec.extension);
+        QStringLiteral("Save"), WorkingDir, DialogFilterText(fileType.dialogFilter),
+        fileType.defaultName + QLatin1Char('.') + fileType.extension);
     if (chosen.isEmpty())
         return;
-    const QString path = ForceExtension(chosen, spec.extension);
+    const QString path = ForceExtension(chosen, fileType.extension);
     const QString error = GridTextFile::saveToFile(editorGrid(), path);
     if (!error.isEmpty()) {
         ShowWarningMessage(error);
@@ -259,12 +259,12 @@ void TFilterForm::FilterSaveBtnClick()
 
 bool TFilterForm::FilterOpenBtnClick()
 {
-    const FilterFileSpec spec = FilterFileSpecOf(gridName());
+    const FilterFileType fileType = FilterFileTypeOf(gridName());
     const QString path = DialogProvider::instance().openFileName(QStringLiteral("Open"), WorkingDir,
-                                                                 DialogFilterText(spec.dialogFilter));
+                                                                 DialogFilterText(fileType.dialogFilter));
     if (path.isEmpty())
         return false;
-    if (!CheckFileExtention(path, spec.extension))
+    if (!CheckFileExtention(path, fileType.extension))
         return false;
     const QString error = GridTextFile::loadFromFile(editorGrid(), path);
     if (!error.isEmpty()) {
