@@ -6,34 +6,12 @@
 #include <array>
 
 namespace {
-// Nesting count over open and close marks in the lower-cased text, starting just after the first
-// character of the opening at `start`. Returns the index of the last close mark counted, -1 when
-// none was found. A mark found beyond the point reached is kept rather than searched for again,
-// so each search only moves forward (linear however deep the nesting).
+// The close mark that ends the element opened at `start` in the lower-cased text; -1 when none.
 qsizetype matchingClose(const QString& lower, qsizetype start, const QString& open, const QString& close)
 {
-    int depth = 1;
-    qsizetype scan = start + 1;
-    qsizetype lastClose = -1;
-    qsizetype o = -2; // next opening at or after scan; -2 not searched yet, -1 none left
-    qsizetype c = -2;
-    while (depth > 0) {
-        if (o != -1 && o < scan)
-            o = lower.indexOf(open, scan);
-        if (c != -1 && c < scan)
-            c = lower.indexOf(close, scan);
-        if (o >= 0 && c >= 0 && o < c) {
-            ++depth;
-            scan = o + 1;
-        } else {
-            --depth;
-            if (c < 0)
-                break;
-            lastClose = c;
-            scan = c + 1;
-        }
-    }
-    return lastClose;
+    return MatchingCloseMark(
+        [&lower](const QString& mark, qsizetype from) { return lower.indexOf(mark, from); }, open, close,
+        start + 1);
 }
 
 // The rest of a text being rewritten from left to right: a few characters put back in front

@@ -28,3 +28,34 @@ QString ReplaceHTMLHex2(const QString& text);
 // Named entities decoded, exact case: "&quot;", "&apos;" and "&rsquo;" give "'", "&amp;", "&lt;",
 // "&gt;", "&nbsp;" (removed), then the Latin-1 entities "&iexcl;" to "&yuml;".
 QString ConvertHMTLSymbolsToText(const QString& text);
+
+// Nesting count over opening and closing marks, starting at scan, just after the first character
+// of an opening: find(mark, from) gives a mark's next position (-1 when none is left). Returns the
+// position of the closing mark that ends the element, -1 when it never closes. A mark found beyond
+// the point reached is kept rather than searched for again, so each search only moves forward
+// (linear however deep the nesting).
+template <typename Find, typename Mark>
+qsizetype MatchingCloseMark(const Find& find, const Mark& open, const Mark& close, qsizetype scan)
+{
+    int depth = 1;
+    qsizetype lastClose = -1;
+    qsizetype o = -2; // next opening at or after scan; -2 not searched yet, -1 none left
+    qsizetype c = -2; // the same for the next closing
+    while (depth > 0) {
+        if (o != -1 && o < scan)
+            o = find(open, scan);
+        if (c != -1 && c < scan)
+            c = find(close, scan);
+        if (o >= 0 && c >= 0 && o < c) {
+            ++depth;
+            scan = o + 1;
+        } else {
+            --depth;
+            if (c < 0)
+                break;
+            lastClose = c;
+            scan = c + 1;
+        }
+    }
+    return lastClose;
+}

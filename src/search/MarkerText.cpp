@@ -304,26 +304,8 @@ QString MarkerText::innerElement(QStringView tag, QStringView prefix) const
             return QString();
         scan = start + 1;
     }
-    int depth = 1;
-    qsizetype lastClose = -1;
-    qsizetype o = -2; // next opening at or after scan; -2 not searched yet, -1 none left
-    qsizetype c = -2; // the same for the next closing
-    while (depth > 0) {
-        if (o != -1 && o < scan)
-            o = find(open, scan);
-        if (c != -1 && c < scan)
-            c = find(close, scan);
-        if (o >= 0 && c >= 0 && o < c) {
-            ++depth;
-            scan = o + 1;
-        } else {
-            --depth;
-            if (c < 0)
-                break;
-            lastClose = c;
-            scan = c + 1;
-        }
-    }
+    const qsizetype lastClose = MatchingCloseMark(
+        [this](const QString& mark, qsizetype from) { return find(mark, from); }, open, close, scan);
     if (lastClose < 0)
         return QString(); // never closed
     // ParseITags reads one character past the closing mark.
