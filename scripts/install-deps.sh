@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-charts-dev qt6-multimedia-dev libqt6opengl6-dev libqt6svg6
   qtkeychain-qt6-dev libzip-dev libssl-dev zlib1g-dev
   libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good libsecret-1-0
   xvfb xauth fonts-dejavu-core
   libjs-jquery libjs-jquery-datatables libjs-jquery-datatables-extensions
 )
