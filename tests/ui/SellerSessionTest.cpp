@@ -159,9 +159,9 @@ protected:
     }
     void TearDown() override
     {
-        if (SelectGroupsForm == ownSelect)
+        if (main && SelectGroupsForm == ownSelect)
             SelectGroupsForm = nullptr;
-        if (AddGroupForm == ownAdd)
+        if (main && AddGroupForm == ownAdd)
             AddGroupForm = nullptr;
         ScrapeBrowserForm = nullptr;
         SelectedGroupData.clear();
@@ -380,7 +380,7 @@ TEST_F(SellerSession, SearchShapeKeepExportCloseAndStartAgain)
 
     dialogs.paths({path("session.plpf")});
     fileItem(main->KS_LoadProjectFileMI);
-    Rows loaded = shownRows(ks());
+    const Rows loaded = shownRows(ks());
     ASSERT_EQ(loaded.size(), saved.size());
     for (int r = 0; r < saved.size(); ++r)
         for (int c = 0; c < saved.at(r).size(); ++c) {
@@ -425,12 +425,18 @@ TEST_F(SellerSession, SearchShapeKeepExportCloseAndStartAgain)
     dialogs.no();
     main->close();
     EXPECT_FALSE(main->isVisible());
+    // The first window goes, with the dialogs and the browser it owns.
+    main->FormDestroy();
+    main.reset();
+    ScrapeBrowserForm = nullptr;
+    SelectGroupsForm = nullptr;
+    AddGroupForm = nullptr;
     TMainForm next;
     ASSERT_TRUE(next.FormCreate());
     ASSERT_TRUE(next.FormShow());
     next.show();
     EXPECT_TRUE(next.KS_AutoSaveCB->isChecked());
-    EXPECT_EQ(ids(*next.KSGrid->grid()), shownIds) << "every row, the hidden ones too";
+    EXPECT_EQ(shownRows(*next.KSGrid->grid()), loaded) << "every row, the hidden ones too";
     EXPECT_EQ(groupIds(next, u("Cases")), (QStringList{sent.at(0), sent.at(2)}));
     EXPECT_EQ(groupIds(next, u("Keepers")), QStringList{sent.at(1)});
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
