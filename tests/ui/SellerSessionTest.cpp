@@ -5,6 +5,7 @@
 // The window is driven through its controls; every box and file dialog through the recorder.
 #include "base/Globals.h"
 #include "base/Settings.h"
+#include "grids/FavouriteGroups.h"
 #include "grids/GridHelpers.h"
 #include "grids/GridServices.h"
 #include "platform/core/GridModel.h"
@@ -238,6 +239,11 @@ protected:
         for (int r = 1; r < groups.rowCount(); ++r)
             if (groups.cell(1, r) == name) {
                 clickCell(window.GroupsGrid, 1, r);
+                // The group's file holds what the grid shows.
+                GridModel file;
+                EXPECT_EQ(GridTextFile::loadFromFile(file, GroupFileOfRow(groups, r)), QString());
+                EXPECT_EQ(shownRows(file), shownRows(*window.FavsGrid->grid())) << name.toStdString();
+                EXPECT_EQ(groups.cell(2, r), QString::number(window.FavsGrid->grid()->rowCount() - 1));
                 return ids(*window.FavsGrid->grid());
             }
         return {QStringLiteral("no group ") + name};
@@ -347,12 +353,17 @@ TEST_F(SellerSession, SearchShapeKeepExportCloseAndStartAgain)
     for (int r = 1; r <= 3; ++r)
         tick(main->KSGrid, r);
     const QStringList sent = shownIds.mid(0, 3);
+    QStringList sentTitles;
+    for (int r = 1; r <= 3; ++r)
+        sentTitles << ks().cell(title, r);
     nameNewGroup(u("Cases"));
     openMenu(main->KSGrid);
     main->SendToFavoritesMI->trigger();
     EXPECT_EQ(main->MainTabControl->currentWidget(), main->TabItem3);
     EXPECT_EQ(main->GroupNameLabel->text(), u("Group Name: Cases"));
     EXPECT_EQ(ids(favs()), sent);
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(cellOf(favs(), r, "Title"), sentTitles.value(r - 1));
 
     tick(main->FavsGrid, 2);
     chooseNewGroup(u("Keepers"));
