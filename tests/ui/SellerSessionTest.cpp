@@ -298,7 +298,7 @@ TEST_F(SellerSession, SearchShapeKeepExportCloseAndStartAgain)
          i < 2 && (ks().sortIndexes().isEmpty() || ks().sortIndexes().first().Direction != sdDescending); ++i)
         clickTitle(main->KSGrid, orders, false);
     clickTitle(main->KSGrid, price, false, Qt::ShiftModifier);
-    ASSERT_EQ(ks().sortIndexes(), (QList<TSortIndex>{{orders, sdDescending}, {price, sdAscending}}));
+    ASSERT_EQ(ks().sortIndexes(), (QList<SortIndex>{{orders, sdDescending}, {price, sdAscending}}));
     for (int r = 2; r < ks().rowCount(); ++r) {
         SCOPED_TRACE(r);
         const double above = numberIn(ks().cell(orders, r - 1));
