@@ -42,18 +42,18 @@ TEST(MobilePage, AmpPageGivesEveryKey)
 TEST(MobilePage, MissingMarkersGiveTheirDefaults)
 {
     const QString page = scraperFixture("mobile-amp.html");
-    QString noSpecLot = page;
-    noSpecLot.replace(u8("<span class=\"ellipsis\">Specification</span><span>Pieces</span>"),
+    QString noUnitLot = page;
+    noUnitLot.replace(u8("<span class=\"ellipsis\">specification</span><span>Pieces</span>"),
                       u8("<span>10 pieces / lot</span>"));
-    QString noSpecPiece = page;
-    noSpecPiece.replace(u8("<span class=\"ellipsis\">Specification</span><span>Pieces</span>"),
+    QString noUnitPiece = page;
+    noUnitPiece.replace(u8("<span class=\"ellipsis\">specification</span><span>Pieces</span>"),
                         u8("<span>1 piece</span>"));
     const std::vector<PageCase> cases = {
         {"price before low price",
          QString(page).replace(u8("\"lowPrice\""), u8("\"price\":\"9.00\",\"lowPrice\"")), "pPrice", "9.00"},
         {"no price", QString(page).replace(u8("\"lowPrice\""), u8("\"minPrice\"")), "pPrice", "not-given"},
-        {"lot", noSpecLot, "pUnitType", "Lot"},
-        {"piece", noSpecPiece, "pUnitType", "Piece"},
+        {"lot", noUnitLot, "pUnitType", "Lot"},
+        {"piece", noUnitPiece, "pUnitType", "Piece"},
         {"no video", QString(page).remove(QRegularExpression(u8("<amp-video[^\\n]*</amp-video>"))), "pVideo",
          "NO"},
         {"no video", QString(page).remove(QRegularExpression(u8("<amp-video[^\\n]*</amp-video>"))),
