@@ -478,6 +478,7 @@ public:
     QString KSCategoryLine() const; // the category line behind KSCategoriesCBX's item
 
 private:
+    struct RunReporter olderRunReporter();
     void bindSearchEngines();
     struct RunReporter searchRunReporter();
 
@@ -485,7 +486,10 @@ private:
     // engines/MainFrm_websearch.cpp, engines/MainFrm_manual.cpp) ----------------------------------
 public:
     void GetMoreDataNew(TResultGrid* theGrid, const QString& dtype); // dtype "ALL", "NOT-EXTRACTED", ...
-    void KSMoreBtnClick();                                           // opens MoreDataPopup
+    // The older detail runs (ui/main/MainFrm_olderRuns.cpp); nothing in the window starts them.
+    void GetMoreData(TResultGrid* theGrid, const QString& dtype);
+    void GetMoreDataBestSellers(TResultGrid* theGrid, const QString& dtype);
+    void KSMoreBtnClick(); // opens MoreDataPopup
     void BSMoreBtnClick();
     void MoreDataPopupItemClick(const QString& dtype);              // on the opening button's grid
     void PS_MoreDataItemClick(QAction* item, const QString& dtype); // on GridPopup's grid

@@ -1,0 +1,68 @@
+// The older detail runs over a result grid: More Data through the login browser and the
+// best-seller details over plain requests. Nothing in the window starts them.
+#include "ui/main/MainFrm.h"
+#include "ui/main/RunState.h"
+
+#include "base/PageFetchers.h"
+#include "platform/core/GridModel.h"
+#include "scrapers/OlderMoreData.h"
+#include "search/ResultRow.h"
+#include "ui/browser/BrowserScraper.h"
+#include "ui/main/MainFormRunReporter.h"
+#include "ui/main/RunGuard.h"
+
+#include <QPushButton>
+
+namespace {
+QString fetchPage(const QString& url)
+{
+    return MyGetContentsSecure(url);
+}
+} // namespace
+
+RunReporter TMainForm::olderRunReporter()
+{
+    RunReporter reporter = MainFormRunReporter(*this);
+    const QList<QWidget*> runControls = {KSLeftLayout, KSBottomLayout, BSBottomLayout, BSMoreBtn, KSMoreBtn};
+    reporter.busy = [this, runControls](bool on) { SetBusy(on, runControls); };
+    return reporter;
+}
+
+void TMainForm::GetMoreData(TResultGrid* theGrid, const QString& dtype)
+{
+    if (!theGrid)
+        return;
+    RunGuard run;
+    if (!run.started())
+        return;
+    const RunReporter reporter = olderRunReporter();
+    OlderRunSeams seams;
+    seams.loadPage = [](const QString& link) {
+        QString page;
+        SmartScraper(link, QString(), page);
+        return page;
+    };
+    seams.fetch = fetchPage;
+    const QString name = theGrid->grid()->name();
+    if (name == QLatin1String("DataGrid") || name == QLatin1String("KSGrid"))
+        seams.autosave = [this, theGrid](GridModel&) { WriteTabAutosave(theGrid); };
+    RunShowingErrors([&] { GetMoreDataRun(*theGrid->grid(), dtype, ProgramRunControl(), reporter, seams); });
+}
+
+void TMainForm::GetMoreDataBestSellers(TResultGrid* theGrid, const QString& dtype)
+{
+    if (!theGrid)
+        return;
+    RunGuard run;
+    if (!run.started())
+        return;
+    const RunReporter reporter = olderRunReporter();
+    OlderRunSeams seams;
+    seams.loadPage = fetchPage;
+    seams.fetch = fetchPage;
+    seams.affiliatePrefix = affURL;
+    // The grid that was worked on is the one written to its autosave file.
+    seams.autosave = [this, theGrid](GridModel&) { WriteTabAutosave(theGrid); };
+    RunShowingErrors(
+        [&] { GetMoreDataBestSellersRun(*theGrid->grid(), dtype, ProgramRunControl(), reporter, seams); });
+}

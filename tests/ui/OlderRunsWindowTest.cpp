@@ -1,0 +1,132 @@
+// The older detail runs on an offscreen main window with filled grids, against a fixture server
+// for the older item pages and the wish-list count service. Nothing in the program starts them;
+// the tests call them as the program would.
+#include "base/Globals.h"
+#include "base/Settings.h"
+#include "platform/core/GridModel.h"
+#include "platform/core/Hosts.h"
+#include "support/DialogRecorder.h"
+#include "support/FixtureServer.h"
+#include "support/QStringPrinter.h"
+#include "support/TestText.h"
+#include "ui/main/MainFrm.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <atomic>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString cellOf(const GridModel& grid, const char* title, int row)
+{
+    for (int c = 1; c < grid.columnCount(); ++c)
+        if (grid.cell(c, 0) == QString::fromLatin1(title))
+            return grid.cell(c, row);
+    return QStringLiteral("<no column>");
+}
+
+class OlderRunsWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Settings::resetWarnings();
+        ASSERT_TRUE(main.FormCreate());
+        ASSERT_TRUE(main.FormShow());
+        main.show();
+        ASSERT_TRUE(server.start());
+        server.route(QStringLiteral("GET"), QStringLiteral("/item/.*"), [](const FixtureRequest&) {
+            return FixtureResponse::text(
+                FixtureServer::readFixture(QStringLiteral("scrapers/older-item.html")));
+        });
+        server.route(QStringLiteral("GET"), QStringLiteral("/wishlist/wishlist_item_count\\.htm"),
+                     [](const FixtureRequest&) {
+                         return FixtureResponse::text("{\"count\":12, 3}", "application/json");
+                     });
+        for (Hosts::Key key : {Hosts::Desktop, Hosts::Login})
+            Hosts::set(key, server.baseUrl());
+    }
+    void TearDown() override
+    {
+        isRunning = false;
+        myabort = 0;
+        main.FormDestroy();
+        Hosts::resetDefaults();
+    }
+
+    // Fills a grid with rows whose title columns read "not-extracted".
+    void fill(TResultGrid* grid, int rows)
+    {
+        GridModel& g = *grid->grid();
+        g.setRowCount(rows + 1);
+        for (int r = 1; r <= rows; ++r) {
+            g.setCell(0, r,
+                      u("pLink:https://www.aliexpress.com/item/100500") + QString::number(r) +
+                          u(".html|</Z>"));
+            for (int c = 1; c < g.columnCount(); ++c)
+                g.setCell(c, r, notExtractedText);
+        }
+    }
+
+    FixtureServer server;
+    TMainForm main;
+};
+
+} // namespace
+
+TEST_F(OlderRunsWindow, BestSellerDetailsFillTheGridGivenAndItsAutosave)
+{
+    fill(main.DataGrid, 3);
+    fill(main.KSGrid, 2);
+    main.KS_AutoSaveCB->setChecked(true);
+    main.GetMoreDataBestSellers(main.KSGrid, u("ALL"));
+    const GridModel& ks = *main.KSGrid->grid();
+    for (int r = 1; r <= 2; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(cellOf(ks, "Title", r), u("Red & \"Fast\" Shoes"));
+        EXPECT_EQ(cellOf(ks, "Stock", r), u("99"));
+        EXPECT_TRUE(ks.cell(0, r).contains(u("pAllImages:")));
+    }
+    // DataGrid is not touched by a run on another grid
+    EXPECT_EQ(cellOf(*main.DataGrid->grid(), "Title", 1), notExtractedText);
+    EXPECT_EQ(main.StatusLabel2->text(), u("done"));
+    EXPECT_FALSE(isRunning);
+    EXPECT_TRUE(main.KSMoreBtn->isEnabled());
+    EXPECT_TRUE(main.FlushAutosaves().isEmpty());
+    EXPECT_TRUE(readFile(KeywordSearchFile).size() > 0);
+    EXPECT_EQ(server.requestsTo(u("/wishlist/wishlist_item_count.htm")).size(), 2);
+}
+
+TEST_F(OlderRunsWindow, AbortDuringTheBestSellerRunKeepsTheRowsDone)
+{
+    fill(main.DataGrid, 4);
+    std::atomic<int> fetched = 0;
+    server.route(QStringLiteral("GET"), QStringLiteral("/item/.*"), [&fetched](const FixtureRequest&) {
+        ++fetched;
+        FixtureResponse r =
+            FixtureResponse::text(FixtureServer::readFixture(QStringLiteral("scrapers/older-item.html")));
+        r.delayMs = fetched == 2 ? 100 : 0;
+        return r;
+    });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (fetched == 2) {
+            main.AbortBtn->click();
+            poll.stop();
+        }
+    });
+    poll.start(5);
+    main.GetMoreDataBestSellers(main.DataGrid, u("ALL"));
+    const GridModel& data = *main.DataGrid->grid();
+    EXPECT_EQ(cellOf(data, "Stock", 1), u("99"));
+    EXPECT_EQ(cellOf(data, "Stock", 2), notExtractedText);
+    EXPECT_EQ(cellOf(data, "Stock", 3), notExtractedText);
+    EXPECT_EQ(fetched, 2);
+    EXPECT_EQ(main.StatusLabel2->text(), u("done"));
+}
