@@ -5,10 +5,12 @@
 #include "base/Settings.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/Hosts.h"
+#include "support/BrowserDriving.h"
 #include "support/DialogRecorder.h"
 #include "support/FixtureServer.h"
 #include "support/QStringPrinter.h"
 #include "support/TestText.h"
+#include "ui/browser/BrowserFrm.h"
 #include "ui/main/MainFrm.h"
 
 #include <QCheckBox>
@@ -129,4 +131,42 @@ TEST_F(OlderRunsWindow, AbortDuringTheBestSellerRunKeepsTheRowsDone)
     EXPECT_EQ(cellOf(data, "Stock", 3), notExtractedText);
     EXPECT_EQ(fetched, 2);
     EXPECT_EQ(main.StatusLabel2->text(), u("done"));
+}
+
+TEST_F(OlderRunsWindow, MoreDataThroughTheLoginBrowser)
+{
+    HungTestWatchdog watchdog;
+    watchdog.arm(90000);
+    TBrowserForm browser;
+    BrowserForm = &browser;
+    fill(main.DataGrid, 2);
+    GridModel& data = *main.DataGrid->grid();
+    data.setCell(0, 2, u("pLink:") + server.baseUrl() + u("/item/1005002.html|</Z>"));
+    data.setCell(0, 1, u("pLink:") + server.baseUrl() + u("/item/1005001.html|</Z>"));
+    main.BS_AutoSaveCB->setChecked(true);
+
+    // nothing selected: the selection warning, then the closing steps
+    data.clearSelection();
+    DialogRecorder::current().ok();
+    main.GetMoreData(main.DataGrid, u("SELECTED"));
+    EXPECT_EQ(
+        DialogRecorder::current().lastText(),
+        u("No items are selected. You must left-click and select items you want to extract more data for."));
+    EXPECT_EQ(main.StatusLabel2->text(), u("done"));
+
+    main.GetMoreData(main.DataGrid, u("ALL"));
+    BrowserForm = nullptr;
+    for (int r = 1; r <= 2; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(cellOf(data, "Title", r), u("Red & \"Fast\" Shoes"));
+        EXPECT_EQ(cellOf(data, "Stock", r), u("99"));
+        EXPECT_EQ(cellOf(data, "Reviews", r), u("123"));
+        EXPECT_TRUE(data.cell(0, r).endsWith(
+            u("|pAllImages:https://ae01.alicdn.com/kf/a.jpg,https://ae01.alicdn.com/kf/b.jpg,|</Z>")));
+    }
+    EXPECT_EQ(main.StatusLabel2->text(), u("done"));
+    EXPECT_FALSE(isRunning);
+    EXPECT_TRUE(main.FlushAutosaves().isEmpty());
+    EXPECT_TRUE(readFile(BestSellersFile).size() > 0);
+    EXPECT_EQ(server.requestsTo(u("/wishlist/wishlist_item_count.htm")).size(), 2);
 }

@@ -3,6 +3,7 @@
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunState.h"
 
+#include "base/DesktopHelpers.h"
 #include "base/PageFetchers.h"
 #include "platform/core/GridModel.h"
 #include "scrapers/OlderMoreData.h"
@@ -11,6 +12,7 @@
 #include "ui/main/MainFormRunReporter.h"
 #include "ui/main/RunGuard.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 
 namespace {
@@ -25,6 +27,8 @@ RunReporter TMainForm::olderRunReporter()
     RunReporter reporter = MainFormRunReporter(*this);
     const QList<QWidget*> runControls = {KSLeftLayout, KSBottomLayout, BSBottomLayout, BSMoreBtn, KSMoreBtn};
     reporter.busy = [this, runControls](bool on) { SetBusy(on, runControls); };
+    reporter.warning = [](const QString& text) { ShowWarningMessage(text); };
+    reporter.processEvents = [] { QCoreApplication::processEvents(); };
     return reporter;
 }
 
