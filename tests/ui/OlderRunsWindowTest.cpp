@@ -170,3 +170,69 @@ TEST_F(OlderRunsWindow, MoreDataThroughTheLoginBrowser)
     EXPECT_TRUE(readFile(BestSellersFile).size() > 0);
     EXPECT_EQ(server.requestsTo(u("/wishlist/wishlist_item_count.htm")).size(), 2);
 }
+
+TEST_F(OlderRunsWindow, BrowserTimerTicksFillTheTaggedGrid)
+{
+    HungTestWatchdog watchdog;
+    watchdog.arm(90000);
+    server.route(QStringLiteral("GET"), QStringLiteral("/runparams/.*"), [](const FixtureRequest&) {
+        return FixtureResponse::text(
+            FixtureServer::readFixture(QStringLiteral("scrapers/desktop-runparams.html")));
+    });
+    server.route(QStringLiteral("GET"), QStringLiteral("/ajaxFreightCalculateService\\.htm"),
+                 [](const FixtureRequest&) {
+                     return FixtureResponse::text(
+                         FixtureServer::readFixture(QStringLiteral("scrapers/freight-options.json")),
+                         "application/json");
+                 });
+    Hosts::set(Hosts::Freight, server.baseUrl());
+    TBrowserForm browser;
+    BrowserForm = &browser;
+    fill(main.KSGrid, 2);
+    GridModel& ks = *main.KSGrid->grid();
+    for (int r = 1; r <= 2; ++r)
+        ks.setCell(0, r,
+                   u("<Z>pLink:") + server.baseUrl() + u("/runparams/") + QString::number(r) +
+                       u(".html|pId:77|</Z>"));
+    EXPECT_FALSE(main.BrowserScrapeTimer->isActive());
+    EXPECT_EQ(main.BrowserScrapeTimer->interval(), 1500);
+
+    // a tag naming no result grid does nothing
+    main.BrowserScrapeTimer->setProperty("TagString", u("NoSuchGrid|US|"));
+    main.BrowserScrapeTimerTimer();
+    EXPECT_TRUE(server.requestsTo(u("/runparams/1.html")).isEmpty());
+
+    main.KeywordSearchTab->setCurrentIndex(0);
+    main.BrowserScrapeTimer->setProperty("TagString", u("KSGrid|US|"));
+    main.BrowserScrapeTimerTimer();
+    EXPECT_EQ(main.ExtractionType, u("NOT-EXTRACTED"));
+    for (int r = 1; r <= 2; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(cellOf(ks, "Title", r), u("Nice \"Red\" Shoes"));
+        EXPECT_TRUE(ks.cell(0, r).endsWith(u("|pId:77|</Z>")));
+    }
+    const auto freight = server.requestsTo(u("/ajaxFreightCalculateService.htm"));
+    ASSERT_EQ(freight.size(), 2);
+    EXPECT_EQ(freight.first().param(u("country")), u("US"));
+    EXPECT_EQ(main.StatusLabel2->text(), u("Done"));
+    EXPECT_FALSE(isRunning);
+    EXPECT_TRUE(main.KSTopLayout->isEnabled());
+
+    // a second tick: no row is left "not-extracted", so no page is loaded
+    main.BrowserScrapeTimerTimer();
+    EXPECT_EQ(server.requestsTo(u("/runparams/1.html")).size(), 1);
+    // with the Manual Input sub-tab active every row is worked on again
+    // (the rows now link to the record's own address: back to the fixture pages)
+    for (int r = 1; r <= 2; ++r)
+        ks.setCell(0, r,
+                   u("<Z>pLink:") + server.baseUrl() + u("/runparams/") + QString::number(r) +
+                       u(".html|</Z>"));
+    for (int c = 1; c < ks.columnCount(); ++c)
+        if (ks.cell(c, 0) == u("Title"))
+            ks.setCell(c, 1, u("changed"));
+    main.KeywordSearchTab->setCurrentIndex(2);
+    main.BrowserScrapeTimerTimer();
+    EXPECT_EQ(main.ExtractionType, u("ALL"));
+    EXPECT_EQ(cellOf(ks, "Title", 1), u("Nice \"Red\" Shoes"));
+    BrowserForm = nullptr;
+}

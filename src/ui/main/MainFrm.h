@@ -489,7 +489,12 @@ public:
     // The older detail runs (ui/main/MainFrm_olderRuns.cpp); nothing in the window starts them.
     void GetMoreData(TResultGrid* theGrid, const QString& dtype);
     void GetMoreDataBestSellers(TResultGrid* theGrid, const QString& dtype);
-    void KSMoreBtnClick(); // opens MoreDataPopup
+    void GetMoreDataBrowser(TResultGrid* aGrid, const QString& sShipTo, const QString& dtype);
+    // One tick: the grid and ship-to code from the timer's "TagString" property
+    // ("<GridName>|<ShipTo>|"), then GetMoreDataBrowser. Nothing enables the timer.
+    void BrowserScrapeTimerTimer();
+    QString ExtractionType; // the row mode of the timer's runs
+    void KSMoreBtnClick();  // opens MoreDataPopup
     void BSMoreBtnClick();
     void MoreDataPopupItemClick(const QString& dtype);              // on the opening button's grid
     void PS_MoreDataItemClick(QAction* item, const QString& dtype); // on GridPopup's grid

@@ -6,6 +6,7 @@
 #include "base/DesktopHelpers.h"
 #include "base/PageFetchers.h"
 #include "platform/core/GridModel.h"
+#include "scrapers/BrowserTimerRun.h"
 #include "scrapers/OlderMoreData.h"
 #include "search/ResultRow.h"
 #include "ui/browser/BrowserScraper.h"
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace {
 QString fetchPage(const QString& url)
@@ -69,4 +71,57 @@ void TMainForm::GetMoreDataBestSellers(TResultGrid* theGrid, const QString& dtyp
     seams.autosave = [this, theGrid](GridModel&) { WriteTabAutosave(theGrid); };
     RunShowingErrors(
         [&] { GetMoreDataBestSellersRun(*theGrid->grid(), dtype, ProgramRunControl(), reporter, seams); });
+}
+
+// ---- Browser-timer More Data --------------------------------------------------------------------
+
+void TMainForm::BrowserScrapeTimerTimer()
+{
+    BrowserScrapeTimer->stop();
+    const QString tag = BrowserScrapeTimer->property("TagString").toString();
+    const QString gridName = tag.section(QLatin1Char('|'), 0, 0);
+    TResultGrid* grid = nullptr;
+    for (TResultGrid* candidate : findChildren<TResultGrid*>())
+        if (!gridName.isEmpty() && candidate->grid() && candidate->grid()->name() == gridName)
+            grid = candidate;
+    if (!grid)
+        return; // the tag names no result grid: nothing to do
+    const QList<QWidget*> layouts = {BSLeftLayout,   BSBottomLayout, BSTopLayout,     KSLeftLayout,
+                                     KSBottomLayout, KSTopLayout,    FavsGroupLayout, FavsBottomLayout};
+    for (QWidget* w : layouts)
+        w->setEnabled(false);
+    if (ExtractionType.isEmpty())
+        ExtractionType = QStringLiteral("NOT-EXTRACTED");
+    if (KeywordSearchTab->currentIndex() == 2)
+        ExtractionType = QStringLiteral("ALL");
+    GetMoreDataBrowser(grid, tag.section(QLatin1Char('|'), 1, 1), ExtractionType);
+    for (QWidget* w : layouts)
+        w->setEnabled(true);
+}
+
+void TMainForm::GetMoreDataBrowser(TResultGrid* aGrid, const QString& sShipTo, const QString& dtype)
+{
+    if (!aGrid)
+        return;
+    RunGuard run;
+    if (!run.started())
+        return;
+    RunReporter reporter = olderRunReporter();
+    reporter.busy = [this](bool on) { SetBusy(on); };
+    BrowserRunSeams seams;
+    seams.loadPage = [](const QString& link) {
+        QString page;
+        BrowserScraper(link, page);
+        return page;
+    };
+    seams.fetch = fetchPage;
+    seams.markupText = [this] { return ActiveMarkupText(*this); };
+    seams.affiliatePrefix = affURL;
+    RunShowingErrors(
+        [&] { GetMoreDataBrowserRun(*aGrid->grid(), sShipTo, dtype, ProgramRunControl(), reporter, seams); });
+    if (aGrid->grid()->name() == QLatin1String("FavsGrid"))
+        SaveFavorites();
+    else
+        WriteTabAutosave(aGrid);
+    ControlsState(QStringLiteral("enable"));
 }
