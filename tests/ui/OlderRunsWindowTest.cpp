@@ -12,11 +12,19 @@
 #include "support/TestText.h"
 #include "ui/browser/BrowserFrm.h"
 #include "ui/main/MainFrm.h"
+#include "ui/tools/AliDownloadFrm.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
@@ -235,4 +243,124 @@ TEST_F(OlderRunsWindow, BrowserTimerTicksFillTheTaggedGrid)
     EXPECT_EQ(main.ExtractionType, u("ALL"));
     EXPECT_EQ(cellOf(ks, "Title", 1), u("Nice \"Red\" Shoes"));
     BrowserForm = nullptr;
+}
+
+TEST_F(OlderRunsWindow, EarlierDownloadsWriteTheirFolderAndFile)
+{
+    HungTestWatchdog watchdog;
+    watchdog.arm(90000);
+    const QString base = server.baseUrl();
+    server.route(QStringLiteral("GET"), QStringLiteral("/older/.*"), [base](const FixtureRequest&) {
+        QByteArray page = FixtureServer::readFixture(QStringLiteral("scrapers/older-item.html"));
+        page.replace("https://ae01.alicdn.com/kf/", (base + u("/pics/")).toUtf8());
+        page.replace("<body>", "<body><a href=\"/s?ownerMemberId=2&x=1\">s</a>");
+        return FixtureResponse::text(page);
+    });
+    QByteArray png;
+    {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    server.route(QStringLiteral("GET"), QStringLiteral("/pics/a\\.jpg"),
+                 [png](const FixtureRequest&) { return FixtureResponse::text(png, "image/png"); });
+    server.route(QStringLiteral("GET"), QStringLiteral("/pics/b\\.jpg"),
+                 [](const FixtureRequest&) { return FixtureResponse::text("not a picture", "image/jpeg"); });
+    server.route(QStringLiteral("GET"), QStringLiteral("/getDescModuleAjax\\.htm"),
+                 [](const FixtureRequest&) {
+                     return FixtureResponse::text("window.productDescription='<p>Nice,soft</p>';");
+                 });
+    server.route(QStringLiteral("GET"), QStringLiteral("/display/productEvaluation\\.htm"),
+                 [](const FixtureRequest& r) {
+                     return FixtureResponse::text(
+                         r.param(u("page")) == u("1")
+                             ? FixtureServer::readFixture(QStringLiteral("scrapers/older-reviews.html"))
+                             : QByteArray("<div class=\"no-feedback\"></div>"));
+                 });
+    Hosts::set(Hosts::Feedback, base);
+    TBrowserForm browser;
+    BrowserForm = &browser;
+    QTemporaryDir dir;
+
+    main.DownloadProductDetails(base + u("/older/item.html"), dir.path());
+    // (the browser hands back the page as it serialises it: the quotes of the title unescaped)
+    const QString folder = dir.path() + u("/Red amp Fast Shoes-1005001");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{u("Red amp Fast Shoes-1005001")});
+    EXPECT_TRUE(readFile(folder + u("/product-contents.txt")).contains("{Desciption}: Nice, soft\n"));
+    EXPECT_EQ(readFile(folder + u("/product-descrption.html")), QByteArray("\xEF\xBB\xBF<p>Nice,soft</p>\n"));
+    EXPECT_FALSE(QImage(folder + u("/Red-amp-Fast-Shoes-1005001-1.jpg")).isNull());
+    EXPECT_FALSE(QFile::exists(folder + u("/Red-amp-Fast-Shoes-1005001-2.jpg"))); // skipped
+    ASSERT_FALSE(DialogRecorder::current().openedUrls().isEmpty());
+    EXPECT_EQ(DialogRecorder::current().openedUrls().last(), QUrl::fromLocalFile(folder));
+
+    AliDownloadForm = new TAliDownloadForm(&main);
+    AliDownloadForm->RatingCB->setCurrentIndex(7);
+    const QString csv = dir.filePath(u("reviews.csv"));
+    main.DownloadReviewsData(base + u("/older/item.html"), csv, u("https://shop.example/products/red-mug"),
+                             3);
+    const QByteArray bytes = readFile(csv);
+    EXPECT_TRUE(
+        bytes.startsWith("product_handle,state,rating,title,author,email,location,body,reply,created_at,"
+                         "replied_at\nred-mug,published,5,"));
+    EXPECT_EQ(bytes.count('\n'), 3);
+    const auto pages = server.requestsTo(u("/display/productEvaluation.htm"));
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages.first().param(u("ownerMemberId")), u("2"));
+    EXPECT_EQ(pages.first().param(u("evaStarFilterValue")), u(""));
+    delete AliDownloadForm;
+    AliDownloadForm = nullptr;
+    BrowserForm = nullptr;
+    EXPECT_FALSE(isRunning);
+}
+
+TEST(AliDownloadFormTest, DownloadChecksItsChoices)
+{
+    TAliDownloadForm form;
+    DialogRecorder& rec = DialogRecorder::current();
+    struct Case {
+        const char* what;
+        const char* link;
+        int option; // 0 none, 1 images, 2 reviews
+        const char* shop;
+        const char* warningStart; // "" = accepted
+    } const cases[] = {
+        {"no link", "", 1, "", "You must enter an aliexpress.com product url link."},
+        {"no option", "https://a/item/1.html", 0, "",
+         "You must select an option to download images and desciptions or reivews."},
+        {"images", "https://a/item/1.html", 1, "", ""},
+        {"no shop link", "https://a/item/1.html", 2, "",
+         "You must enter the web url link of the product in your shopify store."},
+        {"not a product", "https://a/item/1.html", 2, "https://s.example/collections/x",
+         "Sorry, but it appears the shopify store product link you entered is incorrect."},
+        {"admin", "https://a/item/1.html", 2, "https://s.example/admin/products/x",
+         "Sorry, but it appears the shopify store product link you entered is incorrect. You must enter a "
+         "valid "
+         "shopify product url link.\n\nIt appears you are attempting"},
+        {"reviews", "https://a/item/1.html", 2, "https://s.example/products/red-mug", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form.show();
+        EXPECT_FALSE(doDownload);
+        form.LinkEdit->setText(u(c.link));
+        form.ImagesRB->setAutoExclusive(false);
+        form.ReviewsRB->setAutoExclusive(false);
+        form.ImagesRB->setChecked(c.option == 1);
+        form.ReviewsRB->setChecked(c.option == 2);
+        form.ProductUrlEdit->setText(u(c.shop));
+        form.numPagesCBX->setCurrentIndex(5);
+        const bool warns = *c.warningStart != 0;
+        if (warns)
+            rec.ok();
+        form.DownloadBtnClick();
+        EXPECT_EQ(numPages, 50);
+        EXPECT_EQ(doDownload, !warns);
+        if (warns) {
+            EXPECT_TRUE(rec.lastText().startsWith(u(c.warningStart))) << rec.lastText().toStdString();
+        }
+        form.close();
+    }
 }

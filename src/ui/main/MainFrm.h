@@ -493,6 +493,10 @@ public:
     // One tick: the grid and ship-to code from the timer's "TagString" property
     // ("<GridName>|<ShipTo>|"), then GetMoreDataBrowser. Nothing enables the timer.
     void BrowserScrapeTimerTimer();
+    // The earlier product-folder and review downloads (ui/main/MainFrm_olderRuns.cpp).
+    void DownloadProductDetails(const QString& theUrl, const QString& folderPath);
+    void DownloadReviewsData(const QString& theUrl, const QString& theFilename, const QString& productUrl,
+                             int numPages);
     QString ExtractionType; // the row mode of the timer's runs
     void KSMoreBtnClick();  // opens MoreDataPopup
     void BSMoreBtnClick();

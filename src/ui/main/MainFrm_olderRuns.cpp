@@ -5,17 +5,24 @@
 
 #include "base/DesktopHelpers.h"
 #include "base/PageFetchers.h"
+#include "platform/core/DialogProvider.h"
 #include "platform/core/GridModel.h"
 #include "scrapers/BrowserTimerRun.h"
 #include "scrapers/OlderMoreData.h"
 #include "search/ResultRow.h"
+#include "tools/OlderDownloads.h"
+#include "tools/PictureDownloads.h"
 #include "ui/browser/BrowserScraper.h"
 #include "ui/main/MainFormRunReporter.h"
 #include "ui/main/RunGuard.h"
+#include "ui/tools/AliDownloadFrm.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QUrl>
 
 namespace {
 QString fetchPage(const QString& url)
@@ -124,4 +131,73 @@ void TMainForm::GetMoreDataBrowser(TResultGrid* aGrid, const QString& sShipTo, c
     else
         WriteTabAutosave(aGrid);
     ControlsState(QStringLiteral("enable"));
+}
+
+// ---- Earlier downloads ----------------------------------------------------------------------------
+
+namespace {
+void openFolder(const QString& folder)
+{
+    DialogProvider::instance().openUrl(QUrl::fromLocalFile(folder));
+}
+} // namespace
+
+void TMainForm::DownloadProductDetails(const QString& theUrl, const QString& folderPath)
+{
+    if (theUrl.isEmpty() || folderPath.isEmpty())
+        return;
+    RunGuard run;
+    if (!run.started())
+        return;
+    RunReporter reporter = olderRunReporter();
+    reporter.busy = [this](bool on) { SetBusy(on, {MainTabControl}); };
+    OlderFolderSeams seams;
+    seams.loadPage = [](const QString& link) {
+        QString page;
+        SmartScraper(link, QString(), page);
+        return page;
+    };
+    // A failing description request warns and stops the run: no pictures, no folder opened.
+    seams.fetchDescription = [](const QString& url) {
+        const QString answer = MyGetContents(url, &ProgramRunControl());
+        return answer == QLatin1String("ERROR") ? QString() : answer;
+    };
+    seams.savePictures = [](const QStringList& urls, const QStringList& paths) {
+        return DownloadPicturesToFiles(urls, paths).saved;
+    };
+    seams.openFolder = openFolder;
+    QString error;
+    RunShowingErrors(
+        [&] { DownloadProductDetailsRun(theUrl, folderPath, ProgramRunControl(), reporter, seams, &error); });
+    if (!error.isEmpty())
+        ShowErrorMessage(error);
+}
+
+void TMainForm::DownloadReviewsData(const QString& theUrl, const QString& theFilename,
+                                    const QString& productUrl, int pageCount)
+{
+    if (theUrl.isEmpty() || theFilename.isEmpty())
+        return;
+    RunGuard run;
+    if (!run.started())
+        return;
+    RunReporter reporter = olderRunReporter();
+    reporter.busy = [this](bool on) { SetBusy(on, {MainTabControl}); };
+    OlderReviewSeams seams;
+    seams.loadPage = [](const QString& link) {
+        QString page;
+        SmartScraper(link, QString(), page);
+        return page;
+    };
+    seams.fetch = fetchPage;
+    seams.openFolder = openFolder;
+    const int rating = AliDownloadForm ? AliDownloadForm->RatingCB->currentIndex() : 0;
+    const bool ownCountry = AliDownloadForm && AliDownloadForm->MyCountryCB->isChecked();
+    QString error;
+    RunShowingErrors([&] {
+        error = DownloadReviewsDataRun(theUrl, theFilename, productUrl, pageCount, rating, ownCountry,
+                                       ProgramRunControl(), reporter, seams);
+    });
+    if (!error.isEmpty())
+        ShowErrorMessage(error);
 }
