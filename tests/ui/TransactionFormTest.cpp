@@ -10,7 +10,10 @@
 #include "ui/tools/ReviewChartView.h"
 #include "ui/tools/TransactionFrm.h"
 
+#include <QAbstractBarSeries>
 #include <QAction>
+#include <QBarSet>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -105,6 +108,13 @@ TEST_F(TransactionFormTest, CollectsTwoPagesSavesReopensAndExports)
     EXPECT_EQ(form.Chart2->title(), u("Number of Transactions By Date in All Countries"));
     EXPECT_EQ(form.Chart3->pointCount(), 7);
     EXPECT_EQ(form.Chart4->pointCount(), 24);
+    auto* bars = qobject_cast<QAbstractBarSeries*>(form.Chart1->chart()->series().value(0));
+    ASSERT_NE(bars, nullptr);
+    EXPECT_EQ(bars->barSets().value(0)->color(), QColor(0x13, 0x8D, 0xE8));
+    EXPECT_TRUE(bars->isLabelsVisible());
+    form.ShowBarLabelsCB->setChecked(false);
+    EXPECT_FALSE(bars->isLabelsVisible());
+    form.ShowBarLabelsCB->setChecked(true);
     EXPECT_TRUE(form.GoBtn->isEnabled());
     EXPECT_FALSE(form.AbortBtn->isEnabled());
     EXPECT_TRUE(form.ProgressBar1->isHidden());

@@ -13,6 +13,7 @@
 #include "ui/tools/ReviewChartView.h"
 
 #include <QAbstractBarSeries>
+#include <QBarSet>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -187,6 +188,10 @@ void TTransactionForm::buildControls()
         chart->setYTitle(QStringLiteral("Number of transactions"));
         chart->setCrosshair(false);
         chart->setPanZoom(false);
+        for (QAbstractSeries* series : chart->chart()->series())
+            if (auto* bars = qobject_cast<QAbstractBarSeries*>(series))
+                for (QBarSet* set : bars->barSets())
+                    set->setColor(QColor(0x13, 0x8D, 0xE8));
         *c.chart = chart;
         ChartTabControl->addTab(chart, QString::fromLatin1(c.tab));
     }
@@ -237,6 +242,8 @@ void TTransactionForm::buildControls()
 void TTransactionForm::showEvent(QShowEvent* event)
 {
     m_data.productId.clear();
+    if (QWidget* main = parentWidget())
+        move(main->x() + main->width() / 2 - width() / 2, main->y() + main->height() / 2 - height() / 2);
     TConstrainedForm::showEvent(event);
 }
 
