@@ -60,7 +60,7 @@ struct WindowCase {
 const std::vector<WindowCase>& windowCases()
 {
     static const std::vector<WindowCase> cases = {
-        {"AliDownloadForm", [] { return AliDownloadForm; }, "Download Assets", QSize(451, 331)},
+        {"AliDownloadForm", [] { return AliDownloadForm; }, "Download Assets", QSize(451, 331), true},
         {"FilterForm", [] { return FilterForm; }, "Filters", QSize(385, 350), true},
         {"ProductDetailsForm", [] { return ProductDetailsForm; }, "Product Details", QSize(500, 500), true},
         {"DownloadImagesContentForm", [] { return DownloadImagesContentForm; },

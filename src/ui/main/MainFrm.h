@@ -482,6 +482,7 @@ public:
     QString KSCategoryLine() const; // the category line behind KSCategoriesCBX's item
 
 private:
+    struct RunReporter olderRunReporter();
     void bindSearchEngines();
     struct RunReporter searchRunReporter();
     // The opening every search handler shares: a warning about the typed input ends it, as do a
@@ -497,7 +498,19 @@ private:
     // engines/MainFrm_websearch.cpp, engines/MainFrm_manual.cpp) ----------------------------------
 public:
     void GetMoreDataNew(ResultGrid* theGrid, const QString& dtype); // dtype "ALL", "NOT-EXTRACTED", ...
-    void KSMoreBtnClick();                                          // opens MoreDataPopup
+    // The older detail runs (ui/main/MainFrm_olderRuns.cpp); nothing in the window starts them.
+    void GetMoreData(ResultGrid* theGrid, const QString& dtype);
+    void GetMoreDataBestSellers(ResultGrid* theGrid, const QString& dtype);
+    void GetMoreDataBrowser(ResultGrid* aGrid, const QString& sShipTo, const QString& dtype);
+    // One tick: the grid and ship-to code from the timer's "TagString" property
+    // ("<GridName>|<ShipTo>|"), then GetMoreDataBrowser. Nothing enables the timer.
+    void BrowserScrapeTimerTimer();
+    // The earlier product-folder and review downloads (ui/main/MainFrm_olderRuns.cpp).
+    void DownloadProductDetails(const QString& theUrl, const QString& folderPath);
+    void DownloadReviewsData(const QString& theUrl, const QString& theFilename, const QString& productUrl,
+                             int numPages);
+    QString ExtractionType; // the row mode of the timer's runs
+    void KSMoreBtnClick();  // opens MoreDataPopup
     void BSMoreBtnClick();
     void MoreDataPopupItemClick(const QString& dtype);              // on the opening button's grid
     void PS_MoreDataItemClick(QAction* item, const QString& dtype); // on GridPopup's grid

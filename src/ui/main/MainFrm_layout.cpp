@@ -192,7 +192,8 @@ void TMainForm::buildTimers()
     LoadFiltersTimer = timer("LoadFiltersTimer", 300, true);
     BrowserTimer = timer("BrowserTimer", 1000, false);
     DCheckTimer = timer("DCheckTimer", 1000, false);
-    BrowserScrapeTimer = timer("BrowserScrapeTimer", 1000, false);
+    BrowserScrapeTimer = timer("BrowserScrapeTimer", 1500, false); // nothing enables it
+    connect(BrowserScrapeTimer, &QTimer::timeout, this, &TMainForm::BrowserScrapeTimerTimer);
 }
 
 void TMainForm::placeFloatingControls()

@@ -1,0 +1,247 @@
+#include "scrapers/BrowserTimerRun.h"
+
+#include "base/Globals.h"
+#include "base/LinkHelpers.h"
+#include "base/NumberFormat.h"
+#include "base/RunControl.h"
+#include "base/RunReporter.h"
+#include "base/TextHelpers.h"
+#include "grids/GridHelpers.h"
+#include "grids/RowPayload.h"
+#include "platform/core/GridModel.h"
+#include "platform/core/Hosts.h"
+#include "scrapers/DesktopPageData.h"
+#include "scrapers/OlderMoreData.h"
+
+#include <QStringList>
+
+namespace {
+
+// The quoted value after the key marker: past the marker, the next ":", between the next two quotes.
+QString quotedAfter(const QString& text, const QString& marker)
+{
+    qsizetype at = text.indexOf(marker, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return {};
+    at = text.indexOf(QLatin1Char(':'), at + 1);
+    const qsizetype open = at < 0 ? -1 : text.indexOf(QLatin1Char('"'), at + 1);
+    const qsizetype close = open < 0 ? -1 : text.indexOf(QLatin1Char('"'), open + 1);
+    return close < 0 ? QString() : text.mid(open + 1, close - open - 1).trimmed();
+}
+
+QString meanDays(const QString& range)
+{
+    const double from = TextToNumberDef(range.section(QLatin1Char('-'), 0, 0).trimmed(), 0);
+    const double to = TextToNumberDef(range.section(QLatin1Char('-'), 1).trimmed(), 0);
+    return FormatFixed((from + to) / 2, 0);
+}
+
+double decimalOf(const QString& text)
+{
+    return TextToNumberDef(CleanText(text, QStringLiteral("decimal")), 0);
+}
+
+QString anchor(const QString& href, const QString& text)
+{
+    return QStringLiteral("<a href=\"") + href + QStringLiteral("\">") + text + QStringLiteral("</a>");
+}
+
+QString cellByTitle(const GridModel& grid, const QString& title, int row)
+{
+    const int col = ColExists(grid, title);
+    return col < 0 ? QString() : grid.cell(col, row);
+}
+
+bool picked(const GridModel& grid, int row, const QString& dtype)
+{
+    if (dtype == QLatin1String("NOT-EXTRACTED")) {
+        for (int c = 0; c < grid.columnCount(); ++c)
+            if (grid.cell(c, row) == notExtractedText)
+                return true;
+        return false;
+    }
+    if (dtype == QLatin1String("SELECTED"))
+        return grid.checkBoxState(row);
+    if (dtype == QLatin1String("HIGHLIGHTED")) {
+        for (int c = 1; c < grid.columnCount(); ++c)
+            if (grid.isCellSelected(c, row))
+                return true;
+        return false;
+    }
+    return true;
+}
+
+QString rebuiltPayload(const QString& old, const QString& record)
+{
+    auto key = [&record](const char* k) { return MyGetKey(QString::fromLatin1(k), record); };
+    QString text = QStringLiteral("<Z>pImage:") + key("pImage") + QStringLiteral("|pLink:") +
+                   key("pProductLink") + QStringLiteral("|pStoreLink:") + key("pStoreLink") +
+                   QStringLiteral("|pAllImages:") + key("pAllImages") + QLatin1Char('|');
+    // The review analyzer's hand-off reads pId:; the video link goes with the row too.
+    for (const QString& pair : {kPayloadId, kPayloadVideoLink}) {
+        const QString value = PayloadValue(old, pair);
+        if (!value.isEmpty())
+            text += pair + value + QLatin1Char('|');
+    }
+    return text + QStringLiteral("</Z>");
+}
+
+} // namespace
+
+FreightOptions ReadFreightOptions(const QString& answer)
+{
+    FreightOptions f;
+    f.provider.clear();
+    const QString marker = QStringLiteral("\"commitday\":");
+    qsizetype at = 0;
+    while ((at = answer.indexOf(marker, at, Qt::CaseInsensitive)) >= 0) {
+        const qsizetype end = answer.indexOf(QLatin1Char('}'), at);
+        const QString option = end < 0 ? answer.mid(at) : answer.mid(at, end - at);
+        at += 1;
+        const QString price = quotedAfter(option, QStringLiteral("\"price\":"));
+        const QString company = quotedAfter(option, QStringLiteral("\"companydisplayname\":"));
+        const QString time = quotedAfter(option, QStringLiteral("\"time\":"));
+        if (price == QLatin1String("0.00") || price == QLatin1String("0")) {
+            f.provider = company;
+            f.freeDelivery = meanDays(time);
+        }
+        if (company.toLower() == QLatin1String("epacket")) {
+            f.ePacket = QStringLiteral("YES");
+            f.ePacketRate = price;
+            f.ePacketDelivery = meanDays(time);
+        }
+    }
+    for (QString* value : {&f.provider, &f.freeDelivery, &f.ePacketRate, &f.ePacketDelivery})
+        if (value->isEmpty())
+            *value = nothingText;
+    return f;
+}
+
+QString FreightCalculateAddress(const QString& productId, const QString& shipTo)
+{
+    return Hosts::value(Hosts::Freight) + QStringLiteral("/ajaxFreightCalculateService.htm?f=d&productid=") +
+           productId + QStringLiteral("&count=1&currencyCode=USD&sendGoodsCountry=&country=") + shipTo +
+           QStringLiteral("&province=&city=&abVersion=1");
+}
+
+RowCosts RowCostsFor(const QString& priceCell, const QString& ePacketRate, const QString& markupText)
+{
+    const double base = decimalOf(priceCell) + decimalOf(ePacketRate);
+    const double markup = TextToNumberDef(markupText.trimmed(), 100);
+    const double retail = base + base * markup / 100;
+    return RowCosts{FormatFixed(base, 2), FormatFixed(retail, 2), FormatFixed(retail - base, 2)};
+}
+
+QString ShipFromCountryText(const QString& cell)
+{
+    if (cell == QLatin1String("cn"))
+        return QStringLiteral("China");
+    if (cell == QLatin1String("us"))
+        return QStringLiteral("United States");
+    return cell;
+}
+
+void GetMoreDataBrowserRun(GridModel& grid, const QString& shipTo, const QString& dtype, RunControl& run,
+                           const RunReporter& reporter, const BrowserRunSeams& seams)
+{
+    run.clearStop();
+    RunningScope running(run);
+    reporter.setBusy(true);
+    const int last = grid.rowCount() - 1;
+    reporter.startProgress(last);
+    reporter.processPendingEvents();
+    struct Closing {
+        GridModel& grid;
+        const RunReporter& reporter;
+        ~Closing()
+        {
+            DeletePageNotFound(grid);
+            DeletePageExtracting(grid, 0);
+            reporter.setStatus(QStringLiteral("Done"));
+            reporter.setHint(QString());
+            reporter.setBusy(false);
+            reporter.finishProgress();
+        }
+    } closing{grid, reporter};
+
+    for (int row = 1; row <= last && row < grid.rowCount() && !run.stopRequested(); ++row) {
+        reporter.setStatus(QStringLiteral("Extracting more data"));
+        reporter.setHint(QStringLiteral("Row ") + QString::number(row) + QStringLiteral(" of ") +
+                         QString::number(last));
+        if (picked(grid, row, dtype)) {
+            const QString page =
+                seams.loadPage ? seams.loadPage(PayloadValue(grid.cell(0, row), kPayloadLink)) : QString();
+            if (run.stopRequested())
+                break;
+            const QString category = cellByTitle(grid, QStringLiteral("Category"), row);
+            const QString shipFrom =
+                ShipFromCountryText(cellByTitle(grid, QStringLiteral("Ship From Country"), row));
+            const QString shipToCell = cellByTitle(grid, QStringLiteral("Ship To Country"), row);
+            const QString record = AliExpressProductData(page, QString());
+            auto key = [&record](const char* k) { return MyGetKey(QString::fromLatin1(k), record); };
+            QString orders = key("pOrders");
+            if (!doOrders)
+                orders = cellByTitle(grid, QStringLiteral("Orders"), row).remove(extractingText).trimmed();
+            const double price = decimalOf(key("pPrice"));
+            const double orderCount = TextToNumberDef(QString(orders).remove(QLatin1Char(',')), 0);
+            QString storeLink = key("pStoreLink");
+            const QString feedback = OlderFeedbackAnchor(storeLink);
+            grid.addCheckBox(row, false);
+            grid.setCell(0, row, rebuiltPayload(grid.cell(0, row), record));
+            auto linkOf = [&seams](const QString& link) {
+                return seams.affiliatePrefix.isEmpty() ? link : seams.affiliatePrefix + MyURLEncode(link);
+            };
+            const QList<QPair<const char*, QString>> values = {
+                {"Title", key("pTitle")},
+                {"Price", key("pPrice")},
+                {"Category", category},
+                {"Brand Name", key("pBrand")},
+                {"Ship From Country", shipFrom},
+                {"Ship To Country", shipToCell},
+                {"Unit Type", key("pUnitType")},
+                {"Rating", key("pRating")},
+                {"Reviews", InsertNumberCommas(key("pReviews"))},
+                {"Top Brand", key("pTopBrand")},
+                {"Store Feedback Link", feedback},
+                {"Store Age (years)", key("pAge")},
+                {"Stock", InsertNumberCommas(key("pStock"))},
+                {"Wishes", InsertNumberCommas(key("pWishes"))},
+                {"Discount %", key("pDiscount")},
+                {"Store Feedback %", key("pStoreFeedbackPerc")},
+                {"Store Postive Ratings", InsertNumberCommas(key("pStoreNumPosRatings"))},
+                {"Store Followers", InsertNumberCommas(key("pStoreFollowers"))},
+                {"Cashback", FormatFixed(price * 0.08, 2)},
+                {"Est. Sales Month", InsertNumberCommas(FormatFixed(orderCount / 6, 2))},
+                {"Est. Revenue Month", InsertNumberCommas(FormatFixed(orderCount / 6 * price, 2))},
+                {"Keywords", key("pKeywords")},
+                {"Variations", key("pVariations")},
+                {"Video", key("pVideo")},
+                {"Orders", InsertNumberCommas(orders)},
+                {"Product ID", anchor(linkOf(key("pProductLink")), key("pProductId"))},
+                {"Store", storeLink.isEmpty() ? notGivenText : anchor(linkOf(storeLink), key("pStoreName"))},
+            };
+            for (const auto& [title, value] : values)
+                InsertToGrid(grid, value, QString::fromLatin1(title), row);
+
+            const FreightOptions freight = ReadFreightOptions(
+                seams.fetch ? seams.fetch(FreightCalculateAddress(key("pProductId"), shipTo)) : QString());
+            const RowCosts costs =
+                RowCostsFor(cellByTitle(grid, QStringLiteral("Price"), row), freight.ePacketRate,
+                            seams.markupText ? seams.markupText() : QString());
+            const QList<QPair<const char*, QString>> freightValues = {
+                {"Price + ePacket", costs.priceAndEpacket},
+                {"Free Shipping Provider", freight.provider},
+                {"Free Provider Delivery", freight.freeDelivery},
+                {"ePacket", freight.ePacket},
+                {"ePacket Rate", freight.ePacketRate},
+                {"ePacket Delivery", freight.ePacketDelivery},
+                {"Retail Price", costs.retailPrice},
+                {"Profit", costs.profit},
+            };
+            for (const auto& [title, value] : freightValues)
+                InsertToGrid(grid, value, QString::fromLatin1(title), row);
+        }
+        reporter.setProgress(row);
+        reporter.processPendingEvents();
+    }
+}

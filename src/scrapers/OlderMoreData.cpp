@@ -1,0 +1,433 @@
+#include "scrapers/OlderMoreData.h"
+
+#include "base/Globals.h"
+#include "base/HtmlHelpers.h"
+#include "base/LinkHelpers.h"
+#include "base/NumberFormat.h"
+#include "base/RunControl.h"
+#include "base/RunReporter.h"
+#include "base/TextHelpers.h"
+#include "grids/GridHelpers.h"
+#include "grids/RowPayload.h"
+#include "platform/core/GridModel.h"
+#include "platform/core/Hosts.h"
+
+#include <QStringList>
+
+namespace {
+
+// Past the first character of the marker (case ignored); "" when the marker is missing.
+QString past(const QString& text, const QString& marker)
+{
+    const qsizetype at = text.indexOf(marker, 0, Qt::CaseInsensitive);
+    return at < 0 ? QString() : text.mid(at + 1);
+}
+
+// Up to the marker (case ignored); "" when the marker is missing.
+QString upTo(const QString& text, const QString& marker)
+{
+    const qsizetype at = text.indexOf(marker, 0, Qt::CaseInsensitive);
+    return at < 0 ? QString() : text.left(at);
+}
+
+bool holds(const QString& text, const QString& marker)
+{
+    return text.contains(marker, Qt::CaseInsensitive);
+}
+
+QString orNot(const QString& value, const QString& placeholder)
+{
+    return value.isEmpty() ? placeholder : value;
+}
+
+QString cellByTitle(const GridModel& grid, const QString& title, int row)
+{
+    const int col = ColExists(grid, title);
+    return col < 0 ? QString() : grid.cell(col, row);
+}
+
+void writeAll(GridModel& grid, const QStringList& titles, const QString& value, int row)
+{
+    for (const QString& title : titles)
+        InsertToGrid(grid, value, title, row);
+}
+
+bool rowNotExtracted(const GridModel& grid, int row)
+{
+    for (const char* title : {"Store Age (years)", "Stock", "Wishes", "Top Brand"})
+        if (cellByTitle(grid, QString::fromLatin1(title), row) == notExtractedText)
+            return true;
+    return false;
+}
+
+// The wish count of a page: no request for a page without a product id.
+QString wishCount(const QString& page, const OlderRunSeams& seams)
+{
+    const QString id = OlderProductId(page);
+    if (id.isEmpty() || !seams.fetch)
+        return {};
+    return WishCountOf(seams.fetch(WishCountAddress(id)));
+}
+
+// Start and closing steps shared by both runs.
+struct OlderRunScope {
+    const RunReporter& reporter;
+    RunningScope running;
+    OlderRunScope(RunControl& run, const RunReporter& r) : reporter(r), running(run)
+    {
+        run.clearStop();
+        reporter.setBusy(true);
+        reporter.setStatus(QStringLiteral("Extracting data"));
+        reporter.processPendingEvents();
+    }
+    ~OlderRunScope()
+    {
+        reporter.setStatus(QStringLiteral("done"));
+        reporter.setHint(QString());
+        reporter.setBusy(false);
+        reporter.finishProgress();
+    }
+    OlderRunScope(const OlderRunScope&) = delete;
+    OlderRunScope& operator=(const OlderRunScope&) = delete;
+};
+
+bool gridIsEmpty(const GridModel& grid, const RunReporter& reporter)
+{
+    if (grid.columnCount() > 1 && grid.rowCount() > 0 && !grid.cell(1, 0).isEmpty())
+        return false;
+    if (grid.columnCount() > 1 && grid.rowCount() > 1 && !grid.cell(1, 1).isEmpty())
+        return false;
+    reporter.showWarning(QStringLiteral("The data grid is empty"));
+    return true;
+}
+
+QString processing(int counter, int total)
+{
+    return QStringLiteral("Processing ") + QString::number(counter) + QStringLiteral(" of ") +
+           QString::number(total);
+}
+
+} // namespace
+
+// ---- Page readers -------------------------------------------------------------------------------
+
+QString OlderReviewCount(const QString& page)
+{
+    if (!holds(page, QStringLiteral("rantings-num")))
+        return {};
+    return upTo(past(past(page, QStringLiteral("rantings-num")), QStringLiteral("(")),
+                QStringLiteral(" votes"))
+        .trimmed();
+}
+
+QString OlderStoreAge(const QString& page)
+{
+    if (!holds(page, QStringLiteral("shop-time")))
+        return {};
+    const QString text = ParseOutData(
+        upTo(past(past(page, QStringLiteral("shop-time")), QStringLiteral(">")), QStringLiteral("</span>")));
+    return text.section(QLatin1Char(' '), 0, 0);
+}
+
+QString OlderStock(const QString& page)
+{
+    if (!holds(page, QStringLiteral("totalavailquantity")))
+        return {};
+    return upTo(past(past(page, QStringLiteral("totalavailquantity")), QStringLiteral("=")),
+                QStringLiteral(";"))
+        .trimmed();
+}
+
+QString OlderProductId(const QString& page)
+{
+    const QString rest = past(page, QStringLiteral("window.runparams.productid"));
+    const qsizetype open = rest.indexOf(QLatin1Char('"'));
+    const qsizetype close = open < 0 ? -1 : rest.indexOf(QLatin1Char('"'), open + 1);
+    return close < 0 ? QString() : rest.mid(open + 1, close - open - 1).trimmed();
+}
+
+QString OlderImageList(const QString& page)
+{
+    const QString list =
+        upTo(past(past(page, QStringLiteral("imagebigviewurl")), QStringLiteral("[")), QStringLiteral("]"));
+    QString out;
+    for (const QString& piece : list.split(QLatin1Char(','))) {
+        const QString link = deletesub(QStringLiteral("\""), piece).trimmed();
+        if (!link.isEmpty())
+            out += link + QLatin1Char(',');
+    }
+    return out;
+}
+
+QString OlderTitle(const QString& page)
+{
+    QString title =
+        StripHTML(upTo(past(past(page, QStringLiteral("class=\"product-name\"")), QStringLiteral(">")),
+                       QStringLiteral("<")))
+            .trimmed();
+    title.replace(QStringLiteral("&amp;"), QStringLiteral("&"), Qt::CaseInsensitive);
+    title.replace(QStringLiteral("&quot;"), QStringLiteral("\""), Qt::CaseInsensitive);
+    title.replace(QStringLiteral("&#39;"), QStringLiteral("'"), Qt::CaseInsensitive);
+    return title;
+}
+
+bool OlderTopRatedSeller(const QString& page)
+{
+    return holds(page, QStringLiteral("class=\"top-rated-seller\""));
+}
+
+QString OlderPackageValue(const QString& page, const QString& marker)
+{
+    if (!holds(page, marker))
+        return {}; // without the marker nothing after it is read
+    QString rest = past(page, marker);
+    for (const char* step : {"</", "<", ">"})
+        rest = past(rest, QString::fromLatin1(step));
+    return upTo(rest, QStringLiteral("<")).trimmed();
+}
+
+QString OlderKeywords(const QString& page)
+{
+    const QString rest = past(past(page, QStringLiteral("name=\"keywords\"")), QStringLiteral("content="));
+    const qsizetype open = rest.indexOf(QLatin1Char('"'));
+    const qsizetype close = open < 0 ? -1 : rest.indexOf(QLatin1Char('"'), open + 1);
+    return close < 0 ? QString() : rest.mid(open + 1, close - open - 1).trimmed();
+}
+
+QString OlderBrandName(const QString& page)
+{
+    if (!holds(page, QStringLiteral("brand name:")))
+        return {};
+    return upTo(past(past(past(page, QStringLiteral("brand name:")), QStringLiteral("<span")),
+                     QStringLiteral(">")),
+                QStringLiteral("<"))
+        .trimmed();
+}
+
+bool OlderHasVideo(const QString& page)
+{
+    return holds(page, QStringLiteral("product-video-main"));
+}
+
+QString OlderStoreAnchor(const QString& page, const QString& affiliatePrefix)
+{
+    const QString shop = past(past(page, QStringLiteral("class=\"shop-name\"")), QStringLiteral("href="));
+    const QString name = upTo(past(shop, QStringLiteral(">")), QStringLiteral("<"));
+    const qsizetype open = shop.indexOf(QLatin1Char('"'));
+    const qsizetype close = open < 0 ? -1 : shop.indexOf(QLatin1Char('"'), open + 1);
+    const QString href = close < 0 ? QString() : shop.mid(open + 1, close - open - 1);
+    const qsizetype www = href.indexOf(QStringLiteral("www."), 0, Qt::CaseInsensitive);
+    const QString scheme = href.startsWith(QStringLiteral("https:"), Qt::CaseInsensitive)
+                               ? QStringLiteral("https://")
+                               : QStringLiteral("http://");
+    QString link = scheme + (www < 0 ? href : href.mid(www));
+    if (!affiliatePrefix.isEmpty())
+        link = affiliatePrefix + MyURLEncode(link);
+    return QStringLiteral("<a href=\"") + link + QStringLiteral("\">") + name + QStringLiteral("</a>");
+}
+
+QString OlderFeedbackAnchor(const QString& storeLink)
+{
+    QString link = storeLink;
+    if (link.right(5).toLower() != QLatin1String(".html"))
+        link += QStringLiteral(".html");
+    link.replace(QStringLiteral("/store/"), QStringLiteral("/store/feedback-score/"), Qt::CaseInsensitive);
+    return QStringLiteral("<a href=\"") + link + QStringLiteral("\">feedback</a>");
+}
+
+QString WishCountAddress(const QString& productId)
+{
+    return Hosts::value(Hosts::Login) +
+           QStringLiteral("/wishlist/wishlist_item_count.htm?itemtype=product&itemid=") + productId;
+}
+
+QString WishCountOf(const QString& answer)
+{
+    const qsizetype colon = answer.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return {};
+    const qsizetype brace = answer.indexOf(QLatin1Char('}'), colon);
+    return (brace < 0 ? QString() : answer.mid(colon + 1, brace - colon - 1)).trimmed();
+}
+
+QString AppendAllImages(const QString& payload, const QString& list)
+{
+    QString text = payload;
+    text.remove(QStringLiteral("</Z>"));
+    return text + kPayloadAllImages + list + QStringLiteral("|</Z>");
+}
+
+// ---- Runs -------------------------------------------------------------------------------------
+
+void GetMoreDataRun(GridModel& grid, const QString& dtype, RunControl& run, const RunReporter& reporter,
+                    const OlderRunSeams& seams)
+{
+    if (gridIsEmpty(grid, reporter))
+        return;
+    const bool dataGrid = grid.name() == QLatin1String("DataGrid");
+    const bool ksGrid = grid.name() == QLatin1String("KSGrid");
+    OlderRunScope scope(run, reporter);
+    int first = 1;
+    int last = grid.rowCount() - 1;
+    int total = grid.rowCount();
+    if (dtype == QLatin1String("SELECTED")) {
+        const GridRange range = grid.selection().isEmpty() ? GridRange{} : grid.selectionRange();
+        if (range.top < 1) {
+            reporter.showWarning(
+                QStringLiteral("No items are selected. You must left-click and select items you want "
+                               "to extract more data for."));
+            return;
+        }
+        first = range.top;
+        last = std::min(range.bottom, grid.rowCount() - 1);
+        total = last - first + 1;
+    }
+    reporter.startProgress(total);
+    QStringList marked = {QStringLiteral("Store Age (years)"), QStringLiteral("Stock"),
+                          QStringLiteral("Wishes")};
+    if (dataGrid)
+        marked.append(QStringLiteral("Reviews"));
+    int counter = 1;
+    for (int row = first; row <= last; ++row) {
+        if (run.stopRequested())
+            return;
+        const bool worked = dtype != QLatin1String("NOT-EXTRACTED") || rowNotExtracted(grid, row);
+        if (worked)
+            writeAll(grid, marked, extractingText, row);
+        reporter.setStatus(processing(counter, total));
+        reporter.processPendingEvents();
+        if (worked) {
+            const QString payload = grid.cell(0, row);
+            const QString page =
+                seams.loadPage ? seams.loadPage(PayloadValue(payload, kPayloadLink)) : QString();
+            if (run.stopRequested()) {
+                writeAll(grid, marked, notExtractedText, row);
+                return;
+            }
+            if (ksGrid) {
+                if (cellByTitle(grid, QStringLiteral("Top Brand"), row) == notExtractedText)
+                    InsertToGrid(grid,
+                                 OlderTopRatedSeller(page) ? QStringLiteral("YES") : QStringLiteral("NO"),
+                                 QStringLiteral("Top Brand"), row);
+                if (cellByTitle(grid, QStringLiteral("Store Feedback Link"), row) == notExtractedText)
+                    InsertToGrid(grid,
+                                 OlderFeedbackAnchor(PayloadValue(payload, QStringLiteral("pStoreLink:"))),
+                                 QStringLiteral("Store Feedback Link"), row);
+            }
+            InsertToGrid(grid, orNot(OlderStoreAge(page), notFoundText), QStringLiteral("Store Age (years)"),
+                         row);
+            InsertToGrid(grid, orNot(OlderStock(page), notFoundText), QStringLiteral("Stock"), row);
+            InsertToGrid(grid, orNot(wishCount(page, seams), notFoundText), QStringLiteral("Wishes"), row);
+            if (dataGrid)
+                InsertToGrid(grid, orNot(OlderReviewCount(page), notFoundText), QStringLiteral("Reviews"),
+                             row);
+            grid.setCell(0, row, AppendAllImages(grid.cell(0, row), OlderImageList(page)));
+            const QString title = OlderTitle(page);
+            if (!title.isEmpty())
+                InsertToGrid(grid, title, QStringLiteral("Title"), row);
+            if (seams.autosave)
+                seams.autosave(grid);
+        }
+        reporter.processPendingEvents();
+        reporter.setProgress(counter);
+        ++counter;
+    }
+}
+
+void GetMoreDataBestSellersRun(GridModel& grid, const QString& dtype, RunControl& run,
+                               const RunReporter& reporter, const OlderRunSeams& seams)
+{
+    if (gridIsEmpty(grid, reporter))
+        return;
+    OlderRunScope scope(run, reporter);
+    const bool ticked = dtype == QLatin1String("SELECTED");
+    const bool highlighted = dtype == QLatin1String("HIGHLIGHTED");
+    auto picked = [&](int row) {
+        if (ticked)
+            return grid.checkBoxState(row);
+        if (highlighted) {
+            for (int c = 1; c < grid.columnCount(); ++c)
+                if (grid.isCellSelected(c, row))
+                    return true;
+            return false;
+        }
+        if (dtype == QLatin1String("NOT-EXTRACTED"))
+            return rowNotExtracted(grid, row);
+        return true;
+    };
+    int total = grid.rowCount();
+    if (ticked || highlighted) {
+        total = 0;
+        for (int row = 1; row < grid.rowCount(); ++row)
+            total += picked(row) ? 1 : 0;
+    }
+    reporter.startProgress(total);
+    const QStringList details = {QStringLiteral("Store Age (years)"),
+                                 QStringLiteral("Stock"),
+                                 QStringLiteral("Wishes"),
+                                 QStringLiteral("Reviews"),
+                                 QStringLiteral("Top Brand"),
+                                 QStringLiteral("Cashback"),
+                                 QStringLiteral("Est. Sales Month"),
+                                 QStringLiteral("Est. Revenue Month"),
+                                 QStringLiteral("Weight"),
+                                 QStringLiteral("Size"),
+                                 QStringLiteral("Keywords"),
+                                 QStringLiteral("Variations"),
+                                 QStringLiteral("Video"),
+                                 QStringLiteral("Brand Name")};
+    int counter = 1;
+    for (int row = 1; row < grid.rowCount(); ++row) {
+        if (run.stopRequested())
+            return;
+        const bool worked = picked(row);
+        if (worked)
+            writeAll(grid, details, extractingText, row);
+        reporter.setStatus(processing(counter, total));
+        reporter.processPendingEvents();
+        if (worked) {
+            const QString link = FixAliexpressLink(PayloadValue(grid.cell(0, row), kPayloadLink));
+            const QString page = seams.loadPage ? seams.loadPage(link) : QString();
+            if (run.stopRequested()) {
+                writeAll(grid, details, notExtractedText, row);
+                return;
+            }
+            QString wishes = wishCount(page, seams);
+            if (wishes.contains(QLatin1Char(',')))
+                wishes = wishes.section(QLatin1Char(','), 0, 0).trimmed();
+            grid.setCell(0, row, AppendAllImages(grid.cell(0, row), OlderImageList(page)));
+            const double price = TextToNumberDef(
+                CleanText(cellByTitle(grid, QStringLiteral("Price"), row), QStringLiteral("decimal")), 0);
+            const double orders =
+                TextToNumberDef(cellByTitle(grid, QStringLiteral("Orders"), row).remove(QLatin1Char(',')), 0);
+            QStringList variations;
+            GetVariationsST(page, variations);
+            const QString values[] = {
+                OlderTitle(page),
+                orNot(OlderStoreAge(page), notFoundText),
+                orNot(OlderStock(page), notFoundText),
+                orNot(wishes, notFoundText),
+                orNot(OlderReviewCount(page), notFoundText),
+                OlderTopRatedSeller(page) ? QStringLiteral("YES") : QStringLiteral("NO"),
+                FormatFixed(price * 0.08, 2),
+                FormatFixed(orders / 6, 2),
+                FormatFixed(orders / 6 * price, 2),
+                orNot(OlderPackageValue(page, QStringLiteral("package weight:")), nothingText),
+                orNot(OlderPackageValue(page, QStringLiteral("package size:")), nothingText),
+                orNot(OlderKeywords(page), nothingText),
+                variations.isEmpty() ? QStringLiteral("1") : QString::number(variations.size()),
+                OlderHasVideo(page) ? QStringLiteral("YES") : QStringLiteral("NO"),
+                orNot(OlderBrandName(page), nothingText),
+            };
+            InsertToGrid(grid, values[0], QStringLiteral("Title"), row);
+            for (int i = 0; i < details.size(); ++i)
+                InsertToGrid(grid, values[i + 1], details.at(i), row);
+            InsertToGrid(grid, OlderStoreAnchor(page, seams.affiliatePrefix), QStringLiteral("Store"), row);
+            if (seams.autosave)
+                seams.autosave(grid);
+        }
+        reporter.processPendingEvents();
+        reporter.setProgress(counter);
+        ++counter;
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class GridModel;
+class RunControl;
+struct RunReporter;
+
+// The older detail runs over a result grid's rows: product figures read from an item page's HTML
+// by text markers, the wish count from the wish-list count service, written by column title.
+
+// ---- Page readers -------------------------------------------------------------------------------
+// Each gives "" when its marker is missing; the runs write their placeholder then.
+QString OlderReviewCount(const QString& page); // "rantings-num" "(" ... " votes"
+QString OlderStoreAge(const QString& page);    // "shop-time", the first word of its text
+QString OlderStock(const QString& page);       // "totalavailquantity" "=" ... ";"
+QString OlderProductId(const QString& page);   // the quoted value after "window.runparams.productid"
+QString OlderImageList(const QString& page);   // "imagebigviewurl" [...]: each link + ","
+QString OlderTitle(const QString& page);       // class="product-name" ">" ... "<"
+bool OlderTopRatedSeller(const QString& page); // class="top-rated-seller"
+QString OlderPackageValue(const QString& page, const QString& marker); // "package weight:" ...
+QString OlderKeywords(const QString& page);
+QString OlderBrandName(const QString& page);
+bool OlderHasVideo(const QString& page);
+// The store anchor of class="shop-name": its name and its link from "www." on, with the link's
+// own secure scheme kept ("http://" otherwise), and the affiliate prefix when one is set.
+QString OlderStoreAnchor(const QString& page, const QString& affiliatePrefix);
+// The feedback anchor of a store link: ".html" added, "/store/" -> "/store/feedback-score/".
+QString OlderFeedbackAnchor(const QString& storeLink);
+// The wish-list count service's address for a product id.
+QString WishCountAddress(const QString& productId);
+// The answer's trimmed text after its first ":" up to its first "}".
+QString WishCountOf(const QString& answer);
+// Row 0's hidden text with "</Z>" removed and "pAllImages:" + list + "|</Z>" appended.
+QString AppendAllImages(const QString& payload, const QString& list);
+
+// ---- Runs -------------------------------------------------------------------------------------
+struct OlderRunSeams {
+    std::function<QString(const QString& link)> loadPage; // the row's item page; "" on failure
+    std::function<QString(const QString& url)> fetch;     // the wish-list count service
+    std::function<void(GridModel& grid)> autosave;        // after every row worked on
+    QString affiliatePrefix;                              // the store anchors' prefix (best sellers)
+};
+
+// The older More Data run. dtype "SELECTED" works on the selection's rows (first to last),
+// "NOT-EXTRACTED" on rows still holding a placeholder, anything else on every row. The grid's
+// name tells DataGrid (reviews) and KSGrid (top brand, feedback link) apart.
+void GetMoreDataRun(GridModel& grid, const QString& dtype, RunControl& run, const RunReporter& reporter,
+                    const OlderRunSeams& seams);
+
+// The older best-seller detail run. dtype "SELECTED" (ticked rows), "HIGHLIGHTED" (a selected
+// cell), "NOT-EXTRACTED" or every row. Reads and writes only the grid it is given.
+void GetMoreDataBestSellersRun(GridModel& grid, const QString& dtype, RunControl& run,
+                               const RunReporter& reporter, const OlderRunSeams& seams);

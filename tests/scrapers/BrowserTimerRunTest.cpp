@@ -1,0 +1,110 @@
+#include "scrapers/BrowserTimerRun.h"
+
+#include "base/Globals.h"
+#include "base/RunReporter.h"
+#include "platform/core/GridModel.h"
+
+#include "ScraperTestSupport.h"
+#include "support/QStringPrinter.h"
+#include "support/TestRunControl.h"
+
+#include <gtest/gtest.h>
+
+TEST(BrowserTimerRunTest, FreightOptions)
+{
+    const FreightOptions f = ReadFreightOptions(scraperFixture("freight-options.json"));
+    EXPECT_EQ(f.provider, u8("Cainiao"));
+    EXPECT_EQ(f.freeDelivery, u8("30"));
+    EXPECT_EQ(f.ePacket, u8("YES"));
+    EXPECT_EQ(f.ePacketRate, u8("2.50"));
+    EXPECT_EQ(f.ePacketDelivery, u8("15"));
+
+    // two free options: the second wins; no ePacket option: placeholders
+    const FreightOptions two = ReadFreightOptions(
+        u8(R"({"freight":[{"commitDay":"1","price":"0","companyDisplayName":"A","time":"10-20"},)"
+           R"({"commitDay":"2","price":"0.00","companyDisplayName":"B","time":"20-31"}]})"));
+    EXPECT_EQ(two.provider, u8("B"));
+    EXPECT_EQ(two.freeDelivery, u8("26"));
+    EXPECT_EQ(two.ePacket, u8("NO"));
+    EXPECT_EQ(two.ePacketRate, nothingText);
+    EXPECT_EQ(two.ePacketDelivery, nothingText);
+
+    const FreightOptions none = ReadFreightOptions(u8(""));
+    EXPECT_EQ(none.provider, nothingText);
+    EXPECT_EQ(none.ePacket, u8("NO"));
+}
+
+TEST(BrowserTimerRunTest, CostsAndShipFrom)
+{
+    const struct {
+        const char* price;
+        const char* rate;
+        const char* markup;
+        const char* sum;
+        const char* retail;
+        const char* profit;
+    } cases[] = {
+        {"US $10.00", "2.50", "50", "12.50", "18.75", "6.25"},
+        {"US $10.00", "2.50", "abc", "12.50", "25.00", "12.50"}, // a mark-up that is no number counts 100
+        {"", "not-given", "100", "0.00", "0.00", "0.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.markup);
+        const RowCosts costs = RowCostsFor(u8(c.price), u8(c.rate), u8(c.markup));
+        EXPECT_EQ(costs.priceAndEpacket, u8(c.sum));
+        EXPECT_EQ(costs.retailPrice, u8(c.retail));
+        EXPECT_EQ(costs.profit, u8(c.profit));
+    }
+    EXPECT_EQ(ShipFromCountryText(u8("cn")), u8("China"));
+    EXPECT_EQ(ShipFromCountryText(u8("CN")), u8("CN"));
+    EXPECT_EQ(ShipFromCountryText(u8("us")), u8("United States"));
+}
+
+TEST(BrowserTimerRunTest, RowsFromTheRecordKeepTheirIds)
+{
+    GridModel grid(1, 0);
+    grid.setName(u8("KSGrid"));
+    const QStringList titles = {
+        u8("Title"),      u8("Price"),   u8("Ship From Country"), u8("Store Postive Ratings"),
+        u8("Product ID"), u8("ePacket"), u8("ePacket Rate"),      u8("Retail Price")};
+    grid.setColumnCount(int(titles.size()) + 1);
+    grid.setRowCount(3);
+    for (int c = 0; c < titles.size(); ++c)
+        grid.setCell(c + 1, 0, titles.at(c));
+    grid.setCell(0, 1, u8("<Z>pLink:https://x/item/1.html|pId:1005001|pVideoLink:https://v/1.mp4|</Z>"));
+    grid.setCell(3, 1, u8("cn"));
+    grid.setCell(2, 1, notExtractedText);
+    grid.setCell(0, 2, u8("<Z>pLink:https://x/item/2.html|</Z>"));
+    grid.setCell(1, 2, u8("done before"));
+    QStringList loaded;
+    QStringList freight;
+    BrowserRunSeams seams;
+    seams.loadPage = [&](const QString& link) {
+        loaded.append(link);
+        return scraperFixture("desktop-runparams.html");
+    };
+    seams.fetch = [&](const QString& url) {
+        freight.append(url);
+        return scraperFixture("freight-options.json");
+    };
+    seams.markupText = [] { return u8("abc"); };
+    RunReporter reporter;
+    GetMoreDataBrowserRun(grid, u8("US"), u8("NOT-EXTRACTED"), testRunControl(), reporter, seams);
+    EXPECT_EQ(loaded, QStringList{u8("https://x/item/1.html")});
+    ASSERT_EQ(freight.size(), 1);
+    EXPECT_TRUE(
+        freight.first().endsWith(u8("productid=1005001&count=1&currencyCode=USD&sendGoodsCountry=&country=US"
+                                    "&province=&city=&abVersion=1")));
+    EXPECT_EQ(grid.cell(1, 1), u8("Nice \"Red\" Shoes"));
+    EXPECT_EQ(grid.cell(3, 1), u8("China"));
+    EXPECT_EQ(grid.cell(4, 1), u8("1,234"));
+    EXPECT_EQ(grid.cell(5, 1), u8("<a href=\"https://www.aliexpress.com/item/1005001.html\">1005001</a>"));
+    EXPECT_EQ(grid.cell(6, 1), u8("YES"));
+    EXPECT_EQ(grid.cell(7, 1), u8("2.50"));
+    EXPECT_TRUE(grid.hasCheckBox(1));
+    const QString payload = grid.cell(0, 1);
+    EXPECT_TRUE(payload.startsWith(u8(
+        "<Z>pImage:https://ae01.alicdn.com/kf/a.jpg|pLink:https://www.aliexpress.com/item/1005001.html|")));
+    EXPECT_TRUE(payload.endsWith(u8("|pId:1005001|pVideoLink:https://v/1.mp4|</Z>")));
+    EXPECT_EQ(grid.cell(1, 2), u8("done before"));
+}
