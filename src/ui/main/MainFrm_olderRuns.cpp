@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QUrl>
@@ -151,6 +152,7 @@ void TMainForm::DownloadProductDetails(const QString& theUrl, const QString& fol
         return;
     RunReporter reporter = olderRunReporter();
     reporter.busy = [this](bool on) { SetBusy(on, {MainTabControl}); };
+    StatusLabel3->setText(QStringLiteral("Select destination folder"));
     OlderFolderSeams seams;
     seams.loadPage = [](const QString& link) {
         QString page;
@@ -183,6 +185,7 @@ void TMainForm::DownloadReviewsData(const QString& theUrl, const QString& theFil
         return;
     RunReporter reporter = olderRunReporter();
     reporter.busy = [this](bool on) { SetBusy(on, {MainTabControl}); };
+    StatusLabel3->setText(QStringLiteral("Select destination folder"));
     OlderReviewSeams seams;
     seams.loadPage = [](const QString& link) {
         QString page;
