@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -468,4 +469,26 @@ TEST_F(ProductToolsWindowTest, AbortWhileThePageIsNotReadyLeavesTheWindowEmpty)
     EXPECT_EQ(details->productID, kBroken);
 }
 
+} // namespace
+
+namespace {
+// The progress handlers a download client would raise: value, percentage, status and the end.
+TEST(DownloaderProgress, ShowsTheShareDoneAndItsStatus)
+{
+    TDownloadImagesContentForm form;
+    form.DownloaderHTTPWorkBegin(200);
+    EXPECT_FALSE(form.ProgressBar1->isHidden());
+    EXPECT_EQ(form.ProgressLabel->text(), QStringLiteral("0%"));
+    form.DownloaderHTTPWork(101);
+    EXPECT_EQ(form.ProgressBar1->value(), 101);
+    EXPECT_EQ(form.ProgressLabel->text(), QStringLiteral("51%")); // 50.5 rounds up
+    form.DownloaderHTTPStatus(QStringLiteral("200 OK"));
+    EXPECT_EQ(form.StatusLabel1->text(), QStringLiteral("200 OK"));
+    form.DownloaderHTTPWorkEnd();
+    EXPECT_TRUE(form.ProgressBar1->isHidden());
+
+    form.DownloaderHTTPWorkBegin(0); // an unknown size: no percentage, no division by zero
+    form.DownloaderHTTPWork(10);
+    EXPECT_EQ(form.ProgressLabel->text(), QStringLiteral("0%"));
+}
 } // namespace

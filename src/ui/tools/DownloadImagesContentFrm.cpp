@@ -2,6 +2,7 @@
 
 #include "base/DesktopHelpers.h"
 #include "base/Globals.h"
+#include "base/NumberFormat.h"
 #include "base/TextHelpers.h"
 #include "base/WorkingFolder.h"
 #include "maker/RemoteData.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -30,6 +32,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <climits>
 
 TDownloadImagesContentForm* DownloadImagesContentForm = nullptr;
 
@@ -321,6 +324,42 @@ void TDownloadImagesContentForm::AbortBtnClick()
 void TDownloadImagesContentForm::HelpBtn2Click()
 {
     ShowWebpage(HelpURL);
+}
+
+void TDownloadImagesContentForm::TMSFMXToolBarButton1Click()
+{
+    HelpBtn2Click();
+}
+
+void TDownloadImagesContentForm::DownloaderHTTPWorkBegin(qint64 AWorkCountMax)
+{
+    ProgressBar1->setMaximum(int(qBound(qint64(0), AWorkCountMax, qint64(INT_MAX))));
+    ProgressBar1->setValue(0);
+    ProgressLabel->setText(QStringLiteral("0%"));
+    ProgressBar1->show();
+    QCoreApplication::processEvents();
+}
+
+void TDownloadImagesContentForm::DownloaderHTTPWork(qint64 AWorkCount)
+{
+    ProgressBar1->setValue(int(qBound(qint64(0), AWorkCount, qint64(INT_MAX))));
+    const int maximum = ProgressBar1->maximum();
+    // A maximum of 0 (an unknown size) shows no percentage rather than a division by zero.
+    if (maximum > 0)
+        ProgressLabel->setText(FormatFixed(RoundHalfAway(double(AWorkCount) / maximum * 100), 0) +
+                               QLatin1Char('%'));
+    QCoreApplication::processEvents();
+}
+
+void TDownloadImagesContentForm::DownloaderHTTPWorkEnd()
+{
+    ProgressBar1->hide();
+}
+
+void TDownloadImagesContentForm::DownloaderHTTPStatus(const QString& AStatusText)
+{
+    StatusLabel1->setText(AStatusText);
+    QCoreApplication::processEvents();
 }
 
 void TDownloadImagesContentForm::BrowserBtnClick()

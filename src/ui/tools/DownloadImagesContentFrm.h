@@ -51,7 +51,13 @@ public:
     void CancelBtnClick();
     void AbortBtnClick();
     void HelpBtn2Click();
+    void TMSFMXToolBarButton1Click(); // bound to no control: the same as HelpBtn2Click
     void BrowserBtnClick();
+    // Progress of a download client; no client of the window raises them.
+    void DownloaderHTTPWorkBegin(qint64 AWorkCountMax);
+    void DownloaderHTTPWork(qint64 AWorkCount);
+    void DownloaderHTTPWorkEnd();
+    void DownloaderHTTPStatus(const QString& AStatusText);
     void FormCreate();
 
     // The list's lines as the run walks them.
