@@ -11,6 +11,7 @@
 #include "grids/RowPayload.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/Hosts.h"
+#include "scrapers/RecordReading.h"
 
 #include <QStringList>
 
@@ -19,15 +20,13 @@ namespace {
 // Past the first character of the marker (case ignored); "" when the marker is missing.
 QString past(const QString& text, const QString& marker)
 {
-    const qsizetype at = text.indexOf(marker, 0, Qt::CaseInsensitive);
-    return at < 0 ? QString() : text.mid(at + 1);
+    return RecordReading::holds(text, marker) ? RecordReading::skipTo(text, marker) : QString();
 }
 
 // Up to the marker (case ignored); "" when the marker is missing.
 QString upTo(const QString& text, const QString& marker)
 {
-    const qsizetype at = text.indexOf(marker, 0, Qt::CaseInsensitive);
-    return at < 0 ? QString() : text.left(at);
+    return RecordReading::textBefore(text, marker);
 }
 
 bool holds(const QString& text, const QString& marker)

@@ -483,6 +483,7 @@ public:
 
 private:
     struct RunReporter olderRunReporter();
+    struct RunReporter olderDownloadReporter();
     void bindSearchEngines();
     struct RunReporter searchRunReporter();
     // The opening every search handler shares: a warning about the typed input ends it, as do a

@@ -26,6 +26,14 @@
 #include <QUrl>
 
 namespace {
+// A page through the scraper switch (the login browser after a login wall).
+QString smartScraperPage(const QString& link)
+{
+    QString page;
+    SmartScraper(link, QString(), page);
+    return page;
+}
+
 QString fetchPage(const QString& url)
 {
     return MyGetContentsSecure(url);
@@ -51,11 +59,7 @@ void TMainForm::GetMoreData(ResultGrid* theGrid, const QString& dtype)
         return;
     const RunReporter reporter = olderRunReporter();
     OlderRunSeams seams;
-    seams.loadPage = [](const QString& link) {
-        QString page;
-        SmartScraper(link, QString(), page);
-        return page;
-    };
+    seams.loadPage = smartScraperPage;
     seams.fetch = fetchPage;
     const QString name = theGrid->grid()->name();
     if (name == QLatin1String("DataGrid") || name == QLatin1String("KSGrid"))
@@ -143,6 +147,15 @@ void openFolder(const QString& folder)
 }
 } // namespace
 
+// The earlier downloads' reporter: the tabs off while they work, and their first status.
+RunReporter TMainForm::olderDownloadReporter()
+{
+    RunReporter reporter = olderRunReporter();
+    reporter.busy = [this](bool on) { SetBusy(on, {MainTabControl}); };
+    StatusLabel3->setText(QStringLiteral("Select destination folder"));
+    return reporter;
+}
+
 void TMainForm::DownloadProductDetails(const QString& theUrl, const QString& folderPath)
 {
     if (theUrl.isEmpty() || folderPath.isEmpty())
@@ -150,15 +163,9 @@ void TMainForm::DownloadProductDetails(const QString& theUrl, const QString& fol
     RunGuard run;
     if (!run.started())
         return;
-    RunReporter reporter = olderRunReporter();
-    reporter.busy = [this](bool on) { SetBusy(on, {MainTabControl}); };
-    StatusLabel3->setText(QStringLiteral("Select destination folder"));
+    const RunReporter reporter = olderDownloadReporter();
     OlderFolderSeams seams;
-    seams.loadPage = [](const QString& link) {
-        QString page;
-        SmartScraper(link, QString(), page);
-        return page;
-    };
+    seams.loadPage = smartScraperPage;
     // A failing description request warns and stops the run: no pictures, no folder opened.
     seams.fetchDescription = [](const QString& url) {
         const QString answer = MyGetContents(url, &ProgramRunControl());
@@ -183,15 +190,9 @@ void TMainForm::DownloadReviewsData(const QString& theUrl, const QString& theFil
     RunGuard run;
     if (!run.started())
         return;
-    RunReporter reporter = olderRunReporter();
-    reporter.busy = [this](bool on) { SetBusy(on, {MainTabControl}); };
-    StatusLabel3->setText(QStringLiteral("Select destination folder"));
+    const RunReporter reporter = olderDownloadReporter();
     OlderReviewSeams seams;
-    seams.loadPage = [](const QString& link) {
-        QString page;
-        SmartScraper(link, QString(), page);
-        return page;
-    };
+    seams.loadPage = smartScraperPage;
     seams.fetch = fetchPage;
     seams.openFolder = openFolder;
     const int rating = AliDownloadForm ? AliDownloadForm->RatingCB->currentIndex() : 0;
