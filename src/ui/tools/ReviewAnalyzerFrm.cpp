@@ -25,7 +25,6 @@
 #include "ui/main/RunGuard.h"
 #include "ui/tools/ReviewChartView.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -659,19 +658,11 @@ void TReviewAnalyzerForm::SaveChartImageMIClick(QAction* item)
         for (QWidget* w : pickers)
             w->hide();
     }
-    const QPixmap shot = (tab == 0 ? ReviewChart : CountryChart)->grab();
+    const QString error = (tab == 0 ? ReviewChart : CountryChart)->saveImage(name, png ? "PNG" : "JPG");
     if (tab == 0) {
         for (QWidget* w : pickers)
             w->show();
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!shot.save(&buffer, png ? "PNG" : "JPG")) {
-        ShowErrorMessage(QStringLiteral("The chart image could not be made."));
-        return;
-    }
-    const QString error = SaveFile::write(name, bytes);
     if (!error.isEmpty()) {
         ShowErrorMessage(error);
         return;

@@ -1,8 +1,11 @@
 #include "ui/tools/ReviewChartView.h"
 
+#include "platform/core/SaveFile.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QBuffer>
 #include <QGraphicsLineItem>
 #include <QLocale>
 #include <QMouseEvent>
@@ -223,4 +226,14 @@ void ReviewChartView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     Q_EMIT doubleClicked();
     QChartView::mouseDoubleClickEvent(event);
+}
+
+QString ReviewChartView::saveImage(const QString& path, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!grab().save(&buffer, format))
+        return QStringLiteral("The chart image could not be made.");
+    return SaveFile::write(path, bytes);
 }

@@ -26,6 +26,10 @@ public:
     QList<double> values() const;
     double highest() const { return m_highest; }
 
+    // Writes the chart as it shows now as an image file (format "PNG", "JPG", "BMP"), atomically;
+    // the error text, or "" when written.
+    QString saveImage(const QString& path, const char* format);
+
     void setTitle(const QString& title);
     QString title() const;
     void setYTitle(const QString& title);

@@ -14,7 +14,6 @@
 
 #include <QAbstractBarSeries>
 #include <QBarSet>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -554,14 +553,7 @@ void TTransactionForm::ExportImageMIClick(QAction* item)
     if (chosen.isEmpty())
         return;
     const QString name = ForceExtension(chosen, ext);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!chart->grab().save(&buffer, ext.toUpper().toLatin1().constData())) {
-        ShowErrorMessage(QStringLiteral("The chart image could not be made."));
-        return;
-    }
-    const QString error = SaveFile::write(name, bytes);
+    const QString error = chart->saveImage(name, ext.toUpper().toLatin1().constData());
     if (!error.isEmpty()) {
         ShowErrorMessage(error);
         return;
@@ -585,12 +577,8 @@ void TTransactionForm::ExportAllChartsToImagesMIClick()
                   {Chart3, "-ByDayOfWeek.jpg"},
                   {Chart4, "-ByHourOfDay.jpg"}};
     for (const auto& c : charts) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        c.chart->grab().save(&buffer, "JPG");
-        const QString error = SaveFile::write(
-            folder + QStringLiteral("/Chart-") + m_data.productId + QString::fromLatin1(c.suffix), bytes);
+        const QString error = c.chart->saveImage(
+            folder + QStringLiteral("/Chart-") + m_data.productId + QString::fromLatin1(c.suffix), "JPG");
         if (!error.isEmpty()) {
             ShowErrorMessage(error);
             return;
