@@ -12,7 +12,7 @@ set(below_tools "search;grids;maker;base;platform/core")
 set(below_scrapers "search;grids;maker;base;platform/core")
 set(below_ui "scrapers;tools;search;grids;maker;base;platform/gui;platform/core")
 set(windowed "platform/gui;ui")
-set(widget_headers "QWidget|QMainWindow|QDialog|QPushButton|QLabel|QLineEdit|QMessageBox|QTableView|QTreeWidget|QComboBox|QCheckBox|QMenu|QAction|QApplication|QTabWidget|QToolButton|QProgressBar|QListWidget|QHeaderView|QStyledItemDelegate|QWebEngine[A-Za-z]*|QChart[A-Za-z]*|QMediaPlayer|QAudioOutput|QtWidgets/[A-Za-z]+|QtWebEngine[A-Za-z]*/[A-Za-z]+")
+set(widget_headers "QWidget|QMainWindow|QDialog|QPushButton|QLabel|QLineEdit|QMessageBox|QTableView|QTreeWidget|QComboBox|QCheckBox|QMenu|QAction|QApplication|QTabWidget|QToolButton|QProgressBar|QListWidget|QHeaderView|QStyledItemDelegate|QWebEngine[A-Za-z]*|QChart[A-Za-z]*|QMediaPlayer|QAudioOutput|Qt(Widgets|WebEngine[A-Za-z]*|Charts|Multimedia[A-Za-z]*)(/[A-Za-z]+)?")
 
 function(layer_of path out)
     if(path MATCHES "^platform/(core|gui)/")
