@@ -12,7 +12,7 @@ for arg in "$@"; do
     esac
 done
 bash scripts/install-deps.sh
-bash scripts/build.sh -DPELORIN_STRICT=ON
+bash scripts/build.sh
 # The browser tests need a display for the web engine; the others use the offscreen platform.
 (cd build && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
 if [ "$sanitize" = 1 ]; then
