@@ -3,6 +3,7 @@
 #include "platform/core/GridModel.h"
 #include "platform/core/GridTextFile.h"
 
+#include <QEventLoop>
 #include <QFutureWatcher>
 #include <QSaveFile>
 #include <QTimer>
@@ -88,27 +89,37 @@ void AutosaveWriter::finished(const QString& file)
     pump(file);
 }
 
-QString AutosaveWriter::flush()
+void AutosaveWriter::awaitWrite(Target& t, Wait wait)
+{
+    if (!inFlight(t))
+        return;
+    if (wait == Wait::Blocking) {
+        t.watcher->waitForFinished();
+        t.lastError = t.watcher->result();
+        return;
+    }
+    // finished() was connected first, so it has noted the result when the loop ends.
+    QEventLoop loop;
+    connect(t.watcher.get(), &QFutureWatcher<QString>::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QString AutosaveWriter::flush(Wait wait)
 {
     QString first;
-    auto note = [&first](Target& t, const QString& error) {
-        t.lastError = error;
-        t.writable = error.isEmpty();
-        if (first.isEmpty())
-            first = error;
-    };
     for (auto& [file, t] : m_targets) {
-        if (inFlight(t)) {
-            t.watcher->waitForFinished();
-            note(t, t.watcher->result());
+        // The write in flight goes first; a request newer than it is written after it, on the
+        // worker as well, so the window keeps painting while the files are written.
+        while (inFlight(t) || (t.pending && t.grid)) {
+            if (!inFlight(t)) {
+                t.timer->stop();
+                start(file, t);
+            }
+            awaitWrite(t, wait);
         }
-        if (t.pending && t.grid) {
-            t.pending = false;
-            t.timer->stop();
-            t.sinceStart.restart();
-            ++m_writesStarted;
-            note(t, GridTextFile::saveToFile(t.grid->snapshot(true), file));
-        }
+        t.writable = t.lastError.isEmpty();
+        if (first.isEmpty())
+            first = t.lastError;
     }
     return first;
 }

@@ -25,9 +25,12 @@ public:
     // Writes the grid to file soon. Returns the error of the last finished write of that file,
     // empty when it was written.
     QString request(GridModel& grid, const QString& file);
+    // How flush waits for the writer: processing the window's events (a run's end), or blocked
+    // (the program is closing and nothing else may happen in between).
+    enum class Wait { KeepEvents, Blocking };
     // Writes every waiting request now and waits for the writes in flight. Returns the first
     // error, empty when every file was written.
-    QString flush();
+    QString flush(Wait wait = Wait::KeepEvents);
     // Drops a waiting request for file (its grid was emptied and the file deleted).
     void cancel(const QString& file);
 
@@ -50,6 +53,7 @@ private:
     void start(const QString& file, Target& t);
     void finished(const QString& file);
     bool inFlight(const Target& t) const;
+    void awaitWrite(Target& t, Wait wait);
 
     int m_intervalMs;
     int m_writesStarted = 0;

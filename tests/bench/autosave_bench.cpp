@@ -9,6 +9,7 @@
 #include "platform/core/GridModel.h"
 #include "platform/core/GridTextFile.h"
 
+#include "support/EventLoopGapProbe.h"
 #include "support/TestRunControl.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -111,6 +112,25 @@ void BM_RunOf600Products(benchmark::State& state)
     state.counters["longest_ms"] = longestMs;
     state.counters["writes_per_run"] = double(writes) / double(state.iterations());
 }
+// The end of a run with autosave: a write in flight and a newer request waiting. The window
+// thread's longest stall while the run waits for both (the writes themselves run on a worker).
+void BM_RunEndFlush(benchmark::State& state)
+{
+    auto grid = gridOf(int(state.range(0)));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("product-search-autosave.plpf"));
+    double longestGap = 0;
+    for (auto _ : state) {
+        AutosaveWriter writer(2000);
+        writer.request(*grid, file);
+        addProduct(*grid, 2000000);
+        writer.request(*grid, file);
+        EventLoopGapProbe probe;
+        benchmark::DoNotOptimize(writer.flush());
+        longestGap = qMax(longestGap, probe.longestMs());
+    }
+    state.counters["longest_gap_ms"] = longestGap;
+}
 // "Load project file" of a 100,000-row project into an empty tab (progress every 10,000 rows).
 void BM_LoadProject100k(benchmark::State& state)
 {
@@ -159,6 +179,12 @@ BENCHMARK(BM_WholeFilePerProduct)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_SnapshotOnWriteStart)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunEndFlush)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_RunOf600Products)->Arg(50000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 int main(int argc, char** argv)

@@ -66,7 +66,7 @@ void TMainForm::ReloadAutosaves()
 
 bool TMainForm::writeAutosavesAtClose()
 {
-    autosaveWriter()->flush();
+    autosaveWriter()->flush(AutosaveWriter::Wait::Blocking);
     const QList<AutosaveTab> tabs = autosaveTabs();
     for (const AutosaveTab& tab : tabs) {
         if (!tab.box->isChecked())
