@@ -454,7 +454,15 @@ TEST_F(ProductToolsWindowTest, AbortWhileThePageIsNotReadyLeavesTheWindowEmpty)
 {
     // The title never comes in time: the user aborts in the browser window.
     market.setNotReadyTitleDelay(600000);
-    QTimer::singleShot(300, browser->AbortBtn, &QPushButton::click);
+    // Abort once the run waits for the page (a press before the run starts would be undone by it).
+    QTimer pressAbort;
+    QObject::connect(&pressAbort, &QTimer::timeout, [&] {
+        if (isRunning && !market.productRequests().isEmpty()) {
+            pressAbort.stop();
+            browser->AbortBtn->click();
+        }
+    });
+    pressAbort.start(5);
     load(FixtureMarketplace::kNotReadyId);
     EXPECT_FALSE(market.productRequests().isEmpty());
     EXPECT_TRUE(details->productID.isEmpty());
