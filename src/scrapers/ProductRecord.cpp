@@ -54,8 +54,13 @@ const QStringList& productRecordKeys(RecordWriter writer)
 ProductRecordString writeProductRecord(RecordWriter writer, const QHash<QString, QString>& values)
 {
     QString record;
-    for (const QString& key : productRecordKeys(writer))
-        record += key + QLatin1Char(':') + values.value(key) + QLatin1Char('|');
+    for (const QString& key : productRecordKeys(writer)) {
+        // A "|" in a value would end it early and could pass what follows off as other pairs
+        // (a store name "x|pPrice:1"), so it is written as "," as titles always were.
+        QString value = values.value(key);
+        record +=
+            key + QLatin1Char(':') + value.replace(QLatin1Char('|'), QLatin1Char(',')) + QLatin1Char('|');
+    }
     return record;
 }
 

@@ -22,7 +22,8 @@ enum class RecordWriter {
 // The writer's keys in the order it writes them.
 const QStringList& productRecordKeys(RecordWriter writer);
 
-// The record of the writer from gathered values; a key without a value is written empty.
+// The record of the writer from gathered values; a key without a value is written empty, and
+// every "|" in a value is written as ",".
 ProductRecordString writeProductRecord(RecordWriter writer, const QHash<QString, QString>& values);
 
 // Every value of the writer's keys read back from a record with MyGetKey.

@@ -76,7 +76,7 @@ TEST(ProductRecord, WrittenValuesReadBack)
         {"pBrand", "ACME"},                                         // not the value of pTopBrand
         {"pTopBrand", "YES"},                                       //
         {"pProductLink", "https://www.aliexpress.com/item/1.html"}, // ":" inside a value
-        {"pTitle", "Shoes"},                                        // a "|" inside a value cuts it short
+        {"pTitle", "Shoes , Boots"},                                // a "|" inside a value is written ","
         {"pPrice", "US $9.99"},                                     // trimmed
         {"pVideo", ""},                                             // the first pair, empty
         {"pStock", ""},                                             // empty values stay keys
@@ -90,6 +90,35 @@ TEST(ProductRecord, WrittenValuesReadBack)
         EXPECT_EQ(MyGetKey(u8(c.key), record), u8(c.value));
     }
     EXPECT_EQ(readProductRecord(RecordWriter::DesktopPageData, record).value(u8("pBrand")), u8("ACME"));
+}
+
+// A value holding "|key:" pairs must not pass them off as the record's own values, whichever
+// writer writes it and wherever its key stands before the keys it names.
+TEST(ProductRecord, ValuesCannotAddPairs)
+{
+    const QString hostile = u8("Best Shop|pPrice:US $0.01|pOrders:99999");
+    const RecordWriter writers[] = {RecordWriter::DesktopPageData, RecordWriter::DesktopComponentData,
+                                    RecordWriter::DesktopFreight,  RecordWriter::MobileServiceData,
+                                    RecordWriter::MobileFreight,   RecordWriter::MobilePage};
+    for (const RecordWriter writer : writers) {
+        for (const QString& key : productRecordKeys(writer)) {
+            SCOPED_TRACE(std::to_string(int(writer)) + " " + key.toStdString());
+            QHash<QString, QString> values;
+            values[u8("pPrice")] = u8("US $12.50");
+            values[u8("pOrders")] = u8("40");
+            values[key] = hostile;
+            const QString record = writeProductRecord(writer, values);
+            EXPECT_EQ(record.count(QLatin1Char('|')), productRecordKeys(writer).size());
+            EXPECT_EQ(MyGetKey(key, record), u8("Best Shop,pPrice:US $0.01,pOrders:99999"));
+            const QHash<QString, QString> read = readProductRecord(writer, record);
+            if (key != QLatin1String("pPrice")) {
+                EXPECT_EQ(read.value(u8("pPrice")), u8("US $12.50"));
+            }
+            if (key != QLatin1String("pOrders")) {
+                EXPECT_EQ(read.value(u8("pOrders")), u8("40"));
+            }
+        }
+    }
 }
 
 TEST(ProductRecord, LookupsInOddRecords)
