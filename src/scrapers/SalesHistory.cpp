@@ -168,7 +168,9 @@ QString SalesProductId(const QString& link)
 {
     QString text = link.section(QLatin1Char('?'), 0, 0);
     text = text.mid(text.lastIndexOf(QLatin1Char('/')) + 1);
-    return text.section(QLatin1Char('.'), 0, 0);
+    // No "." after the last "/": the link names no item page, so there is no id.
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : text.left(dot);
 }
 
 QString SalesFeedAddress(const QString& productId, int page)

@@ -32,7 +32,8 @@ SalesRecord SalesRecordOf(const QString& line);
 QString SalesRecordLine(const SalesRecord& record);
 
 // ---- Feed -------------------------------------------------------------------------------------
-// The product id of a link: before the first "?", after the last "/", before the first ".".
+// The product id of a link: before the first "?", after the last "/", before the first "."; ""
+// when no "." follows the last "/".
 QString SalesProductId(const QString& link);
 QString SalesFeedAddress(const QString& productId, int page);
 // Pages to read for a "Max transactions" text: the number div 20 (1 for a text that is no number).

@@ -86,7 +86,10 @@ TEST(SalesHistoryTest, DateSerials)
 TEST(SalesHistoryTest, ProductIdsAndPages)
 {
     EXPECT_EQ(SalesProductId(kLink), u8("1005001"));
-    EXPECT_EQ(SalesProductId(u8("https://www.aliexpress.com/item/abc")), u8("abc"));
+    // a last segment without "." names no item page
+    EXPECT_EQ(SalesProductId(u8("https://www.aliexpress.com/item/abc")), u8(""));
+    EXPECT_EQ(SalesProductId(u8("https://www.aliexpress.com/item/1005001?x=a.b")), u8(""));
+    EXPECT_EQ(SalesProductId(u8("https://www.aliexpress.com/item/1005001.htm?x=1")), u8("1005001"));
     EXPECT_EQ(SalesProductId(u8("https://www.aliexpress.com/item/")), u8(""));
     EXPECT_EQ(SalesProductId(u8("https://www.aliexpress.com/item/.html")), u8(""));
     EXPECT_EQ(SalesPagesFor(u8("80")), 4);
@@ -154,6 +157,11 @@ TEST(SalesHistoryTest, RunEndsEarly)
          {},
          u8("No product ID was found in the link. Try a different aliexpress.com product link"),
          0},
+        {"no dot in the last segment",
+         u8("https://www.aliexpress.com/store/1005001"),
+         {},
+         u8("No product ID was found in the link. Try a different aliexpress.com product link"),
+         0},
         {"no total twice",
          kLink,
          {scraperFixture("sales-feed-nototal.json")},
@@ -172,6 +180,9 @@ TEST(SalesHistoryTest, RunEndsEarly)
             CollectSalesHistory(c.link, u8("80"), data, testRunControl(), rec.reporter(), std::ref(f)));
         EXPECT_EQ(rec.warnings, QStringList{c.warning});
         EXPECT_EQ(f.requested.count(feed(1)), c.page1Requests);
+        if (c.page1Requests == 0) {
+            EXPECT_TRUE(f.requested.isEmpty());
+        }
         EXPECT_EQ(data.records.isEmpty(), c.page1Requests > 0);
         testRunControl().clearStop();
     }
