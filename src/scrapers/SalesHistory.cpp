@@ -21,6 +21,15 @@ namespace {
 
 const QDate kDayZero(1899, 12, 30);
 
+// Day numbers of 1 January 1 and of the day after 31 December 9999, the range of dates.
+constexpr double kFirstSerial = -693593.0;
+constexpr double kPastLastSerial = 2958466.0;
+
+// The record's date serial as a number within the range of dates (false for any other text).
+bool serialOf(const QString& text, double* serial)
+{
+    return TextToNumber(text, serial) && *serial >= kFirstSerial && *serial < kPastLastSerial;
+}
 // Position just past the first character of the marker (case ignored); -1 when absent.
 qsizetype afterFirstChar(const QString& text, const QString& marker, qsizetype from = 0)
 {
@@ -357,7 +366,17 @@ SalesHistoryFile ReadSalesHistoryText(const QString& text)
     file.productId = head.section(QLatin1Char('|'), 0, 0);
     file.price = head.section(QLatin1Char('|'), 1, 1);
     file.link = head.section(QLatin1Char('|'), 2, 2);
-    file.records = lines;
+    for (const QString& line : std::as_const(lines)) {
+        double serial = 0;
+        const QString field = SalesRecordOf(line).serial;
+        // A serial past the range of dates is a damaged record; one that is no number stays
+        // (the summary passes over it).
+        if (TextToNumber(field, &serial) && !serialOf(field, &serial)) {
+            ++file.skipped;
+            continue;
+        }
+        file.records.append(line);
+    }
     return file;
 }
 
@@ -715,7 +734,7 @@ QList<double> SalesCountsByWeekday(const QStringList& records, SalesShow show)
     for (const QString& line : records) {
         const SalesRecord r = SalesRecordOf(line);
         double serial = 0;
-        if (!TextToNumber(r.serial, &serial))
+        if (!serialOf(r.serial, &serial))
             continue;
         const QDate d = kDayZero.addDays(qint64(std::floor(serial)));
         counters[d.dayOfWeek() % 7] += show == SalesShow::Transactions ? 1.0 : countQuantity(r.quantity);

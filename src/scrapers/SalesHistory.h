@@ -74,8 +74,10 @@ struct SalesHistoryFile {
     QString price;
     QString link;
     QStringList records;
+    int skipped = 0; // records left out: their date serial lies outside the range of dates
 };
-// A history file's text split into its head fields and record lines (CR LF, CR or LF).
+// A history file's text split into its head fields and record lines (CR LF, CR or LF). A record
+// whose date serial is a number outside the range of dates is left out and counted.
 SalesHistoryFile ReadSalesHistoryText(const QString& text);
 enum class SalesLoadCase { Empty, SameProduct, OtherProduct };
 SalesLoadCase SalesLoadCaseFor(const SalesHistoryData& data, const SalesHistoryFile& file);

@@ -256,6 +256,45 @@ TEST(SalesHistoryTest, HistoryFiles)
     EXPECT_EQ(held.productPrice, u8("1.00"));
 }
 
+// A damaged file's day serials outside the range of dates (1 January 1 to 31 December 9999) are
+// left out and counted when the file is read; the summary passes over them too.
+TEST(SalesHistoryTest, SerialsOutsideTheRangeOfDates)
+{
+    const struct {
+        const char* serial;
+        bool kept;
+    } cases[] = {
+        {"45356.6041666667", true}, {"-693593", true},  {"2958465.99", true},
+        {"not a number", true},     {"1e300", false},   {"-1e300", false},
+        {"2958466", false},         {"-693594", false}, {"99999999999999999999", false},
+    };
+    QString text = u8("1005001|4.00|https://x/item/1005001.html|\n");
+    QStringList kept;
+    int skipped = 0;
+    for (const auto& c : cases) {
+        const QString line = u8("us|05 Mar 2024 14:30|") + u8(c.serial) + u8("|1|11|4.00|");
+        text += line + u8("\n");
+        if (c.kept)
+            kept.append(line);
+        else
+            ++skipped;
+    }
+    const SalesHistoryFile file = ReadSalesHistoryText(text);
+    EXPECT_EQ(file.records, kept);
+    EXPECT_EQ(file.skipped, skipped);
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.serial);
+        const QStringList one = {u8("us|05 Mar 2024 14:30|") + u8(c.serial) + u8("|2|11|4.00|")};
+        const QList<double> days = SalesCountsByWeekday(one, SalesShow::Quantity);
+        double sum = 0;
+        for (double d : days)
+            sum += d;
+        const bool counted = c.kept && QString::fromUtf8(c.serial) != u8("not a number");
+        EXPECT_EQ(sum, counted ? 2.0 : 0.0);
+    }
+}
+
 TEST(SalesHistoryTest, SummaryByCountry)
 {
     const QStringList records = {u8("us|05 Mar 2024 14:30|45356.6041666667|1|1|4.00|"),
