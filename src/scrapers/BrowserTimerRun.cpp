@@ -120,8 +120,8 @@ FreightOptions ReadFreightOptions(const QString& answer)
 QString FreightCalculateAddress(const QString& productId, const QString& shipTo)
 {
     return Hosts::value(Hosts::Freight) + QStringLiteral("/ajaxFreightCalculateService.htm?f=d&productid=") +
-           productId + QStringLiteral("&count=1&currencyCode=USD&sendGoodsCountry=&country=") + shipTo +
-           QStringLiteral("&province=&city=&abVersion=1");
+           MyURLEncode(productId) + QStringLiteral("&count=1&currencyCode=USD&sendGoodsCountry=&country=") +
+           MyURLEncode(shipTo) + QStringLiteral("&province=&city=&abVersion=1");
 }
 
 RowCosts RowCostsFor(const QString& priceCell, const QString& ePacketRate, const QString& markupText)

@@ -237,7 +237,8 @@ QString OlderFeedbackAnchor(const QString& storeLink)
 QString WishCountAddress(const QString& productId)
 {
     return Hosts::value(Hosts::Login) +
-           QStringLiteral("/wishlist/wishlist_item_count.htm?itemtype=product&itemid=") + productId;
+           QStringLiteral("/wishlist/wishlist_item_count.htm?itemtype=product&itemid=") +
+           MyURLEncode(productId);
 }
 
 QString WishCountOf(const QString& answer)

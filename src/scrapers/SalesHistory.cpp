@@ -185,8 +185,8 @@ QString SalesProductId(const QString& link)
 QString SalesFeedAddress(const QString& productId, int page)
 {
     return Hosts::value(Hosts::Feedback) +
-           QStringLiteral("/display/evaluationProductDetailAjaxService.htm?productId=") + productId +
-           QStringLiteral("&type=default&page=") + QString::number(page);
+           QStringLiteral("/display/evaluationProductDetailAjaxService.htm?productId=") +
+           MyURLEncode(productId) + QStringLiteral("&type=default&page=") + QString::number(page);
 }
 
 int SalesPagesFor(const QString& maxTransactions)
