@@ -9,6 +9,7 @@
 #include "base/WorkingFolder.h"
 #include "platform/core/DialogProvider.h"
 #include "platform/core/SaveFile.h"
+#include "tools/ProductToolLinks.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/tools/ReviewChartView.h"
 
@@ -576,9 +577,11 @@ void TTransactionForm::ExportAllChartsToImagesMIClick()
                   {Chart2, "-ByDate.jpg"},
                   {Chart3, "-ByDayOfWeek.jpg"},
                   {Chart4, "-ByHourOfDay.jpg"}};
+    // The id may come from a loaded file: only the characters a file name may take from it.
+    const QString id = SafeFileNamePart(m_data.productId);
     for (const auto& c : charts) {
         const QString error = c.chart->saveImage(
-            folder + QStringLiteral("/Chart-") + m_data.productId + QString::fromLatin1(c.suffix), "JPG");
+            folder + QStringLiteral("/Chart-") + id + QString::fromLatin1(c.suffix), "JPG");
         if (!error.isEmpty()) {
             ShowErrorMessage(error);
             return;
