@@ -91,7 +91,7 @@ QString rebuiltPayload(const QString& old, const QString& record)
 FreightOptions ReadFreightOptions(const QString& answer)
 {
     FreightOptions f;
-    f.provider.clear();
+    f.freeProvider.clear();
     const QString marker = QStringLiteral("\"commitday\":");
     qsizetype at = 0;
     while ((at = answer.indexOf(marker, at, Qt::CaseInsensitive)) >= 0) {
@@ -102,16 +102,16 @@ FreightOptions ReadFreightOptions(const QString& answer)
         const QString company = quotedAfter(option, QStringLiteral("\"companydisplayname\":"));
         const QString time = quotedAfter(option, QStringLiteral("\"time\":"));
         if (price == QLatin1String("0.00") || price == QLatin1String("0")) {
-            f.provider = company;
+            f.freeProvider = company;
             f.freeDelivery = meanDays(time);
         }
         if (company.toLower() == QLatin1String("epacket")) {
-            f.ePacket = QStringLiteral("YES");
-            f.ePacketRate = price;
-            f.ePacketDelivery = meanDays(time);
+            f.epacket = QStringLiteral("YES");
+            f.epacketRate = price;
+            f.epacketDelivery = meanDays(time);
         }
     }
-    for (QString* value : {&f.provider, &f.freeDelivery, &f.ePacketRate, &f.ePacketDelivery})
+    for (QString* value : {&f.freeProvider, &f.freeDelivery, &f.epacketRate, &f.epacketDelivery})
         if (value->isEmpty())
             *value = nothingText;
     return f;
@@ -226,15 +226,15 @@ void GetMoreDataBrowserRun(GridModel& grid, const QString& shipTo, const QString
             const FreightOptions freight = ReadFreightOptions(
                 seams.fetch ? seams.fetch(FreightCalculateAddress(key("pProductId"), shipTo)) : QString());
             const RowCosts costs =
-                RowCostsFor(cellByTitle(grid, QStringLiteral("Price"), row), freight.ePacketRate,
+                RowCostsFor(cellByTitle(grid, QStringLiteral("Price"), row), freight.epacketRate,
                             seams.markupText ? seams.markupText() : QString());
             const QList<QPair<const char*, QString>> freightValues = {
                 {"Price + ePacket", costs.priceAndEpacket},
-                {"Free Shipping Provider", freight.provider},
+                {"Free Shipping Provider", freight.freeProvider},
                 {"Free Provider Delivery", freight.freeDelivery},
-                {"ePacket", freight.ePacket},
-                {"ePacket Rate", freight.ePacketRate},
-                {"ePacket Delivery", freight.ePacketDelivery},
+                {"ePacket", freight.epacket},
+                {"ePacket Rate", freight.epacketRate},
+                {"ePacket Delivery", freight.epacketDelivery},
                 {"Retail Price", costs.retailPrice},
                 {"Profit", costs.profit},
             };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scrapers/FreightOptions.h"
+
 #include <QString>
 
 #include <functional>
@@ -11,13 +13,6 @@ struct RunReporter;
 // The browser-timer More Data run: each chosen row's item page turned into a product record,
 // the freight service's options and the active mark-up, written into 35 columns of the row.
 
-struct FreightOptions {
-    QString provider;     // the free option's company ("not-given" without one)
-    QString freeDelivery; // its mean delivery days
-    QString ePacket = QStringLiteral("NO");
-    QString ePacketRate;
-    QString ePacketDelivery;
-};
 // The options of a freight answer ("commitday" ... "}"): a later match overwrites an earlier one.
 FreightOptions ReadFreightOptions(const QString& answer);
 QString FreightCalculateAddress(const QString& productId, const QString& shipTo);

@@ -2,20 +2,11 @@
 
 class RunControl;
 
+#include "scrapers/FreightOptions.h"
 #include "scrapers/ProductRecord.h"
 
 #include <QString>
 #include <QStringList>
-
-// What a freight answer offers: the free option and the ePacket option. Empty values are
-// "not-given" once read.
-struct FreightOptions {
-    QString freeProvider;
-    QString freeDelivery;
-    QString epacket = QStringLiteral("NO");
-    QString epacketRate;
-    QString epacketDelivery;
-};
 
 // The freight answer's options: every entry of its first array (after "freightresult" written
 // in lower case, when the answer has it), a later entry overwriting an earlier one of its kind.

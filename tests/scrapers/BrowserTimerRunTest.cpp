@@ -1,4 +1,5 @@
 #include "scrapers/BrowserTimerRun.h"
+#include "scrapers/FreightScrapers.h"
 
 #include "base/Globals.h"
 #include "base/RunReporter.h"
@@ -13,25 +14,41 @@
 TEST(BrowserTimerRunTest, FreightOptions)
 {
     const FreightOptions f = ReadFreightOptions(scraperFixture("freight-options.json"));
-    EXPECT_EQ(f.provider, u8("Cainiao"));
+    EXPECT_EQ(f.freeProvider, u8("Cainiao"));
     EXPECT_EQ(f.freeDelivery, u8("30"));
-    EXPECT_EQ(f.ePacket, u8("YES"));
-    EXPECT_EQ(f.ePacketRate, u8("2.50"));
-    EXPECT_EQ(f.ePacketDelivery, u8("15"));
+    EXPECT_EQ(f.epacket, u8("YES"));
+    EXPECT_EQ(f.epacketRate, u8("2.50"));
+    EXPECT_EQ(f.epacketDelivery, u8("15"));
 
     // two free options: the second wins; no ePacket option: placeholders
     const FreightOptions two = ReadFreightOptions(
         u8(R"({"freight":[{"commitDay":"1","price":"0","companyDisplayName":"A","time":"10-20"},)"
            R"({"commitDay":"2","price":"0.00","companyDisplayName":"B","time":"20-31"}]})"));
-    EXPECT_EQ(two.provider, u8("B"));
+    EXPECT_EQ(two.freeProvider, u8("B"));
     EXPECT_EQ(two.freeDelivery, u8("26"));
-    EXPECT_EQ(two.ePacket, u8("NO"));
-    EXPECT_EQ(two.ePacketRate, nothingText);
-    EXPECT_EQ(two.ePacketDelivery, nothingText);
+    EXPECT_EQ(two.epacket, u8("NO"));
+    EXPECT_EQ(two.epacketRate, nothingText);
+    EXPECT_EQ(two.epacketDelivery, nothingText);
 
     const FreightOptions none = ReadFreightOptions(u8(""));
-    EXPECT_EQ(none.provider, nothingText);
-    EXPECT_EQ(none.ePacket, u8("NO"));
+    EXPECT_EQ(none.freeProvider, nothingText);
+    EXPECT_EQ(none.epacket, u8("NO"));
+}
+
+// Both freight readers give the one options type, so a change to it reaches both; a unit that
+// sees both readers compiles only while there is one definition.
+TEST(BrowserTimerRunTest, BothFreightReadersShareTheirOptions)
+{
+    static_assert(
+        std::is_same_v<decltype(ReadFreightOptions(QString())), decltype(readFreightOptions(QString()))>);
+    const FreightOptions fromTimer = ReadFreightOptions(scraperFixture("freight-options.json"));
+    const FreightOptions fromScraper = readFreightOptions(scraperFixture("freight.json"));
+    for (const FreightOptions* o : {&fromTimer, &fromScraper}) {
+        EXPECT_FALSE(o->freeProvider.isEmpty());
+        EXPECT_TRUE(o->epacket == u8("YES") || o->epacket == u8("NO"));
+    }
+    EXPECT_EQ(RowCostsFor(u8("US $1.00"), fromScraper.epacketRate, u8("100")).priceAndEpacket,
+              priceWithShipping(u8("US $1.00"), fromScraper.epacketRate));
 }
 
 TEST(BrowserTimerRunTest, CostsAndShipFrom)
