@@ -129,11 +129,20 @@ double leadingNumber(const QString& text)
 
 qint64 sumAfterEach(const QString& text, QStringView marker)
 {
-    QString rest = text;
+    ForwardFind next(text, marker);
+    ForwardFind colon(text, u":");
+    ForwardFind comma(text, u",");
     qint64 sum = 0;
-    while (holds(rest, marker)) {
-        rest = skipTo(rest, marker);
-        sum += wholeNumberOr0(TrimLowAscii(textBefore(pastNext(rest, u":"), u",")));
+    for (qsizetype at = next.from(0); at >= 0;) {
+        const qsizetype following = next.from(at + 1);
+        const qsizetype c = colon.from(at + 1);
+        const qsizetype start = c < 0 ? at + 1 : c + 1;
+        const qsizetype end = comma.from(start);
+        // A value that runs into the next marker holds that marker's text and reads as no
+        // number; it is not copied and read.
+        if (end >= 0 && !(following >= start && following < end))
+            sum += wholeNumberOr0(TrimLowAscii(text.mid(start, end - start)));
+        at = following;
     }
     return sum;
 }
@@ -142,6 +151,36 @@ qint64 wholeNumberOr0(const QString& text)
 {
     qint64 value = 0;
     return TextToInteger(text, &value) ? value : 0;
+}
+
+ForwardFind::ForwardFind(const QString& text, QStringView marker) : m_text(text), m_marker(marker.toString())
+{
+}
+
+qsizetype ForwardFind::from(qsizetype pos)
+{
+    if (m_found == -1 && pos >= m_searchedFrom)
+        return -1;
+    if (m_found >= pos && pos >= m_searchedFrom)
+        return m_found;
+    m_searchedFrom = pos;
+    m_found = m_marker.isEmpty() ? -1 : m_text.indexOf(m_marker, pos, Qt::CaseInsensitive);
+    return m_found;
+}
+
+bool nextObject(const QString& text, qsizetype& pos, QString* object)
+{
+    const qsizetype open = text.indexOf(QLatin1Char('{'), pos);
+    if (open < 0)
+        return false;
+    const qsizetype close =
+        MatchingCloseMark([&text](QChar mark, qsizetype from) { return text.indexOf(mark, from); },
+                          QChar(u'{'), QChar(u'}'), open + 1);
+    if (close < 0)
+        return false;
+    *object = text.mid(open + 1, close - open - 1);
+    pos = close + 1;
+    return true;
 }
 
 } // namespace RecordReading

@@ -61,4 +61,24 @@ qint64 sumAfterEach(const QString& text, QStringView marker);
 // The text read as a whole number, 0 when it is not one.
 qint64 wholeNumberOr0(const QString& text);
 
+// Searches of one text for one marker (case ignored) from places that only move forward, as a
+// reader walking the text once makes them: a place found is kept while it still lies ahead, and
+// so is "none left", so the walk reads the text once however many places it asks about.
+class ForwardFind {
+public:
+    ForwardFind(const QString& text, QStringView marker);
+    // The first occurrence at or after pos; -1 when none.
+    qsizetype from(qsizetype pos);
+
+private:
+    const QString& m_text;
+    QString m_marker;
+    qsizetype m_found = -2; // -2 not searched yet, -1 none left
+    qsizetype m_searchedFrom = 0;
+};
+
+// The text inside the next "{" at or after pos and its matching "}" (nesting counted), pos moved
+// just past that "}"; false, pos unchanged, when no "{" follows or it never closes.
+bool nextObject(const QString& text, qsizetype& pos, QString* object);
+
 } // namespace RecordReading

@@ -7,6 +7,8 @@
 #include "base/TextHelpers.h"
 #include "scrapers/RecordReading.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 using namespace RecordReading;
@@ -48,7 +50,13 @@ QString mobileProperties(const QString& src)
     return QString();
 }
 
-QString skuLine(const QString& sku, const QString& properties, Layout layout)
+// Option and value names by id: a product's SKUs name the same few ids over and over.
+struct NameCache {
+    QHash<QString, QString> options;
+    QHash<QString, QString> values;
+};
+
+QString skuLine(const QString& sku, const QString& properties, Layout layout, NameCache& names)
 {
     const QString amount = bareReading(skipTo(sku, member(u"skuamount")), member(u"value"));
     QString line;
@@ -58,8 +66,13 @@ QString skuLine(const QString& sku, const QString& properties, Layout layout)
             part = part.left(part.indexOf(QLatin1Char('#')));
         const QString propertyId = TrimLowAscii(textBefore(part, u":"));
         const QString valueId = TrimLowAscii(pastNext(part, u":"));
-        line += optionName(properties, propertyId) + QLatin1Char(':') +
-                valueName(properties, valueId, layout) + QLatin1Char('|');
+        auto option = names.options.constFind(propertyId);
+        if (option == names.options.cend())
+            option = names.options.insert(propertyId, optionName(properties, propertyId));
+        auto value = names.values.constFind(valueId);
+        if (value == names.values.cend())
+            value = names.values.insert(valueId, valueName(properties, valueId, layout));
+        line += *option + QLatin1Char(':') + *value + QLatin1Char('|');
     }
     return line + amount + QLatin1Char('|');
 }
@@ -69,16 +82,18 @@ void addSkuLines(const QString& src, QStringList& pData, Layout layout, const Ru
     const bool desktop = layout == Layout::Desktop;
     const QString properties =
         (desktop ? arrayOf(src, member(u"productskupropertylist")) : mobileProperties(src)).toLower();
-    QString skus =
-        desktop ? arrayOf(src, member(u"skupricelist")) + QLatin1Char(',') : arrayOf(src, member(u"skulist"));
-    // Each SKU object and the "}," after it ("}" alone on mobile) are taken off the front.
-    const qsizetype extra = desktop ? 3 : 2;
-    while (holds(skus, member(u"skuattr"))) {
+    const QString skus = arrayOf(src, member(desktop ? u"skupricelist" : u"skulist"));
+    // Each SKU object is read whole, nested objects and all, from just past the one before,
+    // whatever stands between two of them.
+    ForwardFind attribute(skus, member(u"skuattr"));
+    NameCache names;
+    QString sku;
+    for (qsizetype pos = 0; attribute.from(pos) >= 0;) {
         if (!desktop && run && run->stopRequested())
             return;
-        const QString sku = ParseCustom(skus, QStringLiteral("{"), QStringLiteral("}"));
-        skus.remove(0, sku.size() + extra);
-        pData.append(skuLine(sku, properties, layout));
+        if (!nextObject(skus, pos, &sku))
+            break;
+        pData.append(skuLine(sku, properties, layout, names));
     }
     sortSkuLines(pData);
 }

@@ -8,8 +8,8 @@ class RunControl;
 // SkuLines: one line per SKU of an item page's embedded data, "option:value|" for each option
 // the SKU names (names lower-cased), then the SKU's amount and "|". The lines are added to
 // pData, which is never cleared, and the list is sorted the way a string list sorts (case
-// ignored). The readers count on compact page data: a SKU object is followed by "," and the
-// next "{" with nothing between.
+// ignored). Each SKU object of the list is read whole, nested objects included, so each SKU
+// gives one line.
 
 // Desktop page data ("productSKUPropertyList" and "skuPriceList"): a value's name stands before
 // its id.

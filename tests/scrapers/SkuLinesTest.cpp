@@ -64,3 +64,81 @@ TEST(SkuLines, MobileStopsOnAbortWithoutSorting)
     myabort = 0;
     EXPECT_EQ(lines, QStringList({u8("z|"), u8("a|")}));
 }
+
+namespace {
+// A page of n SKUs over 20 colours and 20 sizes; each SKU object holds nested objects, and the
+// objects are separated as given. The expected lines come sorted.
+struct SkuPage {
+    QString page;
+    QStringList lines;
+};
+
+SkuPage skuPage(bool mobile, int n, const QString& separator)
+{
+    QString colors;
+    QString sizes;
+    for (int i = 0; i < 20; ++i) {
+        const QString sep = i ? u8(",") : QString();
+        if (mobile) {
+            colors +=
+                sep + u8(R"({"propertyValueId":%1,"propertyValueDisplayName":"C%2","propertyValueName":"x"})")
+                          .arg(1000 + i)
+                          .arg(i);
+            sizes +=
+                sep + u8(R"({"propertyValueId":%1,"propertyValueDisplayName":"S%2","propertyValueName":"y"})")
+                          .arg(2000 + i)
+                          .arg(i);
+        } else {
+            colors += sep + u8(R"({"propertyValueName":"C%2","propertyValueId":%1})").arg(1000 + i).arg(i);
+            sizes += sep + u8(R"({"propertyValueName":"S%2","propertyValueId":%1})").arg(2000 + i).arg(i);
+        }
+    }
+    const QString properties =
+        u8(R"([{"skuPropertyName":"Color","skuPropertyId":14,"skuPropertyValues":[%1]},)"
+           R"({"skuPropertyName":"Size","skuPropertyId":5,"skuPropertyValues":[%2]}])")
+            .arg(colors, sizes);
+    SkuPage out;
+    QStringList objects;
+    for (int i = 0; i < n; ++i) {
+        const int color = i % 20;
+        const int size = i / 20 % 20;
+        objects.append(u8(R"({"skuId":%1,"skuVal":{"stock":{"n":%1}},"skuAttr":"14:%2;5:%3",)"
+                          R"("skuAmount":{"value":%1.5,"currency":"USD"},"salable":true})")
+                           .arg(i)
+                           .arg(1000 + color)
+                           .arg(2000 + size));
+        out.lines.append(u8("color:c%1|size:s%2|%3.5|").arg(color).arg(size).arg(i));
+    }
+    const QString list = objects.join(separator);
+    out.page = mobile ? u8(R"({"skuInfo":{"propertyList":%1},"skuList":[%2]})").arg(properties, list)
+                      : u8(R"({"productSKUPropertyList":%1,"skuPriceList":[%2]})").arg(properties, list);
+    sortSkuLines(out.lines);
+    return out;
+}
+} // namespace
+
+// One line per SKU whatever separates the objects and however many there are: a reader that
+// takes off a fixed count of characters per SKU drifts into the nested objects.
+TEST(SkuLines, EverySkuGivesExactlyItsLine)
+{
+    const struct {
+        bool mobile;
+        int skus;
+        const char* separator;
+    } cases[] = {
+        {true, 1, ","},  {true, 50, ","},  {true, 400, ","},  {true, 400, ", "},
+        {false, 1, ","}, {false, 50, ","}, {false, 400, ","}, {false, 400, " ,\n "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mobile ? "mobile " : "desktop ") + std::to_string(c.skus) + " [" +
+                     c.separator + "]");
+        const SkuPage page = skuPage(c.mobile, c.skus, u8(c.separator));
+        QStringList lines;
+        if (c.mobile)
+            GetProductVariationsMobileAPI(page.page, lines, &testRunControl());
+        else
+            GetProductVariations(page.page, lines);
+        EXPECT_EQ(lines.size(), c.skus);
+        EXPECT_EQ(lines, page.lines);
+    }
+}
