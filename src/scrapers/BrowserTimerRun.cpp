@@ -12,22 +12,11 @@
 #include "platform/core/Hosts.h"
 #include "scrapers/DesktopPageData.h"
 #include "scrapers/OlderMoreData.h"
+#include "scrapers/RecordReading.h"
 
 #include <QStringList>
 
 namespace {
-
-// The quoted value after the key marker: past the marker, the next ":", between the next two quotes.
-QString quotedAfter(const QString& text, const QString& marker)
-{
-    qsizetype at = text.indexOf(marker, 0, Qt::CaseInsensitive);
-    if (at < 0)
-        return {};
-    at = text.indexOf(QLatin1Char(':'), at + 1);
-    const qsizetype open = at < 0 ? -1 : text.indexOf(QLatin1Char('"'), at + 1);
-    const qsizetype close = open < 0 ? -1 : text.indexOf(QLatin1Char('"'), open + 1);
-    return close < 0 ? QString() : text.mid(open + 1, close - open - 1).trimmed();
-}
 
 QString meanDays(const QString& range)
 {
@@ -92,15 +81,18 @@ FreightOptions ReadFreightOptions(const QString& answer)
 {
     FreightOptions f;
     f.freeProvider.clear();
-    const QString marker = QStringLiteral("\"commitday\":");
-    qsizetype at = 0;
-    while ((at = answer.indexOf(marker, at, Qt::CaseInsensitive)) >= 0) {
-        const qsizetype end = answer.indexOf(QLatin1Char('}'), at);
-        const QString option = end < 0 ? answer.mid(at) : answer.mid(at, end - at);
-        at += 1;
-        const QString price = quotedAfter(option, QStringLiteral("\"price\":"));
-        const QString company = quotedAfter(option, QStringLiteral("\"companydisplayname\":"));
-        const QString time = quotedAfter(option, QStringLiteral("\"time\":"));
+    // Each option runs from its marker to the next "}" (the end without one).
+    RecordReading::ForwardFind marker(answer, u"\"commitday\":");
+    RecordReading::ForwardFind brace(answer, u"}");
+    RecordReading::MarkedQuotedValue priceOf(answer, u"\"price\":");
+    RecordReading::MarkedQuotedValue companyOf(answer, u"\"companydisplayname\":");
+    RecordReading::MarkedQuotedValue timeOf(answer, u"\"time\":");
+    for (qsizetype at = marker.from(0); at >= 0; at = marker.from(at + 1)) {
+        const qsizetype closing = brace.from(at);
+        const qsizetype end = closing < 0 ? answer.size() : closing;
+        const QString price = priceOf.in(at, end);
+        const QString company = companyOf.in(at, end);
+        const QString time = timeOf.in(at, end);
         if (price == QLatin1String("0.00") || price == QLatin1String("0")) {
             f.freeProvider = company;
             f.freeDelivery = meanDays(time);

@@ -61,17 +61,37 @@ FreightOptions readFreightOptions(const QString& answer)
 {
     // Unlike every other marker, this one is looked for as written.
     const qsizetype result = answer.indexOf(QLatin1String("\"freightresult\":"));
-    QString rest =
+    const QString rest =
         ParseCustom(result < 0 ? answer : answer.mid(result + 1), QStringLiteral("["), QStringLiteral("]"));
     FreightOptions options;
-    const QString company = member(u"company");
-    while (holds(rest, company)) {
-        rest = skipTo(rest, company);
-        // An entry ends at the next "}", so its members stand before the nested fee object closes.
-        const QString entry = textBefore(rest, u"}");
-        const QString fee = bareReading(entry, member(u"value"));
-        const QString name = quotedReading(entry, company);
-        const QString days = deliveryDays(quotedReading(entry, member(u"time")));
+    // An entry runs from just past the first character of its company marker to the next "}",
+    // so its members stand before the nested fee object closes. Its readings start at a member
+    // of the entry, or at the entry's start when it lacks that member.
+    const QString valueMarker = member(u"value");
+    ForwardFind company(rest, member(u"company"));
+    ForwardFind brace(rest, u"}");
+    ForwardFind value(rest, valueMarker);
+    ForwardFind feeColon(rest, u":");
+    ForwardFind feeComma(rest, u",");
+    QuotedReadingIn nameOf(rest, member(u"company"));
+    QuotedReadingIn timeOf(rest, member(u"time"));
+    for (qsizetype at = company.from(0); at >= 0;) {
+        const qsizetype begin = at + 1;
+        const qsizetype closing = brace.from(begin);
+        const qsizetype end = closing < 0 ? begin : closing; // no "}": an empty entry
+        const qsizetype next = company.from(begin);
+
+        // The fee: bare, after the entry's value member (the entry's start without one).
+        const qsizetype valueAt = value.from(begin);
+        qsizetype feeAt = valueAt >= 0 && valueAt + valueMarker.size() <= end ? valueAt + 1 : begin;
+        const qsizetype colon = feeColon.from(feeAt);
+        if (colon >= 0 && colon < end)
+            feeAt = colon + 1;
+        const qsizetype comma = feeComma.from(feeAt);
+        const QString fee =
+            comma >= 0 && comma < end ? TrimLowAscii(rest.mid(feeAt, comma - feeAt)) : QString();
+        const QString name = nameOf.read(begin, end);
+        const QString days = deliveryDays(timeOf.read(begin, end));
         if (fee == QLatin1String("0.00") || fee == QLatin1String("0") || fee == QLatin1String("0.0")) {
             options.freeProvider = name;
             options.freeDelivery = days;
@@ -81,6 +101,7 @@ FreightOptions readFreightOptions(const QString& answer)
             options.epacketRate = fee;
             options.epacketDelivery = days;
         }
+        at = next;
     }
     options.freeProvider = orNothing(options.freeProvider);
     options.freeDelivery = orNothing(options.freeDelivery);

@@ -9,6 +9,8 @@
 #include "scrapers/RecordReading.h"
 #include "scrapers/SkuLines.h"
 
+#include <QSet>
+
 using namespace RecordReading;
 
 namespace {
@@ -32,12 +34,12 @@ QString elementText(const QString& text)
 
 QString pageStock(const QString& page)
 {
-    QString rest = ParseITags(skipTo(page, u"id=\"skupricelist\""), QStringLiteral("script"));
+    const QString rest = ParseITags(skipTo(page, u"id=\"skupricelist\""), QStringLiteral("script"));
+    ForwardFind marker(rest, u"\"skustock\":");
+    QuotedFrom value(rest, true);
     qint64 stock = 0;
-    while (holds(rest, u"\"skustock\":")) {
-        rest = skipTo(rest, u"\"skustock\":");
-        stock += wholeNumberOr0(quotedValue(rest));
-    }
+    for (qsizetype at = marker.from(0); at >= 0; at = marker.from(at + 1))
+        stock += wholeNumberOr0(value.read(at + 1, rest.size()));
     return QString::number(stock);
 }
 
@@ -89,13 +91,30 @@ QString relatedSearches(const QString& page)
     const QStringView heading = u">related searches</h3>";
     if (!holds(page, heading))
         return notGivenText;
-    QString rest = ParseITags(skipTo(page, heading), QStringLiteral("div"));
+    const QString rest = ParseITags(skipTo(page, heading), QStringLiteral("div"));
+    ForwardFind link(rest, u"href=");
+    ForwardFind open(rest, u">");
+    ForwardFind close(rest, u"<");
     QStringList seen;
-    while (holds(rest, u"href=")) {
-        rest = skipTo(rest, u"href=");
-        const QString text = elementText(rest);
-        if (!seen.contains(text, Qt::CaseInsensitive))
+    QSet<QString> folded;
+    qsizetype lastBegin = -1;
+    qsizetype lastEnd = -1;
+    for (qsizetype at = link.from(0); at >= 0; at = link.from(at + 1)) {
+        // The element text after the link: past the next ">", up to the next "<".
+        qsizetype begin = at + 1;
+        const qsizetype gt = open.from(begin);
+        if (gt >= 0)
+            begin = gt + 1;
+        const qsizetype end = close.from(begin);
+        if (begin == lastBegin && end == lastEnd)
+            continue; // links of one element share its text
+        lastBegin = begin;
+        lastEnd = end;
+        const QString text = end < 0 ? QString() : TrimLowAscii(rest.mid(begin, end - begin));
+        if (!folded.contains(text.toCaseFolded())) {
+            folded.insert(text.toCaseFolded());
             seen.append(text);
+        }
     }
     return seen.join(QStringLiteral(", "));
 }
@@ -214,19 +233,26 @@ ProductRecordString AliExpressProductDataMobile(const QString& aSource, const QS
 
 void GetProductVariationsMobile(const QString& src, QStringList& pData)
 {
-    QString skus = ParseITags(skipTo(src, u"id=\"skupricelist\""), QStringLiteral("script"));
-    while (holds(skus, u"\"skuattr\":")) {
-        skus = skipTo(skus, u"\"skuattr\":");
-        const QString sku = textBefore(skus, u"}");
+    const QString skus = ParseITags(skipTo(src, u"id=\"skupricelist\""), QStringLiteral("script"));
+    // A SKU runs from just past the first character of its attribute marker to the next "}" (an
+    // empty one without a "}"); it is read where it stands in the list.
+    ForwardFind attribute(skus, u"\"skuattr\":");
+    ForwardFind brace(skus, u"}");
+    QuotedFrom attributesAt(skus, false);
+    QuotedReadingIn priceOf(skus, u"\"skupricevalue\":");
+    for (qsizetype at = attribute.from(0); at >= 0; at = attribute.from(at + 1)) {
+        const qsizetype begin = at + 1;
+        const qsizetype closing = brace.from(begin);
+        const qsizetype end = closing < 0 ? begin : closing;
         QString ids;
-        const QString attributes = textBefore(pastNext(pastNext(sku, u":"), u"\""), u"\"");
+        const QString attributes = attributesAt.read(begin, end);
         for (const QString& part : attributes.split(QLatin1Char(';'))) {
             QString id = pastNext(part, u":");
             if (id.contains(QLatin1Char('#')))
                 id = id.left(id.indexOf(QLatin1Char('#')));
             ids += id + QLatin1Char(',');
         }
-        const QString price = quotedReading(sku, u"\"skupricevalue\":");
+        const QString price = priceOf.read(begin, end);
         pData.append(ids + QLatin1Char('|') + price + QLatin1Char('|'));
     }
 

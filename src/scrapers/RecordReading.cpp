@@ -132,15 +132,16 @@ qint64 sumAfterEach(const QString& text, QStringView marker)
     ForwardFind next(text, marker);
     ForwardFind colon(text, u":");
     ForwardFind comma(text, u",");
+    // A value that runs into the next member marker holds that marker's quote and reads as no
+    // number; it is not copied and read.
+    const bool quoted = marker.startsWith(u'"');
     qint64 sum = 0;
     for (qsizetype at = next.from(0); at >= 0;) {
         const qsizetype following = next.from(at + 1);
         const qsizetype c = colon.from(at + 1);
         const qsizetype start = c < 0 ? at + 1 : c + 1;
         const qsizetype end = comma.from(start);
-        // A value that runs into the next marker holds that marker's text and reads as no
-        // number; it is not copied and read.
-        if (end >= 0 && !(following >= start && following < end))
+        if (end >= 0 && !(quoted && following >= start && following < end))
             sum += wholeNumberOr0(TrimLowAscii(text.mid(start, end - start)));
         at = following;
     }
@@ -166,6 +167,65 @@ qsizetype ForwardFind::from(qsizetype pos)
     m_searchedFrom = pos;
     m_found = m_marker.isEmpty() ? -1 : m_text.indexOf(m_marker, pos, Qt::CaseInsensitive);
     return m_found;
+}
+
+QuotedFrom::QuotedFrom(const QString& text, bool trimmed)
+    : m_text(text), m_trimmed(trimmed), m_colon(text, u":"), m_open(text, u"\""), m_close(text, u"\"")
+{
+}
+
+QString QuotedFrom::read(qsizetype pos, qsizetype end)
+{
+    const qsizetype colon = m_colon.from(pos);
+    if (colon >= 0 && colon < end)
+        pos = colon + 1;
+    const qsizetype open = m_open.from(pos);
+    if (open >= 0 && open < end)
+        pos = open + 1;
+    const qsizetype close = m_close.from(pos);
+    if (close < 0 || close >= end)
+        return {};
+    const QString value = m_text.mid(pos, close - pos);
+    return m_trimmed ? TrimLowAscii(value) : value;
+}
+
+QuotedReadingIn::QuotedReadingIn(const QString& text, QStringView marker)
+    : m_marker(text, marker), m_size(marker.size()), m_atMarker(text, true), m_atStart(text, true)
+{
+}
+
+QString QuotedReadingIn::read(qsizetype begin, qsizetype end)
+{
+    const qsizetype at = m_marker.from(begin);
+    return at >= 0 && at + m_size <= end ? m_atMarker.read(at + 1, end) : m_atStart.read(begin, end);
+}
+
+MarkedQuotedValue::MarkedQuotedValue(const QString& text, QStringView marker)
+    : m_text(text), m_marker(text, marker), m_colon(text, u":"), m_open(text, u"\""), m_close(text, u"\"")
+{
+}
+
+QString MarkedQuotedValue::in(qsizetype begin, qsizetype end)
+{
+    const qsizetype at = m_marker.from(begin);
+    if (at < 0 || at >= end)
+        return {};
+    const qsizetype colon = m_colon.from(at + 1);
+    if (colon < 0 || colon >= end)
+        return {};
+    const qsizetype open = m_open.from(colon + 1);
+    if (open < 0 || open >= end)
+        return {};
+    const qsizetype close = m_close.from(open + 1);
+    if (close < 0 || close >= end)
+        return {};
+    // Parts that overlap can meet the same value again: it is read once.
+    if (open != m_lastOpen || close != m_lastClose) {
+        m_lastOpen = open;
+        m_lastClose = close;
+        m_last = m_text.mid(open + 1, close - open - 1).trimmed();
+    }
+    return m_last;
 }
 
 bool nextObject(const QString& text, qsizetype& pos, QString* object)

@@ -77,6 +77,56 @@ private:
     qsizetype m_searchedFrom = 0;
 };
 
+// The quoted reading from places moving forward through one text, within a part [pos, end) of
+// it: past the next ":" and the next double quote (each where it occurs before end), the text
+// before the following double quote; "" when that quote is not before end.
+class QuotedFrom {
+public:
+    QuotedFrom(const QString& text, bool trimmed);
+    QString read(qsizetype pos, qsizetype end);
+
+private:
+    const QString& m_text;
+    bool m_trimmed;
+    ForwardFind m_colon;
+    ForwardFind m_open;
+    ForwardFind m_close;
+};
+
+// The quoted reading within parts [begin, end) of one text met one after another: skip to the
+// marker when the part holds it whole (to just past its first character), then as QuotedFrom
+// (trimmed); from begin when the part lacks the marker.
+class QuotedReadingIn {
+public:
+    QuotedReadingIn(const QString& text, QStringView marker);
+    QString read(qsizetype begin, qsizetype end);
+
+private:
+    ForwardFind m_marker;
+    qsizetype m_size;
+    QuotedFrom m_atMarker;
+    QuotedFrom m_atStart;
+};
+
+// The value of a marker in parts [begin, end) of one text met one after another, each part
+// starting no earlier than the one before: the text between the first pair of double quotes
+// after the marker's ":", trimmed; "" when the marker or any of these is not in the part.
+class MarkedQuotedValue {
+public:
+    MarkedQuotedValue(const QString& text, QStringView marker);
+    QString in(qsizetype begin, qsizetype end);
+
+private:
+    const QString& m_text;
+    ForwardFind m_marker;
+    ForwardFind m_colon;
+    ForwardFind m_open;
+    ForwardFind m_close;
+    qsizetype m_lastOpen = -1;
+    qsizetype m_lastClose = -1;
+    QString m_last;
+};
+
 // The text inside the next "{" at or after pos and its matching "}" (nesting counted), pos moved
 // just past that "}"; false, pos unchanged, when no "{" follows or it never closes.
 bool nextObject(const QString& text, qsizetype& pos, QString* object);

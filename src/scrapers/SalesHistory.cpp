@@ -8,6 +8,7 @@
 #include "base/TextHelpers.h"
 #include "platform/core/Hosts.h"
 #include "scrapers/DesktopPageData.h"
+#include "scrapers/RecordReading.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -20,7 +21,6 @@
 namespace {
 
 const QDate kDayZero(1899, 12, 30);
-
 // Day numbers of 1 January 1 and of the day after 31 December 9999, the range of dates.
 constexpr double kFirstSerial = -693593.0;
 constexpr double kPastLastSerial = 2958466.0;
@@ -30,6 +30,7 @@ bool serialOf(const QString& text, double* serial)
 {
     return TextToNumber(text, serial) && *serial >= kFirstSerial && *serial < kPastLastSerial;
 }
+
 // Position just past the first character of the marker (case ignored); -1 when absent.
 qsizetype afterFirstChar(const QString& text, const QString& marker, qsizetype from = 0)
 {
@@ -40,24 +41,6 @@ qsizetype afterFirstChar(const QString& text, const QString& marker, qsizetype f
 QString keyMarker(const QString& key)
 {
     return QLatin1Char('"') + key + QStringLiteral("\":");
-}
-
-// The text between the first pair of double quotes after the key marker's ":".
-QString quotedValue(const QString& text, const QString& key)
-{
-    qsizetype at = afterFirstChar(text, keyMarker(key));
-    if (at < 0)
-        return {};
-    at = text.indexOf(QLatin1Char(':'), at);
-    if (at < 0)
-        return {};
-    at = text.indexOf(QLatin1Char('"'), at + 1);
-    if (at < 0)
-        return {};
-    const qsizetype end = text.indexOf(QLatin1Char('"'), at + 1);
-    if (end < 0)
-        return {};
-    return text.mid(at + 1, end - at - 1).trimmed();
 }
 
 bool isInteger(const QString& text, qint64* value)
@@ -222,18 +205,50 @@ QString SalesFeedRecordsText(const QString& answer)
     return close < 0 ? answer.mid(open + 1) : answer.mid(open + 1, close - open - 1);
 }
 
+namespace {
+// Every "{" of the text and the position of its matching "}" (-1 when it never closes), in one
+// pass.
+QList<std::pair<qsizetype, qsizetype>> braces(const QString& text)
+{
+    QList<std::pair<qsizetype, qsizetype>> out;
+    QList<qsizetype> open; // indexes into out
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('{')) {
+            open.append(out.size());
+            out.append({i, -1});
+        } else if (text[i] == QLatin1Char('}') && !open.isEmpty()) {
+            out[open.takeLast()].second = i;
+        }
+    }
+    return out;
+}
+} // namespace
+
 QList<SalesFeedRecord> SalesFeedRecords(const QString& recordsText)
 {
+    // Each record is the first "{...}" of the text left from just past the first character of
+    // the previous record's country code marker (the whole text left when no "{" follows, nothing
+    // when it never closes).
     QList<SalesFeedRecord> out;
-    const QString marker = keyMarker(QStringLiteral("countrycode"));
-    QString rest = recordsText;
-    qsizetype at;
-    while ((at = afterFirstChar(rest, marker)) >= 0) {
-        const QString record = ParseCustom(rest, QStringLiteral("{"), QStringLiteral("}"));
-        rest = rest.mid(at);
-        out.append(SalesFeedRecord{
-            quotedValue(record, QStringLiteral("id")), quotedValue(record, QStringLiteral("countrycode")),
-            quotedValue(record, QStringLiteral("date")), quotedValue(record, QStringLiteral("quantity"))});
+    const QString& text = recordsText;
+    RecordReading::ForwardFind marker(text, keyMarker(QStringLiteral("countrycode")));
+    const QList<std::pair<qsizetype, qsizetype>> objects = braces(text);
+    qsizetype object = 0;
+    RecordReading::MarkedQuotedValue id(text, keyMarker(QStringLiteral("id")));
+    RecordReading::MarkedQuotedValue countryCode(text, keyMarker(QStringLiteral("countrycode")));
+    RecordReading::MarkedQuotedValue date(text, keyMarker(QStringLiteral("date")));
+    RecordReading::MarkedQuotedValue quantity(text, keyMarker(QStringLiteral("quantity")));
+    for (qsizetype pos = 0, at; (at = marker.from(pos)) >= 0; pos = at + 1) {
+        while (object < objects.size() && objects[object].first < pos)
+            ++object;
+        qsizetype begin = pos;
+        qsizetype end = text.size();
+        if (object < objects.size()) {
+            begin = objects[object].first + 1;
+            end = objects[object].second < 0 ? begin : objects[object].second;
+        }
+        out.append(SalesFeedRecord{id.in(begin, end), countryCode.in(begin, end), date.in(begin, end),
+                                   quantity.in(begin, end)});
     }
     return out;
 }
