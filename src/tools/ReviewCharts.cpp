@@ -14,17 +14,6 @@
 namespace {
 const QString kAll = QStringLiteral("All");
 
-int monthNumber(QStringView name)
-{
-    static const char* const months[] = {"jan", "feb", "mar", "apr", "may", "jun",
-                                         "jul", "aug", "sep", "oct", "nov", "dec"};
-    for (int m = 0; m < 12; ++m) {
-        if (name.compare(QLatin1String(months[m]), Qt::CaseInsensitive) == 0)
-            return m + 1;
-    }
-    return 0;
-}
-
 bool allDigits(QStringView text)
 {
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
@@ -47,7 +36,7 @@ DateParts readDate(QStringView text)
     if (month.size() != 8 || month.at(3) != u' ')
         return {};
     const QStringView year = month.mid(4);
-    const int m = monthNumber(month.left(3));
+    const int m = GetMonthNumber(month.left(3));
     if (!allDigits(day) || !allDigits(year) || m == 0)
         return {};
     return {QDate(year.toInt(), m, day.toInt()), month};
@@ -58,6 +47,17 @@ double rateShare(double rate)
     return ClampReviewRate(rate) / 100.0;
 }
 } // namespace
+
+int GetMonthNumber(QStringView name)
+{
+    static const char* const months[] = {"jan", "feb", "mar", "apr", "may", "jun",
+                                         "jul", "aug", "sep", "oct", "nov", "dec"};
+    for (int m = 0; m < 12; ++m) {
+        if (name.compare(QLatin1String(months[m]), Qt::CaseInsensitive) == 0)
+            return m + 1;
+    }
+    return 0;
+}
 
 QDate ReviewDate(const QString& text)
 {
@@ -70,10 +70,16 @@ QDate ReviewKeyDate(const QString& key)
     return ReviewDate(text.size() <= 8 ? QStringLiteral("01 ") + text : text);
 }
 
+int MyCustomSort(const PeriodCount& first, const PeriodCount& second)
+{
+    const QDate a = ReviewKeyDate(first.key);
+    const QDate b = ReviewKeyDate(second.key);
+    return a > b ? 1 : a < b ? -1 : 0;
+}
+
 QList<PeriodCount> CountReviewsPerPeriod(const QStringList& dates, ReviewPeriod period, int* skipped)
 {
     QList<PeriodCount> counts;
-    QList<QDate> keyDates;
     QHash<QString, qsizetype> index;
     int left = 0;
     for (const QString& text : dates) {
@@ -90,21 +96,22 @@ QList<PeriodCount> CountReviewsPerPeriod(const QStringList& dates, ReviewPeriod 
         }
         index.insert(key, counts.size());
         counts.append({key, 1});
-        keyDates.append(period == ReviewPeriod::Day ? parts.date
-                                                    : QDate(parts.date.year(), parts.date.month(), 1));
     }
     if (skipped)
         *skipped = left;
-    std::vector<qsizetype> order(size_t(counts.size()));
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = qsizetype(i);
-    std::stable_sort(order.begin(), order.end(),
-                     [&keyDates](qsizetype a, qsizetype b) { return keyDates.at(a) < keyDates.at(b); });
-    QList<PeriodCount> sorted;
-    sorted.reserve(counts.size());
-    for (qsizetype i : order)
-        sorted.append(counts.at(i));
-    return sorted;
+    std::stable_sort(counts.begin(), counts.end(),
+                     [](const PeriodCount& a, const PeriodCount& b) { return MyCustomSort(a, b) < 0; });
+    return counts;
+}
+
+QList<PeriodCount> CountOccurrencesPerDay(const QStringList& dates, int* skipped)
+{
+    return CountReviewsPerPeriod(dates, ReviewPeriod::Day, skipped);
+}
+
+QList<PeriodCount> CountOccurrencesPerMonth(const QStringList& dates, int* skipped)
+{
+    return CountReviewsPerPeriod(dates, ReviewPeriod::Month, skipped);
 }
 
 QString CountryCount::item() const
@@ -127,12 +134,17 @@ QList<CountryCount> ProcessCountryList(const QStringList& countries)
         index.insert(text, counts.size());
         counts.append({text, 1});
     }
-    std::stable_sort(counts.begin(), counts.end(), [](const CountryCount& a, const CountryCount& b) {
-        if (a.count != b.count)
-            return a.count > b.count;
-        return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(counts.begin(), counts.end(),
+                     [](const CountryCount& a, const CountryCount& b) { return CompareCountries(a, b) < 0; });
     return counts;
+}
+
+int CompareCountries(const CountryCount& first, const CountryCount& second)
+{
+    if (first.count != second.count)
+        return first.count > second.count ? -1 : 1;
+    const int byText = first.text.compare(second.text, Qt::CaseInsensitive);
+    return byText < 0 ? -1 : byText > 0 ? 1 : 0;
 }
 
 QString CountryCodeOf(const QString& text)
@@ -265,7 +277,9 @@ ReviewChartData BuildDateChart(const GridModel& grid, ReviewPeriod period, const
         if (all || CountryCodeOf(grid.cell(countryCol, r)) == code)
             dates.append(grid.cell(0, r));
     }
-    const QList<PeriodCount> counts = CountReviewsPerPeriod(dates, period, &chart.skipped);
+    const QList<PeriodCount> counts = period == ReviewPeriod::Day
+                                          ? CountOccurrencesPerDay(dates, &chart.skipped)
+                                          : CountOccurrencesPerMonth(dates, &chart.skipped);
     if (counts.isEmpty())
         return chart;
     const QString label = ReviewDataLabel(type);

@@ -14,6 +14,9 @@ enum class ReviewPeriod { Day, Month };
 enum class ReviewDataType { Reviews, Orders, Revenue };
 
 // ---- Dates ----------------------------------------------------------------------------------------
+// The number of an English three-letter month name, any case ("jan" 1 to "dec" 12); 0 for any
+// other text.
+int GetMonthNumber(QStringView name);
 // "dd Mon yyyy" (English month names, any case); an invalid QDate for any other text.
 QDate ReviewDate(const QString& text);
 // A counting key as a date: a day key is "dd Mon yyyy"; a key of 8 characters or fewer is a
@@ -24,10 +27,16 @@ struct PeriodCount {
     QString key; // "05 Mar 2024" by day, "Mar 2024" by month
     int count = 0;
 };
-// One entry per distinct key, earliest first; dates that do not read as "dd Mon yyyy" are left
-// out and counted in *skipped.
+// The order of two counted entries by the date of their keys: 1 when the first is later, -1 when
+// it is earlier, 0 when both fall on the same day (a month key stands for its first day).
+int MyCustomSort(const PeriodCount& first, const PeriodCount& second);
+// One entry per distinct key, earliest first (MyCustomSort); dates that do not read as
+// "dd Mon yyyy" are left out and counted in *skipped.
 QList<PeriodCount> CountReviewsPerPeriod(const QStringList& dates, ReviewPeriod period,
                                          int* skipped = nullptr);
+// The same by day (key: the whole date) and by month (key: "Mon yyyy").
+QList<PeriodCount> CountOccurrencesPerDay(const QStringList& dates, int* skipped = nullptr);
+QList<PeriodCount> CountOccurrencesPerMonth(const QStringList& dates, int* skipped = nullptr);
 
 // ---- Countries ------------------------------------------------------------------------------------
 struct CountryCount {
@@ -35,8 +44,10 @@ struct CountryCount {
     int count = 0;
     QString item() const; // text + " [" + count + "]"
 };
-// One entry per distinct text (case counts; empty texts left out), most reviews first, equal
-// counts by the text ignoring case.
+// The order of two country entries: -1 when the first goes before the second (more reviews, or
+// as many and its text first ignoring case), 1 when after, 0 when they rank the same.
+int CompareCountries(const CountryCount& first, const CountryCount& second);
+// One entry per distinct text (case counts; empty texts left out), ordered by CompareCountries.
 QList<CountryCount> ProcessCountryList(const QStringList& countries);
 // The code in a country text: after its last "(" up to the next ")", trimmed.
 QString CountryCodeOf(const QString& text);

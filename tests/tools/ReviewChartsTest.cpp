@@ -84,6 +84,49 @@ TEST(ReviewCharts, CountsPerDayAndMonthInDateOrderSkippingUnreadableDates)
     EXPECT_TRUE(CountReviewsPerPeriod({}, ReviewPeriod::Day).isEmpty());
 }
 
+TEST(ReviewCharts, EntriesCompareByTheDateOfTheirKeys)
+{
+    const struct {
+        const char* first;
+        const char* second;
+        int order;
+    } cases[] = {
+        {"05 Mar 2024", "12 Mar 2024", -1}, {"02 Apr 2024", "30 Mar 2024", 1},
+        {"05 mar 2024", "05 Mar 2024", 0},  {"Mar 2024", "Apr 2024", -1},
+        {"Jan 2025", "Dec 2024", 1},        {"Mar 2024", "01 Mar 2024", 0},
+        {"Mar 2024", "02 Mar 2024", -1},    {"31 Dec 2023", "Jan 2024", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " / " + c.second);
+        EXPECT_EQ(MyCustomSort({QString::fromLatin1(c.first), 1}, {QString::fromLatin1(c.second), 1}),
+                  c.order);
+    }
+    EXPECT_EQ(GetMonthNumber(u"jan"), 1);
+    EXPECT_EQ(GetMonthNumber(u"DEC"), 12);
+    EXPECT_EQ(GetMonthNumber(u"June"), 0);
+}
+
+TEST(ReviewCharts, CountriesCompareByCountThenTextIgnoringCase)
+{
+    const struct {
+        const char* first;
+        int firstCount;
+        const char* second;
+        int secondCount;
+        int order;
+    } cases[] = {
+        {"Austria (AT)", 1, "Germany (DE)", 2, 1},  {"Germany (DE)", 12, "Austria (AT)", 3, -1},
+        {"austria (AT)", 2, "Germany (DE)", 2, -1}, {"Germany (DE)", 2, "germany (de)", 2, 0},
+        {"Zambia (ZM)", 4, "albania (AL)", 4, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " / " + c.second);
+        EXPECT_EQ(CompareCountries({QString::fromLatin1(c.first), c.firstCount},
+                                   {QString::fromLatin1(c.second), c.secondCount}),
+                  c.order);
+    }
+}
+
 TEST(ReviewCharts, CountriesByCountThenTextIgnoringCase)
 {
     const QStringList cells = {QStringLiteral("Germany (DE)"),
