@@ -86,6 +86,14 @@ ReviewPage ParseReviewPage(const QString& answer)
     return page;
 }
 
+QString ReviewRunDoneText(int emptyPages, int pagesAsked)
+{
+    if (emptyPages <= 0)
+        return QStringLiteral("Done");
+    return QStringLiteral("Done: ") + QString::number(emptyPages) + QStringLiteral(" of ") +
+           QString::number(pagesAsked) + QStringLiteral(" pages gave no review data");
+}
+
 int ReviewPagesToRead(const QString& maxReviews, int totalPage)
 {
     if (maxReviews == QLatin1String("All"))

@@ -43,6 +43,10 @@ struct ReviewPage {
 // Reads an answer of the service. Values come as numbers or as texts; both read the same.
 ReviewPage ParseReviewPage(const QString& answer);
 
+// The status a run ends with: "Done", or with how many of the pages asked for gave no review
+// data (a failed request or an answer that is not JSON; the run goes on past them).
+QString ReviewRunDoneText(int emptyPages, int pagesAsked);
+
 // How many pages a run reads: every page for "All", otherwise the chosen number of reviews
 // rounded up to whole pages of 100, never more than totalPage.
 int ReviewPagesToRead(const QString& maxReviews, int totalPage);

@@ -241,10 +241,40 @@ TEST_F(ReviewAnalyzerWindow, ProbeWithoutReviewDataChangesNothing)
     }
 }
 
-TEST_F(ReviewAnalyzerWindow, LaterPageWithoutDataStopsWithAWarningAndKeepsRows)
+TEST_F(ReviewAnalyzerWindow, LaterPageThatGivesNothingAddsNoRowsAndTheRunGoesOn)
+{
+    FixtureResponse failed = FixtureResponse::text("");
+    failed.status = 500;
+    const struct {
+        const char* name;
+        FixtureResponse page2;
+    } cases[] = {
+        {"not json", FixtureResponse::text("<html>System busy</html>")},
+        {"failed request", failed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogRecorder::current().clear();
+        const qsizetype asked = market.reviewRequests().size();
+        handOver();
+        market.setReviewPageResponse(kPaged, 2, c.page2);
+        form->GoBtnClick();
+        EXPECT_TRUE(DialogRecorder::current().shown().isEmpty())
+            << DialogRecorder::current().texts().join(u'|').toStdString();
+        EXPECT_EQ(requestedPages().mid(asked), (QStringList{QStringLiteral(":1"), QStringLiteral("US:1"),
+                                                            QStringLiteral("US:2"), QStringLiteral("US:3")}));
+        // Pages 1 and 3: three reviews and two.
+        EXPECT_EQ(form->reviewData().rowCount(), 6);
+        EXPECT_EQ(form->reviewData().cell(0, 1), QStringLiteral("05 Mar 2024"));
+        EXPECT_EQ(form->StatusLabel2->text(), QStringLiteral("Done: 1 of 3 pages gave no review data"));
+        expectIdle();
+    }
+}
+
+TEST_F(ReviewAnalyzerWindow, LaterPageWithoutReviewListStopsWithAWarningAndKeepsRows)
 {
     handOver();
-    market.setReviewPageResponse(kPaged, 2, FixtureResponse::text("<html>System busy</html>"));
+    market.setReviewPageResponse(kPaged, 2, FixtureResponse::text(R"({"code":200})", "application/json"));
     DialogRecorder::current().ok();
     form->GoBtnClick();
     EXPECT_EQ(requestedPages(),

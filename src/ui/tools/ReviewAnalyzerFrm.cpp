@@ -454,11 +454,13 @@ void TReviewAnalyzerForm::GoBtnClick()
     ProgressBar1->setValue(0);
     SetControls(QStringLiteral("disable"));
     QString failure;
+    int pagesAsked = 0;
+    int emptyPages = 0;
     {
-        const auto closing = qScopeGuard([this] {
+        const auto closing = qScopeGuard([this, &pagesAsked, &emptyPages] {
             SetCountriesComboBox();
             MakeChart();
-            StatusLabel2->setText(QStringLiteral("Done"));
+            StatusLabel2->setText(ReviewRunDoneText(emptyPages, pagesAsked));
             ProgressLayout->hide();
             SetControls(QStringLiteral("enable"));
         });
@@ -477,13 +479,17 @@ void TReviewAnalyzerForm::GoBtnClick()
                                   QString::number(pages));
             const ReviewPage answer =
                 ParseReviewPage(MyGetContentsSecure(ReviewServiceUrl(productId, QStringLiteral("US"), page)));
-            if (answer.status != ReviewPage::Ok) {
+            ++pagesAsked;
+            if (answer.status == ReviewPage::NotJson) {
+                ++emptyPages; // a failed request or not JSON: no rows, the next page may have some
+            } else if (answer.status != ReviewPage::Ok) {
                 failure =
                     QStringLiteral("The review data of page ") + QString::number(page) +
                     QStringLiteral(" was not given from AliExpress. The reviews read before it are kept.");
                 break;
+            } else {
+                AppendReviews(*m_grid, answer.reviews);
             }
-            AppendReviews(*m_grid, answer.reviews);
             ProgressBar1->setValue(page);
         }
     }
