@@ -2,6 +2,7 @@
 // when a filter changes, and saving and loading the review data file. Run a Release build; the
 // window is offscreen.
 #include "platform/core/GridModel.h"
+#include "platform/gui/PopupComboBox.h"
 #include "tools/ReviewCharts.h"
 #include "tools/ReviewGrid.h"
 #include "ui/tools/ReviewAnalyzerFrm.h"

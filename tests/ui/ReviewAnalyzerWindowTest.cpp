@@ -7,6 +7,7 @@
 #include "platform/core/GridModel.h"
 #include "platform/core/Hosts.h"
 #include "platform/core/IniFile.h"
+#include "platform/gui/PopupComboBox.h"
 #include "search/ProductFieldList.h"
 #include "support/DialogRecorder.h"
 #include "support/FixtureMarketplace.h"
@@ -25,11 +26,13 @@
 #include <QContextMenuEvent>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -53,6 +57,17 @@ QStringList rowOf(const GridModel& grid, int r)
     for (int c = 0; c < grid.columnCount(); ++c)
         cells << grid.cell(c, r);
     return cells;
+}
+
+// The texts the chart's scene shows: titles, axis labels and category texts.
+QStringList sceneTexts(const ReviewChartView* chart)
+{
+    QStringList texts;
+    for (const QGraphicsItem* item : chart->scene()->items()) {
+        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item); text && text->isVisible())
+            texts << text->toPlainText();
+    }
+    return texts;
 }
 
 QStringList itemsOf(const QComboBox* box)
@@ -505,12 +520,98 @@ TEST_F(ReviewAnalyzerWindow, ChartPopupCrosshairAndReset)
         << form->StatusLabel3->text().toStdString();
     EXPECT_TRUE(form->StatusLabel3->text().contains(QStringLiteral(", Revenue: $")));
 
+    form->ReviewChartMouseMove();
+    EXPECT_TRUE(form->StatusLabel3->text().isEmpty());
+
+    // Reset shows every bar from 0 up to the highest one, from the menu or a double-click.
     chart->pan(0, -40);
     EXPECT_EQ(chart->yMin(), 0); // the base line stays
     chart->pan(60, 0);
-    form->ResetChart(chart);
+    form->ChartPopupPopup(chart);
+    form->ResetChartMIClick();
     EXPECT_EQ(chart->yMin(), 0);
-    EXPECT_DOUBLE_EQ(chart->yMax(), 3 * 1.15);
+    EXPECT_DOUBLE_EQ(chart->yMax(), 3);
+    chart->pan(0, 40);
+    form->ReviewChartDblClick();
+    EXPECT_DOUBLE_EQ(chart->yMax(), 3);
+    form->DoubleClickCB->setChecked(false);
+    chart->pan(0, 40);
+    const double panned = chart->yMax();
+    form->ReviewChartDblClick();
+    EXPECT_EQ(chart->yMax(), panned);
+    EXPECT_NE(panned, 3);
+}
+
+TEST_F(ReviewAnalyzerWindow, PickersRedrawWhenTheirListCloses)
+{
+    handOver();
+    form->GoBtnClick();
+    const QStringList days = form->ReviewChart->labels();
+    ASSERT_EQ(days.size(), 3);
+
+    // Stepping through the closed picker's items draws nothing yet.
+    QTest::keyClick(form->PeriodCB, Qt::Key_Down);
+    ASSERT_EQ(form->PeriodCB->currentIndex(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->ReviewChart->labels(), days);
+
+    form->PeriodCB->showPopup();
+    form->PeriodCB->hidePopup();
+    const QStringList months{QStringLiteral("Mar 2024"), QStringLiteral("Apr 2024")};
+    EXPECT_TRUE(QTest::qWaitFor([this, &months] { return form->ReviewChart->labels() == months; }));
+
+    QTest::keyClick(form->TypeCB, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->ReviewChart->yTitle(), QStringLiteral("Reviews"));
+    form->TypeCB->showPopup();
+    form->TypeCB->hidePopup();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return form->ReviewChart->yTitle() == QStringLiteral("Estimated Orders"); }));
+}
+
+TEST_F(ReviewAnalyzerWindow, ClearEmptiesTheChartsTitlesAndDates)
+{
+    handOver();
+    form->GoBtnClick();
+    ASSERT_FALSE(form->ReviewChart->title().isEmpty());
+    DialogRecorder::current().yes();
+    form->ClearBtnClick();
+    for (ReviewChartView* chart : {form->ReviewChart, form->CountryChart}) {
+        SCOPED_TRACE(chart->objectName().toStdString());
+        EXPECT_EQ(chart->pointCount(), 0);
+        EXPECT_TRUE(chart->title().isEmpty());
+        EXPECT_TRUE(chart->labels().isEmpty());
+        EXPECT_TRUE(chart->barMarkTexts().isEmpty());
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(sceneTexts(form->ReviewChart).join(u'|').contains(QStringLiteral("2024")))
+        << sceneTexts(form->ReviewChart).join(u'|').toStdString();
+}
+
+TEST_F(ReviewAnalyzerWindow, GridPanelKeepsItsWidthRule)
+{
+    auto* splitter = form->findChild<QSplitter*>(QStringLiteral("MainSplitter"));
+    ASSERT_NE(splitter, nullptr);
+    // Our chart controls need more room than the rule's threshold: let the splitter narrow the
+    // chart panel so the rule can act on it.
+    form->Layout3->setMinimumWidth(300);
+    const int total = splitter->width() - splitter->handleWidth();
+    const struct {
+        const char* name;
+        int grid;     // the grid panel's width asked of the splitter
+        int expected; // its width once the rule has run
+    } cases[] = {
+        {"grid too narrow", 120, 265},
+        {"charts narrow", total - 300, form->width() - 480},
+        {"both wide enough", 300, 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        splitter->setSizes({c.grid, total - c.grid});
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor([this, &c] { return form->Layout4->width() == c.expected; }))
+            << form->Layout4->width();
+    }
 }
 
 TEST_F(ReviewAnalyzerWindow, ChartSettingsSurviveARestart)
@@ -617,4 +718,68 @@ TEST_F(ReviewAnalyzerWindow, ProductFiguresComeFromThePageInTheBrowser)
                            QStringLiteral("100"), QString()}));
     EXPECT_EQ(analyzer.StatusLabel2->text(), QStringLiteral("Done"));
     EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
+}
+
+namespace {
+// The numbers written beside the value axis, bottom to top.
+QList<double> valueAxisNumbers(const ReviewChartView& view)
+{
+    QList<QPair<qreal, double>> found;
+    const QRectF plot = view.chart()->plotArea();
+    for (const QGraphicsItem* item : view.scene()->items()) {
+        const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible() || text->sceneBoundingRect().right() > plot.left())
+            continue;
+        bool ok = false;
+        const double n = text->toPlainText().remove(u',').toDouble(&ok);
+        if (ok)
+            found.append({-text->sceneBoundingRect().center().y(), n});
+    }
+    std::sort(found.begin(), found.end());
+    QList<double> numbers;
+    for (const auto& f : found)
+        numbers << f.second;
+    return numbers;
+}
+} // namespace
+
+TEST(ReviewChartViewTest, ValueAxisCountsInWholeNumbers)
+{
+    const struct {
+        double highest;
+        QList<double> ticks;
+    } cases[] = {
+        {5, {0, 1, 2, 3, 4, 5}},
+        {3, {0, 1, 2, 3}},
+        {40, {0, 10, 20, 30, 40}},
+        {1234, {0, 200, 400, 600, 800, 1000, 1200, 1400}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.highest);
+        ReviewChartView view(QStringLiteral("Date"));
+        view.resize(500, 400);
+        view.show();
+        view.setPoints({QStringLiteral("05 Mar 2024")}, {c.highest}, c.highest);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return valueAxisNumbers(view) == c.ticks; }));
+        EXPECT_EQ(valueAxisNumbers(view), c.ticks);
+        // Reset: up to the highest bar itself.
+        view.resetRange();
+        EXPECT_DOUBLE_EQ(view.yMax(), c.highest);
+    }
+}
+
+TEST(ReviewChartViewTest, BarMarksShowWholeValuesOrLabelAndValue)
+{
+    ReviewChartView view(QStringLiteral("Country"));
+    view.resize(500, 400);
+    view.show();
+    view.setPoints({QStringLiteral("Germany"), QStringLiteral("United States")}, {299.4, 1234.5}, 1234.5);
+    EXPECT_EQ(view.barMarkTexts(), (QStringList{QStringLiteral("299"), QStringLiteral("1,235")}));
+    view.setBarMarks(ReviewChartView::BarMarks::LabelAndValue);
+    EXPECT_EQ(view.barMarkTexts(),
+              (QStringList{QStringLiteral("Germany 299.4"), QStringLiteral("United States 1,234.5")}));
+    view.setBarMarksVisible(false);
+    EXPECT_FALSE(view.barMarksVisible());
+    view.clearPoints();
+    EXPECT_TRUE(view.barMarkTexts().isEmpty());
 }

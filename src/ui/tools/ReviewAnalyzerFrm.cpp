@@ -14,6 +14,7 @@
 #include "platform/core/IniFile.h"
 #include "platform/core/SaveFile.h"
 #include "platform/gui/GridView.h"
+#include "platform/gui/PopupComboBox.h"
 #include "search/ProductFieldList.h"
 #include "tools/ReviewCharts.h"
 #include "tools/ReviewGrid.h"
@@ -43,10 +44,17 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TReviewAnalyzerForm* ReviewAnalyzerForm = nullptr;
 
 namespace {
 const QString kSection = QStringLiteral("SETTINGS");
+// The grid panel's narrowest width, and the chart panel's width at or below which the grid
+// panel gives the charts all but its room.
+constexpr int kGridPanelMin = 265;
+constexpr int kChartPanelNarrow = 462;
+constexpr int kChartPanelRoom = 480;
 const QString kDataFilter = QStringLiteral("Pelorin Review Data Project File (*.plrd *.PLRD);;All Files (*)");
 const QString kCsvFilter = QStringLiteral("Comma Delimited Files (*.csv *.CSV);;All Files (*)");
 const QString kTxtFilter = QStringLiteral("Text Files (*.txt *.TXT);;All Files (*)");
@@ -72,6 +80,15 @@ void addFolderItems(QMenu* menu)
     menuItem(menu, "OpenWorkingMI", QStringLiteral("Open last working folder"));
     menuItem(menu, "OpenInstallMI", QStringLiteral("Open install folder"));
     menuItem(menu, "OpenDataMI", QStringLiteral("Open data folder"));
+}
+
+PopupComboBox* picker(QWidget* parent, const char* name, const QStringList& items)
+{
+    auto* box = new PopupComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->addItems(items);
+    box->setCurrentIndex(items.isEmpty() ? -1 : 0);
+    return box;
 }
 
 void rememberFolder(const QString& fileName)
@@ -149,12 +166,13 @@ void TReviewAnalyzerForm::buildControls()
     column->addWidget(figures);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter = splitter;
     splitter->setObjectName(QStringLiteral("MainSplitter"));
     column->addWidget(splitter, 1);
 
     // The grid panel.
     Layout4 = FormBuilder::panel(splitter, "Layout4");
-    Layout4->setMinimumWidth(265);
+    Layout4->installEventFilter(this);
     auto* gridColumn = new QVBoxLayout(Layout4);
     gridColumn->setContentsMargins(0, 0, 0, 0);
     ReviewGrid = new GridView(m_grid.get(), Layout4);
@@ -193,11 +211,10 @@ void TReviewAnalyzerForm::buildControls()
     QWidget* pickers = FormBuilder::panel(reviewsTab, "PickersLayout");
     QHBoxLayout* pickerRow = row(pickers);
     CountryLabel = FormBuilder::label(pickers, "CountryLabel", QStringLiteral("Country:"));
-    CountryCB = FormBuilder::comboBox(pickers, "CountryCB", {});
+    CountryCB = picker(pickers, "CountryCB", {});
     CountryCB->view()->setMinimumWidth(280);
     PeriodLabel = FormBuilder::label(pickers, "PeriodLabel", QStringLiteral("Period:"));
-    PeriodCB =
-        FormBuilder::comboBox(pickers, "PeriodCB", {QStringLiteral("by Day"), QStringLiteral("by Month")});
+    PeriodCB = picker(pickers, "PeriodCB", {QStringLiteral("by Day"), QStringLiteral("by Month")});
     pickerRow->addWidget(CountryLabel);
     pickerRow->addWidget(CountryCB, 1);
     pickerRow->addWidget(PeriodLabel);
@@ -255,7 +272,7 @@ void TReviewAnalyzerForm::buildControls()
     MonthsMI = menuItem(ChartPopup, "MonthsMI", QStringLiteral("Change period to months"));
 
     Layout6 = FormBuilder::panel(Layout3, "Layout6");
-    TypeCB = FormBuilder::comboBox(
+    TypeCB = picker(
         Layout6, "TypeCB",
         {QStringLiteral("Reviews"), QStringLiteral("Estimated Orders"), QStringLiteral("Estimated Revenue")});
     KSBrowserBtn = FormBuilder::button(Layout6, "KSBrowserBtn", QStringLiteral("Browser"));
@@ -323,44 +340,63 @@ void TReviewAnalyzerForm::bindControls()
     }
     connect(m_grid.get(), &GridModel::changed, this, &TReviewAnalyzerForm::updateItemCount);
 
-    for (QComboBox* box : {CountryCB, PeriodCB, TypeCB})
-        connect(box, &QComboBox::activated, this, [this] { MakeChart(); });
+    connect(CountryCB, &PopupComboBox::popupClosed, this, &TReviewAnalyzerForm::CountryCBClosePopup);
+    connect(PeriodCB, &PopupComboBox::popupClosed, this, &TReviewAnalyzerForm::PeriodCBClosePopup);
+    connect(TypeCB, &PopupComboBox::popupClosed, this, &TReviewAnalyzerForm::TypeCBClosePopup);
     for (ReviewChartView* chart : {ReviewChart, CountryChart}) {
         chart->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(chart, &QWidget::customContextMenuRequested, this, [this, chart](const QPoint& pos) {
             ChartPopupPopup(chart);
             ChartPopup->popup(chart->mapToGlobal(pos));
         });
-        connect(chart, &ReviewChartView::doubleClicked, this, [this, chart] {
-            if (DoubleClickCB->isChecked())
-                ResetChart(chart);
-        });
-        connect(chart, &ReviewChartView::mouseMoved, StatusLabel3, &QLabel::clear);
-        connect(chart, &ReviewChartView::crosshairMoved, this, &TReviewAnalyzerForm::crosshairAt);
     }
-    connect(ResetChartMI, &QAction::triggered, this, [this] { ResetChart(m_popupChart); });
+    connect(ReviewChart, &ReviewChartView::doubleClicked, this, &TReviewAnalyzerForm::ReviewChartDblClick);
+    connect(CountryChart, &ReviewChartView::doubleClicked, this, &TReviewAnalyzerForm::CountryChartDblClick);
+    connect(ReviewChart, &ReviewChartView::mouseMoved, this, &TReviewAnalyzerForm::ReviewChartMouseMove);
+    connect(CountryChart, &ReviewChartView::mouseMoved, this, &TReviewAnalyzerForm::CountryChartMouseMove);
+    connect(ReviewChart, &ReviewChartView::crosshairMoved, this,
+            &TReviewAnalyzerForm::ReviewChartGetSerieYAxisCrosshairText);
+    connect(CountryChart, &ReviewChartView::crosshairMoved, this,
+            &TReviewAnalyzerForm::CountryChartGetSerieYAxisCrosshairText);
+    connect(ResetChartMI, &QAction::triggered, this, &TReviewAnalyzerForm::ResetChartMIClick);
     for (QAction* item : {ReviewsMI, SalesMI, RevenueMI})
         connect(item, &QAction::triggered, this, [this, item] { ChangeDataTypeMIClick(item); });
     for (QAction* item : {DaysMI, MonthsMI})
         connect(item, &QAction::triggered, this, [this, item] { PeriodMIClick(item); });
 
-    connect(PanZoomCB, &QCheckBox::toggled, this, [this](bool on) {
-        ReviewChart->setPanZoom(on);
-        CountryChart->setPanZoom(on);
-        writeSetting(QStringLiteral("PanZoomCB"), on ? QStringLiteral("1") : QStringLiteral("0"));
-    });
-    connect(CrossCB, &QCheckBox::toggled, this, [this](bool on) {
-        ReviewChart->setCrosshair(on);
-        CountryChart->setCrosshair(on);
-        writeSetting(QStringLiteral("CrossCB"), on ? QStringLiteral("1") : QStringLiteral("0"));
-    });
-    connect(DoubleClickCB, &QCheckBox::toggled, this, [this](bool on) {
-        writeSetting(QStringLiteral("DoubleClickCB"), on ? QStringLiteral("1") : QStringLiteral("0"));
-    });
-    connect(AutoPercentCB, &QCheckBox::toggled, this, [this](bool on) {
-        writeSetting(QStringLiteral("AutoPercentCB"), on ? QStringLiteral("1") : QStringLiteral("0"));
-        RateNB->setEnabled(!on);
-    });
+    connect(PanZoomCB, &QCheckBox::toggled, this, &TReviewAnalyzerForm::PanZoomCBChange);
+    connect(CrossCB, &QCheckBox::toggled, this, &TReviewAnalyzerForm::CrossCBChange);
+    connect(DoubleClickCB, &QCheckBox::toggled, this, &TReviewAnalyzerForm::DoubleClickCBChange);
+    connect(AutoPercentCB, &QCheckBox::toggled, this, &TReviewAnalyzerForm::AutoPercentCBChange);
+}
+
+void TReviewAnalyzerForm::PanZoomCBChange()
+{
+    const bool on = PanZoomCB->isChecked();
+    ReviewChart->setPanZoom(on);
+    CountryChart->setPanZoom(on);
+    writeSetting(QStringLiteral("PanZoomCB"), on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TReviewAnalyzerForm::CrossCBChange()
+{
+    const bool on = CrossCB->isChecked();
+    ReviewChart->setCrosshair(on);
+    CountryChart->setCrosshair(on);
+    writeSetting(QStringLiteral("CrossCB"), on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TReviewAnalyzerForm::DoubleClickCBChange()
+{
+    writeSetting(QStringLiteral("DoubleClickCB"),
+                 DoubleClickCB->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TReviewAnalyzerForm::AutoPercentCBChange()
+{
+    const bool on = AutoPercentCB->isChecked();
+    writeSetting(QStringLiteral("AutoPercentCB"), on ? QStringLiteral("1") : QStringLiteral("0"));
+    RateNB->setEnabled(!on);
 }
 
 // ---- Settings -------------------------------------------------------------------------------------
@@ -565,8 +601,8 @@ void TReviewAnalyzerForm::ClearBtnClick()
     if (!ConfirmMessage(QStringLiteral("Clear all data and charts?")))
         return;
     SetReviewGrid();
-    ReviewChart->clearPoints();
-    CountryChart->clearPoints();
+    ReviewChart->clearChart();
+    CountryChart->clearChart();
     StatusLabel1->clear();
     StatusLabel2->clear();
     StatusLabel3->clear();
@@ -735,6 +771,48 @@ void TReviewAnalyzerForm::ResetChart(ReviewChartView* chart)
         chart->resetRange();
 }
 
+void TReviewAnalyzerForm::ResetChartMIClick()
+{
+    ResetChart(m_popupChart);
+}
+
+void TReviewAnalyzerForm::ReviewChartDblClick()
+{
+    if (DoubleClickCB->isChecked())
+        ResetChart(ReviewChart);
+}
+
+void TReviewAnalyzerForm::CountryChartDblClick()
+{
+    if (DoubleClickCB->isChecked())
+        ResetChart(CountryChart);
+}
+
+void TReviewAnalyzerForm::ReviewChartMouseMove()
+{
+    StatusLabel3->clear();
+}
+
+void TReviewAnalyzerForm::CountryChartMouseMove()
+{
+    StatusLabel3->clear();
+}
+
+void TReviewAnalyzerForm::CountryCBClosePopup()
+{
+    MakeChart();
+}
+
+void TReviewAnalyzerForm::PeriodCBClosePopup()
+{
+    MakeChart();
+}
+
+void TReviewAnalyzerForm::TypeCBClosePopup()
+{
+    MakeChart();
+}
+
 void TReviewAnalyzerForm::ChartPopupPopup(ReviewChartView* chart)
 {
     m_popupChart = chart;
@@ -765,8 +843,37 @@ void TReviewAnalyzerForm::PeriodMIClick(QAction* item)
     MakeChart();
 }
 
-void TReviewAnalyzerForm::crosshairAt(double y)
+void TReviewAnalyzerForm::ReviewChartGetSerieYAxisCrosshairText(double y)
 {
     const auto type = ReviewDataType(qBound(0, TypeCB->currentIndex(), 2));
     StatusLabel3->setText(CrosshairText(CrosshairReadout(y, type, rate(), price())));
+}
+
+void TReviewAnalyzerForm::CountryChartGetSerieYAxisCrosshairText(double y)
+{
+    ReviewChartGetSerieYAxisCrosshairText(y); // both charts read the same
+}
+
+// ---- Layout ---------------------------------------------------------------------------------------
+
+bool TReviewAnalyzerForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Layout4 && event->type() == QEvent::Resize) {
+        // After the splitter has finished placing both panels.
+        QMetaObject::invokeMethod(this, &TReviewAnalyzerForm::Layout4Resized, Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TReviewAnalyzerForm::Layout4Resized()
+{
+    int grid = -1;
+    if (Layout4->width() < kGridPanelMin)
+        grid = kGridPanelMin;
+    else if (Layout3->width() <= kChartPanelNarrow)
+        grid = width() - kChartPanelRoom;
+    if (grid < 0 || grid == Layout4->width())
+        return;
+    const int total = m_splitter->width() - m_splitter->handleWidth();
+    m_splitter->setSizes({grid, std::max(0, total - grid)});
 }

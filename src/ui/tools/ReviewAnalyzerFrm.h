@@ -10,6 +10,7 @@
 
 class GridModel;
 class GridView;
+class PopupComboBox;
 class ProductFieldList;
 class QAction;
 class QCheckBox;
@@ -19,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
+class QSplitter;
 class QPushButton;
 class QTabWidget;
 class ReviewChartView;
@@ -61,9 +63,9 @@ public:
     QWidget* Layout3 = nullptr;      // the chart panel
     QTabWidget* ChartTabs = nullptr; // "Reviews", "By Country", "Chart Settings"
     QLabel* CountryLabel = nullptr;
-    QComboBox* CountryCB = nullptr;
+    PopupComboBox* CountryCB = nullptr;
     QLabel* PeriodLabel = nullptr;
-    QComboBox* PeriodCB = nullptr;
+    PopupComboBox* PeriodCB = nullptr;
     ReviewChartView* ReviewChart = nullptr;
     ReviewChartView* CountryChart = nullptr;
     QDoubleSpinBox* RateNB = nullptr;
@@ -80,7 +82,7 @@ public:
     QAction* DaysMI = nullptr;
     QAction* MonthsMI = nullptr;
     QWidget* Layout6 = nullptr;
-    QComboBox* TypeCB = nullptr;
+    PopupComboBox* TypeCB = nullptr;
     QPushButton* KSBrowserBtn = nullptr;
     QPushButton* ChartFileBtn = nullptr;
     QPushButton* ClearBtn = nullptr;
@@ -126,12 +128,30 @@ public:
     void SetCountriesComboBox();
     void MakeChart();
     void ResetChart(ReviewChartView* chart);
+    void ResetChartMIClick(); // the chart ChartPopup was opened on
+    void ReviewChartDblClick();
+    void CountryChartDblClick();
+    void ReviewChartMouseMove();
+    void CountryChartMouseMove();
+    void ReviewChartGetSerieYAxisCrosshairText(double y);
+    void CountryChartGetSerieYAxisCrosshairText(double y);
+    // The pickers redraw both charts when their list closes.
+    void CountryCBClosePopup();
+    void PeriodCBClosePopup();
+    void TypeCBClosePopup();
+    void PanZoomCBChange();
+    void CrossCBChange();
+    void DoubleClickCBChange();
+    void AutoPercentCBChange();
+    // The grid panel keeps its narrowest width, and gives way when the charts get narrow.
+    void Layout4Resized();
     void ChangeDataTypeMIClick(QAction* item);
     void PeriodMIClick(QAction* item);
     void ChartPopupPopup(ReviewChartView* chart); // hides the period items on CountryChart
     void FormDeactivate();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -141,7 +161,6 @@ private:
     void readChartSettings();
     void writeSetting(const QString& key, const QString& value);
     void updateItemCount();
-    void crosshairAt(double y);
     bool readProductFigures(const QString& productId);
     double rate() const;
     double price() const;
@@ -149,6 +168,7 @@ private:
     std::unique_ptr<GridModel> m_grid;
     ProductPageRead m_readProductPage;
     ReviewChartView* m_popupChart = nullptr; // the chart ChartPopup was opened on
+    QSplitter* m_splitter = nullptr;         // the grid panel and the chart panel
 };
 
 extern TReviewAnalyzerForm* ReviewAnalyzerForm;

@@ -1,5 +1,7 @@
 #include "ui/tools/ReviewChartView.h"
 
+#include "base/NumberFormat.h"
+#include "base/TextHelpers.h"
 #include "platform/core/SaveFile.h"
 
 #include <QBarCategoryAxis>
@@ -7,15 +9,32 @@
 #include <QBarSet>
 #include <QBuffer>
 #include <QGraphicsLineItem>
+#include <QGraphicsSimpleTextItem>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPen>
 #include <QValueAxis>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 const QColor kBarFill(102, 163, 255);
 const QColor kMarkerFill(162, 220, 255);
 constexpr double kHeadroom = 1.15;
+constexpr qreal kMarkOffset = 10; // pixels between a bar's top and its mark
+
+// A whole-number tick step of 1, 2 or 5 times a power of ten that gives at most about eight
+// ticks over the span.
+double wholeTickStep(double span)
+{
+    const double raw = span / 8;
+    if (!(raw > 1))
+        return 1;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    const double n = raw / magnitude;
+    return (n <= 1 ? 1 : n <= 2 ? 2 : n <= 5 ? 5 : 10) * magnitude;
+}
 } // namespace
 
 ReviewChartView::ReviewChartView(const QString& xTitle, QWidget* parent)
@@ -27,12 +46,10 @@ ReviewChartView::ReviewChartView(const QString& xTitle, QWidget* parent)
     setMouseTracking(true);
     m_set->setColor(kBarFill);
     m_set->setBorderColor(kMarkerFill);
-    m_set->setLabelColor(QColor(40, 40, 40)); // above the bars, on the chart's light background
     m_series->append(m_set);
     m_series->setBarWidth(0.7);
-    m_series->setLabelsVisible(true);
-    m_series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-    m_series->setLabelsPrecision(12);
+    // The marks above the bars are our own items: the series' labels cannot format a value.
+    m_series->setLabelsVisible(false);
     QChart* c = chart();
     // Numbers with thousands separators and no decimals on the Y axis ("12,500").
     c->setLocalizeNumbers(true);
@@ -44,6 +61,9 @@ ReviewChartView::ReviewChartView(const QString& xTitle, QWidget* parent)
     m_axisX->setTruncateLabels(false);
     m_axisY->setTitleText(QStringLiteral("Reviews"));
     m_axisY->setLabelFormat(QStringLiteral("%.0f"));
+    m_axisY->setTickType(QValueAxis::TicksDynamic);
+    m_axisY->setTickAnchor(0);
+    m_axisY->setTickInterval(1);
     m_axisY->setRange(0, 1);
     c->addAxis(m_axisX, Qt::AlignBottom);
     c->addAxis(m_axisY, Qt::AlignLeft);
@@ -56,26 +76,105 @@ ReviewChartView::ReviewChartView(const QString& xTitle, QWidget* parent)
         line->hide();
         scene()->addItem(line);
     }
+    connect(m_axisY, &QValueAxis::rangeChanged, this, &ReviewChartView::AfterDrawSerieBar);
+    connect(m_axisY, &QValueAxis::rangeChanged, this, &ReviewChartView::useWholeTicks);
+    connect(m_axisY, &QValueAxis::rangeChanged, this, &ReviewChartView::placeBarMarks);
+    connect(m_axisX, &QBarCategoryAxis::rangeChanged, this, &ReviewChartView::placeBarMarks);
+    connect(c, &QChart::plotAreaChanged, this, &ReviewChartView::placeBarMarks);
+}
+
+void ReviewChartView::setBarMarks(BarMarks marks)
+{
+    m_markKind = marks;
+    for (int i = 0; i < m_marks.size(); ++i)
+        m_marks.at(i)->setText(markText(i));
+    placeBarMarks();
+}
+
+void ReviewChartView::setBarMarksVisible(bool on)
+{
+    m_marksVisible = on;
+    placeBarMarks();
+}
+
+QStringList ReviewChartView::barMarkTexts() const
+{
+    QStringList texts;
+    for (const QGraphicsSimpleTextItem* mark : m_marks)
+        texts.append(mark->text());
+    return texts;
+}
+
+QString ReviewChartView::markText(int index) const
+{
+    const double value = m_set->at(index);
+    if (m_markKind == BarMarks::Value)
+        return InsertNumberCommas(FormatFixed(value, 0));
+    return m_axisX->categories().value(index) + QLatin1Char(' ') +
+           InsertNumberCommas(FormatGeneral(RoundHalfAway(value, 3)));
+}
+
+void ReviewChartView::placeBarMarks()
+{
+    const QRectF plot = chart()->plotArea();
+    for (int i = 0; i < m_marks.size(); ++i) {
+        QGraphicsSimpleTextItem* mark = m_marks.at(i);
+        const QPointF top = chart()->mapToPosition(QPointF(i, m_set->at(i)), m_series);
+        const QRectF box = mark->boundingRect();
+        mark->setPos(top.x() - box.width() / 2, top.y() - kMarkOffset - box.height());
+        // A bar panned out of sight, or cut off at the top, shows no mark.
+        const bool inside = top.x() >= plot.left() && top.x() <= plot.right() &&
+                            top.y() >= plot.top() - 0.5 && top.y() <= plot.bottom() + 0.5;
+        mark->setVisible(m_marksVisible && inside);
+    }
+}
+
+void ReviewChartView::useWholeTicks()
+{
+    const double step = wholeTickStep(m_axisY->max() - m_axisY->min());
+    if (m_axisY->tickInterval() != step)
+        m_axisY->setTickInterval(step);
 }
 
 void ReviewChartView::setPoints(const QStringList& labels, const QList<double>& values, double highest)
 {
-    m_set->remove(0, m_set->count());
-    m_axisX->clear();
+    removeBars();
     m_axisX->append(labels);
+    m_axisX->setLabelsVisible(!labels.isEmpty());
     QList<qreal> reals(values.begin(), values.end());
     m_set->append(reals);
-    m_series->setLabelsVisible(true);
+    for (int i = 0; i < m_set->count(); ++i) {
+        auto* mark = new QGraphicsSimpleTextItem(chart());
+        mark->setBrush(QColor(40, 40, 40)); // above the bars, on the chart's light background
+        mark->setZValue(90);
+        mark->setText(markText(i));
+        m_marks.append(mark);
+    }
     m_highest = highest;
-    resetRange();
+    showAll(highest > 0 ? highest * kHeadroom : 1);
 }
 
 void ReviewChartView::clearPoints()
 {
+    removeBars();
+    m_highest = 0;
+    showAll(1);
+}
+
+void ReviewChartView::clearChart()
+{
+    clearPoints();
+    setTitle(QString());
+}
+
+void ReviewChartView::removeBars()
+{
+    qDeleteAll(m_marks);
+    m_marks.clear();
     m_set->remove(0, m_set->count());
     m_axisX->clear();
-    m_highest = 0;
-    resetRange();
+    // The axis keeps drawing its last texts once it has no categories left.
+    m_axisX->setLabelsVisible(false);
 }
 
 int ReviewChartView::pointCount() const
@@ -123,11 +222,20 @@ QString ReviewChartView::xTitle() const
 
 void ReviewChartView::resetRange()
 {
+    double top = 0;
+    for (int i = 0; i < m_set->count(); ++i)
+        top = std::max(top, double(m_set->at(i)));
+    showAll(top > 0 ? top : 1);
+}
+
+void ReviewChartView::showAll(double yMax)
+{
     chart()->zoomReset();
     const QStringList categories = m_axisX->categories();
     if (!categories.isEmpty())
         m_axisX->setRange(categories.first(), categories.last());
-    m_axisY->setRange(0, m_highest > 0 ? m_highest * kHeadroom : 1);
+    m_axisY->setRange(0, yMax);
+    placeBarMarks();
 }
 
 double ReviewChartView::yMin() const
@@ -152,10 +260,10 @@ void ReviewChartView::setCrosshair(bool on)
 void ReviewChartView::pan(qreal dx, qreal dy)
 {
     chart()->scroll(dx, dy);
-    keepBaseLine();
+    AfterDrawSerieBar();
 }
 
-void ReviewChartView::keepBaseLine()
+void ReviewChartView::AfterDrawSerieBar()
 {
     if (m_axisY->min() != 0)
         m_axisY->setMin(0);
@@ -218,7 +326,7 @@ void ReviewChartView::mouseReleaseEvent(QMouseEvent* event)
     if (m_zooming) {
         m_zooming = false;
         setRubberBand(QChartView::NoRubberBand);
-        keepBaseLine();
+        AfterDrawSerieBar();
     }
 }
 
