@@ -111,9 +111,11 @@ TEST_F(TransactionFormTest, CollectsTwoPagesSavesReopensAndExports)
     auto* bars = qobject_cast<QAbstractBarSeries*>(form.Chart1->chart()->series().value(0));
     ASSERT_NE(bars, nullptr);
     EXPECT_EQ(bars->barSets().value(0)->color(), QColor(0x13, 0x8D, 0xE8));
-    EXPECT_TRUE(bars->isLabelsVisible());
+    // Each bar's mark names the bar and gives its value.
+    EXPECT_EQ(form.Chart1->barMarkTexts(), QStringList({u("Germany 1"), u("United States 3")}));
+    EXPECT_TRUE(form.Chart1->barMarksVisible());
     form.ShowBarLabelsCB->setChecked(false);
-    EXPECT_FALSE(bars->isLabelsVisible());
+    EXPECT_FALSE(form.Chart1->barMarksVisible());
     form.ShowBarLabelsCB->setChecked(true);
     EXPECT_TRUE(form.GoBtn->isEnabled());
     EXPECT_FALSE(form.AbortBtn->isEnabled());
@@ -128,6 +130,7 @@ TEST_F(TransactionFormTest, CollectsTwoPagesSavesReopensAndExports)
     form.SalesGrid->item(2, 1)->setSelected(true);
     form.ShowCBX->setCurrentIndex(2);
     EXPECT_EQ(form.Chart1->title(), u("Estimated Revenue By Country"));
+    EXPECT_EQ(form.Chart1->barMarkTexts(), QStringList({u("Germany 49.95"), u("United States 39.96")}));
     EXPECT_EQ(form.Chart3->title(), u("Estimated Revenue By Day of Week for United States"));
 
     // history file: saved, reopened in a fresh window, the same file again doubles
@@ -195,6 +198,7 @@ TEST_F(TransactionFormTest, CollectsTwoPagesSavesReopensAndExports)
     form.ClearBtnClick();
     EXPECT_EQ(form.gridRowCount(), 2);
     EXPECT_EQ(form.Chart1->pointCount(), 0);
+    EXPECT_EQ(form.TotalLabel->text(), u("Total Countries: 0"));
 }
 
 TEST_F(TransactionFormTest, WithoutDataEveryExportWarns)

@@ -88,7 +88,11 @@ TTransactionForm::TTransactionForm(QWidget* parent) : TConstrainedForm(parent)
     ChartTabControl->setCurrentIndex(0);
 }
 
-TTransactionForm::~TTransactionForm() = default;
+TTransactionForm::~TTransactionForm()
+{
+    // The grid goes after this part of the form: its last changes must not reach the handler.
+    SalesGrid->model()->disconnect(this);
+}
 
 void TTransactionForm::buildControls()
 {
@@ -188,6 +192,7 @@ void TTransactionForm::buildControls()
         chart->setYTitle(QStringLiteral("Number of transactions"));
         chart->setCrosshair(false);
         chart->setPanZoom(false);
+        chart->setBarMarks(ReviewChartView::BarMarks::LabelAndValue);
         for (QAbstractSeries* series : chart->chart()->series())
             if (auto* bars = qobject_cast<QAbstractBarSeries*>(series))
                 for (QBarSet* set : bars->barSets())
@@ -214,20 +219,14 @@ void TTransactionForm::buildControls()
     connect(AbortBtn, &QPushButton::clicked, this, &TTransactionForm::AbortBtnClick);
     connect(ViewBtn, &QPushButton::clicked, this, &TTransactionForm::ViewBtnClick);
     connect(ClearBtn, &QPushButton::clicked, this, &TTransactionForm::ClearBtnClick);
-    connect(FileBtn, &QPushButton::clicked, this,
-            [this] { FilePopup->popup(FileBtn->mapToGlobal(FileBtn->rect().bottomLeft())); });
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { ExportImagePopup->popup(Button1->mapToGlobal(Button1->rect().bottomLeft())); });
+    connect(FileBtn, &QPushButton::released, this, &TTransactionForm::FileBtnMouseUp);
+    connect(Button1, &QPushButton::released, this, &TTransactionForm::ChartSaveBtnMouseUp);
     connect(SaveProjectFileMI, &QAction::triggered, this, &TTransactionForm::SaveProjectFileMIClick);
     connect(LoadProjectFileMI, &QAction::triggered, this, &TTransactionForm::LoadProjectFileMIClick);
-    connect(SaveToCSVSummaryMI, &QAction::triggered, this,
-            [this] { SaveValues(QStringLiteral("csv"), QStringLiteral("Summary")); });
-    connect(SaveToCSVAllMI, &QAction::triggered, this,
-            [this] { SaveValues(QStringLiteral("csv"), QStringLiteral("All")); });
-    connect(SaveToTXTSummaryMI, &QAction::triggered, this,
-            [this] { SaveValues(QStringLiteral("txt"), QStringLiteral("Summary")); });
-    connect(SaveToTXTAllMI, &QAction::triggered, this,
-            [this] { SaveValues(QStringLiteral("txt"), QStringLiteral("All")); });
+    connect(SaveToCSVSummaryMI, &QAction::triggered, this, &TTransactionForm::SaveToCSVSummaryMIClick);
+    connect(SaveToCSVAllMI, &QAction::triggered, this, &TTransactionForm::SaveToCSVAllMIClick);
+    connect(SaveToTXTSummaryMI, &QAction::triggered, this, &TTransactionForm::SaveToTXTSummaryMIClick);
+    connect(SaveToTXTAllMI, &QAction::triggered, this, &TTransactionForm::SaveToTXTAllMIClick);
     connect(ExportAllChartsToImagesMI, &QAction::triggered, this,
             &TTransactionForm::ExportAllChartsToImagesMIClick);
     connect(MenuItem1, &QAction::triggered, this, [] { OpenWorkingDir(); });
@@ -237,6 +236,48 @@ void TTransactionForm::buildControls()
     connect(ShowBarLabelsCB, &QCheckBox::toggled, this, &TTransactionForm::ShowBarLabelsCBChange);
     connect(SalesGrid, &QTableWidget::cellDoubleClicked, this,
             [this](int r, int) { SalesGridDblClick(r + 1); });
+    // The total label follows the grid's cells whatever writes them.
+    QAbstractItemModel* cells = SalesGrid->model();
+    connect(cells, &QAbstractItemModel::dataChanged, this, &TTransactionForm::SalesGridGetCellData);
+    connect(cells, &QAbstractItemModel::rowsInserted, this, &TTransactionForm::SalesGridGetCellData);
+    connect(cells, &QAbstractItemModel::rowsRemoved, this, &TTransactionForm::SalesGridGetCellData);
+    connect(cells, &QAbstractItemModel::modelReset, this, &TTransactionForm::SalesGridGetCellData);
+}
+
+void TTransactionForm::FileBtnMouseUp()
+{
+    FilePopup->popup(FileBtn->mapToGlobal(FileBtn->rect().bottomLeft()));
+}
+
+void TTransactionForm::ChartSaveBtnMouseUp()
+{
+    ExportImagePopup->popup(Button1->mapToGlobal(Button1->rect().bottomLeft()));
+}
+
+void TTransactionForm::SaveToCSVSummaryMIClick()
+{
+    SaveValues(QStringLiteral("csv"), QStringLiteral("Summary"));
+}
+
+void TTransactionForm::SaveToCSVAllMIClick()
+{
+    SaveValues(QStringLiteral("csv"), QStringLiteral("All"));
+}
+
+void TTransactionForm::SaveToTXTSummaryMIClick()
+{
+    SaveValues(QStringLiteral("txt"), QStringLiteral("Summary"));
+}
+
+void TTransactionForm::SaveToTXTAllMIClick()
+{
+    SaveValues(QStringLiteral("txt"), QStringLiteral("All"));
+}
+
+void TTransactionForm::SalesGridGetCellData()
+{
+    const int countries = cell(1, 1).isEmpty() ? 0 : std::max(0, gridRowCount() - 2);
+    TotalLabel->setText(QStringLiteral("Total Countries: ") + QString::number(countries));
 }
 
 void TTransactionForm::showEvent(QShowEvent* event)
@@ -275,7 +316,7 @@ void TTransactionForm::SetSalesGrid()
     const int widths[] = {100, 40, 80, 60, 80};
     for (int c = 0; c < 5; ++c)
         SalesGrid->setColumnWidth(c, widths[c]);
-    TotalLabel->setText(QStringLiteral("Total Countries: 0"));
+    SalesGridGetCellData();
 }
 
 QList<QStringList> TTransactionForm::summaryRows() const
@@ -448,7 +489,6 @@ void TTransactionForm::ProcessData()
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < 5; ++c)
             SalesGrid->setItem(r, c, new QTableWidgetItem(rows.at(r).at(c)));
-    TotalLabel->setText(QStringLiteral("Total Countries: ") + QString::number(rows.size() - 1));
     TransByDate(1);
     TransByDayWeek(1);
     TransByHour(1);
@@ -514,9 +554,7 @@ void TTransactionForm::ShowCBXChange()
 void TTransactionForm::ShowBarLabelsCBChange()
 {
     for (ReviewChartView* chart : {Chart1, Chart2, Chart3, Chart4})
-        for (QAbstractSeries* series : chart->chart()->series())
-            if (auto* bars = qobject_cast<QAbstractBarSeries*>(series))
-                bars->setLabelsVisible(ShowBarLabelsCB->isChecked());
+        chart->setBarMarksVisible(ShowBarLabelsCB->isChecked());
 }
 
 void TTransactionForm::SalesGridDblClick(int row)

@@ -87,6 +87,14 @@ public:
     void ShowBarLabelsCBChange();
     // The double-click on grid row `row` (grid rows: 1 is "All").
     void SalesGridDblClick(int row);
+    // Runs whenever the grid's cells change: the total label counts the country rows.
+    void SalesGridGetCellData();
+    void FileBtnMouseUp();
+    void ChartSaveBtnMouseUp();
+    void SaveToCSVSummaryMIClick();
+    void SaveToCSVAllMIClick();
+    void SaveToTXTSummaryMIClick();
+    void SaveToTXTAllMIClick();
     void ExportImageMIClick(QAction* item);
     void ExportAllChartsToImagesMIClick();
     void SaveValues(const QString& ext, const QString& kind);
