@@ -73,16 +73,17 @@ QString RunParamsRecord(const QString& page)
 {
     const QString marker = QStringLiteral("window.runparams.");
     QString record;
-    qsizetype at = 0;
-    while ((at = page.indexOf(marker, at, Qt::CaseInsensitive)) >= 0) {
-        QString rest = page.mid(at + 1);
-        for (int i = 0; i < 2; ++i) {
-            const qsizetype dot = rest.indexOf(QLatin1Char('.'));
-            rest = dot < 0 ? QString() : rest.mid(dot + 1);
-        }
-        const qsizetype semi = rest.indexOf(QLatin1Char(';'));
-        record += (semi < 0 ? rest : rest.left(semi)).remove(QLatin1Char('"')) + QLatin1Char('|');
-        ++at;
+    qsizetype at = page.indexOf(marker, 0, Qt::CaseInsensitive);
+    while (at >= 0) {
+        // An entry runs from after the marker to its ";", and never into the next entry: a page
+        // without semicolons would otherwise repeat its whole rest once per marker.
+        const qsizetype next = page.indexOf(marker, at + 1, Qt::CaseInsensitive);
+        const qsizetype start = at + marker.size();
+        const qsizetype limit = next < 0 ? page.size() : next;
+        const qsizetype semi = QStringView(page).mid(start, limit - start).indexOf(QLatin1Char(';'));
+        const qsizetype end = semi < 0 ? limit : start + semi;
+        record += page.mid(start, end - start).remove(QLatin1Char('"')) + QLatin1Char('|');
+        at = next;
     }
     return record;
 }

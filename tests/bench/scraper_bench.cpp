@@ -10,6 +10,7 @@
 #include "scrapers/SkuLines.h"
 
 #include "base/DefaultTables.h"
+#include "tools/OlderDownloads.h"
 
 #include <QStringList>
 
@@ -129,8 +130,21 @@ void BM_SkuLinesSkuAttrMarkers(benchmark::State& state)
         });
 }
 
+// The older downloads' run parameters: statements with and without their ";".
+void BM_RunParamsStatements(benchmark::State& state)
+{
+    run(state, sized("window.runParams.productId=\"1005001\";", state.range(0)), RunParamsRecord);
+}
+
+void BM_RunParamsWithoutSemicolons(benchmark::State& state)
+{
+    run(state, sized("window.runParams.x=1 ", state.range(0)), RunParamsRecord);
+}
+
 #define PELORIN_SIZES ->Unit(benchmark::kMillisecond)->RangeMultiplier(10)->Range(10 << 10, 10 << 20)
 BENCHMARK(BM_SalesFeedRecords) PELORIN_SIZES;
+BENCHMARK(BM_RunParamsStatements) PELORIN_SIZES;
+BENCHMARK(BM_RunParamsWithoutSemicolons) PELORIN_SIZES;
 BENCHMARK(BM_SalesFeedMarkersWithoutBraces) PELORIN_SIZES;
 BENCHMARK(BM_SumAfterEachAvailQuantity) PELORIN_SIZES;
 BENCHMARK(BM_SumAfterEachBareMarkers) PELORIN_SIZES;

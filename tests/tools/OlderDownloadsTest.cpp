@@ -36,6 +36,11 @@ TEST(OlderDownloadsTest, RunParametersAndContents)
         record.startsWith(u("productId=1005001|categoryName=Shoes|currencySymbol=US $|minPrice=9.99|")));
     EXPECT_EQ(RunParamsValue(record, u("productid")), u("1005001"));
     EXPECT_EQ(RunParamsValue(record, u("nothere")), u(""));
+    // A statement without its ";" ends where the next one begins.
+    EXPECT_EQ(RunParamsRecord(u("window.runParams.a=1 window.runParams.b=\"2\";x;window.runParams.c=3")),
+              u("a=1 |b=2|c=3|"));
+    const QString hostile = u("window.runParams.x=1 ").repeated(2000);
+    EXPECT_EQ(RunParamsRecord(hostile), u("x=1 |").repeated(2000));
 
     EXPECT_EQ(OlderDescriptionHtml(u("window.productDescription='<div>It&#39;s</div>';")),
               u("<div>It&#39;s</div>"));
