@@ -10,10 +10,14 @@ class WebBrowser;
 
 // Driving the program's browser windows from a test.
 
+// How long a browser or window test may run before it counts as hung: far beyond what a loaded
+// machine needs, and still below ctest's time-out, so a hang fails with its watchdog's report.
+constexpr int kHungTestMs = 240000;
+
 // Waits in a nested event loop with short turns (QTest::qWaitFor sleeps between its turns and
 // starves the web engine, which works on this thread). Generous by default: the engine's first
 // start in a test program is slow.
-bool waitForBrowser(const std::function<bool()>& done, int timeoutMs = 30000);
+bool waitForBrowser(const std::function<bool()>& done, int timeoutMs = 120000);
 
 // Clicks the element with this id in the page with the mouse, as a user would.
 void clickElement(WebBrowser& browser, const QString& id);

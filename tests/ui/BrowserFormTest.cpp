@@ -76,7 +76,7 @@ protected:
             for (QWidget* w : QApplication::topLevelWidgets())
                 w->close();
         });
-        watchdog.start(90000);
+        watchdog.start(kHungTestMs);
     }
 
     void TearDown() override

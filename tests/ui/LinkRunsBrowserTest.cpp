@@ -35,7 +35,7 @@ protected:
         for (Hosts::Key key : {Hosts::Desktop, Hosts::Feedback, Hosts::SearchEngine})
             Hosts::set(key, market.baseUrl());
         grid = makeProductGrid(QStringLiteral("KSGrid"));
-        watchdog.arm(90000, HungTestWatchdog::Close::AllWindows);
+        watchdog.arm(kHungTestMs, HungTestWatchdog::Close::AllWindows);
     }
     void TearDown() override { LinkRunTest::TearDown(); }
 

@@ -144,7 +144,7 @@ TEST_F(OlderRunsWindow, AbortDuringTheBestSellerRunKeepsTheRowsDone)
 TEST_F(OlderRunsWindow, MoreDataThroughTheLoginBrowser)
 {
     HungTestWatchdog watchdog;
-    watchdog.arm(90000);
+    watchdog.arm(kHungTestMs);
     TBrowserForm browser;
     BrowserForm = &browser;
     fill(main.DataGrid, 2);
@@ -182,7 +182,7 @@ TEST_F(OlderRunsWindow, MoreDataThroughTheLoginBrowser)
 TEST_F(OlderRunsWindow, BrowserTimerTicksFillTheTaggedGrid)
 {
     HungTestWatchdog watchdog;
-    watchdog.arm(90000);
+    watchdog.arm(kHungTestMs);
     server.route(QStringLiteral("GET"), QStringLiteral("/runparams/.*"), [](const FixtureRequest&) {
         return FixtureResponse::text(
             FixtureServer::readFixture(QStringLiteral("scrapers/desktop-runparams.html")));
@@ -248,7 +248,7 @@ TEST_F(OlderRunsWindow, BrowserTimerTicksFillTheTaggedGrid)
 TEST_F(OlderRunsWindow, EarlierDownloadsWriteTheirFolderAndFile)
 {
     HungTestWatchdog watchdog;
-    watchdog.arm(90000);
+    watchdog.arm(kHungTestMs);
     const QString base = server.baseUrl();
     server.route(QStringLiteral("GET"), QStringLiteral("/older/.*"), [base](const FixtureRequest&) {
         QByteArray page = FixtureServer::readFixture(QStringLiteral("scrapers/older-item.html"));

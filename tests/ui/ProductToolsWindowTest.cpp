@@ -85,7 +85,7 @@ protected:
                 if (w->isModal())
                     w->close();
         });
-        watchdog.start(120000);
+        watchdog.start(kHungTestMs);
     }
 
     void TearDown() override

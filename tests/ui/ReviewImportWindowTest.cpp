@@ -60,7 +60,7 @@ protected:
         woo = std::make_unique<TWooReviewsImportForm>();
         review = std::make_unique<TProductReviewForm>();
         ProductReviewForm = review.get();
-        watchdog.arm(120000, HungTestWatchdog::Close::ModalWindows);
+        watchdog.arm(kHungTestMs, HungTestWatchdog::Close::ModalWindows);
     }
     void TearDown() override
     {

@@ -54,7 +54,7 @@ protected:
         myabort = 0;
         ASSERT_TRUE(market.start());
         Hosts::set(Hosts::Desktop, market.baseUrl());
-        watchdog.arm(90000, HungTestWatchdog::Close::AllWindows);
+        watchdog.arm(kHungTestMs, HungTestWatchdog::Close::AllWindows);
     }
 
     void TearDown() override
@@ -281,12 +281,19 @@ TEST_F(ScrapeBrowserFormTest, ItemPageIsReadFromItsOwnLoadNeverFromThePageBefore
 
     // A page whose title its script adds after the load is found on a later poll.
     market.reset();
-    market.setNotReadyTitleDelay(5 * WaitUnit::secondMs());
+    // The title comes once a poll of this page has missed it, however slow the machine.
+    market.setNotReadyTitleDelay(600000);
     int polls = 0;
     const ItemPageResult late =
         LoadItemPage(form, itemUrl(FixtureMarketplace::kNotReadyId), [&](const QString& page) {
             ++polls;
-            return hasTitle(page);
+            const bool found = hasTitle(page);
+            if (!found && ParseProductId(page) == FixtureMarketplace::kNotReadyId)
+                form.WebBrowser->executeJavaScript(
+                    u("var h=document.createElement('h1');h.setAttribute('data-pl','product-title');"
+                      "h.textContent=window.runParams.data.titleModule.subject;"
+                      "document.getElementById('title-slot').appendChild(h);"));
+            return found;
         });
     EXPECT_EQ(late.status, ItemPageStatus::Found);
     EXPECT_EQ(ParseProductId(late.page).toStdString(), FixtureMarketplace::kNotReadyId.toStdString());

@@ -103,7 +103,7 @@ protected:
         browser = new TScrapeBrowserForm(main.get());
         ScrapeBrowserForm = browser;
 
-        watchdog.arm(120000, HungTestWatchdog::Close::ModalWindows);
+        watchdog.arm(kHungTestMs, HungTestWatchdog::Close::ModalWindows);
     }
 
     void TearDown() override

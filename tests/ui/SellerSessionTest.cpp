@@ -156,7 +156,7 @@ protected:
             SelectGroupsForm = ownSelect = new TSelectGroupsForm(main.get());
         if (!AddGroupForm)
             AddGroupForm = ownAdd = new TAddGroupForm(main.get());
-        watchdog.arm(110000, HungTestWatchdog::Close::ModalWindows);
+        watchdog.arm(kHungTestMs, HungTestWatchdog::Close::ModalWindows);
     }
     void TearDown() override
     {

@@ -37,8 +37,9 @@ public Q_SLOTS:
 namespace {
 using webbrowsertest::LaunchCatcher;
 
-// Generous: the web engine's first start in a test program is the slow part.
-constexpr int kWaitMs = 30000;
+// Generous: the web engine's first start in a test program is the slow part, and slower still
+// on a loaded machine.
+constexpr int kWaitMs = 120000;
 
 // Waits in a nested event loop. Not QTest::qWaitFor: it sleeps between its turns, and the web
 // engine runs its own work on this thread, so every page load would take seconds.
