@@ -2,6 +2,7 @@
 
 #include "tools/ProductFolder.h"
 
+#include <QSet>
 #include <QStringDecoder>
 
 QStringList LinkListLines(const QByteArray& bytes)
@@ -16,11 +17,17 @@ QStringList LinkListLines(const QByteArray& bytes)
 
 int MergeLinkLines(QStringList& lines, const QStringList& more)
 {
+    // A set of what the list holds, so a long list is not searched once per new link.
+    QSet<QString> listed;
+    listed.reserve(lines.size() + more.size());
+    for (const QString& line : lines)
+        listed.insert(line);
     int added = 0;
     for (const QString& line : more) {
         const QString link = line.trimmed();
-        if (link.isEmpty() || lines.contains(link))
+        if (link.isEmpty() || listed.contains(link))
             continue;
+        listed.insert(link);
         lines.append(link);
         ++added;
     }
