@@ -10,6 +10,15 @@ namespace {
 const QString kDescriptionMarker = QStringLiteral("id=\"product-description\"");
 constexpr int kShownSlots = 3;
 
+// The tag name that starts at `from` (letters and digits), lower-case; "" when none.
+QString elementName(const QString& page, qsizetype from)
+{
+    qsizetype end = from;
+    while (end < page.size() && page.at(end).isLetterOrNumber() && page.at(end).unicode() < 128)
+        ++end;
+    return page.mid(from, end - from).toLower();
+}
+
 void appendNew(QStringList& list, QSet<QString>& seen, const QString& url)
 {
     if (url.isEmpty() || seen.contains(url))
@@ -24,8 +33,17 @@ QString DescriptionHtml(const QString& page)
     const qsizetype at = page.indexOf(kDescriptionMarker, 0, Qt::CaseInsensitive);
     if (at < 0)
         return notGivenText;
-    // The rest keeps the marker but its first character; the div search starts after it.
-    return ParseITags(page.mid(at + 1), QStringLiteral("div"));
+    // The marker sits in the block's own opening tag: the block is that element, and a search for
+    // the next div from the marker alone runs past a block without inner divs into the blocks
+    // that follow it (the page's "Related Search").
+    const qsizetype open = page.lastIndexOf(QLatin1Char('<'), at);
+    const QString tag = open < 0 ? QString() : elementName(page, open + 1);
+    if (tag.isEmpty())
+        return ParseITags(page.mid(at + 1), QStringLiteral("div"));
+    const QString block = ParseITags(page.mid(open), tag);
+    // A block whose text sits in a div of its own (the usual rich-text wrapper) gives that div.
+    const QString inner = ParseITags(block, QStringLiteral("div"));
+    return inner.isEmpty() ? block : inner;
 }
 
 QString DescriptionPlainText(const QString& html)

@@ -6,8 +6,9 @@
 // What the product tools read from a product page beyond the parser's fields: the description
 // block, its plain text and pictures, the picture list, the variation slots.
 
-// The inner HTML of the first div after the description marker id="product-description" (found
-// in any case); notGivenText when the page has no such marker.
+// The description block: the element whose opening tag holds id="product-description" (found in
+// any case). Its inner HTML, or that of the first div inside it when it has one (the rich-text
+// wrapper); notGivenText when the page has no such marker.
 QString DescriptionHtml(const QString& page);
 // The description as plain text: script elements removed, every tag removed, "&nbsp;" (any case)
 // turned into a blank.

@@ -7,6 +7,7 @@
 #include "tools/ProductDetailsContent.h"
 #include "tools/ProductToolLinks.h"
 
+#include "support/FixtureServer.h"
 #include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,41 @@ TEST(ProductDescription, InnerHtmlOfTheFirstDivAfterTheMarker)
         "<div>inner</div><img src=\"http://h/1.jpg\"></div></div></div><div>after</div>");
     EXPECT_EQ(DescriptionHtml(page), QStringLiteral("<p>A</p><div>inner</div><img src=\"http://h/1.jpg\">"));
     EXPECT_EQ(DescriptionHtml(QStringLiteral("<div>no description</div>")), notGivenText);
+}
+
+TEST(ProductDescription, BlockWithoutInnerDivsStopsAtItsOwnEnd)
+{
+    // What follows the block (the page's related searches) is never part of the description.
+    const QString related = QStringLiteral(
+        "<div class=\"related\"><div class=\"title\">Related Search</div><div><a>phone case</a></div></div>");
+    const struct {
+        const char* page;
+        const char* html;
+    } cases[] = {
+        {"<div id=\"product-description\" class=\"desc\"><p>Fits</p><img src=\"http://h/1.jpg\"></div>",
+         "<p>Fits</p><img src=\"http://h/1.jpg\">"},
+        {"<section ID=\"product-description\"><p>Fits</p></section>", "<p>Fits</p>"},
+        {"<div id=\"product-description\"></div>", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        EXPECT_EQ(
+            DescriptionHtml(QStringLiteral("<h2>Description</h2>") + QString::fromUtf8(c.page) + related),
+            QString::fromUtf8(c.html));
+    }
+}
+
+TEST(ProductDescription, DemoProductPageGivesItsDescriptionBlock)
+{
+    const QString page = QString::fromUtf8(
+        FixtureServer::readFixture(QStringLiteral("marketplace/item/full-variations-video.html")));
+    ProductFieldList fields;
+    const ProductDetailsContent content = ReadProductDetails(fields, page, page);
+    EXPECT_TRUE(content.descriptionHtml.startsWith(QStringLiteral("<p>Precise cutouts give full access")))
+        << content.descriptionHtml.left(80).toStdString();
+    EXPECT_TRUE(content.descriptionText.startsWith(QStringLiteral("Precise cutouts give full access")));
+    EXPECT_FALSE(content.descriptionText.contains(QStringLiteral("Related Search")));
+    EXPECT_TRUE(content.descriptionText.contains(QStringLiteral("Package includes: 1 x phone case")));
 }
 
 TEST(ProductDescription, PlainTextDropsScriptsTagsAndNonBreakingBlanks)
