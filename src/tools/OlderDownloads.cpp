@@ -201,7 +201,7 @@ QString DownloadProductDetailsRun(const QString& theUrl, const QString& folderPa
     const QString answer =
         seams.fetchDescription
             ? seams.fetchDescription(Hosts::value(Hosts::Desktop) +
-                                     QStringLiteral("/getDescModuleAjax.htm?productId=") + id)
+                                     QStringLiteral("/getDescModuleAjax.htm?productId=") + MyURLEncode(id))
             : QString();
     const QString html = OlderDescriptionHtml(answer);
     QString title;
@@ -223,17 +223,31 @@ QString DownloadProductDetailsRun(const QString& theUrl, const QString& folderPa
     const QStringList links = OlderPictureLinks(page);
     if (run.stopRequested())
         return folder; // a stop (or a failed description) ends it before the pictures
-    QStringList urls;
-    QStringList paths;
     const QString raw = rawNamePart(title);
-    for (int n = 1; n <= links.size(); ++n) {
-        urls.append(links.at(n - 1));
-        paths.append(folder + QLatin1Char('/') + OlderPictureName(raw, id, n));
+    int unwritten = 0;
+    QString firstWriteError;
+    for (int n = 1; n <= links.size() && seams.savePicture; ++n) {
+        if (run.stopRequested())
+            return folder; // stopped: the folder is not opened
+        // A picture that cannot be downloaded or decoded is skipped; one that cannot be written is not.
+        const PictureSaveResult saved =
+            seams.savePicture(links.at(n - 1), folder + QLatin1Char('/') + OlderPictureName(raw, id, n));
+        if (!saved.error.isEmpty()) {
+            ++unwritten;
+            if (firstWriteError.isEmpty())
+                firstWriteError = saved.error;
+        }
     }
-    if (seams.savePictures && !urls.isEmpty())
-        seams.savePictures(urls, paths); // a picture that fails is skipped
     if (run.stopRequested())
         return folder;
+    if (unwritten > 0) {
+        if (error)
+            *error = QStringLiteral("%1 of %2 pictures could not be written. %3")
+                         .arg(unwritten)
+                         .arg(links.size())
+                         .arg(firstWriteError);
+        return folder;
+    }
     if (seams.openFolder)
         seams.openFolder(folder);
     return folder;
@@ -252,7 +266,7 @@ QString OlderReviewPageAddress(const QString& productId, const QString& ownerMem
                                bool ownCountry, int page)
 {
     return Hosts::value(Hosts::Feedback) + QStringLiteral("/display/productEvaluation.htm?productId=") +
-           productId + QStringLiteral("&ownerMemberId=") + ownerMemberId +
+           MyURLEncode(productId) + QStringLiteral("&ownerMemberId=") + MyURLEncode(ownerMemberId) +
            QStringLiteral("&memberType=seller&startValidDate=&i18n=true&evaStarFilterValue=") + rating +
            QStringLiteral("&onlyFromMyCountry=") +
            (ownCountry ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral("&page=") +

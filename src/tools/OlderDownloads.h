@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/PictureDownloads.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -37,11 +39,14 @@ QString OlderPictureName(const QString& rawNamePart, const QString& productId, i
 struct OlderFolderSeams {
     std::function<QString(const QString& link)> loadPage;
     std::function<QString(const QString& url)> fetchDescription; // "" on failure
-    // Saves the pictures to the paths; returns how many were saved (failed ones are skipped).
-    std::function<int(const QStringList& urls, const QStringList& paths)> savePictures;
+    // Downloads one picture and saves it to path: saved, failed (skipped: not downloaded or not a
+    // picture) or an error (the file could not be written).
+    std::function<PictureSaveResult(const QString& url, const QString& path)> savePicture;
     std::function<void(const QString& folder)> openFolder;
 };
 // Writes the older product folder inside folderPath; returns its path ("" when nothing was written).
+// A stop is honoured between pictures. Pictures that could not be written are counted and
+// reported in *error, and the folder is then not opened as if all went well.
 QString DownloadProductDetailsRun(const QString& theUrl, const QString& folderPath, RunControl& run,
                                   const RunReporter& reporter, const OlderFolderSeams& seams,
                                   QString* error = nullptr);

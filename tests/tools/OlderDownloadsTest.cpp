@@ -72,9 +72,11 @@ TEST(OlderDownloadsTest, ProductFolderWithTheIdAndSkippedPictures)
         return u("window.productDescription='<p>Nice</p>';");
     };
     QStringList savedPaths;
-    seams.savePictures = [&](const QStringList&, const QStringList& paths) {
-        savedPaths = paths;
-        return 1; // one of two failed: skipped
+    seams.savePicture = [&](const QString&, const QString& path) {
+        savedPaths.append(path);
+        PictureSaveResult r;
+        (savedPaths.size() == 1 ? r.saved : r.failed) = 1; // one of two failed: skipped
+        return r;
     };
     QString opened;
     seams.openFolder = [&](const QString& f) { opened = f; };
@@ -89,6 +91,103 @@ TEST(OlderDownloadsTest, ProductFolderWithTheIdAndSkippedPictures)
                                        folder + u("/Red-amp-quotFastquot-Shoes-1005001-2.jpg")}));
     EXPECT_EQ(opened, folder);
     EXPECT_FALSE(testRunControl().running());
+}
+
+namespace {
+// The older folder run over the two-picture page, with pictures saved by `save`.
+struct OlderFolderRun {
+    QTemporaryDir dir;
+    OlderFolderSeams seams;
+    QStringList descriptionUrls;
+    QStringList pictureUrls;
+    QString opened;
+    QString error;
+
+    OlderFolderRun(const QString& page, std::function<PictureSaveResult(int n)> save)
+    {
+        seams.loadPage = [page](const QString&) { return page; };
+        seams.fetchDescription = [this](const QString& url) {
+            descriptionUrls.append(url);
+            return u("'<p>Nice</p>'");
+        };
+        seams.savePicture = [this, save](const QString& url, const QString&) {
+            pictureUrls.append(url);
+            return save(int(pictureUrls.size()));
+        };
+        seams.openFolder = [this](const QString& f) { opened = f; };
+    }
+    QString run()
+    {
+        RunReporter reporter;
+        return DownloadProductDetailsRun(u("https://l"), dir.path(), testRunControl(), reporter, seams,
+                                         &error);
+    }
+};
+
+PictureSaveResult savedOne()
+{
+    PictureSaveResult r;
+    r.saved = 1;
+    return r;
+}
+} // namespace
+
+TEST(OlderDownloadsTest, UnwrittenPicturesAreCountedAndTheFolderIsNotOpened)
+{
+    const struct {
+        const char* name;
+        QList<int> unwritten; // picture numbers whose file cannot be written
+        const char* error;    // "" when all went well
+    } cases[] = {
+        {"all written", {}, ""},
+        {"one of two", {2}, "1 of 2 pictures could not be written. The file cannot be written: 2"},
+        {"both", {1, 2}, "2 of 2 pictures could not be written. The file cannot be written: 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OlderFolderRun run(olderPage(), [&c](int n) {
+            PictureSaveResult r;
+            if (c.unwritten.contains(n))
+                r.error = u("The file cannot be written: ") + QString::number(n);
+            else
+                r.saved = 1;
+            return r;
+        });
+        const QString folder = run.run();
+        EXPECT_FALSE(folder.isEmpty());
+        EXPECT_EQ(run.pictureUrls.size(), 2); // the next picture is still tried
+        EXPECT_EQ(run.error, QString::fromUtf8(c.error));
+        EXPECT_EQ(run.opened, c.unwritten.isEmpty() ? folder : QString());
+    }
+}
+
+TEST(OlderDownloadsTest, StopBetweenPicturesEndsTheRunWithoutOpeningTheFolder)
+{
+    OlderFolderRun run(olderPage(), [](int) {
+        testRunControl().requestStop();
+        return savedOne();
+    });
+    run.run();
+    EXPECT_EQ(run.pictureUrls, QStringList{u("https://p/a.jpg")});
+    EXPECT_TRUE(run.opened.isEmpty());
+    EXPECT_TRUE(run.error.isEmpty());
+    EXPECT_FALSE(testRunControl().running());
+    testRunControl().clearStop();
+}
+
+TEST(OlderDownloadsTest, IdsFromThePageAreEncodedInTheRequests)
+{
+    const QString page = u("<script>window.runParams.productId=\"10 05&x=1/2\";</script>"
+                           "<a href=\"/x?ownerMemberId=7 7#&y=1\">store</a>");
+    OlderFolderRun run(page, [](int) { return savedOne(); });
+    run.run();
+    EXPECT_EQ(run.descriptionUrls, QStringList{Hosts::value(Hosts::Desktop) +
+                                               u("/getDescModuleAjax.htm?productId=10%2005%26x%3D1%2F2")});
+    EXPECT_EQ(OlderReviewPageAddress(u("10 05&x=1"), u("7 7#"), u("5+Stars"), false, 2),
+              Hosts::value(Hosts::Feedback) +
+                  u("/display/productEvaluation.htm?productId=10%2005%26x%3D1&ownerMemberId=7%207%23"
+                    "&memberType=seller&startValidDate=&i18n=true&evaStarFilterValue=5+Stars"
+                    "&onlyFromMyCountry=false&page=2"));
 }
 
 TEST(OlderDownloadsTest, ReviewPages)

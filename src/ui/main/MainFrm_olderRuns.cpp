@@ -171,8 +171,8 @@ void TMainForm::DownloadProductDetails(const QString& theUrl, const QString& fol
         const QString answer = MyGetContents(url, &ProgramRunControl());
         return answer == QLatin1String("ERROR") ? QString() : answer;
     };
-    seams.savePictures = [](const QStringList& urls, const QStringList& paths) {
-        return DownloadPicturesToFiles(urls, paths).saved;
+    seams.savePicture = [](const QString& url, const QString& path) {
+        return DownloadPicturesToFiles({url}, {path});
     };
     seams.openFolder = openFolder;
     QString error;
