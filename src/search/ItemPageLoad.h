@@ -18,10 +18,20 @@ enum class ItemPageOutcome {
     Found,    // the page has a title: fields hold its values
     NotFound, // the marketplace says the product does not exist
     Aborted,  // a stop was requested while waiting
+    TimedOut, // the page did not become ready within the wait's time-out
 };
 
+// The information box of the product tools after a load that gave no product: "not found" only
+// for a page that says so.
+inline QString ItemPageFailureText(ItemPageOutcome outcome)
+{
+    return outcome == ItemPageOutcome::TimedOut
+               ? QStringLiteral("the product page did not answer within the time-out")
+               : QStringLiteral("the given product was not found");
+}
+
 // Loads a product page and parses it, polling until the page is ready, says the product does not
-// exist, or the run is aborted. `orders` goes to the parser as its orders argument.
+// exist, the wait times out, or the run is aborted. `orders` goes to the parser as its orders argument.
 using ItemPageLoad =
     std::function<ItemPageOutcome(const QString& url, const QString& orders, ProductFieldList& fields)>;
 

@@ -8,8 +8,6 @@
 #include "tools/ProductToolLinks.h"
 
 namespace {
-const QString kNotFound = QStringLiteral("the given product was not found");
-
 void say(const BatchSeams& seams, const QString& text)
 {
     if (seams.status)
@@ -45,9 +43,9 @@ void DownloadProductDetails(const QString& theUrl, const QString& folder, const 
     const QString id = SafeFileNamePart(BatchProductId(theUrl));
 
     const BatchProductPage loaded = seams.loadPage(theUrl);
-    if (loaded.outcome == ItemPageOutcome::NotFound) {
+    if (loaded.outcome == ItemPageOutcome::NotFound || loaded.outcome == ItemPageOutcome::TimedOut) {
         if (seams.notFound)
-            seams.notFound(kNotFound);
+            seams.notFound(ItemPageFailureText(loaded.outcome));
         return;
     }
     if (loaded.outcome != ItemPageOutcome::Found)

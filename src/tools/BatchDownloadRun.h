@@ -30,7 +30,7 @@ struct BatchSeams {
     std::function<bool(const QString& url, const QString& path)> video;
     std::function<void(const QString& text)> status;   // StatusLabel1
     std::function<void(int value)> progress;           // ProgressBar1
-    std::function<void(const QString& text)> notFound; // the information box
+    std::function<void(const QString& text)> notFound; // the information box: no product page
 };
 
 struct BatchOptions {

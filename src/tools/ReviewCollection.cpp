@@ -38,11 +38,13 @@ ReviewProductResult ReviewCollection::collect(ReviewImportKind kind, const QStri
 
     const QString productId = ReviewProductIdFromLink(pUrl);
     ProductFieldList fields;
-    switch (m_productPage ? m_productPage(pUrl, QString(), fields) : ItemPageOutcome::NotFound) {
+    switch (const ItemPageOutcome outcome =
+                m_productPage ? m_productPage(pUrl, QString(), fields) : ItemPageOutcome::NotFound) {
     case ItemPageOutcome::Aborted:
         return aborted();
     case ItemPageOutcome::NotFound:
-        m_reporter.showInfo(QStringLiteral("the given product was not found"));
+    case ItemPageOutcome::TimedOut:
+        m_reporter.showInfo(ItemPageFailureText(outcome));
         result.notFound = true;
         return result;
     case ItemPageOutcome::Found:

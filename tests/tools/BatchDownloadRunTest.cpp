@@ -41,6 +41,10 @@ protected:
         seams.loadPage = [this](const QString& link) {
             loads.append(link);
             BatchProductPage p;
+            if (slow.contains(link)) {
+                p.outcome = ItemPageOutcome::TimedOut;
+                return p;
+            }
             if (!pages.contains(link)) {
                 p.outcome = ItemPageOutcome::NotFound;
                 return p;
@@ -103,10 +107,26 @@ protected:
     BatchSeams seams;
     QHash<QString, QString> pages, titles, images, videos;
     QStringList loads, fetched, videoCalls, statuses, notFound;
+    QStringList slow; // links whose page wait times out
     QList<int> progressValues;
     bool abortOnLoad = false;
     QTemporaryDir folder;
 };
+
+TEST_F(BatchDownloadRunTest, SlowPageIsReportedAsTimedOutNotAsMissing)
+{
+    addProduct(QStringLiteral("12"), QStringLiteral("Kept"), QStringLiteral("http://m/a.jpg"), QString(),
+               QString());
+    slow.append(kBase + QStringLiteral("/item/11.html"));
+    const QStringList lines = {kBase + QStringLiteral("/item/11.html"),
+                               kBase + QStringLiteral("/item/98.html"),
+                               kBase + QStringLiteral("/item/12.html")};
+    const BatchResult result = RunBatchDownload(testRunControl(), lines, folder.path(), seams, {});
+    EXPECT_EQ(notFound, (QStringList{QStringLiteral("the product page did not answer within the time-out"),
+                                     QStringLiteral("the given product was not found")}));
+    EXPECT_EQ(result.folders, 1); // the run goes on after both
+    EXPECT_FALSE(result.aborted);
+}
 
 TEST_F(BatchDownloadRunTest, OneFolderPerFoundProductAndBlankOrForeignLinesSkipped)
 {

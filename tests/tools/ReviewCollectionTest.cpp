@@ -262,6 +262,27 @@ TEST_F(ReviewCollectionTest, AbortDropsTheProductsRowsAndNotFoundSaysSo)
     EXPECT_EQ(infos, QStringList{QStringLiteral("the given product was not found")});
 }
 
+TEST_F(ReviewCollectionTest, ProductWithoutPageSaysWhetherItIsMissingOrTheWaitTimedOut)
+{
+    const struct {
+        ItemPageOutcome outcome;
+        const char* info;
+    } cases[] = {
+        {ItemPageOutcome::NotFound, "the given product was not found"},
+        {ItemPageOutcome::TimedOut, "the product page did not answer within the time-out"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.info);
+        infos.clear();
+        onProductLoad = [&c](const QString&) { return c.outcome; };
+        ReviewCollection rc = collection();
+        const ReviewProductResult r = rc.collect(ReviewImportKind::Shopify, kLink, QStringLiteral("h"), {});
+        EXPECT_TRUE(r.notFound);
+        EXPECT_TRUE(r.rows.isEmpty());
+        EXPECT_EQ(infos, QStringList{QString::fromUtf8(c.info)});
+    }
+}
+
 TEST_F(ReviewCollectionTest, ListChecksInOrder)
 {
     const auto link = [](const char* l, const char* s) {

@@ -6,6 +6,7 @@
 #include "platform/core/GridModel.h"
 #include "platform/core/Hosts.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
+#include "ui/common/Waiting.h"
 #include "ui/main/MainFrm.h"
 #include "ui/tools/DownloadImagesContentFrm.h"
 #include "ui/tools/ProductDetailsFrm.h"
@@ -475,6 +476,23 @@ TEST_F(ProductToolsWindowTest, AbortWhileThePageIsNotReadyLeavesTheWindowEmpty)
     // The next load starts afresh.
     load(kBroken);
     EXPECT_EQ(details->productID, kBroken);
+}
+
+TEST_F(ProductToolsWindowTest, APageThatStaysNotReadyPastTheWaitSaysItTimedOut)
+{
+    struct ShortWait {
+        ShortWait() { SetPageWaitMs(400); }
+        ~ShortWait() { SetPageWaitMs(DefaultPageWaitMs); }
+    } shortWait;
+    market.setNotReadyTitleDelay(600000);
+    DialogRecorder& dialogs = DialogRecorder::current();
+    dialogs.ok();
+    load(FixtureMarketplace::kNotReadyId);
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    EXPECT_EQ(dialogs.shown().last().text,
+              QStringLiteral("the product page did not answer within the time-out"));
+    EXPECT_TRUE(details->TitleEdit->text().isEmpty());
+    EXPECT_EQ(details->StatusLabel1->text(), QStringLiteral("Done"));
 }
 
 } // namespace

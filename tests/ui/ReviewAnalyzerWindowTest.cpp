@@ -417,6 +417,28 @@ TEST_F(ReviewAnalyzerWindow, AnotherProductReadsItsPageForTheFigures)
     EXPECT_EQ(form->OrdersEdit->text(), QStringLiteral("1000"));
 }
 
+TEST_F(ReviewAnalyzerWindow, AProductPageThatGivesNothingSaysWhy)
+{
+    const struct {
+        ItemPageOutcome outcome;
+        const char* info;
+    } cases[] = {
+        {ItemPageOutcome::NotFound, "the given product was not found"},
+        {ItemPageOutcome::TimedOut, "the product page did not answer within the time-out"},
+    };
+    handOver();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.info);
+        form->productNumber = QStringLiteral("1005000000000000");
+        form->setProductPageRead([&c](const QString&, ProductFieldList&) { return c.outcome; });
+        DialogRecorder& dialogs = DialogRecorder::current();
+        dialogs.ok();
+        form->GoBtnClick();
+        ASSERT_FALSE(dialogs.shown().isEmpty());
+        EXPECT_EQ(dialogs.shown().last().text, QString::fromUtf8(c.info));
+    }
+}
+
 TEST_F(ReviewAnalyzerWindow, SavedReviewDataReopensWithItsPrice)
 {
     handOver();

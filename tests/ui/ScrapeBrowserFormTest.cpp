@@ -317,7 +317,7 @@ struct PageWaitScope {
     ~PageWaitScope() { SetPageWaitMs(DefaultPageWaitMs); }
 };
 
-TEST_F(ScrapeBrowserFormTest, AnItemPageThatFailsOrNeverGetsReadyCountsAsNotFound)
+TEST_F(ScrapeBrowserFormTest, AnItemPageThatFailsIsNotFoundAndOneNeverReadyTimesOut)
 {
     market.server().route(u("GET"), u("/item/error-(\\d+)\\.html"), [](const FixtureRequest& r) {
         FixtureResponse answer =
@@ -351,7 +351,7 @@ TEST_F(ScrapeBrowserFormTest, AnItemPageThatFailsOrNeverGetsReadyCountsAsNotFoun
                 ++polls;
                 return hasTitle(page);
             });
-        EXPECT_EQ(stuck.status, ItemPageStatus::NotFound);
+        EXPECT_EQ(stuck.status, ItemPageStatus::TimedOut);
         EXPECT_LE(polls, 400 / WaitUnit::secondMs() + 1); // one poll a second at most
     }
     {

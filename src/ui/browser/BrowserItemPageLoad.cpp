@@ -25,6 +25,8 @@ ItemPageLoad BrowserItemPageLoad(TScrapeBrowserForm& form, CaptchaKind captcha,
             return ItemPageOutcome::Found;
         case ItemPageStatus::Aborted:
             return ItemPageOutcome::Aborted;
+        case ItemPageStatus::TimedOut:
+            return ItemPageOutcome::TimedOut;
         case ItemPageStatus::NotFound:
         case ItemPageStatus::Refused:
             break;

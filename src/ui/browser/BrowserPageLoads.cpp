@@ -114,7 +114,7 @@ ItemPageResult LoadItemPage(TScrapeBrowserForm& form, const QString& url,
             break;
         if (waited.elapsed() >= limitMs) {
             stopCaptchaTimer(form);
-            result.status = ItemPageStatus::NotFound;
+            result.status = ItemPageStatus::TimedOut;
             return result;
         }
         // An error answer or the engine's error page is no product page, now or later, unless it

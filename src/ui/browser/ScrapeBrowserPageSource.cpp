@@ -44,6 +44,7 @@ SearchPageSource::Item ScrapeBrowserPageSource::loadItem(const QString& address,
     case ItemPageStatus::Found:
         return Item::Found;
     case ItemPageStatus::NotFound:
+    case ItemPageStatus::TimedOut: // the engines go on with the next product either way
         return Item::NotFound;
     case ItemPageStatus::Aborted:
         return Item::Aborted;

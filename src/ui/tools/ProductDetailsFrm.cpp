@@ -301,8 +301,8 @@ void TProductDetailsForm::GetProductBtnClick()
 
     int failed = 0;
     const BatchProductPage loaded = LoadToolProductPage(*ScrapeBrowserForm, link);
-    if (loaded.outcome == ItemPageOutcome::NotFound)
-        ShowInfoMessage(QStringLiteral("the given product was not found"));
+    if (loaded.outcome == ItemPageOutcome::NotFound || loaded.outcome == ItemPageOutcome::TimedOut)
+        ShowInfoMessage(ItemPageFailureText(loaded.outcome));
     if (loaded.outcome == ItemPageOutcome::Found) {
         const ProductDetailsContent c = ReadProductDetails(loaded.fields, loaded.page, loaded.variationsPage);
         productID = id;

@@ -543,8 +543,8 @@ bool TReviewAnalyzerForm::readProductFigures(const QString& productId)
         m_readProductPage ? m_readProductPage(productId, fields) : ItemPageOutcome::Aborted;
     if (outcome == ItemPageOutcome::Aborted)
         return false;
-    if (outcome == ItemPageOutcome::NotFound)
-        ShowInfoMessage(QStringLiteral("the given product was not found"));
+    if (outcome == ItemPageOutcome::NotFound || outcome == ItemPageOutcome::TimedOut)
+        ShowInfoMessage(ItemPageFailureText(outcome));
     const ProductFigures figures = ProductFiguresFromFields(fields);
     const QList<QPair<QLineEdit*, QString>> edits = {
         {PriceEdit, figures.price}, {ReviewsEdit, figures.reviews}, {OrdersEdit, figures.orders}};

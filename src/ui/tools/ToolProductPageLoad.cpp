@@ -22,6 +22,9 @@ BatchProductPage LoadToolProductPage(TScrapeBrowserForm& form, const QString& li
     case ItemPageStatus::NotFound:
         loaded.outcome = ItemPageOutcome::NotFound;
         return loaded;
+    case ItemPageStatus::TimedOut:
+        loaded.outcome = ItemPageOutcome::TimedOut;
+        return loaded;
     case ItemPageStatus::Refused:
     case ItemPageStatus::Aborted:
         loaded.outcome = ItemPageOutcome::Aborted;
