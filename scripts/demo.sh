@@ -42,6 +42,7 @@ suggest=$base
 feedback=$base
 login=http://localhost:$port
 freight=$base
+pictures=$base
 alibaba=$base
 searchengine=$base
 INI

@@ -1,5 +1,7 @@
 #include "base/MarketplaceUrls.h"
 
+#include <QUrl>
+
 #include <array>
 
 namespace {
@@ -84,4 +86,20 @@ QString mobileItemReferer(const QString& url)
         urlHoldsHost(url, Hosts::MobileBestSeller) ? Hosts::MobileBestSeller : Hosts::Mobile;
     return Hosts::value(site) + QStringLiteral("/item/") + mobileFetchProductId(url) +
            QStringLiteral(".html");
+}
+
+QString pictureAddress(const QString& url)
+{
+    const QString configured = Hosts::value(Hosts::Pictures);
+    if (configured == Hosts::defaultValue(Hosts::Pictures))
+        return url;
+    const QUrl real(Hosts::defaultValue(Hosts::Pictures));
+    QUrl address(url.trimmed());
+    if (address.host().compare(real.host(), Qt::CaseInsensitive) != 0)
+        return url;
+    const QUrl target(configured);
+    address.setScheme(target.scheme());
+    address.setHost(target.host());
+    address.setPort(target.port());
+    return address.toString(QUrl::FullyEncoded);
 }

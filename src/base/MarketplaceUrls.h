@@ -20,6 +20,10 @@ bool isAlibabaUrl(const QString& url);
 // The mobile, mobile best-seller or H5 site.
 bool isMobileMarketplaceUrl(const QString& url);
 
+// A picture address as it is fetched: one on the real picture host goes to the configured
+// picture host (scheme, host and port), path and query kept; any other address is unchanged.
+QString pictureAddress(const QString& url);
+
 // Referer of the desktop fetches: the desktop home page with a trailing "/" for the suggestion
 // service, without it for any other marketplace address; empty for other addresses.
 QString desktopReferer(const QString& url);

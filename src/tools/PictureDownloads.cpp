@@ -1,5 +1,6 @@
 #include "tools/PictureDownloads.h"
 
+#include "base/MarketplaceUrls.h"
 #include "platform/core/HttpClient.h"
 #include "tools/ProductFolder.h"
 #include "tools/ProductToolLinks.h"
@@ -54,7 +55,7 @@ void runPictureWorkers(const QStringList& urls, const std::function<void(int, co
                 const QString url = urls.at(i).trimmed();
                 QImage picture;
                 if (IsFetchableAddress(url)) {
-                    const HttpResponse answer = client.get(url);
+                    const HttpResponse answer = client.get(pictureAddress(url));
                     if (answer.ok)
                         picture = QImage::fromData(answer.body);
                 }

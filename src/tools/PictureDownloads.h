@@ -9,8 +9,9 @@
 #include <functional>
 
 // Downloads of the pictures and the video that a product page names. Only http and https
-// addresses are fetched, as given (https stays https, certificates are checked); pictures follow
-// no redirect, the video up to 20.
+// addresses are fetched, as given (https stays https, certificates are checked) but for the
+// picture host, which is configuration (pictureAddress); pictures follow no redirect, the video
+// up to 20.
 
 struct PictureDownloadOptions {
     int parallel = 4; // requests at a time

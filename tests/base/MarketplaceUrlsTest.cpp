@@ -29,6 +29,29 @@ TEST_F(MarketplaceUrlsTest, HostFoundAnywhereButNotInsideALongerPort)
     }
 }
 
+TEST_F(MarketplaceUrlsTest, PicturesOfTheRealPictureHostGoToTheConfiguredOne)
+{
+    const char* const real = "https://ae-pic-a1.aliexpress-media.com/kf/S1a.jpg_80x80.jpg?x=1";
+    EXPECT_EQ(pictureAddress(u(real)), u(real)); // the default host: nothing to move
+
+    Hosts::set(Hosts::Pictures, u("http://127.0.0.1:4080/"));
+    struct Case {
+        const char* url;
+        const char* fetched;
+    } const cases[] = {
+        {real, "http://127.0.0.1:4080/kf/S1a.jpg_80x80.jpg?x=1"},
+        {"http://AE-PIC-A1.aliexpress-media.com/kf/b.jpg", "http://127.0.0.1:4080/kf/b.jpg"},
+        {"https://ae-pic-a1.aliexpress-media.com:8443/kf/c.jpg", "http://127.0.0.1:4080/kf/c.jpg"},
+        {"https://ae01.alicdn.com/kf/a.jpg", "https://ae01.alicdn.com/kf/a.jpg"},
+        {"https://www.aliexpress.com/kf/ae-pic-a1.aliexpress-media.com.jpg",
+         "https://www.aliexpress.com/kf/ae-pic-a1.aliexpress-media.com.jpg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(pictureAddress(u(c.url)), u(c.fetched));
+    }
+}
+
 TEST_F(MarketplaceUrlsTest, RealHostsByName)
 {
     struct Case {

@@ -10,6 +10,17 @@
 #include <QUrl>
 
 namespace {
+// A small JPEG whose colour follows its name, so pictures of a page tell apart.
+QByteArray namedJpeg(const QString& name, int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(QColor::fromHsv(int(qHash(name) % 360), 160, 220));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPG");
+    return jpeg;
+}
 const QByteArray kHtml = "text/html; charset=utf-8";
 const QByteArray kJson = "application/json;charset=UTF-8";
 const QByteArray kSolveCookie = "x5sec";
@@ -236,13 +247,7 @@ void FixtureMarketplace::addRoutes()
             missing.status = 404;
             return missing;
         }
-        QImage picture(24, 24, QImage::Format_RGB32);
-        picture.fill(QColor::fromHsv(int(qHash(r.path) % 360), 160, 220));
-        QByteArray jpeg;
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "JPG");
-        return FixtureResponse::text(jpeg, "image/jpeg");
+        return FixtureResponse::text(namedJpeg(r.path, 24, 24), "image/jpeg");
     });
     m_server.route(get, QStringLiteral("/search"),
                    [this](const FixtureRequest& r) { return webSearchPage(r); });
@@ -266,8 +271,9 @@ void FixtureMarketplace::addRoutes()
     });
     m_server.route(QString(), QStringLiteral("/solve"), [this](const FixtureRequest& r) { return solve(r); });
     // Everything a page makes the browser fetch by itself stays on this server.
-    m_server.route(get, QStringLiteral("/kf/.*"), [this](const FixtureRequest&) {
-        return fileResponse(QStringLiteral("kf-placeholder.svg"), 200, "image/svg+xml");
+    // The picture host's pictures, for the page in the browser and the tools' downloads alike.
+    m_server.route(get, QStringLiteral("/kf/.*"), [](const FixtureRequest& r) {
+        return FixtureResponse::text(namedJpeg(r.path, 96, 96), "image/jpeg");
     });
     m_server.route(get, QStringLiteral("/g/.*"), [](const FixtureRequest& r) {
         return FixtureResponse::text("", r.path.endsWith(QLatin1String(".css")) ? "text/css"

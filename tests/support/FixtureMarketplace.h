@@ -25,7 +25,10 @@
 //   GET  /login/accept                sets the "login" cookie on another host name of the server
 //   GET  /_____tmd_____/punish        the punish page that product addresses are sent to
 //   GET|POST /solve                   passes the captcha check: sets the "x5sec" cookie
-//   GET  /kf/*, /g/*                  the pages' pictures (one placeholder) and style/script files
+//   GET  /kf/*                        the picture host's pictures (a small JPEG, its colour by name):
+//                                     the pages' own and, with the picture host pointed here, the
+//                                     product and review pictures the tools download
+//   GET  /g/*                         style and script files
 //   GET  /hang/*                      never answers while the server runs (a load that never ends)
 //   GET  /media/*                     the product tools' pictures and video (see mediaAnswer)
 // Files not routed are served as they lie below tests/fixtures. The defaults (index.json) are a

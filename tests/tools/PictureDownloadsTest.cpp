@@ -1,11 +1,16 @@
 // Picture and video downloads against the fixture marketplace's media.
 #include "tools/PictureDownloads.h"
 
+#include "platform/core/Hosts.h"
+#include "search/ProductPageParser.h"
+#include "tools/ProductDescription.h"
+
 #include "support/FixtureMarketplace.h"
 #include "support/QStringPrinter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +19,7 @@ namespace {
 class PictureDownloadsTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(market.start()); }
+    void TearDown() override { Hosts::resetDefaults(); }
     QString media(const char* name) const
     {
         return market.baseUrl() + QStringLiteral("/media/") + QLatin1String(name);
@@ -75,6 +81,29 @@ TEST_F(PictureDownloadsTest, SavesEachDecodedPictureAsJpegAndReportsTheFirstFail
     ASSERT_TRUE(jpeg.open(QIODevice::ReadOnly));
     EXPECT_TRUE(jpeg.read(3) == QByteArray("\xFF\xD8\xFF"));
     EXPECT_TRUE(QFile::exists(paths.at(3)));
+}
+
+TEST_F(PictureDownloadsTest, DemoProductPicturesComeFromThePictureHostPointedAtTheFixture)
+{
+    Hosts::set(Hosts::Pictures, market.baseUrl());
+    const QString page = QString::fromUtf8(
+        FixtureServer::readFixture(QStringLiteral("marketplace/item/full-variations-video.html")));
+    const QStringList urls = ProductPictureUrls(ParseProduct(
+                                                    page, [](const QString&) { return QString(); }, QString())
+                                                    .value(QStringLiteral("images")));
+    ASSERT_GE(urls.size(), 2);
+    for (const QString& url : urls)
+        ASSERT_TRUE(url.contains(QStringLiteral("ae-pic-a1.aliexpress-media.com/kf/"))) << url.toStdString();
+    const QList<QImage> images = DownloadPictures(urls);
+    ASSERT_EQ(images.size(), urls.size());
+    for (int i = 0; i < images.size(); ++i)
+        EXPECT_FALSE(images.at(i).isNull()) << urls.at(i).toStdString();
+    // Each picture was asked of the fixture, by its own path.
+    QStringList asked;
+    for (const FixtureRequest& r : market.server().requests())
+        asked.append(r.path);
+    for (const QString& url : urls)
+        EXPECT_TRUE(asked.contains(QUrl(url).path())) << url.toStdString();
 }
 
 TEST_F(PictureDownloadsTest, NoAddressesNoRequests)

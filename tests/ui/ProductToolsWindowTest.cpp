@@ -478,6 +478,28 @@ TEST_F(ProductToolsWindowTest, AbortWhileThePageIsNotReadyLeavesTheWindowEmpty)
     EXPECT_EQ(details->productID, kBroken);
 }
 
+TEST_F(ProductToolsWindowTest, TheDemoProductShowsItsDescriptionBlockAndPicturesOffline)
+{
+    const QString id = FixtureMarketplace::kMainProductId;
+    Hosts::set(Hosts::Pictures, market.baseUrl());
+    load(id);
+    const QString description = details->DescriptionMemo->toPlainText();
+    EXPECT_TRUE(description.startsWith(QStringLiteral("Precise cutouts give full access")))
+        << description.toStdString();
+    EXPECT_FALSE(description.contains(QLatin1String("Related Search")));
+    EXPECT_EQ(details->ImageSelector->count(), 3);
+    EXPECT_EQ(details->StatusLabel1->text(), QStringLiteral("Done"));
+
+    DialogRecorder::current().path(out.path());
+    details->ExportBtnClick();
+    const QString folder = out.path() + QStringLiteral("/Phone Case for iPhone 15-") + id;
+    const QByteArray text =
+        readAll(folder + QStringLiteral("/product-details-") + id + QStringLiteral(".txt"));
+    EXPECT_TRUE(text.contains("{Desciption}: \nPrecise cutouts give full access")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Related Search"));
+    EXPECT_EQ(filesIn(folder).filter(QStringLiteral(".jpg")).size(), 3);
+}
+
 TEST_F(ProductToolsWindowTest, APageThatStaysNotReadyPastTheWaitSaysItTimedOut)
 {
     struct ShortWait {

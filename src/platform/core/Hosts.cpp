@@ -24,6 +24,7 @@ constexpr std::array<HostDef, Hosts::KeyCount> kDefaults{{
     {"shoprender", "https://shoprenderview.aliexpress.com"},
     {"video", "https://cloud.video.taobao.com"},
     {"productcontent", "https://aeproductsourcesite.alicdn.com"},
+    {"pictures", "https://ae-pic-a1.aliexpress-media.com"},
     {"alibaba", "https://www.alibaba.com"},
     {"searchengine", "https://www.bing.com"},
     {"maker", ""},
@@ -59,6 +60,11 @@ QString normalise(QString base)
 QString Hosts::value(Key key)
 {
     return table()[key];
+}
+
+QString Hosts::defaultValue(Key key)
+{
+    return QString::fromLatin1(kDefaults[key].base);
 }
 
 void Hosts::set(Key key, const QString& base)

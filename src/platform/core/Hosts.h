@@ -21,6 +21,7 @@ public:
         ShopRender,       // the shop-render service (store header of the older mobile scraper)
         Video,            // the video host of product videos (links only, never fetched by the scrapers)
         ProductContent,   // the product content host of description files (links only)
+        Pictures,         // the picture host of product and review pictures
         Alibaba,          // the wholesale sister marketplace
         SearchEngine,     // the web search engine
         Maker,            // the maker's file host; empty: use the copy built into the program
@@ -35,6 +36,8 @@ public:
     };
 
     static QString value(Key key);
+    // The real address, whatever the settings say.
+    static QString defaultValue(Key key);
     static void set(Key key, const QString& base);
     // The marketplace's registered domain, e.g. "aliexpress.com".
     static QString domain();

@@ -2,6 +2,7 @@
 
 #include "base/DesktopHelpers.h"
 #include "base/Globals.h"
+#include "base/MarketplaceUrls.h"
 #include "platform/core/DialogProvider.h"
 #include "platform/core/HttpClient.h"
 #include "platform/core/SaveFile.h"
@@ -284,7 +285,7 @@ void TProductReviewForm::LoadReviewImages()
         QPixmap picture;
         bool loaded = false;
         if (IsSafePictureLink(link)) {
-            const HttpResponse answer = IdHTTP1->get(link);
+            const HttpResponse answer = IdHTTP1->get(pictureAddress(link));
             loaded = answer.ok && picture.loadFromData(answer.body);
         }
         m_pictures << (loaded ? picture : m_placeholder);

@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
@@ -118,6 +119,17 @@ TEST_F(FixtureMarketplaceTest, DefaultRoutesAnswerWithTheirPages)
     EXPECT_FALSE(get(notReady).body.contains("data-pl=\"product-title\""));
     market.setNotReadyTitleDelay(900);
     EXPECT_TRUE(get(notReady).body.contains("var titleDelayMs=900;"));
+}
+
+TEST_F(FixtureMarketplaceTest, PictureHostPathsAnswerWithSmallPictures)
+{
+    for (const char* path : {"/kf/S8a1f0c2e4b6d8f0a1c3e5b7d9f1a3c5eQ.jpg", "/kf/b.jpg_350x350.jpg_.avif"}) {
+        SCOPED_TRACE(path);
+        const Reply r = get(QString::fromLatin1(path));
+        EXPECT_EQ(r.status, 200);
+        EXPECT_EQ(r.header("Content-Type"), "image/jpeg");
+        EXPECT_FALSE(QImage::fromData(r.body).isNull());
+    }
 }
 
 TEST_F(FixtureMarketplaceTest, EveryListedProductHasItsPageAndReviews)
