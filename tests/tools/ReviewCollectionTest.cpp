@@ -9,6 +9,7 @@
 
 #include "support/FixtureMarketplace.h"
 #include "support/FixtureServer.h"
+#include "support/ItemPageFailureCases.h"
 #include "support/QStringPrinter.h"
 
 #include <QFile>
@@ -264,14 +265,7 @@ TEST_F(ReviewCollectionTest, AbortDropsTheProductsRowsAndNotFoundSaysSo)
 
 TEST_F(ReviewCollectionTest, ProductWithoutPageSaysWhetherItIsMissingOrTheWaitTimedOut)
 {
-    const struct {
-        ItemPageOutcome outcome;
-        const char* info;
-    } cases[] = {
-        {ItemPageOutcome::NotFound, "the given product was not found"},
-        {ItemPageOutcome::TimedOut, "the product page did not answer within the time-out"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kItemPageFailureCases) {
         SCOPED_TRACE(c.info);
         infos.clear();
         onProductLoad = [&c](const QString&) { return c.outcome; };

@@ -11,6 +11,7 @@
 #include "search/ProductFieldList.h"
 #include "support/DialogRecorder.h"
 #include "support/FixtureMarketplace.h"
+#include "support/ItemPageFailureCases.h"
 #include "support/LinkRunFakes.h"
 #include "support/QStringPrinter.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
@@ -419,15 +420,8 @@ TEST_F(ReviewAnalyzerWindow, AnotherProductReadsItsPageForTheFigures)
 
 TEST_F(ReviewAnalyzerWindow, AProductPageThatGivesNothingSaysWhy)
 {
-    const struct {
-        ItemPageOutcome outcome;
-        const char* info;
-    } cases[] = {
-        {ItemPageOutcome::NotFound, "the given product was not found"},
-        {ItemPageOutcome::TimedOut, "the product page did not answer within the time-out"},
-    };
     handOver();
-    for (const auto& c : cases) {
+    for (const auto& c : kItemPageFailureCases) {
         SCOPED_TRACE(c.info);
         form->productNumber = QStringLiteral("1005000000000000");
         form->setProductPageRead([&c](const QString&, ProductFieldList&) { return c.outcome; });
