@@ -64,6 +64,7 @@ protected:
     }
     void TearDown() override
     {
+        MainForm = nullptr;
         ProductReviewForm = nullptr;
         ScrapeBrowserForm = nullptr;
         browser.reset();
@@ -281,6 +282,143 @@ TEST_F(ReviewImportWindow, ApprovalDialogShowsEveryPictureAndDeletesInStep)
     // The close box rejects.
     answerApprovals({[](TProductReviewForm& form) { form.close(); }});
     EXPECT_EQ(review->Approve(request, r), ReviewApprovalOutcome::Reject);
+}
+
+TEST_F(ReviewImportWindow, ApprovalWordEditorAddsAndDeletesWordsOverItsControl)
+{
+    ScrapedReview r;
+    r.title = QStringLiteral("good value");
+    r.body = QStringLiteral("very good");
+    answerApprovals({[](TProductReviewForm& form) {
+        const QRect place = form.geometry();
+        const struct {
+            const char* control;
+            QWidget* anchor;
+            const char* text;
+        } openings[] = {{"title", form.TitleEdit, "good value"}, {"body", form.BodyMemo, "very good"}};
+        for (const auto& o : openings) {
+            SCOPED_TRACE(o.control);
+            whichControl = QString::fromLatin1(o.control);
+            form.ShowWordsLayout(QString::fromLatin1(o.text));
+            EXPECT_TRUE(form.WordsLayout->isVisible());
+            EXPECT_EQ(form.WordsLayout->pos(), o.anchor->mapTo(&form, QPoint(0, 0)));
+            EXPECT_EQ(form.geometry(), place);
+            form.CloseWordsBtnClick();
+        }
+        whichControl = QStringLiteral("body");
+        form.ShowWordsLayout(QStringLiteral("very good"));
+        auto* add = form.findChild<QPushButton*>(QStringLiteral("AddWordBtn"));
+        auto* remove = form.findChild<QPushButton*>(QStringLiteral("DeleteWordBtn"));
+        if (add && remove) {
+            add->click();
+            EXPECT_EQ(form.WordListEditor->count(), 3);
+            if (QListWidgetItem* added = form.WordListEditor->item(2))
+                added->setText(QStringLiteral("product"));
+            form.WordListEditor->setCurrentRow(0);
+            remove->click();
+        } else {
+            ADD_FAILURE() << "no Add or Delete button in the word editor";
+        }
+        form.CloseWordsBtnClick();
+        form.AcceptBtn->click();
+    }});
+    EXPECT_EQ(review->Approve(ReviewApprovalRequest(), r), ReviewApprovalOutcome::Accept);
+    EXPECT_EQ(r.body, QStringLiteral("good product"));
+}
+
+TEST_F(ReviewImportWindow, ApprovalDialogStaysWhereItWasFromReviewToReview)
+{
+    ScrapedReview r;
+    r.title = QStringLiteral("good value");
+    r.author = QStringLiteral("Anna");
+    r.body = QStringLiteral("very good");
+    r.stars = 5;
+    ReviewApprovalRequest request;
+    request.productTitle = QStringLiteral("Case");
+    request.country = QStringLiteral("Reviewer country: United States of America (US)");
+    request.status = QStringLiteral("Page 1 of 2, Review 1 of 10, Found: 0");
+    // Shown over the main window the first time; then the user moves it aside.
+    TMainForm main;
+    main.move(100, 50);
+    main.resize(800, 630);
+    MainForm = &main;
+    QRect firstPlace;
+    QPoint firstAccept;
+    answerApprovals({[&](TProductReviewForm& form) {
+        form.move(form.pos() + QPoint(40, 30));
+        firstPlace = form.geometry();
+        firstAccept = form.AcceptBtn->mapToGlobal(QPoint(0, 0));
+        form.AcceptBtn->click();
+    }});
+    EXPECT_EQ(review->Approve(request, r), ReviewApprovalOutcome::Accept);
+
+    // The next review, with texts far longer than the first's, finds the dialog and its buttons
+    // where they were.
+    request.productTitle = QString(400, QLatin1Char('T'));
+    request.country = QStringLiteral("Reviewer country: ") + QString(300, QLatin1Char('C'));
+    request.status =
+        QStringLiteral("Page 12 of 60, Review 10 of 10, Found: 115 ") + QString(300, QLatin1Char('S'));
+    answerApprovals({[&](TProductReviewForm& form) {
+        EXPECT_EQ(form.geometry(), firstPlace);
+        EXPECT_EQ(form.AcceptBtn->mapToGlobal(QPoint(0, 0)), firstAccept);
+        form.RejectBtn->click();
+    }});
+    EXPECT_EQ(review->Approve(request, r), ReviewApprovalOutcome::Reject);
+}
+
+TEST_F(ReviewImportWindow, SaveImagesSaysWhenNothingCanBeSaved)
+{
+    const QString base = market.baseUrl();
+    const QString folder = dir.filePath(QStringLiteral("pictures"));
+    QDir().mkpath(folder);
+    const struct {
+        const char* name;
+        const char* reviewId;
+        QStringList images;
+        const char* warning;
+        bool asksFolder;
+    } cases[] = {
+        {"no review id",
+         "",
+         {base + QStringLiteral("/r/a.jpg")},
+         "No images were saved: the review has no id to name them by.",
+         false},
+        {"an id of unsafe characters only",
+         "../",
+         {base + QStringLiteral("/r/a.jpg")},
+         "No images were saved: the review has no id to name them by.",
+         false},
+        {"no picture downloaded",
+         "42",
+         {base + QStringLiteral("/r/broken.jpg")},
+         "No images were saved: none of the pictures could be downloaded.",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogRecorder& dialogs = DialogRecorder::current();
+        dialogs.clear();
+        if (c.asksFolder)
+            dialogs.path(folder);
+        dialogs.ok();
+        const QString workingBefore = WorkingDir;
+        ScrapedReview r;
+        r.title = QStringLiteral("t");
+        r.images = c.images;
+        ReviewApprovalRequest request;
+        request.productId = QStringLiteral("1005001");
+        request.reviewId = QString::fromLatin1(c.reviewId);
+        answerApprovals({[](TProductReviewForm& form) {
+            form.SaveImagesBtn->click();
+            form.RejectBtn->click();
+        }});
+        review->Approve(request, r);
+        EXPECT_EQ(dialogs.lastText(), QString::fromLatin1(c.warning));
+        EXPECT_EQ(dialogs.pendingAnswers(), 0);
+        EXPECT_TRUE(dialogs.openedUrls().isEmpty());
+        EXPECT_EQ(WorkingDir, workingBefore);
+        EXPECT_TRUE(QDir(folder).isEmpty());
+    }
 }
 
 TEST_F(ReviewImportWindow, GoWritesTheShopifyFileForTwoProductsThroughTheApprovalDialog)

@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TProductReviewForm* ProductReviewForm = nullptr;
 QString doAccept = QStringLiteral("no");
 QString RevProductID;
@@ -116,21 +118,29 @@ TProductReviewForm::TProductReviewForm(QWidget* parent) : QDialog(parent), m_pla
     texts->addWidget(clearBody, 3, 2);
     column->addLayout(texts, 1);
 
+    // The word editor floats over the text it edits, outside the layout, so that opening it moves
+    // nothing else.
     WordsLayout = FormBuilder::panel(this, "WordsLayout");
+    WordsLayout->setAutoFillBackground(true);
     auto* words = new QHBoxLayout(WordsLayout);
     WordListEditor = new QListWidget(WordsLayout);
     WordListEditor->setObjectName(QStringLiteral("WordListEditor"));
     WordListEditor->setFlow(QListView::LeftToRight);
     WordListEditor->setWrapping(true);
     WordListEditor->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    AddWordBtn = FormBuilder::button(WordsLayout, "AddWordBtn", QStringLiteral("Add"));
+    DeleteWordBtn = FormBuilder::button(WordsLayout, "DeleteWordBtn", QStringLiteral("Delete"));
     QPushButton* closeWords = FormBuilder::button(WordsLayout, "CloseWordsBtn", QStringLiteral("Done"));
     QPushButton* wordsTranslate =
         FormBuilder::button(WordsLayout, "WordsTranslateBtn", QStringLiteral("Translate"));
+    auto* wordButtons = new QGridLayout;
+    wordButtons->addWidget(AddWordBtn, 0, 0);
+    wordButtons->addWidget(DeleteWordBtn, 0, 1);
+    wordButtons->addWidget(closeWords, 1, 0);
+    wordButtons->addWidget(wordsTranslate, 1, 1);
     words->addWidget(WordListEditor, 1);
-    words->addWidget(closeWords);
-    words->addWidget(wordsTranslate);
+    words->addLayout(wordButtons);
     WordsLayout->hide();
-    column->addWidget(WordsLayout);
 
     auto* pictures = new QHBoxLayout;
     ImageSelector = new QListWidget(this);
@@ -161,6 +171,12 @@ TProductReviewForm::TProductReviewForm(QWidget* parent) : QDialog(parent), m_pla
     AcceptBtn = FormBuilder::button(this, "AcceptBtn", QStringLiteral("Accept Review"));
     RejectBtn = FormBuilder::button(this, "RejectBtn", QStringLiteral("Reject Review"));
     CloseBtn = FormBuilder::button(this, "CloseBtn", QStringLiteral("Stop"));
+    // Texts that change from review to review never widen the dialog: a long one is cut at the edge.
+    for (QLabel* label : {ProductTitleLabel, CountryLabel, StatusLabel1, StatusLabel2}) {
+        label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
+        label->setMinimumWidth(0);
+    }
+    StatusLabel1->setMinimumWidth(110);
     bottom->addWidget(StatusLabel1);
     bottom->addWidget(StatusLabel2, 1);
     bottom->addWidget(AcceptBtn);
@@ -208,11 +224,14 @@ TProductReviewForm::TProductReviewForm(QWidget* parent) : QDialog(parent), m_pla
             [this] { translate(TitleEdit->text(), QStringLiteral("Please enter a review title")); });
     connect(translateBody, &QPushButton::clicked, this,
             [this] { translate(BodyMemo->toPlainText(), QStringLiteral("Please enter a review body")); });
+    connect(AddWordBtn, &QPushButton::clicked, this, &TProductReviewForm::AddWordBtnClick);
+    connect(DeleteWordBtn, &QPushButton::clicked, this, &TProductReviewForm::DeleteWordBtnClick);
     connect(closeWords, &QPushButton::clicked, this, &TProductReviewForm::CloseWordsBtnClick);
     connect(wordsTranslate, &QPushButton::clicked, this, &TProductReviewForm::WordsTranslateBtnClick);
     TitleEdit->installEventFilter(this);
     BodyMemo->viewport()->installEventFilter(this);
     ImageSelector->installEventFilter(this);
+    WordListEditor->installEventFilter(this);
 
     SetStars(0);
 }
@@ -257,7 +276,11 @@ ReviewApprovalOutcome TProductReviewForm::Approve(const ReviewApprovalRequest& r
 void TProductReviewForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    ShowFormCenter(this);
+    // Placed at its first showing only: later reviews find it (and its buttons) where it was.
+    if (!m_placed) {
+        ShowFormCenter(this);
+        m_placed = true;
+    }
     WordsLayout->hide();
     doAccept = QStringLiteral("no");
     QTimer::singleShot(0, this, &TProductReviewForm::LoadReviewImages);
@@ -339,16 +362,20 @@ void TProductReviewForm::SaveImagesBtnClick()
         ShowWarningMessage(QStringLiteral("No images found"));
         return;
     }
+    // The pictures are named by the product's and the review's ids: without both nothing can be saved.
+    if (ReviewPictureFileName(RevProductID, RevReviewId, 1).isEmpty()) {
+        ShowWarningMessage(QStringLiteral("No images were saved: the review has no id to name them by."));
+        return;
+    }
     const QString folder =
         DialogProvider::instance().folderName(QStringLiteral("Select a directory"), WorkingDir);
     if (folder.isEmpty())
         return;
+    int saved = 0;
     for (int i = 0; i < m_pictures.size(); ++i) {
         if (!m_loaded.at(i))
             continue;
         const QString name = ReviewPictureFileName(RevProductID, RevReviewId, i + 1);
-        if (name.isEmpty())
-            continue;
         QByteArray jpeg;
         QBuffer buffer(&jpeg);
         buffer.open(QIODevice::WriteOnly);
@@ -358,6 +385,11 @@ void TProductReviewForm::SaveImagesBtnClick()
             ShowErrorMessage(error);
             return;
         }
+        ++saved;
+    }
+    if (saved == 0) {
+        ShowWarningMessage(QStringLiteral("No images were saved: none of the pictures could be downloaded."));
+        return;
     }
     ShellOpen(folder);
     WorkingDir = folder;
@@ -388,7 +420,34 @@ void TProductReviewForm::ShowWordsLayout(const QString& s)
         auto* item = new QListWidgetItem(word, WordListEditor);
         item->setFlags(item->flags() | Qt::ItemIsEditable);
     }
+    // Over the control it was opened on, tall enough for its buttons, inside the dialog.
+    QWidget* anchor = whichControl == QLatin1String("body") ? static_cast<QWidget*>(BodyMemo) : TitleEdit;
+    QRect place(anchor->mapTo(this, QPoint(0, 0)), anchor->size());
+    place.setHeight(std::max({place.height(), WordsLayout->sizeHint().height(), 120}));
+    place.setWidth(std::max(place.width(), WordsLayout->sizeHint().width()));
+    if (place.bottom() > rect().bottom())
+        place.moveBottom(rect().bottom());
+    if (place.right() > rect().right())
+        place.moveRight(rect().right());
+    WordsLayout->setGeometry(place);
+    WordsLayout->raise();
     WordsLayout->show();
+}
+
+void TProductReviewForm::AddWordBtnClick()
+{
+    auto* item = new QListWidgetItem(QString(), WordListEditor);
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    WordListEditor->setCurrentItem(item);
+    WordListEditor->editItem(item);
+}
+
+void TProductReviewForm::DeleteWordBtnClick()
+{
+    QListWidgetItem* item = WordListEditor->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    delete WordListEditor->takeItem(WordListEditor->row(item));
 }
 
 void TProductReviewForm::CloseWordsBtnClick()
@@ -436,6 +495,10 @@ bool TProductReviewForm::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == ImageSelector && event->type() == QEvent::KeyPress &&
                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         DeleteBtnClick();
+        return true;
+    } else if (watched == WordListEditor && event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        DeleteWordBtnClick();
         return true;
     }
     return QDialog::eventFilter(watched, event);

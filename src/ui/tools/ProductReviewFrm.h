@@ -41,6 +41,8 @@ public:
     QTimer* HintTimer1 = nullptr;
     QWidget* WordsLayout = nullptr;
     QListWidget* WordListEditor = nullptr;
+    QPushButton* AddWordBtn = nullptr;    // a new, empty word at the end, opened for editing
+    QPushButton* DeleteWordBtn = nullptr; // the selected word (also the Delete key)
     QPushButton* AcceptBtn = nullptr;
     QPushButton* RejectBtn = nullptr;
     QPushButton* CloseBtn = nullptr;
@@ -59,6 +61,8 @@ public:
     void DeleteBtnClick();
     void SaveImagesBtnClick();
     void ShowWordsLayout(const QString& s);
+    void AddWordBtnClick();
+    void DeleteWordBtnClick();
     void CloseWordsBtnClick();
     void WordsTranslateBtnClick();
     // The pictures shown, in reviewImages' order (a placeholder where a download failed).
@@ -77,6 +81,7 @@ private:
     QList<QPixmap> m_pictures;
     QList<bool> m_loaded;
     QPixmap m_placeholder;
+    bool m_placed = false;
 };
 
 extern TProductReviewForm* ProductReviewForm;
