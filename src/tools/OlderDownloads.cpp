@@ -10,6 +10,7 @@
 #include "tools/Cp1252.h"
 #include "tools/ProductFolder.h"
 #include "tools/ReviewImportCsv.h"
+#include "tools/ReviewPageReader.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -280,15 +281,9 @@ QList<OlderReview> OlderReviewsOfPage(const QString& html, bool* noFeedback)
     QList<OlderReview> reviews;
     if (noFeedback && *noFeedback)
         return reviews;
-    const qsizetype wrap = html.indexOf(QStringLiteral("feedback-list-wrap"), 0, Qt::CaseInsensitive);
-    QString list =
-        ParseITags(QStringLiteral("<div ") + (wrap < 0 ? html : html.mid(wrap + 1)), QStringLiteral("div"));
     static const char* const months[] = {"jan", "feb", "mar", "apr", "may", "jun",
                                          "jul", "aug", "sep", "oct", "nov", "dec"};
-    qsizetype at;
-    while ((at = list.indexOf(QStringLiteral("feedback-item"), 0, Qt::CaseInsensitive)) >= 0) {
-        list = list.mid(at + 1);
-        const QString item = ParseITags(QStringLiteral("<div ") + list, QStringLiteral("div"));
+    for (const QString& item : ReviewBlocks(html)) {
         OlderReview r;
         const QString stars =
             upTo(past(past(item, QStringLiteral("star-view")), QStringLiteral(":")), QStringLiteral("%"))

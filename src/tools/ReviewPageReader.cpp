@@ -103,10 +103,13 @@ QStringList ReviewBlocks(const QString& page)
     wrap.cutThrough(u"feedback-list-wrap");
     MarkerText list(wrap.innerElement(u"div", u"<div "));
     QStringList blocks;
-    const int count = list.count(u"feedback-item");
-    for (int i = 0; i < count; ++i) {
-        list.cutThrough(u"feedback-item");
-        blocks << list.innerElement(u"div", u"<div ");
+    while (list.tryCutThrough(u"feedback-item")) {
+        // A block ends at the next review at the latest: a review left open (or holding the next
+        // one) does not take the rest of the page along, so each part of the page is read once.
+        MarkerText block = list;
+        if (block.contains(u"feedback-item"))
+            block.keepBefore(u"feedback-item");
+        blocks << block.innerElement(u"div", u"<div ");
     }
     return blocks;
 }

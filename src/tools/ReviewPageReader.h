@@ -45,7 +45,9 @@ QString ReviewProductIdFromLink(const QString& link);
 
 // The page says there are no (more) reviews ("no-feedback").
 bool IsLastReviewPage(const QString& page);
-// The review blocks of a page, in page order (one per "feedback-item").
+// The review blocks of a page, in page order (one per "feedback-item"): the inner text of the
+// div each occurrence opens, read no further than the next occurrence (empty when the div does
+// not close before it).
 QStringList ReviewBlocks(const QString& page);
 
 // One review as read from its block.

@@ -206,6 +206,13 @@ TEST(OlderDownloadsTest, ReviewPages)
     EXPECT_EQ(reviews[1].date, u("2023-01-6 09:05"));
     EXPECT_EQ(reviews[2].author, u("Verified Buyer"));
     EXPECT_EQ(reviews[2].body, u(""));
+    // A review left open (here without a name) does not take the next one's fields.
+    const QList<OlderReview> open = OlderReviewsOfPage(
+        u("<div class=\"feedback-list-wrap\"><div><div class=\"feedback-item\"><i>no name</i>"
+          "<div class=\"feedback-item\"><span class=\"user-name\">Bob</span></div></div></div>"));
+    ASSERT_EQ(open.size(), 2);
+    EXPECT_NE(open.first().author, u("Bob"));
+    EXPECT_EQ(open.at(1).author, u("Bob"));
     OlderReviewsOfPage(u("<div class=\"no-feedback\">none</div>"), &none);
     EXPECT_TRUE(none);
 

@@ -138,4 +138,31 @@ TEST(ReviewPageReader, FifteenReviewsOnOnePage)
     EXPECT_TRUE(ReviewBlocks(QString()).isEmpty());
 }
 
+TEST(ReviewPageReader, AReviewLeftOpenDoesNotTakeTheNextOnesAlong)
+{
+    const QString bob = QStringLiteral("<div class=\"feedback-item\"><span class=\"user-name\">Bob</span>"
+                                       "<b class=\"css_flag\">DE</b></div>");
+    const struct {
+        const char* name;
+        QString list;
+    } cases[] = {
+        {"left open",
+         QStringLiteral("<div class=\"feedback-item\"><span class=\"user-name\">Ann</span>") + bob},
+        {"holding the next",
+         QStringLiteral("<div class=\"feedback-item\"><span class=\"user-name\">Ann</span>") + bob +
+             QStringLiteral("</div>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString page = QStringLiteral("<div class=\"feedback-list-wrap\"><div>") + c.list +
+                             QStringLiteral("</div></div>");
+        const QStringList blocks = ReviewBlocks(page);
+        ASSERT_EQ(blocks.size(), 2);
+        EXPECT_FALSE(blocks.first().contains(QLatin1String("Bob")));
+        const ScrapedReview second = ReadReviewBlock(blocks.at(1), false);
+        EXPECT_EQ(second.author, QStringLiteral("Bob"));
+        EXPECT_EQ(second.countryCode, QStringLiteral("DE"));
+    }
+}
+
 } // namespace
