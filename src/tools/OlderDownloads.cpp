@@ -337,19 +337,15 @@ QString OlderReviewCsvHeader()
 
 QString OlderReviewCsvLine(const QString& handle, const OlderReview& r)
 {
-    // Title and body are HTML-escaped as in the review-import builders; the store renders them.
-    return QStringList{handle,
-                       QStringLiteral("published"),
-                       r.rating,
-                       QuoteReviewField(OlderReviewTitle(r.body)),
-                       EscapeReviewHtml(r.author),
-                       kReviewImportEmail,
-                       EscapeReviewHtml(r.location),
-                       QuoteReviewField(r.body),
-                       QString(),
-                       r.date,
-                       r.date}
-        .join(QLatin1Char(','));
+    // The builders' Shopify row: quoting, escaping and picture tags stay alike in both files.
+    ImportReview review;
+    review.stars = r.rating.toInt();
+    review.title = OlderReviewTitle(r.body);
+    review.author = r.author;
+    review.countryCode = r.location;
+    review.body = r.body;
+    review.date = r.date;
+    return ReviewImportRow(ReviewImportKind::Shopify, handle, review);
 }
 
 QByteArray OlderReviewCsvBytes(const QString& csvText)

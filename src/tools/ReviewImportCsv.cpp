@@ -69,13 +69,27 @@ bool IsSafePictureLink(const QString& link)
     return url.isValid() && !url.host().isEmpty();
 }
 
+QString ReviewCsvField(const QString& text)
+{
+    bool quote = false;
+    for (const QChar c : text)
+        if (c == QLatin1Char(',') || c == QChar(0xFF0C) || c == QLatin1Char('"') || c == QLatin1Char('\n') ||
+            c == QLatin1Char('\r')) {
+            quote = true;
+            break;
+        }
+    if (!quote)
+        return text;
+    QString field = text;
+    field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + field + QLatin1Char('"');
+}
+
 QString QuoteReviewField(const QString& text)
 {
-    QString field = EscapeReviewHtml(text);
+    QString field = text;
     field.replace(QLatin1Char('"'), QStringLiteral("''"));
-    if (field.contains(QLatin1Char(',')) || field.contains(QChar(0xFF0C)))
-        field = QLatin1Char('"') + field + QLatin1Char('"');
-    return field;
+    return ReviewCsvField(field);
 }
 
 QString ReviewBodyField(const ImportReview& review)
@@ -85,9 +99,7 @@ QString ReviewBodyField(const ImportReview& review)
     for (const QString& link : review.images)
         if (IsSafePictureLink(link))
             body += QStringLiteral("<img src='") + link + QStringLiteral("' >");
-    if (body.contains(QLatin1Char(',')) || body.contains(QChar(0xFF0C)))
-        body = QLatin1Char('"') + body + QLatin1Char('"');
-    return body;
+    return ReviewCsvField(body);
 }
 
 QString ReviewImportHeader(ReviewImportKind kind)
@@ -98,26 +110,27 @@ QString ReviewImportHeader(ReviewImportKind kind)
 QString ReviewImportRow(ReviewImportKind kind, const QString& storeKey, const ImportReview& review)
 {
     const QString stars = QString::number(review.stars);
+    const QString date = ReviewCsvField(review.date);
     QStringList fields;
     if (kind == ReviewImportKind::Shopify) {
-        fields = {storeKey,
+        fields = {ReviewCsvField(storeKey),
                   QStringLiteral("published"),
                   stars,
                   QuoteReviewField(review.title),
                   QuoteReviewField(review.author),
                   kReviewImportEmail,
-                  review.countryCode,
+                  ReviewCsvField(review.countryCode),
                   ReviewBodyField(review),
                   QString(),
-                  review.date,
-                  review.date};
+                  date,
+                  date};
     } else {
         fields = {QString(),
-                  storeKey,
+                  ReviewCsvField(storeKey),
                   QuoteReviewField(review.author),
                   kReviewImportEmail,
-                  review.date,
-                  review.date,
+                  date,
+                  date,
                   ReviewBodyField(review),
                   QStringLiteral("1"),
                   QStringLiteral("0"),

@@ -25,12 +25,15 @@ struct ImportReview {
     QStringList images; // http(s) links
 };
 
-// "&", "<" and ">" written as entities, so that review text shows as text in the store.
+// "&", "<" and ">" written as entities, so that the body's text shows as text in the store.
 QString EscapeReviewHtml(const QString& text);
 // A picture link that may go into a tag: http or https, no quote, angle bracket or blank.
 bool IsSafePictureLink(const QString& link);
-// Title, author or body as a field: HTML-escaped, every double quote as two single quotes, and
-// wrapped in double quotes when it holds a comma or a full-width comma (U+FF0C).
+// Any field of a row: wrapped in double quotes, with its double quotes doubled, when it holds a
+// comma, a full-width comma (U+FF0C), a double quote or a line break; otherwise as it is.
+QString ReviewCsvField(const QString& text);
+// Title or author (plain-text columns): every double quote as two single quotes, then quoted as
+// any field.
 QString QuoteReviewField(const QString& text);
 // The body field: the escaped text followed by "<img src='link' >" for each safe picture link.
 QString ReviewBodyField(const ImportReview& review);

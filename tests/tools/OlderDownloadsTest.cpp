@@ -3,6 +3,7 @@
 #include "base/Globals.h"
 #include "base/RunReporter.h"
 #include "platform/core/Hosts.h"
+#include "support/CsvRecords.h"
 #include "support/FixtureServer.h"
 #include "support/QStringPrinter.h"
 #include "support/TestRunControl.h"
@@ -218,11 +219,20 @@ TEST(OlderDownloadsTest, ReviewPages)
 
     EXPECT_EQ(OlderReviewTitle(reviews[1].body), u("This product is really good and the seller"));
     EXPECT_EQ(OlderReviewTitle(QString(60, QLatin1Char('x'))), u(""));
+    // The author with its comma stays one field; the title is plain text, the body markup.
     EXPECT_EQ(
         OlderReviewCsvLine(u("red-mug"), reviews[0]),
-        u("red-mug,published,5,\"Great, fast &lt;script&gt;alert(1)&lt;/script&gt; shipping\",Anna, K.,") +
+        u("red-mug,published,5,\"Great, fast <script>alert(1)</script> shipping\",\"Anna, K.\",") +
             u("noreply@example.com,US,\"Great, fast &lt;script&gt;alert(1)&lt;/script&gt; shipping\",,") +
             u("2024-03-05 14:30,2024-03-05 14:30"));
+    OlderReview hostile = reviews[0];
+    hostile.location = u("U\"S");
+    hostile.date = u("Mar 5,\n2024");
+    const QList<QStringList> records = CsvRecords(OlderReviewCsvLine(u("red-mug"), hostile));
+    ASSERT_EQ(records.size(), 1);
+    ASSERT_EQ(records.first().size(), 11);
+    EXPECT_EQ(records.first().at(6), hostile.location);
+    EXPECT_EQ(records.first().at(9), hostile.date);
     EXPECT_EQ(OlderRatingFilter(6), u("All+cricital"));
     EXPECT_EQ(OlderRatingFilter(7), u(""));
 }

@@ -3,6 +3,7 @@
 #include "tools/ReviewImportCsv.h"
 #include "tools/Cp1252.h"
 
+#include "support/CsvRecords.h"
 #include "support/QStringPrinter.h"
 
 #include <QDir>
@@ -59,12 +60,27 @@ TEST(ReviewImportFields, EscapingQuotingAndPictureTags)
         {"好，好", "\"好，好\""},
         {"He said \"wow\"", "He said ''wow''"},
         {"Say \"a, b\"", "\"Say ''a, b''\""},
-        {"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;"},
-        {"Fish & chips", "Fish &amp; chips"},
+        // Title and author are plain-text columns: no entities.
+        {"<script>alert(1)</script>", "<script>alert(1)</script>"},
+        {"Tom & Jerry", "Tom & Jerry"},
+        {"two\nlines", "\"two\nlines\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(QuoteReviewField(QString::fromUtf8(c.text)), QString::fromUtf8(c.field));
+    }
+    const Case plainFields[] = {
+        {"", ""},
+        {"US", "US"},
+        {"2021-03-05 10:31", "2021-03-05 10:31"},
+        {"Mar 5, 2021", "\"Mar 5, 2021\""},
+        {"U\"S", "\"U\"\"S\""},
+        {"10:31\r\n", "\"10:31\r\n\""},
+        {"好，好", "\"好，好\""},
+    };
+    for (const Case& c : plainFields) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ReviewCsvField(QString::fromUtf8(c.text)), QString::fromUtf8(c.field));
     }
 
     const struct {
@@ -144,9 +160,59 @@ TEST(ReviewImportRows, ScriptBodyBecomesText)
     r.title = r.body;
     r.author = QStringLiteral("<img src=x onerror=y>");
     const QString row = ReviewImportRow(ReviewImportKind::Shopify, QStringLiteral("h"), r);
-    EXPECT_FALSE(row.contains(QLatin1String("<script")));
-    EXPECT_FALSE(row.contains(QLatin1String("<img src=x")));
-    EXPECT_TRUE(row.contains(QLatin1String("&lt;script&gt;alert(1)&lt;/script&gt; nice<img src='")));
+    const QList<QStringList> records = CsvRecords(row);
+    ASSERT_EQ(records.size(), 1);
+    ASSERT_EQ(records.first().size(), 11);
+    // The body is markup in the store; title and author are shown as plain text.
+    EXPECT_EQ(records.first().at(7), QStringLiteral("&lt;script&gt;alert(1)&lt;/script&gt; nice<img "
+                                                    "src='http://127.0.0.1:8080/r/1.jpg' >"));
+    EXPECT_EQ(records.first().at(3), QStringLiteral("<script>alert(1)</script> nice"));
+    EXPECT_EQ(records.first().at(4), QStringLiteral("<img src=x onerror=y>"));
+}
+
+TEST(ReviewImportRows, EveryRowKeepsItsColumnsWhateverThePageGives)
+{
+    struct Case {
+        const char* name;
+        const char* title;
+        const char* author;
+        const char* country;
+        const char* date;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"plain", "Nice", "Anna", "US", "2021-03-05 10:31", "Nice"},
+        {"comma in the author", "Nice", "Anna, K.", "US", "2021-03-05 10:31", "Nice"},
+        {"quote in the country", "Nice", "Anna", "U\"S", "2021-03-05 10:31", "Nice"},
+        {"comma and line break in the date", "Nice", "Anna", "US", "Mar 5,\n2021 10:31", "Nice"},
+        {"line break in the title and author", "Ni\nce", "An\r\nna", "US", "2021-03-05 10:31", "a, b"},
+        {"ampersands", "Tom & Jerry", "Tom & Jerry", "US", "2021-03-05 10:31", "Tom & Jerry"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportReview r;
+        r.stars = 5;
+        r.title = QString::fromUtf8(c.title);
+        r.author = QString::fromUtf8(c.author);
+        r.countryCode = QString::fromUtf8(c.country);
+        r.date = QString::fromUtf8(c.date);
+        r.body = QString::fromUtf8(c.body);
+        const QString body = EscapeReviewHtml(r.body);
+
+        const QList<QStringList> shopify =
+            CsvRecords(ReviewImportRow(ReviewImportKind::Shopify, QStringLiteral("red-mug"), r));
+        ASSERT_EQ(shopify.size(), 1);
+        EXPECT_EQ(shopify.first(), (QStringList{QStringLiteral("red-mug"), QStringLiteral("published"),
+                                                QStringLiteral("5"), r.title, r.author, kReviewImportEmail,
+                                                r.countryCode, body, QString(), r.date, r.date}));
+
+        const QList<QStringList> woo =
+            CsvRecords(ReviewImportRow(ReviewImportKind::Woo, QStringLiteral("345"), r));
+        ASSERT_EQ(woo.size(), 1);
+        EXPECT_EQ(woo.first(), (QStringList{QString(), QStringLiteral("345"), r.author, kReviewImportEmail,
+                                            r.date, r.date, body, QStringLiteral("1"), QStringLiteral("0"),
+                                            QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("1")}));
+    }
 }
 
 TEST(ReviewImportStoreEntries, HandlesAndChecks)
