@@ -7,7 +7,6 @@
 #include "base/TextHelpers.h"
 #include "platform/core/Hosts.h"
 #include "platform/core/SaveFile.h"
-#include "tools/Cp1252.h"
 #include "tools/ProductFolder.h"
 #include "tools/ReviewImportCsv.h"
 #include "tools/ReviewPageReader.h"
@@ -353,7 +352,7 @@ QByteArray OlderReviewCsvBytes(const QString& csvText)
     QString text;
     for (const QString& line : TextLines(csvText.trimmed()))
         text += line + QLatin1Char('\n');
-    return Cp1252::encode(text);
+    return text.toUtf8();
 }
 
 QString DownloadReviewsDataRun(const QString& theUrl, const QString& theFilename, const QString& productUrl,

@@ -69,7 +69,7 @@ QList<OlderReview> OlderReviewsOfPage(const QString& html, bool* noFeedback = nu
 QString OlderReviewTitle(const QString& body);
 QString OlderReviewCsvHeader();
 QString OlderReviewCsvLine(const QString& handle, const OlderReview& review);
-// The file bytes: the text trimmed, stored as lines with LF, in code page 1252.
+// The file bytes: the text trimmed, stored as lines with LF, in UTF-8 (no byte-order mark).
 QByteArray OlderReviewCsvBytes(const QString& csvText);
 
 struct OlderReviewSeams {

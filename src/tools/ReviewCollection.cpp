@@ -149,7 +149,7 @@ ReviewImportRunResult RunReviewImport(ReviewImportKind kind, const QString& file
 {
     ReviewImportRunResult result;
     ReviewImportFile file(kind);
-    result.error = file.save(fileName, &result.unmappable);
+    result.error = file.save(fileName);
     if (!result.error.isEmpty())
         return result;
     // Each finished product goes to disk at once, unless the last write was moments ago (products
@@ -159,7 +159,7 @@ ReviewImportRunResult RunReviewImport(ReviewImportKind kind, const QString& file
     sinceWrite.start();
     int unsaved = 0;
     const auto save = [&]() {
-        result.error = file.save(fileName, &result.unmappable);
+        result.error = file.save(fileName);
         sinceWrite.restart();
         if (result.error.isEmpty())
             result.rowsWritten += std::exchange(unsaved, 0);

@@ -72,8 +72,7 @@ struct ReviewImportRunResult {
     bool aborted = false;
     int productsDone = 0;
     int rowsWritten = 0;
-    int unmappable = 0; // characters written as "?" (Shopify file)
-    QString error;      // a failed write; the run stopped there
+    QString error; // a failed write; the run stopped there
 };
 
 // The run after the file was chosen: the header replaces the file, then every product's rows are

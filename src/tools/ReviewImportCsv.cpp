@@ -3,7 +3,6 @@
 #include "base/DefaultTables.h"
 #include "base/TextHelpers.h"
 #include "platform/core/SaveFile.h"
-#include "tools/Cp1252.h"
 
 #include <QUrl>
 
@@ -210,14 +209,8 @@ ReviewImportFile::ReviewImportFile(ReviewImportKind kind) : m_kind(kind)
 void ReviewImportFile::encodeLine(const QString& line)
 {
     m_lines << line;
-    const QString text = line + QLatin1Char('\n');
-    if (m_kind == ReviewImportKind::Shopify) {
-        int missing = 0;
-        m_bytes += Cp1252::encode(text, &missing);
-        m_unmappable += missing;
-    } else {
-        m_bytes += text.toUtf8();
-    }
+    m_bytes += line.toUtf8();
+    m_bytes += '\n';
 }
 
 void ReviewImportFile::appendRows(const QStringList& rows)
@@ -226,14 +219,7 @@ void ReviewImportFile::appendRows(const QStringList& rows)
         encodeLine(TrimLowAscii(row));
 }
 
-QByteArray ReviewImportFile::bytes(int* unmappable) const
+QString ReviewImportFile::save(const QString& path) const
 {
-    if (unmappable)
-        *unmappable = m_unmappable;
-    return m_bytes;
-}
-
-QString ReviewImportFile::save(const QString& path, int* unmappable) const
-{
-    return SaveFile::write(path, bytes(unmappable));
+    return SaveFile::write(path, m_bytes);
 }

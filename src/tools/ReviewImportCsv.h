@@ -4,9 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-// The two review-import files: the Shopify review app's (11 columns, code page 1252, no byte-order
-// mark) and the WooCommerce plugin's (12 columns, UTF-8 with a byte-order mark). Every line ends
-// with a line feed, the last one included.
+// The two review-import files: the Shopify review app's (11 columns, UTF-8 without a byte-order
+// mark, so that its first column keeps its bare name) and the WooCommerce plugin's (12 columns,
+// UTF-8 with a byte-order mark). Every line ends with a line feed, the last one included.
 
 enum class ReviewImportKind { Shopify, Woo };
 
@@ -61,11 +61,10 @@ public:
     ReviewImportKind kind() const { return m_kind; }
     const QStringList& lines() const { return m_lines; }
     void appendRows(const QStringList& rows); // each trimmed
-    // The file's bytes in its encoding; unmappable receives the characters that code page 1252
-    // could not hold (written as "?"), 0 for the UTF-8 file.
-    QByteArray bytes(int* unmappable = nullptr) const;
+    // The file's bytes.
+    QByteArray bytes() const { return m_bytes; }
     // Writes the whole file through a temporary file; an error text, "" on success.
-    QString save(const QString& path, int* unmappable = nullptr) const;
+    QString save(const QString& path) const;
 
 private:
     void encodeLine(const QString& line);
@@ -74,5 +73,4 @@ private:
     QStringList m_lines;
     // The lines encoded so far, so that each save encodes only what was added.
     QByteArray m_bytes;
-    int m_unmappable = 0;
 };

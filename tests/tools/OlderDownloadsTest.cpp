@@ -233,6 +233,9 @@ TEST(OlderDownloadsTest, ReviewPages)
     ASSERT_EQ(records.first().size(), 11);
     EXPECT_EQ(records.first().at(6), hostile.location);
     EXPECT_EQ(records.first().at(9), hostile.date);
+    // The file is UTF-8: a review in any language keeps its characters.
+    EXPECT_EQ(OlderReviewCsvBytes(u("h\r\nr,Très bien 好 😀\r\n")),
+              QByteArray("h\nr,Tr\xC3\xA8s bien \xE5\xA5\xBD \xF0\x9F\x98\x80\n"));
     EXPECT_EQ(OlderRatingFilter(6), u("All+cricital"));
     EXPECT_EQ(OlderRatingFilter(7), u(""));
 }

@@ -382,24 +382,25 @@ TEST_F(ReviewCollectionTest, ALoginWallSwitchesTheShopifyFetchToTheLoginBrowserF
     Hosts::resetDefaults();
 }
 
-TEST_F(ReviewCollectionTest, TheShopifyFileCountsWhatCodePage1252CannotHold)
+TEST_F(ReviewCollectionTest, TheShopifyFileKeepsEveryCharacter)
 {
     useMainPages();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("reviews.csv"));
     ReviewImportOptions o;
-    o.starIndex = 0; // five stars: "Très bien" (written as 0xE8) and a Chinese review of 10 characters
+    o.starIndex = 0; // five stars: "Très bien" and a Chinese review
     ReviewCollection rc = collection();
     const ReviewImportRunResult result =
         RunReviewImport(ReviewImportKind::Shopify, path, {{kLink, QString()}}, {QStringLiteral("h")}, o, rc,
                         control, reporter);
     EXPECT_FALSE(result.aborted);
-    EXPECT_EQ(result.unmappable, 20); // title and body
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
-    EXPECT_TRUE(bytes.contains("FR,Tr\xE8s bien,,"));
-    EXPECT_TRUE(bytes.contains("h,published,5,\"??????????\",Li,"));
+    // UTF-8 without a byte-order mark, so the first column keeps its bare name.
+    EXPECT_TRUE(bytes.startsWith("product_handle,state,"));
+    EXPECT_TRUE(bytes.contains("FR,Tr\xC3\xA8s bien,,"));
+    EXPECT_TRUE(bytes.contains(QStringLiteral("h,published,5,\"很好的产品，质量不错\",Li,").toUtf8()));
 }
 
 } // namespace

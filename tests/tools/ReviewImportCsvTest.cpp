@@ -1,7 +1,6 @@
-// The review-import files: code page 1252, the rows of both layouts byte for byte, the quoting and
-// escaping of review text, and the checks of the store entries.
+// The review-import files: the rows of both layouts byte for byte, the quoting and escaping of
+// review text, and the checks of the store entries.
 #include "tools/ReviewImportCsv.h"
-#include "tools/Cp1252.h"
 
 #include "support/CsvRecords.h"
 #include "support/QStringPrinter.h"
@@ -25,27 +24,6 @@ ImportReview anna()
     r.date = QStringLiteral("2021-03-05 10:31");
     r.images = {QStringLiteral("http://127.0.0.1:8080/r/1.jpg")};
     return r;
-}
-
-TEST(Cp1252, EveryAssignedCharacterRoundTripsAndTheRestBecomesAQuestionMark)
-{
-    for (int b = 0; b < 256; ++b) {
-        SCOPED_TRACE(b);
-        const QByteArray one(1, char(b));
-        const QString decoded = Cp1252::decode(one);
-        const bool unassigned = b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
-        if (unassigned) {
-            EXPECT_EQ(decoded, QString(QChar(QChar::ReplacementCharacter)));
-            continue;
-        }
-        int missing = -1;
-        EXPECT_EQ(Cp1252::encode(decoded, &missing), one);
-        EXPECT_EQ(missing, 0);
-    }
-    int missing = 0;
-    EXPECT_EQ(Cp1252::encode(QStringLiteral("€ é ’ 好 😀"), &missing), QByteArray("\x80 \xE9 \x92 ? ?"));
-    EXPECT_EQ(missing, 2); // the emoji's surrogate pair is one character
-    EXPECT_EQ(Cp1252::encode(QString(QChar(0x0081))), QByteArray("?"));
 }
 
 TEST(ReviewImportFields, EscapingQuotingAndPictureTags)
@@ -121,16 +99,15 @@ TEST(ReviewImportRows, BothLayoutsByteForByte)
     emoji.images.clear();
     emoji.author = QStringLiteral("  padded  ");
     shopify.appendRows({ReviewImportRow(ReviewImportKind::Shopify, QStringLiteral("red-mug"), emoji)});
-    int missing = -1;
-    EXPECT_EQ(shopify.bytes(&missing),
+    // UTF-8 without a byte-order mark: nothing is lost.
+    EXPECT_EQ(shopify.bytes(),
               QByteArray(
                   "product_handle,state,rating,title,author,email,location,body,reply,created_at,replied_at\n"
-                  "red-mug,published,4,\"Great, thanks \xE9 'ok'\",Anna,noreply@example.com,US,"
-                  "\"Great, thanks \xE9 'ok'<img src='http://127.0.0.1:8080/r/1.jpg' >\",,"
+                  "red-mug,published,4,\"Great, thanks \xC3\xA9 'ok'\",Anna,noreply@example.com,US,"
+                  "\"Great, thanks \xC3\xA9 'ok'<img src='http://127.0.0.1:8080/r/1.jpg' >\",,"
                   "2021-03-05 10:31,2021-03-05 10:31\n"
-                  "red-mug,published,4,Cost 5 \x80,  padded  ,noreply@example.com,US,Love it ? ?,,"
-                  "2021-03-05 10:31,2021-03-05 10:31\n"));
-    EXPECT_EQ(missing, 2);
+                  "red-mug,published,4,Cost 5 \xE2\x82\xAC,  padded  ,noreply@example.com,US,"
+                  "Love it \xF0\x9F\x98\x80 \xE5\xA5\xBD,,2021-03-05 10:31,2021-03-05 10:31\n"));
 
     ImportReview nice;
     nice.stars = 5;
@@ -142,7 +119,7 @@ TEST(ReviewImportRows, BothLayoutsByteForByte)
     ReviewImportFile woo(ReviewImportKind::Woo);
     woo.appendRows({ReviewImportRow(ReviewImportKind::Woo, QStringLiteral("345"), nice),
                     ReviewImportRow(ReviewImportKind::Woo, QStringLiteral("345"), anna())});
-    EXPECT_EQ(woo.bytes(&missing),
+    EXPECT_EQ(woo.bytes(),
               QByteArray(
                   "\xEF\xBB\xBF"
                   "comment_ID,comment_post_ID,comment_author,comment_author_email,comment_date,"
@@ -150,7 +127,6 @@ TEST(ReviewImportRows, BothLayoutsByteForByte)
                   ",345,Anna,noreply@example.com,2021-03-05 10:31,2021-03-05 10:31,Nice,1,0,0,5,1\n"
                   ",345,Anna,noreply@example.com,2021-03-05 10:31,2021-03-05 10:31,"
                   "\"Great, thanks \xC3\xA9 'ok'<img src='http://127.0.0.1:8080/r/1.jpg' >\",1,0,0,4,1\n"));
-    EXPECT_EQ(missing, 0);
 }
 
 TEST(ReviewImportRows, ScriptBodyBecomesText)

@@ -7,7 +7,6 @@
 #include "platform/core/GridModel.h"
 #include "platform/core/Hosts.h"
 #include "platform/gui/GridView.h"
-#include "tools/Cp1252.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
 #include "ui/main/AppWindows.h"
 #include "ui/main/MainFrm.h"
@@ -455,7 +454,7 @@ TEST_F(ReviewImportWindow, GoWritesTheShopifyFileForTwoProductsThroughTheApprova
     QFile f(csv + QStringLiteral(".csv"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString base = market.baseUrl();
-    EXPECT_EQ(Cp1252::decode(f.readAll()),
+    EXPECT_EQ(QString::fromUtf8(f.readAll()),
               QStringLiteral("product_handle,state,rating,title,author,email,location,body,reply,created_at,"
                              "replied_at\n"
                              "red-mug,published,4,\"Great, thanks é 'ok'\",Anna,noreply@example.com,US,"

@@ -487,11 +487,6 @@ void ReviewImportForm::CreateProductReviewsImportFile()
     }
     if (result.aborted)
         return;
-    if (result.unmappable > 0)
-        ShowInfoMessage(
-            QString::number(result.unmappable) +
-            QStringLiteral(" character(s) of the reviews cannot be written in the file's code page "
-                           "(Windows-1252) and were written as \"?\"."));
     WorkingDir = QFileInfo(name).absolutePath();
     ShellOpen(WorkingDir);
 }
