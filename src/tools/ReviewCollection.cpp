@@ -4,6 +4,7 @@
 #include "search/ProductFieldList.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSet>
 
 #include <utility>
@@ -202,5 +203,16 @@ ReviewImportRunResult RunReviewImport(ReviewImportKind kind, const QString& file
     }
     if (unsaved > 0)
         save();
+    if (!result.aborted && result.error.isEmpty() && result.rowsWritten == 0) {
+        // A header alone is no result.
+        QFile::remove(fileName);
+        result.noReviews = true;
+    }
     return result;
+}
+
+QString NoReviewsFoundText(int products)
+{
+    return QStringLiteral("No reviews were found for the ") + QString::number(products) +
+           QStringLiteral(" product(s)");
 }

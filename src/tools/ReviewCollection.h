@@ -70,10 +70,14 @@ QString CheckReviewImportList(ReviewImportKind kind, const QList<ReviewImportLin
 
 struct ReviewImportRunResult {
     bool aborted = false;
+    bool noReviews = false; // every product done, none gave a review: the header-only file is removed
     int productsDone = 0;
     int rowsWritten = 0;
     QString error; // a failed write; the run stopped there
 };
+
+// What the builders say when no product gave a review.
+QString NoReviewsFoundText(int products);
 
 // The run after the file was chosen: the header replaces the file, then every product's rows are
 // added and the whole file written again (atomically) after each product, or with a later one

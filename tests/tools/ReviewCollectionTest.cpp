@@ -345,6 +345,41 @@ TEST_F(ReviewCollectionTest, GoWritesTheHeaderFirstAndEachFinishedProductAbortKe
     EXPECT_TRUE(lines.at(4).startsWith("h2,published,5,Works well,Mo,"));
 }
 
+TEST_F(ReviewCollectionTest, ARunWithoutAnyReviewLeavesNoFileAndSaysSo)
+{
+    // Every page is the end page ("no-feedback"); the second product has no page at all.
+    onProductLoad = [](const QString& url) {
+        return url.contains(QLatin1String("1002")) ? ItemPageOutcome::NotFound : ItemPageOutcome::Found;
+    };
+    const QList<ReviewImportLink> rows = {
+        {QStringLiteral("https://www.aliexpress.com/item/1001.html"), QString()},
+        {QStringLiteral("https://www.aliexpress.com/item/1002.html"), QString()}};
+    for (const ReviewImportKind kind : {ReviewImportKind::Shopify, ReviewImportKind::Woo}) {
+        SCOPED_TRACE(kind == ReviewImportKind::Shopify ? "Shopify" : "WooCommerce");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("reviews.csv"));
+        ReviewCollection rc = collection();
+        const ReviewImportRunResult result =
+            RunReviewImport(kind, path, rows, {QStringLiteral("1"), QStringLiteral("2")},
+                            ReviewImportOptions(), rc, control, reporter);
+        EXPECT_TRUE(result.noReviews);
+        EXPECT_EQ(result.productsDone, 2);
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    EXPECT_EQ(NoReviewsFoundText(2), QStringLiteral("No reviews were found for the 2 product(s)"));
+
+    // One review is a result.
+    useMainPages();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("reviews.csv"));
+    ReviewCollection rc = collection();
+    const ReviewImportRunResult found =
+        RunReviewImport(ReviewImportKind::Shopify, path, {{kLink, QString()}}, {QStringLiteral("h")},
+                        ReviewImportOptions(), rc, control, reporter);
+    EXPECT_FALSE(found.noReviews);
+    EXPECT_TRUE(QFile::exists(path));
+}
+
 TEST_F(ReviewCollectionTest, ALoginWallSwitchesTheShopifyFetchToTheLoginBrowserForGood)
 {
     FixtureMarketplace market;

@@ -487,6 +487,12 @@ void ReviewImportForm::CreateProductReviewsImportFile()
     }
     if (result.aborted)
         return;
+    if (result.noReviews) {
+        const QString text = NoReviewsFoundText(result.productsDone);
+        StatusLabel1->setText(text);
+        ShowInfoMessage(text);
+        return;
+    }
     WorkingDir = QFileInfo(name).absolutePath();
     ShellOpen(WorkingDir);
 }
