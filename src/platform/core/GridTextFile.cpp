@@ -383,11 +383,7 @@ namespace {
 // row's text is built once; a row whose lines span two pieces is handed over in two parts.
 class GridLoader {
 public:
-    // sizeLimit: the most columns or rows the file can name (its size in characters, or more).
-    GridLoader(GridModel& grid, const QString& fileName, qint64 sizeLimit)
-        : m_grid(grid), m_fileName(fileName), m_sizeLimit(sizeLimit)
-    {
-    }
+    GridLoader(GridModel& grid, const QString& fileName) : m_grid(grid), m_fileName(fileName) {}
     ~GridLoader()
     {
         if (m_inUpdate)
@@ -423,9 +419,9 @@ public:
         if (!m_error.isEmpty())
             return m_error;
         flushCells();
-        // The writer ends every line and names the last row; a file that does neither was cut off.
-        const bool cellsStopEarly = m_lastRow >= 0 && m_lastRow < m_rowCount - 1;
-        if (!m_endsWithLineEnd || cellsStopEarly) {
+        // The writer ends every line; a file whose last line has no end was cut off. (Cell lines
+        // that stop before the last row are no sign of it: the writer skips blank rows.)
+        if (!m_endsWithLineEnd) {
             if (incomplete)
                 *incomplete = true;
             const int keep = qMax(m_lastRow + 1, qMin(m_rowCount, 2));
@@ -449,9 +445,9 @@ private:
             const qsizetype comma = line.indexOf(u',');
             const int cols = GridTextFile::leadingInteger(comma < 0 ? QStringView() : line.left(comma));
             const int rows = GridTextFile::leadingInteger(comma < 0 ? line : line.mid(comma + 1));
-            // Counts a file of this size cannot hold are damage, not a grid to allocate.
-            if (cols > qMin<qint64>(m_sizeLimit, GridTextFile::MaxColumns) ||
-                rows > qMin<qint64>(m_sizeLimit, GridTextFile::MaxRows)) {
+            // Counts beyond any grid the program keeps are damage, not a grid to allocate. The
+            // file's length is no bound: blank rows and columns take no line.
+            if (cols > GridTextFile::MaxColumns || rows > GridTextFile::MaxRows) {
                 m_error = GridTextFile::noDataError(m_fileName);
                 return false;
             }
@@ -534,7 +530,6 @@ private:
 
     GridModel& m_grid;
     const QString& m_fileName;
-    qint64 m_sizeLimit;
     bool m_started = false;
     bool m_endsWithLineEnd = false;
     bool m_inRowOrder = true;
@@ -547,6 +542,36 @@ private:
     std::vector<GridCellWrite> m_pending;
     std::deque<QString> m_unescaped; // stable addresses for the pending views
 };
+
+enum class Encoding { Utf16Le, Utf16Be, Utf8 };
+
+// The encoding a file's first bytes name, and the length of its byte-order mark.
+Encoding encodingOf(QByteArrayView head, qsizetype* bomLength)
+{
+    const auto* b = reinterpret_cast<const uchar*>(head.data());
+    *bomLength = 0;
+    if (head.size() >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
+        *bomLength = 2;
+        return Encoding::Utf16Le;
+    }
+    if (head.size() >= 2 && b[0] == 0xFE && b[1] == 0xFF) {
+        *bomLength = 2;
+        return Encoding::Utf16Be;
+    }
+    if (head.startsWith("\xEF\xBB\xBF"))
+        *bomLength = 3;
+    return Encoding::Utf8;
+}
+
+// Decodes the bytes after the byte-order mark. A second mark stays a character, and a character
+// cut off at the end is dropped, as with little-endian text read in place.
+QStringDecoder decoderFor(Encoding encoding)
+{
+    return QStringDecoder(encoding == Encoding::Utf16Be   ? QStringDecoder::Utf16BE
+                          : encoding == Encoding::Utf16Le ? QStringDecoder::Utf16LE
+                                                          : QStringDecoder::Utf8,
+                          QStringDecoder::Flag::ConvertInitialBom);
+}
 
 // Where the complete lines of buf end: after its last line end, but never between a final CR
 // and the LF that may follow in the next piece. 0 when buf holds no complete line yet.
@@ -595,24 +620,12 @@ QString GridTextFile::loadFromFile(GridModel& grid, const QString& path, bool* i
     QByteArray head = file.read(3);
     if (file.error() != QFileDevice::NoError)
         return readError();
-    const auto* b = reinterpret_cast<const uchar*>(head.constData());
-    enum class Encoding { Utf16Le, Utf16Be, Utf8 } encoding = Encoding::Utf8;
     qsizetype bom = 0;
-    if (head.size() >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
-        encoding = Encoding::Utf16Le;
-        bom = 2;
-    } else if (head.size() >= 2 && b[0] == 0xFE && b[1] == 0xFF) {
-        encoding = Encoding::Utf16Be;
-        bom = 2;
-    } else if (head.startsWith("\xEF\xBB\xBF")) {
-        bom = 3;
-    }
+    const Encoding encoding = encodingOf(head, &bom);
     QByteArray carryBytes = head.mid(bom);
-    QStringDecoder decoder(encoding == Encoding::Utf16Be   ? QStringDecoder::Utf16BE
-                           : encoding == Encoding::Utf16Le ? QStringDecoder::Utf16LE
-                                                           : QStringDecoder::Utf8);
+    QStringDecoder decoder = decoderFor(encoding);
 
-    GridLoader loader(grid, path, file.size());
+    GridLoader loader(grid, path);
     QString buf;
     bool atEnd = false;
     while (!atEnd) {
@@ -643,27 +656,21 @@ QString GridTextFile::loadFromFile(GridModel& grid, const QString& path, bool* i
 QString GridTextFile::loadFromBytes(GridModel& grid, const QByteArray& bytes, const QString& fileName,
                                     bool* incomplete)
 {
-    // A little-endian file is read in place; other encodings are decoded first.
+    // A little-endian file is read in place; other encodings are decoded first, with the rules
+    // of the file reader.
+    qsizetype bom = 0;
+    const Encoding encoding = encodingOf(bytes, &bom);
     QString decoded;
     QStringView text;
-    const auto* b = reinterpret_cast<const uchar*>(bytes.constData());
-    if (bytes.size() >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
-        if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
-            text =
-                QStringView(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
-        } else {
-            decoded = QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
-            text = decoded;
-        }
-    } else if (bytes.size() >= 2 && b[0] == 0xFE && b[1] == 0xFF) {
-        decoded = QStringDecoder(QStringDecoder::Utf16BE).decode(bytes.mid(2));
-        text = decoded;
+    if (encoding == Encoding::Utf16Le && Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        text =
+            QStringView(reinterpret_cast<const char16_t*>(bytes.constData() + bom), (bytes.size() - bom) / 2);
     } else {
-        const qsizetype skip = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-        decoded = QString::fromUtf8(bytes.constData() + skip, bytes.size() - skip);
+        QStringDecoder decoder = decoderFor(encoding);
+        decoded = decoder.decode(QByteArrayView(bytes).sliced(bom));
         text = decoded;
     }
-    GridLoader loader(grid, fileName, text.size());
+    GridLoader loader(grid, fileName);
     loader.feed(text);
     return loader.finish(incomplete);
 }

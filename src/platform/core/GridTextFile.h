@@ -37,13 +37,14 @@ public:
     // BE, UTF-8), UTF-8 without one; lines end at LF, CR or CR LF.
     // Errors: the file cannot be read (grid unchanged); the file holds no line (grid unchanged);
     // line 1 gives a column or row count of 0: noDataError(path), with the counts of line 1
-    // applied; line 1 gives counts the file cannot hold (more columns or rows than it has
-    // characters, or beyond MaxColumns / MaxRows): noDataError(path), grid unchanged.
-    // A cut-off file (no line end at its end, or cell lines that stop before the last row of the
-    // counts) is loaded as far as it goes: the trailing blank rows it would leave are dropped and
-    // *incomplete is set. Cells are applied row by row whatever the order of the lines (linear).
+    // applied; line 1 gives counts beyond MaxColumns / MaxRows: noDataError(path), grid
+    // unchanged. Blank rows and columns take no line, so the counts are not bound by the file's
+    // length: every grid the writer writes loads back with its counts.
+    // A cut-off file (its last line has no line end; a character cut in two is dropped) is loaded
+    // as far as it goes: the trailing blank rows it would leave are dropped and *incomplete is
+    // set. Cells are applied row by row whatever the order of the lines (linear).
     static QString loadFromFile(GridModel& grid, const QString& path, bool* incomplete = nullptr);
-    // The same on bytes already read; fileName only goes into the error text.
+    // The same on bytes already read, by the same rules; fileName only goes into the error text.
     static QString loadFromBytes(GridModel& grid, const QByteArray& bytes, const QString& fileName,
                                  bool* incomplete = nullptr);
 

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <iterator>
+#include <random>
 #include <sys/resource.h>
 
 #include <gtest/gtest.h>
@@ -297,12 +299,11 @@ TEST(GridTextFile, DamagedFilesGiveTheirError)
     }
 }
 
-TEST(GridTextFile, CountsTheFileCannotHoldAreRefused)
+TEST(GridTextFile, CountsBeyondAnyGridAreRefused)
 {
     // Tiny files whose first line asks for huge grids: refused before anything is allocated.
-    const char* files[] = {"1,30000000",         "999999999,999999999",
-                           "2147483647,2",       "3,2000000000\n1,1,x\n",
-                           "20000,2\ncw 0,10\n", "3,20\n1,1,x\n"};
+    const char* files[] = {"1,30000000", "999999999,999999999", "2147483647,2", "3,2000000000\n1,1,x\n",
+                           "20000,2\ncw 0,10\n"};
     for (const char* file : files) {
         SCOPED_TRACE(file);
         GridModel grid;
@@ -343,7 +344,9 @@ TEST(GridTextFile, ACutOffFileLoadsAsFarAsItGoes)
         const char* lastCell; // column 1 of the last row
     } cases[] = {
         {"whole file", whole, false, 7, "item 6"},
-        {"cut at a line end", whole.left(row4), true, 4, "item 3"},
+        // Cut at a line end the file is the writer's own file of a grid whose last rows are blank:
+        // it loads whole, blank rows included.
+        {"cut at a line end", whole.left(row4), false, 7, ""},
         {"cut inside a cell line", whole.left(row4 + 12), true, 5, "it"},
         {"cut inside the width lines", whole.left(20), true, 2, ""},
         {"an empty grid: title and one blank row", "3,2\ncw 0,25\n", false, 2, ""},
@@ -356,6 +359,113 @@ TEST(GridTextFile, ACutOffFileLoadsAsFarAsItGoes)
         EXPECT_EQ(incomplete, c.incomplete);
         ASSERT_EQ(grid.rowCount(), c.rows);
         EXPECT_EQ(grid.cell(1, c.rows - 1), QString::fromUtf8(c.lastCell));
+    }
+}
+
+// Blank rows and columns take no line, so a grid's counts can exceed its file's length.
+TEST(GridTextFile, EveryGridTheWriterWritesLoadsBackIdentical)
+{
+    // Line breaks as CR LF or LF: a lone CR comes back as a tab, by the layout's escape rule.
+    const QString pieces[] = {
+        QStringLiteral("a"),          QStringLiteral(","),     QStringLiteral(" "),
+        QStringLiteral("\r\n"),       QStringLiteral("\n"),    QStringLiteral("caf\u00e9"),
+        QStringLiteral("\U0001F600"), QStringLiteral("1,2,x"), QStringLiteral("cw 0,5")};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grid.plpf"));
+    for (unsigned seed = 1; seed <= 150; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        auto below = [&random](int n) { return int(random() % unsigned(n)); };
+        GridModel saved;
+        saved.setColumnCount(1 + below(6));
+        // Every fifth grid is tall and nearly empty, the shape a file's length cannot bound.
+        saved.setRowCount(seed % 5 == 0 ? 100 + below(400) : 1 + below(30));
+        for (int c = 0; c < saved.columnCount(); ++c)
+            saved.setColumnWidth(c, below(3) == 0 ? 0 : 10 + below(300));
+        const int blankColumn = below(saved.columnCount() + 1); // == count: none
+        const int lastFilledRow = below(saved.rowCount());      // rows after it stay blank
+        const int density = seed % 5 == 0 ? 200 : 3;
+        for (int r = 1; r <= lastFilledRow; ++r) {
+            for (int c = 0; c < saved.columnCount(); ++c) {
+                if (c == blankColumn || below(density) != 0)
+                    continue;
+                QString text;
+                for (int n = 1 + below(4); n > 0; --n)
+                    text += pieces[below(int(std::size(pieces)))];
+                saved.setCell(c, r, text);
+            }
+        }
+        const QByteArray bytes = GridTextFile::toBytes(saved);
+        writeAll(path, bytes);
+        for (const bool fromFile : {false, true}) {
+            SCOPED_TRACE(fromFile ? "from the file" : "from the bytes");
+            GridModel loaded;
+            bool incomplete = true;
+            ASSERT_EQ(fromFile ? GridTextFile::loadFromFile(loaded, path, &incomplete)
+                               : GridTextFile::loadFromBytes(loaded, bytes, path, &incomplete),
+                      QString());
+            EXPECT_FALSE(incomplete);
+            ASSERT_EQ(loaded.columnCount(), saved.columnCount());
+            ASSERT_EQ(loaded.rowCount(), saved.rowCount());
+            for (int c = 0; c < saved.columnCount(); ++c) {
+                EXPECT_EQ(loaded.columnWidth(c), saved.columnWidth(c)) << c;
+                for (int r = 0; r < saved.rowCount(); ++r)
+                    ASSERT_EQ(loaded.cell(c, r), saved.cell(c, r)) << c << "," << r;
+            }
+        }
+    }
+}
+
+TEST(GridTextFile, FileAndBytesLoadByTheSameRules)
+{
+    const QByteArray cafe = QStringLiteral("caf\u00e9").toUtf8();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool refused; // "File contains no data or corrupt file "
+        int rows;     // afterwards
+        QString cell; // column 1 of row 1
+        bool incomplete;
+    } cases[] = {
+        {"twenty rows in a file of eleven bytes", "3,20\n1,1,x\n", false, 20, QStringLiteral("x"), false},
+        {"a utf-8 file cut inside a character", "3,2\n1,1," + cafe.left(cafe.size() - 1), false, 2,
+         QStringLiteral("caf"), true},
+        {"a utf-16 file cut inside a character",
+         QByteArray("\xFF\xFE"
+                    "3\0,\0"
+                    "2\0\n\0"
+                    "1\0,\0"
+                    "1\0,\0"
+                    "x\0y",
+                    21),
+         false, 2, QStringLiteral("x"), true},
+        {"a second byte-order mark is text",
+         "\xEF\xBB\xBF\xEF\xBB\xBF"
+         "3,2\n1,1,x\n",
+         true,
+         0,
+         {},
+         false},
+        {"a bad byte mid-line", "3,2\n1,1,a\xFFz\n", false, 2, QStringLiteral("a\uFFFDz"), false},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.plpf"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeAll(path, c.bytes);
+        for (const bool fromFile : {false, true}) {
+            SCOPED_TRACE(fromFile ? "from the file" : "from the bytes");
+            GridModel grid;
+            bool incomplete = !c.incomplete;
+            const QString error = fromFile ? GridTextFile::loadFromFile(grid, path, &incomplete)
+                                           : GridTextFile::loadFromBytes(grid, c.bytes, path, &incomplete);
+            EXPECT_EQ(error, c.refused ? GridTextFile::noDataError(path) : QString());
+            if (!c.refused) {
+                EXPECT_EQ(grid.rowCount(), c.rows);
+                EXPECT_EQ(incomplete, c.incomplete);
+                EXPECT_EQ(grid.cell(1, 1), c.cell);
+            }
+        }
     }
 }
 
