@@ -155,6 +155,17 @@ bool isGridEmpty(const GridModel& grid)
     return true;
 }
 
+int ChooseResultRow(GridModel& grid)
+{
+    // Only the blank row of an empty grid is reused; anything else gets a row of its own, so a
+    // sorted grid with a blank first row, one whose rows a filter hides, or a row that holds a
+    // record but no title keeps its text, and the title row stays.
+    const int dataRows = grid.realRowCount() - grid.fixedRows();
+    if (dataRows == 1 && grid.rowCount() == grid.fixedRows() + 1 && isGridEmpty(grid))
+        return grid.fixedRows();
+    return grid.addRow();
+}
+
 bool CheckNoDuplicateIndex(const GridModel& grid, const QString& value, int col)
 {
     for (int r = 1; r < grid.rowCount(); ++r) {

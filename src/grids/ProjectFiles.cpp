@@ -65,17 +65,14 @@ ProjectTabRules ProjectRulesFor(const QString& gridName)
     if (gridName == QLatin1String("KGGrid")) {
         rules.extension = QStringLiteral("plkg");
         rules.filter = kKeywordProjectFilter;
-        rules.checkCol = 1;
         rules.fillEmpty = false;
         rules.keywordResults = true;
     } else if (gridName == QLatin1String("DataGrid")) {
         rules.extension = QStringLiteral("plbs");
         rules.filter = kBestSellersProjectFilter;
-        rules.checkCol = 1;
     } else {
         rules.extension = QStringLiteral("plpf");
         rules.filter = kProductSearchProjectFilter;
-        rules.checkCol = 2;
     }
     return rules;
 }
@@ -135,13 +132,7 @@ ProjectLoadResult LoadProjectFiles(GridModel& tabGrid, GridModel& tempGrid, cons
         std::vector<GridCellWrite> writes(size_t(qMax(0, cols)));
         tabGrid.beginUpdate();
         for (int j = 1; j < total && !control.stopRequested(); ++j) {
-            int row = 1;
-            if (tabGrid.rowCount() > 1 && !tabGrid.cell(rules.checkCol, 1).isEmpty())
-                row = tabGrid.addRow();
-            else if (tabGrid.rowCount() <= 1)
-                row = tabGrid.addRow();
-            else
-                row = tabGrid.rowCount() - 1;
+            const int row = ChooseResultRow(tabGrid);
             tabGrid.addCheckBox(row, false);
             for (int k = 0; k < cols; ++k) {
                 const QStringView text = tempGrid.cellView(k, j);

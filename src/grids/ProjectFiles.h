@@ -24,7 +24,6 @@ QString SaveProjectFile(const GridModel& grid, const QString& path);
 struct ProjectTabRules {
     QString extension;           // "plbs", "plpf", "plkg"
     QString filter;              // the open dialog's filter
-    int checkCol = 1;            // a text here in row 1 means the grid already holds rows
     bool fillEmpty = true;       // empty cells arrive as "not-extracted" (not on the keyword tab)
     bool keywordResults = false; // the keyword tab's "Results" column rule
 };
@@ -47,11 +46,11 @@ struct ProjectLoadResult {
     int filesLoaded = 0;
 };
 
-// Appends the rows of each file, in order, to tabGrid (a blank row 1 is used first), through
-// tempGrid: per file the extension check, the file read into the cleared tempGrid, every row
-// copied by column position with an unticked box, "Loading j of n" every ProgressInterval rows.
-// Stops copying rows while the run is asked to stop (later files are still read). After each file the working
-// folder is stored.
+// Appends the rows of each file, in order, to tabGrid through tempGrid: per file the extension
+// check, the file read into the cleared tempGrid, every row copied by column position with an
+// unticked box into the row ChooseResultRow picks (the one blank row of an empty grid, else a new
+// row), "Loading j of n" every ProgressInterval rows. Stops copying rows while the run is asked to
+// stop (later files are still read). After each file the working folder is stored.
 ProjectLoadResult LoadProjectFiles(GridModel& tabGrid, GridModel& tempGrid, const ProjectTabRules& rules,
                                    const QStringList& files, const RunReporter& reporter,
                                    const RunControl& control);

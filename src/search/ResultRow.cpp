@@ -138,17 +138,6 @@ QString KeywordsCell(const ProductFieldList& fields)
     return notGivenText;
 }
 
-int ChooseResultRow(GridModel& grid)
-{
-    // Only the blank row of an empty grid is reused; anything else gets a row of its own, so a
-    // sorted grid with a blank first row, one whose rows a filter hides, or a row that holds a
-    // record but no title keeps its text, and the title row stays.
-    const int dataRows = grid.realRowCount() - grid.fixedRows();
-    if (dataRows == 1 && grid.rowCount() == grid.fixedRows() + 1 && isGridEmpty(grid))
-        return grid.fixedRows();
-    return grid.addRow();
-}
-
 quint64 WriteSearchRow(GridModel& grid, const SearchRowValues& item, const QString& markupText,
                        const QString& affiliatePrefix)
 {

@@ -47,10 +47,6 @@ QString KeywordsCell(const ProductFieldList& fields);
 
 // ---- Writing rows ----------------------------------------------------------------------------------
 
-// Picks the row a writer fills: the blank row of a grid without products (one stored data row,
-// shown, every cell blank), otherwise a new row appended. Returns the shown row.
-int ChooseResultRow(GridModel& grid);
-
 // One item of a search page, values as read (notGivenText where the page data lacks one).
 struct SearchRowValues {
     QString searchPhrase;    // "Search Phrase" (trimmed when written; DataGrid has no such column)

@@ -168,18 +168,52 @@ TEST_F(ProjectFiles, SeveralFilesAppendInDialogOrderAfterTheRowsThere)
     EXPECT_EQ(empty.cell(1, 5), QStringLiteral("title 1"));
 }
 
-TEST_F(ProjectFiles, ProductSearchLoaderLooksAtTheTitleColumnOfRowOne)
+TEST_F(ProjectFiles, LoadedRowsFillOnlyTheBlankRowOfAnEmptyGrid)
 {
-    // Column 2 (Title) empty in row 1: that row is taken for the first loaded row.
-    ks.setCell(1, 1, QStringLiteral("phrase only"));
+    // Titles (column 2) of the rows there before the load; "" is a row without a title. The
+    // file brings "Desk lamp" and "Mug".
     GridModel source;
     source.setName(QStringLiteral("KSGrid"));
     DoSetGrid(source, GridLayoutItems(source.name()));
+    source.setRowCount(3);
     source.setCell(1, 1, QStringLiteral("lamp"));
     source.setCell(2, 1, QStringLiteral("Desk lamp"));
-    load(ks, {write("one.plpf", ProjectFileBytes(source))});
-    ASSERT_EQ(ks.rowCount(), 2);
-    EXPECT_EQ(ks.cell(2, 1), QStringLiteral("Desk lamp"));
+    source.setCell(1, 2, QStringLiteral("mug"));
+    source.setCell(2, 2, QStringLiteral("Mug"));
+    const QString file = write("two.plpf", ProjectFileBytes(source));
+
+    const struct {
+        const char* name;
+        std::vector<const char*> phrases; // column 1 of the rows there; nullptr: the blank row
+        std::vector<const char*> titles;  // column 2 of every data row after the load
+    } cases[] = {
+        {"the blank row of an empty grid is used", {nullptr}, {"Desk lamp", "Mug"}},
+        {"a row with a phrase but no title stays", {"phrase only"}, {"", "Desk lamp", "Mug"}},
+        {"a title-less row sorted first keeps every row",
+         {"no title", "with title", "last"},
+         {"", "Chair", "Table", "Desk lamp", "Mug"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridModel grid;
+        grid.setName(QStringLiteral("KSGrid"));
+        DoSetGrid(grid, GridLayoutItems(grid.name()));
+        grid.setRowCount(int(c.phrases.size()) + 1);
+        for (int r = 1; r <= int(c.phrases.size()); ++r) {
+            if (!c.phrases[size_t(r - 1)])
+                continue;
+            grid.setCell(1, r, QString::fromUtf8(c.phrases[size_t(r - 1)]));
+            if (r > 1)
+                grid.setCell(2, r, r == 2 ? QStringLiteral("Chair") : QStringLiteral("Table"));
+        }
+        load(grid, {file});
+        ASSERT_EQ(grid.rowCount(), int(c.titles.size()) + 1);
+        for (int r = 1; r < grid.rowCount(); ++r)
+            EXPECT_EQ(grid.cell(2, r), QString::fromUtf8(c.titles[size_t(r - 1)])) << r;
+        if (c.phrases.size() > 1) {
+            EXPECT_EQ(grid.cell(1, 3), QStringLiteral("last"));
+        }
+    }
 }
 
 TEST_F(ProjectFiles, KeywordLoaderInsertsResultsAfterRankOnlyInTitledFilesWithoutIt)
