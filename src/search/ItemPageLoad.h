@@ -47,7 +47,8 @@ using PageRowFiller = std::function<bool(GridModel& grid, quint64 rowId, const P
 
 // How a run ended, for its caller and its tests.
 struct LinkRunResult {
-    int rowsWritten = 0;  // rows appended or filled
-    int pagesLoaded = 0;  // product pages asked for
-    bool aborted = false; // a stop request ended it
+    int rowsWritten = 0;   // rows appended or filled
+    int pagesLoaded = 0;   // product pages asked for
+    int pagesNotFound = 0; // of those, products the marketplace says do not exist
+    bool aborted = false;  // a stop request ended it
 };

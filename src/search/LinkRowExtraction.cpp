@@ -18,6 +18,8 @@ bool ExtractLinkRow(const RunControl& control, GridModel& grid, const QString& l
     if (outcome == ItemPageOutcome::Found) {
         write(grid, link, fields);
         ++result.rowsWritten;
+    } else {
+        ++result.pagesNotFound;
     }
     known.add(link);
     return true;

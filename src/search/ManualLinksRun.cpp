@@ -11,6 +11,7 @@
 #include "search/ResultRow.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 ManualLinksRun::ManualLinksRun(RunControl& control, GridModel& grid, ItemPageLoad load, RunReporter reporter)
     : m_control(control), m_grid(grid), m_load(std::move(load)), m_reporter(std::move(reporter)),
@@ -49,11 +50,22 @@ LinkRunResult ManualLinksRun::run(const QStringList& lines)
     try {
         work(lines, result);
     } catch (...) {
-        endSteps();
+        endSteps(QStringLiteral("Done"));
         throw;
     }
-    endSteps();
+    endSteps(endStatus(result, m_products));
     return result;
+}
+
+QString ManualLinksRun::endStatus(const LinkRunResult& result, int products)
+{
+    if (result.aborted)
+        return QStringLiteral("Done");
+    if (products == 0)
+        return QStringLiteral("There are no product links in the list");
+    if (result.pagesNotFound > 0)
+        return QStringLiteral("%1 of %2 links were not found").arg(result.pagesNotFound).arg(products);
+    return QStringLiteral("Done");
 }
 
 void ManualLinksRun::work(const QStringList& lines, LinkRunResult& result)
@@ -64,6 +76,8 @@ void ManualLinksRun::work(const QStringList& lines, LinkRunResult& result)
     KnownLinks known = KnownLinks::fromGrid(m_grid);
     const int count = int(lines.size());
     m_reporter.startProgress(count);
+    m_products = 0;
+    QSet<QString> products;
 
     ProductFieldList fields;
     for (int i = 1; i <= count; ++i) {
@@ -73,17 +87,21 @@ void ManualLinksRun::work(const QStringList& lines, LinkRunResult& result)
         }
         m_reporter.setStatus(QStringLiteral("Extracting %1 of %2").arg(i).arg(count));
         const QString link = linkFromLine(lines.at(i - 1));
+        if (!link.isEmpty() && !products.contains(link)) {
+            products.insert(link);
+            ++m_products;
+        }
         if (!ExtractLinkRow(m_control, m_grid, link, known, m_load, m_write, fields, result))
             return;
         m_reporter.setProgress(i);
     }
 }
 
-void ManualLinksRun::endSteps()
+void ManualLinksRun::endSteps(const QString& status)
 {
     // The busy state's end hides the progress bar too.
     m_reporter.setBusy(false);
     m_reporter.finishProgress();
     m_control.setRunning(false);
-    m_reporter.setStatus(QStringLiteral("Done"));
+    m_reporter.setStatus(status);
 }

@@ -19,8 +19,13 @@ public:
     void setRowWriter(PageRowWriter writer) { m_write = std::move(writer); }
 
     // Works through the lines until the last or until a stop is requested. No checks, no messages:
-    // an empty list ends at once. The end steps run on every exit.
+    // an empty list ends at once. The end steps run on every exit; the last status says how the
+    // run ended (endStatus).
     LinkRunResult run(const QStringList& lines);
+
+    // "Done", or what kept a finished run from rows: a list without links, or how many of the
+    // products the list names were not found.
+    static QString endStatus(const LinkRunResult& result, int products);
 
     // The memo's lines as the memo counts them: split at every line break; a break that ends the
     // text starts no further line.
@@ -32,11 +37,12 @@ public:
 
 private:
     void work(const QStringList& lines, LinkRunResult& result);
-    void endSteps();
+    void endSteps(const QString& status);
 
     RunControl& m_control;
     GridModel& m_grid;
     ItemPageLoad m_load;
     RunReporter m_reporter;
     PageRowWriter m_write;
+    int m_products = 0; // different product links among the lines
 };

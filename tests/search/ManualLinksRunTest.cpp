@@ -45,13 +45,13 @@ protected:
         return result;
     }
 
-    void expectEndSteps() const
+    void expectEndSteps(const QString& lastStatus = QStringLiteral("Done")) const
     {
         EXPECT_FALSE(isRunning);
         EXPECT_FALSE(recorder.busyNow);
         EXPECT_EQ(recorder.idleCount, 1);
         ASSERT_FALSE(recorder.statuses.isEmpty());
-        EXPECT_EQ(recorder.statuses.last(), QStringLiteral("Done"));
+        EXPECT_EQ(recorder.statuses.last(), lastStatus);
         EXPECT_GE(recorder.finished, 1);
         EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
     }
@@ -137,19 +137,43 @@ TEST_F(ManualLinksRunTest, EachProductOnceAndBlankLinesCounted)
     QStringList expectedStatus;
     for (int i = 1; i <= lines.size(); ++i)
         expectedStatus.append(QStringLiteral("Extracting %1 of 7").arg(i));
-    expectedStatus.append(QStringLiteral("Done"));
+    // Three products (kA twice, kB twice, kC already there); kB was not found.
+    expectedStatus.append(QStringLiteral("1 of 3 links were not found"));
     EXPECT_EQ(recorder.statuses, expectedStatus);
     EXPECT_EQ(recorder.progressMaxima, QList<int>{7});
     EXPECT_EQ(recorder.progressValues, (QList<int>{1, 2, 3, 4, 5, 6, 7}));
-    expectEndSteps();
+    expectEndSteps(expectedStatus.last());
 }
 
 TEST_F(ManualLinksRunTest, AnEmptyMemoEndsAtOnce)
 {
     run({});
     EXPECT_TRUE(pages.urls.isEmpty());
-    EXPECT_EQ(recorder.statuses, QStringList{QStringLiteral("Done")});
-    expectEndSteps();
+    EXPECT_EQ(recorder.statuses, QStringList{QStringLiteral("There are no product links in the list")});
+    expectEndSteps(recorder.statuses.last());
+}
+
+TEST_F(ManualLinksRunTest, TheLastStatusSaysWhyARunWroteNoRows)
+{
+    const QString linkOfB = QStringLiteral("https://www.aliexpress.com/item/") + kB + QStringLiteral(".html");
+    const struct {
+        const char* name;
+        QStringList lines;
+        QStringList notFound;
+        const char* status;
+    } cases[] = {
+        {"blank lines only", {QString(), QStringLiteral("  ")}, {}, "There are no product links in the list"},
+        {"no page found", {kA, linkOfB}, {kA, kB}, "2 of 2 links were not found"},
+        {"one of three not found", {kA, kB, kC}, {kB}, "1 of 3 links were not found"},
+        {"every page found", {kA, kB}, {}, "Done"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        pages.notFound = c.notFound;
+        run(c.lines);
+        expectEndSteps(QString::fromUtf8(c.status));
+    }
 }
 
 TEST_F(ManualLinksRunTest, AbortAndErrorEndTheRunKeepingTheRowsBefore)

@@ -187,6 +187,6 @@ TEST_F(LinkRunsBrowserTest, ManualLinksGoOnPastAnErrorAnswerAndAPageThatNeverGet
     EXPECT_EQ(result.pagesLoaded, 3);
     EXPECT_EQ(result.rowsWritten, 1);
     EXPECT_EQ(gridIds(), QStringList{kMain});
-    EXPECT_EQ(recorder.statuses.last(), QStringLiteral("Done"));
+    EXPECT_EQ(recorder.statuses.last(), QStringLiteral("2 of 3 links were not found"));
 }
 } // namespace
