@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QObject>
+#include <QSet>
 #include <QVariant>
 
 #include <algorithm>
@@ -32,11 +33,27 @@ bool allDigits(const QString& text)
                                           [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; });
 }
 
-void appendNew(QStringList& links, const QString& link)
-{
-    if (!links.contains(link, Qt::CaseInsensitive))
-        links.append(link);
-}
+// The links of a list, for appending new ones (case ignored) without searching the list.
+class NewLinks {
+public:
+    explicit NewLinks(QStringList& links) : m_links(links)
+    {
+        m_held.reserve(links.size());
+        for (const QString& link : links)
+            m_held.insert(link.toCaseFolded());
+    }
+    void append(const QString& link)
+    {
+        const qsizetype before = m_held.size();
+        m_held.insert(link.toCaseFolded());
+        if (m_held.size() != before)
+            m_links.append(link);
+    }
+
+private:
+    QStringList& m_links;
+    QSet<QString> m_held;
+};
 
 QString hostWithoutPort(const QString& host)
 {
@@ -49,6 +66,7 @@ void findLinks(const QString& text, QObject* progressBar, QStringList& links)
     const QString lower = LowerAscii(text);
     const QString domain = LowerAscii(Hosts::domain());
     const QString base = Hosts::value(Hosts::Desktop);
+    NewLinks fresh(links);
 
     if (progressBar) {
         progressBar->setProperty("maximum", int(lower.count(domain)));
@@ -63,8 +81,10 @@ void findLinks(const QString& text, QObject* progressBar, QStringList& links)
         QString candidate;
         bool found = false;
         const qsizetype window = std::min(kMaxLinkChars, text.size() - at);
-        const qsizetype html = lower.indexOf(QLatin1String(".html"), at);
-        if (html >= 0 && html + 5 - at <= window) {
+        // Only the window is searched: a text without ".html" costs no pass to its end per link.
+        const qsizetype inWindow = QStringView(lower).sliced(at, window).indexOf(QLatin1String(".html"));
+        const qsizetype html = inWindow < 0 ? -1 : at + inWindow;
+        if (html >= 0) {
             candidate = text.mid(at, html + 5 - at);
             found = true;
         } else if (text.size() - at <= kMaxLinkChars) {
@@ -82,7 +102,7 @@ void findLinks(const QString& text, QObject* progressBar, QStringList& links)
                 if (query >= 0)
                     link.truncate(query);
                 link = myReplace(link, QStringLiteral("/i/"), QStringLiteral("/item/"));
-                appendNew(links, link);
+                fresh.append(link);
             }
         }
         ++seen;
@@ -102,7 +122,7 @@ void findLinks(const QString& text, QObject* progressBar, QStringList& links)
             break;
         const QString id = text.mid(idStart, html - idStart);
         if (allDigits(id))
-            appendNew(links, DesktopItemLink(id));
+            fresh.append(DesktopItemLink(id));
     }
 
     if (progressBar)

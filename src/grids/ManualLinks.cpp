@@ -47,19 +47,32 @@ QString DecodeTextFile(const QByteArray& bytes)
     return QString::fromUtf8(bytes.constData() + skip, bytes.size() - skip);
 }
 
-int AddNewLinks(QStringList& memoLines, const QStringList& links)
+ManualLinkList::ManualLinkList(const QStringList& memoLines)
 {
-    int added = 0;
+    m_held.reserve(memoLines.size());
+    for (const QString& line : memoLines)
+        m_held.insert(line.toCaseFolded());
+}
+
+QStringList ManualLinkList::addNew(const QStringList& links)
+{
+    QStringList added;
     for (const QString& link : links) {
-        const QString trimmed = TrimLowAscii(link);
-        if (trimmed.isEmpty())
+        if (TrimLowAscii(link).isEmpty())
             continue;
-        if (memoLines.contains(link, Qt::CaseInsensitive))
-            continue;
-        memoLines << link;
-        ++added;
+        const qsizetype before = m_held.size();
+        m_held.insert(link.toCaseFolded());
+        if (m_held.size() != before)
+            added << link;
     }
     return added;
+}
+
+int AddNewLinks(QStringList& memoLines, const QStringList& links)
+{
+    const QStringList added = ManualLinkList(memoLines).addNew(links);
+    memoLines << added;
+    return int(added.size());
 }
 
 QString NoLinksInFileMessage()

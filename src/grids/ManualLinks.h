@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,19 @@ inline const QString kNoLinksToSaveMessage =
 // The text of a file in the encoding its byte-order mark names (UTF-16 LE/BE, UTF-8); UTF-8
 // without one.
 QString DecodeTextFile(const QByteArray& bytes);
+
+// The lines a memo holds, for adding links it does not hold yet (whole lines, case ignored) in
+// time linear in the links, however long the memo.
+class ManualLinkList {
+public:
+    explicit ManualLinkList(const QStringList& memoLines);
+    // The links, trimmed non-empty, that the list does not hold yet, in order and each once;
+    // the list holds them from now on.
+    QStringList addNew(const QStringList& links);
+
+private:
+    QSet<QString> m_held; // case-folded
+};
 
 // Appends to memoLines every link, trimmed non-empty, that no line equals (case ignored).
 // Returns how many were added.

@@ -295,6 +295,24 @@ TEST_F(FileCommandsWindow, ManualLinksImportSaveAndTotal)
     EXPECT_TRUE(main.OpenDialogMultiSelect) << "no project load ran yet";
 }
 
+TEST_F(FileCommandsWindow, ExtractedLinksArriveInTheListInOneChange)
+{
+    QPlainTextEdit list;
+    list.setPlainText(QStringLiteral("https://www.aliexpress.com/item/1.html"));
+    int changes = 0;
+    QObject::connect(&list, &QPlainTextEdit::textChanged, [&changes] { ++changes; });
+    TExtractInputForm form(&main);
+    form.TargetMemo = &list;
+    form.LinksMemo->setPlainText(QStringLiteral("https://www.aliexpress.com/item/2.html x "
+                                                "https://WWW.aliexpress.com/item/1.html "
+                                                "https://www.aliexpress.com/item/3.html"));
+    form.ExtractBtnClick();
+    EXPECT_EQ(list.toPlainText(), QStringLiteral("https://www.aliexpress.com/item/1.html\n"
+                                                 "https://www.aliexpress.com/item/2.html\n"
+                                                 "https://www.aliexpress.com/item/3.html"));
+    EXPECT_EQ(changes, 1);
+}
+
 TEST_F(FileCommandsWindow, ExtractionDialogStaysOpenUntilItFindsLinks)
 {
     TExtractInputForm form(&main);

@@ -19,6 +19,18 @@
 
 TExtractInputForm* ExtractInputForm = nullptr;
 
+QStringList MemoLinesOf(const QPlainTextEdit* memo)
+{
+    const QString text = memo->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+void AppendMemoLines(QPlainTextEdit* memo, const QStringList& lines)
+{
+    if (!lines.isEmpty())
+        memo->appendPlainText(lines.join(QLatin1Char('\n')));
+}
+
 TExtractInputForm::TExtractInputForm(QWidget* parent) : TConstrainedForm(parent)
 {
     setObjectName(QStringLiteral("ExtractInputForm"));
@@ -104,14 +116,8 @@ void TExtractInputForm::ExtractBtnClick()
         ShowWarningMessage(NoLinksFoundMessage());
         return;
     }
-    if (TargetMemo) {
-        const QString memoText = TargetMemo->toPlainText();
-        QStringList lines = memoText.isEmpty() ? QStringList() : memoText.split(QLatin1Char('\n'));
-        const qsizetype before = lines.size();
-        AddNewLinks(lines, found);
-        for (qsizetype i = before; i < lines.size(); ++i)
-            TargetMemo->appendPlainText(lines.at(i));
-    }
+    if (TargetMemo)
+        AppendMemoLines(TargetMemo, ManualLinkList(MemoLinesOf(TargetMemo)).addNew(found));
     accept();
 }
 

@@ -2,6 +2,8 @@
 
 #include "ui/common/ConstrainedForm.h"
 
+#include <QStringList>
+
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -40,3 +42,8 @@ protected:
 };
 
 extern TExtractInputForm* ExtractInputForm;
+
+// The memo's lines as its plain text holds them.
+QStringList MemoLinesOf(const QPlainTextEdit* memo);
+// Appends the lines at the end of the memo in one edit: the memo reports one change.
+void AppendMemoLines(QPlainTextEdit* memo, const QStringList& lines);

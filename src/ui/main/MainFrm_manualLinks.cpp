@@ -16,14 +16,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-namespace {
-QStringList memoLinesOf(const QPlainTextEdit* memo)
-{
-    const QString text = memo->toPlainText();
-    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
-}
-} // namespace
-
 void TMainForm::ShowTotalManual()
 {
     ManualTotalLabel->setText(ManualTotalText(ProductsMemo->toPlainText()));
@@ -52,6 +44,7 @@ void TMainForm::importLinks(bool fromProjects)
         AskOpenFileNames(fromProjects ? kLinkProjectsFilter : kTxtFilter, OpenDialogMultiSelect);
     if (files.isEmpty())
         return;
+    ManualLinkList held(MemoLinesOf(ProductsMemo));
     bool added = false;
     for (const QString& file : files) {
         const bool accepted =
@@ -67,13 +60,9 @@ void TMainForm::importLinks(bool fromProjects)
         const QString text = DecodeTextFile(in.readAll());
         QStringList found;
         ExtractAliexpressLinks(text, ProgressBar1, found);
-        QStringList lines = memoLinesOf(ProductsMemo);
-        const qsizetype before = lines.size();
-        if (AddNewLinks(lines, found) > 0) {
-            added = true;
-            for (qsizetype i = before; i < lines.size(); ++i)
-                ProductsMemo->appendPlainText(lines.at(i));
-        }
+        const QStringList fresh = held.addNew(found);
+        added = added || !fresh.isEmpty();
+        AppendMemoLines(ProductsMemo, fresh);
     }
     if (!added)
         ShowWarningMessage(NoLinksInFileMessage());
