@@ -1,10 +1,13 @@
 #include "grids/ManualLinks.h"
 
+#include "base/LinkHelpers.h"
 #include "base/TextHelpers.h"
 #include "grids/GridExports.h"
 #include "platform/core/Hosts.h"
 
 #include <QStringDecoder>
+
+#include <algorithm>
 
 namespace {
 QStringList memoLines(const QString& text)
@@ -73,6 +76,69 @@ int AddNewLinks(QStringList& memoLines, const QStringList& links)
     const QStringList added = ManualLinkList(memoLines).addNew(links);
     memoLines << added;
     return int(added.size());
+}
+
+namespace {
+bool isProductId(const QString& line)
+{
+    // The run cuts a query before it reads the id.
+    const qsizetype query = line.indexOf(QLatin1Char('?'));
+    const QString id = TrimLowAscii(query < 0 ? line : line.left(query));
+    return !id.isEmpty() &&
+           std::all_of(id.cbegin(), id.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+bool isOneWord(const QString& line)
+{
+    return std::none_of(line.cbegin(), line.cend(), [](QChar c) { return c == u' ' || c == u'\t'; });
+}
+
+// A word that starts as a web address does.
+bool startsAsLink(const QString& word)
+{
+    const QString lower = LowerAscii(word.left(8));
+    return lower.startsWith(QLatin1String("http://")) || lower.startsWith(QLatin1String("https://")) ||
+           lower.startsWith(QLatin1String("//"));
+}
+} // namespace
+
+ImportedLinks ReadLinkListLines(const QString& text)
+{
+    ImportedLinks read;
+    for (const QString& raw : memoLines(text)) {
+        const QString line = TrimLowAscii(raw);
+        if (line.isEmpty())
+            continue;
+        const bool oneWord = isOneWord(line);
+        if (isProductId(line) || (oneWord && IsMarketplaceLink(line))) {
+            read.links << line;
+            continue;
+        }
+        // A link of another site is not read as a product link, whatever its path.
+        QStringList found;
+        if (!oneWord || !startsAsLink(line))
+            ExtractAliexpressLinks3(line, found);
+        if (found.isEmpty())
+            read.unreadable << line;
+        read.links << found;
+    }
+    return read;
+}
+
+QString UnreadableLinesMessage(const QStringList& lines)
+{
+    constexpr qsizetype kShown = 10;
+    QString text =
+        lines.size() == 1
+            ? QStringLiteral("This line is neither a product link nor a product id and was not imported:")
+            : QStringLiteral("These %1 lines are neither product links nor product ids and were not "
+                             "imported:")
+                  .arg(lines.size());
+    for (qsizetype i = 0; i < qMin(lines.size(), kShown); ++i)
+        text += QLatin1Char('\n') + lines.at(i);
+    if (lines.size() > kShown)
+        text += QStringLiteral("\n... and %1 more").arg(lines.size() - kShown);
+    return text;
 }
 
 QString NoLinksInFileMessage()

@@ -38,6 +38,17 @@ private:
 // Returns how many were added.
 int AddNewLinks(QStringList& memoLines, const QStringList& links);
 
+// A link list file read back line by line, so that what the list saves its import reads the
+// same: a product id or a marketplace link comes in as written (trimmed); a link of another site
+// is unreadable; any other line gives the product links found in it, or is unreadable.
+struct ImportedLinks {
+    QStringList links;
+    QStringList unreadable; // trimmed
+};
+ImportedLinks ReadLinkListLines(const QString& text);
+// The one warning naming the lines an import could not read (at most ten, then how many more).
+QString UnreadableLinesMessage(const QStringList& lines);
+
 // The warnings of the imports and of the extraction dialog.
 QString NoLinksInFileMessage(); // "No " + domain + " links were found in the file"
 QString NoLinksFoundMessage();  // "No " + domain + " links were found"

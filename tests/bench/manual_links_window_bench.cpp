@@ -41,9 +41,8 @@ void BM_ImportLinkListFile(benchmark::State& state)
         state.ResumeTiming();
         // The steps of "Import product links from TXT file" for one file.
         ManualLinkList held(MemoLinesOf(&m.memo));
-        QStringList found;
-        ExtractAliexpressLinks(DecodeTextFile(file), nullptr, found);
-        AppendMemoLines(&m.memo, held.addNew(found));
+        const ImportedLinks read = ReadLinkListLines(DecodeTextFile(file));
+        AppendMemoLines(&m.memo, held.addNew(read.links));
         if (m.total.text() != QStringLiteral("Total: ") + QString::number(n))
             state.SkipWithError("wrong total");
     }

@@ -295,6 +295,33 @@ TEST_F(FileCommandsWindow, ManualLinksImportSaveAndTotal)
     EXPECT_TRUE(main.OpenDialogMultiSelect) << "no project load ran yet";
 }
 
+TEST_F(FileCommandsWindow, ManualLinksListComesBackFromItsOwnFile)
+{
+    const QString kept =
+        QStringLiteral("1005001234567890\nhttps://www.aliexpress.com/item/Lamp/1005001234567891.html");
+    main.ProductsMemo->setPlainText(kept + QStringLiteral("\nhttps://example.com/item/123.html\n"));
+    DialogRecorder& dialogs = DialogRecorder::current();
+    dialogs.path(path("mine.txt"));
+    main.SaveLinksToTXTMI->trigger();
+    main.ProductsMemo->clear();
+    dialogs.clear();
+
+    int changes = 0;
+    QObject::connect(main.ProductsMemo, &QPlainTextEdit::textChanged, [&changes] { ++changes; });
+    dialogs.paths({path("mine.txt")}).ok();
+    main.ImportLinksFromTXTMI->trigger();
+    EXPECT_EQ(main.ProductsMemo->toPlainText(), kept);
+    EXPECT_EQ(changes, 1) << "the new lines arrive in one change";
+    EXPECT_EQ(main.ManualTotalLabel->text(), QStringLiteral("Total: 2"));
+    int warnings = 0;
+    for (const DialogRecorder::Shown& box : dialogs.shown())
+        warnings += box.kind == QLatin1String("warning");
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(dialogs.lastText(),
+              QStringLiteral("This line is neither a product link nor a product id and was not imported:\n"
+                             "https://example.com/item/123.html"));
+}
+
 TEST_F(FileCommandsWindow, ExtractedLinksArriveInTheListInOneChange)
 {
     QPlainTextEdit list;

@@ -46,6 +46,7 @@ void TMainForm::importLinks(bool fromProjects)
         return;
     ManualLinkList held(MemoLinesOf(ProductsMemo));
     bool added = false;
+    QStringList unreadable;
     for (const QString& file : files) {
         const bool accepted =
             fromProjects ? CheckLinkProjectExtension(file) : CheckFileExtention(file, QStringLiteral("txt"));
@@ -56,16 +57,28 @@ void TMainForm::importLinks(bool fromProjects)
             ShowErrorMessage(QStringLiteral("Cannot open file \"%1\". %2").arg(file, in.errorString()));
             return;
         }
-        // A project is read as its raw text: the links sit in the rows' hidden records.
         const QString text = DecodeTextFile(in.readAll());
         QStringList found;
-        ExtractAliexpressLinks(text, ProgressBar1, found);
+        if (fromProjects) {
+            // A project is read as its raw text: the links sit in the rows' hidden records.
+            ExtractAliexpressLinks(text, ProgressBar1, found);
+        } else {
+            // A link list is read line by line, so its own lines come back as they were saved.
+            ImportedLinks lines = ReadLinkListLines(text);
+            found = std::move(lines.links);
+            unreadable << lines.unreadable;
+        }
         const QStringList fresh = held.addNew(found);
         added = added || !fresh.isEmpty();
         AppendMemoLines(ProductsMemo, fresh);
     }
+    QStringList warning;
     if (!added)
-        ShowWarningMessage(NoLinksInFileMessage());
+        warning << NoLinksInFileMessage();
+    if (!unreadable.isEmpty())
+        warning << UnreadableLinesMessage(unreadable);
+    if (!warning.isEmpty())
+        ShowWarningMessage(warning.join(QStringLiteral("\n\n")));
     RememberWorkingDir(files.last());
 }
 
