@@ -163,7 +163,7 @@ TEST_F(LinkRunsBrowserTest, ManualLinksFromThreePastedLinesBehindAPunishPage)
     EXPECT_EQ(cellOf(*grid, 1, QStringLiteral("Product ID")),
               ProductIdAnchor(market.baseUrl() + QStringLiteral("/item/") + kMain + QStringLiteral(".html"),
                               kMain));
-    EXPECT_EQ(recorder.statuses.last(), QStringLiteral("Done"));
+    EXPECT_EQ(recorder.statuses.last(), QStringLiteral("1 of 2 links were not found"));
     EXPECT_FALSE(isRunning);
 }
 
