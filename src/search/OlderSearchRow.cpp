@@ -30,7 +30,6 @@ const FieldCell kPageCells[] = {
     {"Brand Name", "brandName"},
     {"Store Feedback %", "storeFeedbackPercent"},
     {"Store Followers", "storeFollowers"},
-    {"Discount %", "discountPercent"},
     {"Profit", "profit"},
     {"Cashback", "cashback"},
     {"Est. Sales Month", "salesMonth"},
@@ -69,6 +68,7 @@ quint64 WriteOlderSearchRow(GridModel& grid, const SearchPageItem& item, const P
     put(row, "Store", StoreAnchor(item.storeId, item.storeName));
     for (const FieldCell& cell : kPageCells)
         put(row, cell.title, fields.value(QLatin1String(cell.field)));
+    put(row, "Discount %", DiscountCell(fields));
     put(row, "Keywords", KeywordsCell(fields));
     const quint64 id = grid.rowId(row);
     grid.endUpdate();

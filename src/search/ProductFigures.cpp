@@ -44,3 +44,8 @@ ProductFigures ComputeProductFigures(const QString& price, const QString& retail
     f.revenueMonth = InsertNumberCommas(FormatFixed(o / 6 * p, 2));
     return f;
 }
+
+QString DiscountOffRetail(const QString& price, const QString& retailPrice)
+{
+    return ComputeProductFigures(price, retailPrice, QString(), QString()).discount;
+}

@@ -18,3 +18,6 @@ struct ProductFigures {
 // pricePercent and discount are "0" when either price is "not-given" or the retail price reads as 0.
 ProductFigures ComputeProductFigures(const QString& price, const QString& retailPrice, const QString& orders,
                                      const QString& markupText);
+
+// What every writer puts into a "Discount %" cell: the discount of ComputeProductFigures.
+QString DiscountOffRetail(const QString& price, const QString& retailPrice);

@@ -23,7 +23,7 @@ const char* const kNotExtractedTitles[] = {
 };
 
 // The cells More Data writes, in its order, and the field each comes from.
-enum class CellForm { AsDelivered, Thousands, Keywords };
+enum class CellForm { AsDelivered, Thousands, Keywords, Discount };
 struct FieldCell {
     const char* title;
     const char* field;
@@ -44,7 +44,7 @@ const FieldCell kMoreDataCells[] = {
     {"Store Feedback %", "storeFeedbackPercent"},
     {"Store Followers", "storeFollowers"},
     {"Keywords", nullptr, CellForm::Keywords},
-    {"Discount %", "discountPercent"},
+    {"Discount %", nullptr, CellForm::Discount},
     {"Profit", "profit"},
     {"Cashback", "cashback"},
     {"Est. Sales Month", "salesMonth"},
@@ -138,6 +138,11 @@ QString KeywordsCell(const ProductFieldList& fields)
     return notGivenText;
 }
 
+QString DiscountCell(const ProductFieldList& fields)
+{
+    return DiscountOffRetail(field(fields, "price"), field(fields, "retailPrice"));
+}
+
 quint64 WriteSearchRow(GridModel& grid, const SearchRowValues& item, const QString& markupText,
                        const QString& affiliatePrefix)
 {
@@ -191,7 +196,7 @@ quint64 WritePageRow(GridModel& grid, const QString& itemLink, const ProductFiel
     put(grid, row, "Ship To Country", field(fields, "shipToCountry"));
     put(grid, row, "Price", field(fields, "price"));
     put(grid, row, "Retail Price", field(fields, "retailPrice"));
-    put(grid, row, "Discount %", field(fields, "discountPercent"));
+    put(grid, row, "Discount %", DiscountCell(fields));
     put(grid, row, "Profit", field(fields, "profit"));
     put(grid, row, "Cashback", field(fields, "cashback"));
     put(grid, row, "Orders", field(fields, "orders"));
@@ -234,6 +239,9 @@ bool FillRowFromPage(GridModel& grid, quint64 rowId, const ProductFieldList& fie
             break;
         case CellForm::Keywords:
             value = KeywordsCell(fields);
+            break;
+        case CellForm::Discount:
+            value = DiscountCell(fields);
             break;
         }
         putReal(grid, realRow, title(cell.title), value);

@@ -44,6 +44,9 @@ QString ProductIdFromLink(const QString& link);
 // The "Keywords" cell of a parsed page: relatedSearches and rankingSearches joined by "," when both
 // hold a value, the one that does when only one does, notGivenText when neither does.
 QString KeywordsCell(const ProductFieldList& fields);
+// The "Discount %" cell of a parsed page: the percentage off the retail price, as a search-page
+// row shows it (100 - discountPercent, "0" when a price is missing).
+QString DiscountCell(const ProductFieldList& fields);
 
 // ---- Writing rows ----------------------------------------------------------------------------------
 
@@ -74,8 +77,8 @@ quint64 WriteSearchRow(GridModel& grid, const SearchRowValues& item, const QStri
 
 // Writes a parsed product page as a new row (ChooseResultRow), for the engines that load the
 // page at itemLink: the plain item link behind the Product ID anchor, the parser's values and
-// figures as delivered, notGivenText in "Search Phrase", "Category", "Ship From Country", "Top
-// Selling" and "Top Selling 7 Days".
+// figures as delivered (but DiscountCell), notGivenText in "Search Phrase", "Category", "Ship From Country",
+// "Top Selling" and "Top Selling 7 Days".
 quint64 WritePageRow(GridModel& grid, const QString& itemLink, const ProductFieldList& fields);
 
 // More Data: sets the row's video pair and overwrites its detail cells, prices and figures from

@@ -227,7 +227,7 @@ TEST(OlderSearchRow, CellsFromTheSearchPageAndTheProductPage)
     EXPECT_EQ(cell("Store"), StoreAnchor(QStringLiteral("77"), QStringLiteral("Listed Shop")));
     EXPECT_EQ(cell("Title"), QStringLiteral("Phone Case for iPhone 15"));
     EXPECT_EQ(cell("Price"), QStringLiteral("US $7.50"));
-    EXPECT_EQ(cell("Discount %"), QStringLiteral("75"));
+    EXPECT_EQ(cell("Discount %"), QStringLiteral("25")); // off the retail price of US $10.00
     EXPECT_EQ(cell("Brand Name"), QStringLiteral("ACME"));
     EXPECT_EQ(cell("Video"), QStringLiteral("YES"));
     EXPECT_EQ(cell("Keywords"), QStringLiteral("phone case,case,a,men's case"));

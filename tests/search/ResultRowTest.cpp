@@ -7,8 +7,10 @@
 #include "maker/RemoteData.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/Hosts.h"
+#include "search/OlderSearchRow.h"
 #include "search/ProductFieldList.h"
 #include "search/ProductPageParser.h"
+#include "search/SearchPageData.h"
 
 #include "support/QStringPrinter.h"
 #include "support/TestText.h"
@@ -426,7 +428,7 @@ TEST_F(ResultRow, PageRowCellByCell)
                   {u("Ship To Country"), u("United States")},
                   {u("Price"), u("US $7.50")},
                   {u("Retail Price"), u("US $10.00")},
-                  {u("Discount %"), u("75")}, // the price's share of the retail price
+                  {u("Discount %"), u("25")}, // off the retail price, as a search row shows it
                   {u("Profit"), u("7.50")},
                   {u("Cashback"), u("0.60")},
                   {u("Orders"), u("1,234")},
@@ -544,7 +546,7 @@ TEST_F(ResultRow, MoreDataFillsTheDetailCellsOfASearchRow)
         {u("Ship To Country"), u("United States")},
         {u("Price"), u("US $7.50")},
         {u("Retail Price"), u("US $10.00")},
-        {u("Discount %"), u("75")}, // now the page's figure: the price's share
+        {u("Discount %"), u("25")}, // the same quantity as the search wrote
         {u("Profit"), u("7.50")},
         {u("Cashback"), u("0.60")},
         {u("Est. Sales Month"), u("206")},
@@ -622,4 +624,102 @@ TEST_F(ResultRow, MoreDataOnAPageRow)
     EXPECT_EQ(cell(*grid, 1, "Reviews"), u("1,234"));
     EXPECT_EQ(cell(*grid, 1, "Title"), u("Magnetic Phone Holder for Car Dashboard")); // not touched
     EXPECT_EQ(cell(*grid, 1, "Orders"), orders);
+}
+
+// ---- "Discount %" of every writer ---------------------------------------------------------------
+
+namespace {
+// The page's fields as the parser gives them: discountPercent is the price's share of the retail
+// price, which no writer may show as it is.
+ProductFieldList pricedPage(const QString& price, const QString& retailPrice)
+{
+    ProductFieldList fields = fullPage();
+    ProductFieldList priced;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const QString& name = fields.nameAt(i);
+        QString value = fields.valueAt(i);
+        if (name == u("price"))
+            value = price;
+        else if (name == u("retailPrice"))
+            value = retailPrice;
+        else if (name == u("discountPercent"))
+            value = ComputeProductFigures(price, retailPrice, QString(), QString()).pricePercent;
+        priced.append(name, value);
+    }
+    return priced;
+}
+
+struct DiscountCase {
+    const char* price;
+    const char* retail;
+    const char* discount; // percentage off, as the filter "Discount % Greater >" reads it
+};
+
+// clang-format off
+const DiscountCase kDiscounts[] = {
+    {"US $7.50", "US $10.00", "25"},
+    {"US $12.50", "US $100.00", "88"},  // 12.5 goes to the even 12
+    {"US $12.00", "US $10.00", "-20"},
+    {"US $10.00", "US $10.00", "0"},
+    {"not-given", "US $10.00", "0"},
+    {"US $10.00", "not-given", "0"},
+    {"US $10.00", "US $0.00", "0"},
+};
+// clang-format on
+
+enum class Writer { SearchRow, PageRow, MoreDataOnSearchRow, MoreDataOnPageRow, OlderSearchRow };
+} // namespace
+
+TEST_F(ResultRow, EveryWriterShowsTheDiscountOffTheRetailPrice)
+{
+    const std::pair<Writer, const char*> writers[] = {
+        {Writer::SearchRow, "search row"},
+        {Writer::PageRow, "web search / manual links row"},
+        {Writer::MoreDataOnSearchRow, "More Data on a search row"},
+        {Writer::MoreDataOnPageRow, "More Data on a page row"},
+        {Writer::OlderSearchRow, "older search row"},
+    };
+    for (const DiscountCase& c : kDiscounts) {
+        for (const auto& [writer, name] : writers) {
+            SCOPED_TRACE(std::string(name) + ": " + c.price + " / " + c.retail);
+            auto grid = makeGrid("KSGrid");
+            const ProductFieldList page = pricedPage(u(c.price), u(c.retail));
+            SearchPageItem item;
+            static_cast<SearchRowValues&>(item) = sampleItem();
+            item.price = u(c.price);
+            item.retailPrice = u(c.retail);
+            // Rows that More Data extracts start with other prices, so a cell left alone shows.
+            SearchRowValues other = sampleItem();
+            other.price = u("US $1.00");
+            other.retailPrice = u("US $50.00");
+            switch (writer) {
+            case Writer::SearchRow:
+                WriteSearchRow(*grid, item, u("100"));
+                break;
+            case Writer::PageRow:
+                WritePageRow(*grid, u("https://www.aliexpress.com/item/1005006123456789.html"), page);
+                break;
+            case Writer::MoreDataOnSearchRow:
+                ASSERT_TRUE(FillRowFromPage(*grid, WriteSearchRow(*grid, other, u("100")), page));
+                break;
+            case Writer::MoreDataOnPageRow:
+                ASSERT_TRUE(FillRowFromPage(
+                    *grid, WritePageRow(*grid, u("https://www.aliexpress.com/item/1.html"), noReviewsPage()),
+                    page));
+                break;
+            case Writer::OlderSearchRow:
+                WriteOlderSearchRow(*grid, item, page, QString());
+                break;
+            }
+            EXPECT_EQ(cell(*grid, 1, "Discount %"), u(c.discount));
+        }
+    }
+}
+
+// The parser's own field keeps its meaning: the price's share of the retail price.
+TEST_F(ResultRow, DiscountCellOfAParsedPage)
+{
+    const ProductFieldList page = fullPage();
+    ASSERT_EQ(page.value(u("discountPercent")), u("75"));
+    EXPECT_EQ(DiscountCell(page), u("25"));
 }

@@ -81,7 +81,7 @@ TEST_F(LinkRunsBrowserTest, MoreDataFillsTwoSearchRowsFromTheirPages)
     EXPECT_EQ(cellOf(*grid, 1, QStringLiteral("Reviews")), QStringLiteral("1,234"));
     EXPECT_EQ(cellOf(*grid, 1, QStringLiteral("Video")), QStringLiteral("YES"));
     EXPECT_EQ(cellOf(*grid, 1, QStringLiteral("Keywords")), QStringLiteral("phone case,case,a,men's case"));
-    EXPECT_EQ(cellOf(*grid, 1, QStringLiteral("Discount %")), QStringLiteral("75"));
+    EXPECT_EQ(cellOf(*grid, 1, QStringLiteral("Discount %")), QStringLiteral("25")); // off US $10.00
     // The monthly estimates rest on the grid's orders (600), not on the page's sold count.
     EXPECT_EQ(cellOf(*grid, 1, QStringLiteral("Est. Sales Month")), QStringLiteral("100"));
     EXPECT_EQ(cellOf(*grid, 1, QStringLiteral("Orders")), QStringLiteral("600"));
