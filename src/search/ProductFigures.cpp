@@ -3,13 +3,14 @@
 #include "base/Globals.h"
 #include "base/NumberFormat.h"
 #include "base/TextHelpers.h"
+#include "grids/GridCompare.h"
 
 #include <cmath>
 
 namespace {
 double priceNumber(const QString& text)
 {
-    return TextToNumberDef(CleanText(text, QStringLiteral("decimal")), 0);
+    return TextToNumberDef(NumberSortText(text), 0);
 }
 
 double ordersNumber(const QString& text)

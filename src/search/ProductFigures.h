@@ -5,7 +5,8 @@
 // The figures shown beside a product, worked out from its shown price, retail price and order
 // count texts and the mark-up box's text (a percentage; 100 when it does not read as a number).
 // Numbers are read from the texts as shown: digits and "." for prices, digits alone for orders; a
-// text that does not read as a number counts as 0.
+// text that does not read as a number counts as 0. A price range ("US $1.20 - 3.40") reads as its
+// lower bound, as the grid's sorting and filters read it.
 struct ProductFigures {
     QString pricePercent; // the price as a whole percentage of the retail price
     QString discount;     // 100 - pricePercent: the whole percentage off the retail price

@@ -48,7 +48,8 @@ const PageCase kPages[] = {
         "TR", "Turkey", "https://ae01.alicdn.com/kf/S1a2b3c4d.jpg",
         "https://ae01.alicdn.com/kf/S1a2b3c4d.jpg|https://ae01.alicdn.com/kf/S5e6f7a8b.jpg|https://ae01.alicdn.com/kf/S9c0d1e2f.jpg",
         "50", "2.00", "0.32", "1,667", "6,650.00"}},
-    // A price range reads as 0; a store link without a plain id; no keywords meta; no ranking block.
+    // A price range reads as its lower bound; a store link without a plain id; no keywords meta; no
+    // ranking block.
     {"video-price-range.html", "zero.json", "100", "", {
         "LED Strip Lights RGB 5050 Bluetooth App Control", "1005004455667788", "2203456789", "not-found", "YES",
         "https://video.aliexpress-media.com/play/u/ae_sg_item/2.mp4", "Guangdong, China", "US $1.20 - 3.40",
@@ -56,7 +57,7 @@ const PageCase kPages[] = {
         "Gadget World", "not-given", "led strip,rgb lights,bluetooth led", "not-given",
         "led strip,rgb lights,bluetooth led", "91.0", "1.1K", "DE", "Germany",
         "https://ae01.alicdn.com/kf/Hvid1.jpg", "https://ae01.alicdn.com/kf/Hvid1.jpg|https://ae01.alicdn.com/kf/Hvid2.jpg",
-        "0", "0.00", "0.00", "54", "0.00"}},
+        "50", "1.20", "0.10", "54", "65.20"}},
     // No reviews: the service has no statistic; orders come from the caller; a mark-up box that
     // is not a number counts as 100; a new store without a feedback percentage.
     {"no-reviews.html", "data-empty.json", "abc", "5,000", {

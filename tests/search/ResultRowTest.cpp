@@ -269,7 +269,10 @@ const FigureCase kFigures[] = {
     {"not-given", "US $20.00", "6", "100", "0", "0.00", "0.00", "1", "0.00"},
     {"US $10.00", "not-given", "not-given", "100", "0", "10.00", "0.80", "0", "0.00"},
     {"US $10.00", "US $0.00", "6", "100", "0", "10.00", "0.80", "1", "10.00"},    // no division by zero
-    {"US $1.20 - 3.40", "US $2.40 - 6.80", "6", "100", "0", "0.00", "0.00", "1", "0.00"}, // a range reads as 0
+    // A range reads as its lower bound, as sorting and the filters read it.
+    {"US $1.20 - 3.40", "US $2.40 - 6.80", "6", "100", "50", "1.20", "0.10", "1", "1.20"},
+    {"US $1,234.50 - 2,000.00", "US $2,469.00", "60", "100", "50", "1,234.50", "98.76", "10", "12,345.00"},
+    {"US $5.00-9.00", "US $10.00", "6", "100", "50", "5.00", "0.40", "1", "5.00"},
 };
 // clang-format on
 
@@ -574,6 +577,37 @@ TEST_F(ResultRow, MoreDataFillsTheDetailCellsOfASearchRow)
     EXPECT_EQ(cell(*grid, 1, "Keywords"), u("not-given"));
     EXPECT_EQ(cell(*grid, 1, "Reviews"), u("not-given"));
     EXPECT_EQ(cell(*grid, 1, "Title"), kept.value(u("Title")));
+}
+
+// A price range gives the figures of its lower bound, after a search and after More Data alike.
+TEST_F(ResultRow, MoreDataOnAPriceRangeGivesTheFiguresOfItsLowerBound)
+{
+    auto grid = makeGrid("KSGrid");
+    SearchRowValues item = sampleItem("1005004455667788");
+    item.price = u("US $1.20 - 3.40");
+    item.retailPrice = u("US $2.40 - 6.80");
+    item.orders = u("326");
+    const quint64 id = WriteSearchRow(*grid, item, u("100"));
+    const QMap<QString, QString> figures = {
+        {u("Discount %"), u("50")},
+        {u("Profit"), u("1.20")},
+        {u("Cashback"), u("0.10")},
+        {u("Est. Sales Month"), u("54")},
+        {u("Est. Revenue Month"), u("65.20")},
+    };
+    for (auto it = figures.begin(); it != figures.end(); ++it) {
+        SCOPED_TRACE("search: " + it.key().toStdString());
+        EXPECT_EQ(grid->cell(col(*grid, it.key().toLatin1().constData()), 1), it.value());
+    }
+
+    const ProductFieldList page = ParseProductPage(fixtureText("parser/video-price-range.html"),
+                                                   fixtureText("parser/reviews/zero.json"), u("100"));
+    ASSERT_EQ(page.value(u("price")), item.price);
+    ASSERT_TRUE(FillRowFromPage(*grid, id, page));
+    for (auto it = figures.begin(); it != figures.end(); ++it) {
+        SCOPED_TRACE("More Data: " + it.key().toStdString());
+        EXPECT_EQ(grid->cell(col(*grid, it.key().toLatin1().constData()), 1), it.value());
+    }
 }
 
 // A long run keeps its row's id: after a sort the values go to that product's row, a row that a
