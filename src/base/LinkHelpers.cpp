@@ -22,38 +22,20 @@ const QString kAllowedLinkChars =
 // The longest stretch of text read for one link before ".html".
 constexpr qsizetype kMaxLinkChars = 2000;
 
+bool allowedChar(QChar c)
+{
+    return c.unicode() < 128 && kAllowedLinkChars.contains(c);
+}
+
 bool allAllowed(const QString& link)
 {
-    return std::all_of(link.cbegin(), link.cend(), [](QChar c) { return kAllowedLinkChars.contains(c); });
+    return std::all_of(link.cbegin(), link.cend(), allowedChar);
 }
 
-bool allDigits(const QString& text)
+bool isDigit(QChar c)
 {
-    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(),
-                                          [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; });
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
 }
-
-// The links of a list, for appending new ones (case ignored) without searching the list.
-class NewLinks {
-public:
-    explicit NewLinks(QStringList& links) : m_links(links)
-    {
-        m_held.reserve(links.size());
-        for (const QString& link : links)
-            m_held.insert(link.toCaseFolded());
-    }
-    void append(const QString& link)
-    {
-        const qsizetype before = m_held.size();
-        m_held.insert(link.toCaseFolded());
-        if (m_held.size() != before)
-            m_links.append(link);
-    }
-
-private:
-    QStringList& m_links;
-    QSet<QString> m_held;
-};
 
 QString hostWithoutPort(const QString& host)
 {
@@ -61,12 +43,75 @@ QString hostWithoutPort(const QString& host)
     return colon < 0 ? host : host.left(colon);
 }
 
+// The next place of a mark at or after a position that only ever grows: a place found is kept
+// until the position passes it, and "none left" is final, so a whole pass searches the text once.
+class NextMark {
+public:
+    NextMark(const QString& text, QLatin1String mark) : m_text(text), m_mark(mark) {}
+    qsizetype from(qsizetype pos)
+    {
+        if (m_found != -1 && m_found < pos)
+            m_found = m_text.indexOf(m_mark, pos);
+        return m_found;
+    }
+
+private:
+    const QString& m_text;
+    QLatin1String m_mark;
+    qsizetype m_found = -2;
+};
+
+// The same for the next character outside the link characters.
+class NextDisallowed {
+public:
+    explicit NextDisallowed(const QString& text) : m_text(text) {}
+    qsizetype from(qsizetype pos)
+    {
+        if (m_found != -1 && m_found < pos) {
+            m_found = -1;
+            for (qsizetype i = pos; i < m_text.size(); ++i) {
+                if (!allowedChar(m_text[i])) {
+                    m_found = i;
+                    break;
+                }
+            }
+        }
+        return m_found;
+    }
+
+private:
+    const QString& m_text;
+    qsizetype m_found = -2;
+};
+
+// The links already held, letter case ignored.
+class HeldLinks {
+public:
+    explicit HeldLinks(QStringList& links) : m_links(links)
+    {
+        for (const QString& link : links)
+            m_keys.insert(link.toCaseFolded());
+    }
+    void appendNew(const QString& link)
+    {
+        const QString key = link.toCaseFolded();
+        if (m_keys.contains(key))
+            return;
+        m_keys.insert(key);
+        m_links.append(link);
+    }
+
+private:
+    QStringList& m_links;
+    QSet<QString> m_keys;
+};
+
 void findLinks(const QString& text, QObject* progressBar, QStringList& links)
 {
     const QString lower = LowerAscii(text);
     const QString domain = LowerAscii(Hosts::domain());
     const QString base = Hosts::value(Hosts::Desktop);
-    NewLinks fresh(links);
+    HeldLinks held(links);
 
     if (progressBar) {
         progressBar->setProperty("maximum", int(lower.count(domain)));
@@ -75,34 +120,39 @@ void findLinks(const QString& text, QObject* progressBar, QStringList& links)
         QCoreApplication::processEvents();
     }
 
-    // First pass: links written with the marketplace domain, moved onto the desktop base.
+    // First pass: links written with the marketplace domain, moved onto the desktop base. The
+    // searches ahead only ever move forward, so hostile text (the domain a million times without
+    // ".html") costs one reading.
+    NextMark nextHtml(lower, QLatin1String(".html"));
+    NextMark nextDots(text, QLatin1String("..."));
+    NextDisallowed nextDisallowed(text);
     int seen = 0;
     for (qsizetype at = lower.indexOf(domain); at >= 0; at = lower.indexOf(domain, at + domain.size())) {
-        QString candidate;
-        bool found = false;
+        qsizetype end = -1;
         const qsizetype window = std::min(kMaxLinkChars, text.size() - at);
-        // Only the window is searched: a text without ".html" costs no pass to its end per link.
-        const qsizetype inWindow = QStringView(lower).sliced(at, window).indexOf(QLatin1String(".html"));
-        const qsizetype html = inWindow < 0 ? -1 : at + inWindow;
-        if (html >= 0) {
-            candidate = text.mid(at, html + 5 - at);
-            found = true;
-        } else if (text.size() - at <= kMaxLinkChars) {
-            candidate = text.mid(at);
-            found = true;
-        }
-        if (found) {
-            QString link = base + candidate.mid(domain.size());
-            const QString lowerLink = LowerAscii(link);
-            const bool productPath = lowerLink.contains(QLatin1String("/item/")) ||
-                                     lowerLink.contains(QLatin1String("/product/")) ||
-                                     lowerLink.contains(QLatin1String("/i/"));
-            if (productPath && !link.contains(QLatin1String("...")) && allAllowed(link)) {
-                const qsizetype query = link.indexOf(QLatin1Char('?'));
-                if (query >= 0)
-                    link.truncate(query);
-                link = myReplace(link, QStringLiteral("/i/"), QStringLiteral("/item/"));
-                fresh.append(link);
+        const qsizetype html = nextHtml.from(at);
+        if (html >= 0 && html + 5 - at <= window)
+            end = html + 5;
+        else if (text.size() - at <= kMaxLinkChars)
+            end = text.size();
+        // A character or "..." that rejects the link is seen before the link is built.
+        const qsizetype rest = at + domain.size();
+        const auto within = [end](qsizetype found) { return found >= 0 && found < end; };
+        if (end >= 0 && !within(nextDisallowed.from(rest))) {
+            const qsizetype dots = nextDots.from(rest);
+            if (!(dots >= 0 && dots + 3 <= end)) {
+                QString link = base + text.mid(rest, end - rest);
+                const QString lowerLink = LowerAscii(link);
+                const bool productPath = lowerLink.contains(QLatin1String("/item/")) ||
+                                         lowerLink.contains(QLatin1String("/product/")) ||
+                                         lowerLink.contains(QLatin1String("/i/"));
+                if (productPath && !link.contains(QLatin1String("...")) && allAllowed(link)) {
+                    const qsizetype query = link.indexOf(QLatin1Char('?'));
+                    if (query >= 0)
+                        link.truncate(query);
+                    link = myReplace(link, QStringLiteral("/i/"), QStringLiteral("/item/"));
+                    held.appendNew(link);
+                }
             }
         }
         ++seen;
@@ -113,16 +163,20 @@ void findLinks(const QString& text, QObject* progressBar, QStringList& links)
         }
     }
 
-    // Second pass: "/item/" + digits + ".html" anywhere, host or not.
+    // Second pass: "/item/" + digits + ".html" anywhere, host or not. The id is read up to its
+    // first non-digit, so a stretch of text is read for one "/item/" only.
     const QString item = QStringLiteral("/item/");
+    NextMark nextIdEnd(lower, QLatin1String(".html"));
     for (qsizetype at = lower.indexOf(item); at >= 0; at = lower.indexOf(item, at + 1)) {
         const qsizetype idStart = at + item.size();
-        const qsizetype html = lower.indexOf(QLatin1String(".html"), idStart);
+        const qsizetype html = nextIdEnd.from(idStart);
         if (html < 0)
             break;
-        const QString id = text.mid(idStart, html - idStart);
-        if (allDigits(id))
-            fresh.append(DesktopItemLink(id));
+        qsizetype i = idStart;
+        while (i < html && isDigit(text[i]))
+            ++i;
+        if (i == html && html > idStart)
+            held.appendNew(DesktopItemLink(text.mid(idStart, html - idStart)));
     }
 
     if (progressBar)

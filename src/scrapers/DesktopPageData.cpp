@@ -10,6 +10,8 @@
 #include "scrapers/RecordReading.h"
 #include "scrapers/SkuLines.h"
 
+#include <vector>
+
 using namespace RecordReading;
 
 namespace {
@@ -91,19 +93,6 @@ QString componentImageList(const QString& data)
     return images;
 }
 
-// The product of the item counts of the inner arrays of "skuPropertyJson".
-QString componentVariations(const QString& data)
-{
-    QString rest = arrayOf(data, member(u"skupropertyjson")) + QLatin1Char(',');
-    double combinations = 1;
-    while (rest.contains(QLatin1Char(','))) {
-        const QString inner = ParseCustom(rest, QStringLiteral("["), QStringLiteral("]"));
-        rest.remove(0, inner.size() + 3);
-        combinations *= double(inner.count(QLatin1Char(',')) + 1);
-    }
-    return FormatIntegral(combinations);
-}
-
 // The video file on the video host from the uid and id of the video component.
 QString componentVideoLink(const QString& video)
 {
@@ -117,6 +106,52 @@ QString componentVideoLink(const QString& video)
            QStringLiteral("/p/1/e/6/t/10301/") + id + QStringLiteral(".mp4");
 }
 } // namespace
+
+QString SkuPropertyVariations(const QString& data)
+{
+    // Read as the list was read item by item with ParseCustom (cut through the first "[", up to
+    // its matching "]", the item and three characters dropped), but in one pass: the commas
+    // before every place and the "]" that ParseCustom pairs with every "[" are counted first.
+    const QString list = arrayOf(data, member(u"skupropertyjson")) + QLatin1Char(',');
+    const qsizetype n = list.size();
+    std::vector<qint32> commasBefore(size_t(n) + 1, 0);
+    std::vector<qint32> closeOf(size_t(n), -1);
+    std::vector<qint32> open;
+    qsizetype lastClose = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = list[i];
+        commasBefore[size_t(i) + 1] = commasBefore[size_t(i)] + (c == u',' ? 1 : 0);
+        if (c == u'[') {
+            open.push_back(qint32(i));
+        } else if (c == u']') {
+            lastClose = i;
+            if (!open.empty()) {
+                closeOf[size_t(open.back())] = qint32(i);
+                open.pop_back();
+            }
+        }
+    }
+    // A "[" that never closes runs to the last "]" after it, as the nesting count does.
+    for (const qint32 o : open)
+        closeOf[size_t(o)] = lastClose > o ? qint32(lastClose) : -1;
+
+    double combinations = 1;
+    qsizetype nextOpen = -2; // the first "[" at or after p; -1 none left
+    for (qsizetype p = 0; p < n && commasBefore[size_t(n)] > commasBefore[size_t(p)];) {
+        if (nextOpen != -1 && nextOpen < p)
+            nextOpen = list.indexOf(QLatin1Char('['), p);
+        // Without a "[" the item is the whole rest; without its "]" it is empty.
+        qsizetype from = p;
+        qsizetype to = n;
+        if (nextOpen >= 0) {
+            from = nextOpen + 1;
+            to = closeOf[size_t(nextOpen)] < 0 ? from : closeOf[size_t(nextOpen)];
+        }
+        combinations *= double(commasBefore[size_t(to)] - commasBefore[size_t(from)] + 1);
+        p += (to - from) + 3;
+    }
+    return FormatIntegral(combinations);
+}
 
 QString ordersFromTradeCount(const QString& tradeCount)
 {
@@ -236,7 +271,7 @@ ProductRecordString AliExpressProductData2(const QString& aSource)
         const QString keywords = quotedReading(t, member(u"keywords"));
         return keywords == productId ? notGivenText : keywords;
     });
-    v[QStringLiteral("pVariations")] = componentVariations(t);
+    v[QStringLiteral("pVariations")] = SkuPropertyVariations(t);
     const bool hasVideo = holds(t, member(u"videocomponent"));
     const QString video = after(u"videocomponent");
     v[QStringLiteral("pVideo")] = hasVideo && holds(video, member(u"videoid")) ? kYes : kNo;

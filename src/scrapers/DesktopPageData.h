@@ -14,6 +14,10 @@ ProductRecordString AliExpressProductData(const QString& aSource, const QString&
 // The 29-key record of the component layout; "" for an empty page.
 ProductRecordString AliExpressProductData2(const QString& aSource);
 
+// The variations of the component layout: the product of the item counts of the inner arrays of
+// "skuPropertyJson" (each count one more than the commas it holds), as a whole number.
+QString SkuPropertyVariations(const QString& data);
+
 // The orders of a trade-count text: "1.2k+" gives "1,200+", "10K" "10,000"; a text without "k"
 // stays as it is.
 QString ordersFromTradeCount(const QString& tradeCount);

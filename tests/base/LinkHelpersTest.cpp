@@ -141,6 +141,35 @@ TEST_F(LinkHelpers, ExtractAliexpressLinksFromFreeText)
     }
 }
 
+// Text built to make a reader go back over it: the results are those of a plain reading.
+TEST_F(LinkHelpers, ExtractAliexpressLinksFromHostileText)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        QStringList expected;
+    };
+    const QList<Case> cases = {
+        {"the domain again and again, no link", u("aliexpress.com ").repeated(5000), {}},
+        {"the domain again and again, then a link",
+         u("aliexpress.com ").repeated(5000) + u("https://www.aliexpress.com/item/Lamp/7.html"),
+         {item(u("/item/Lamp/7.html"))}},
+        {"item paths, .html only at the end",
+         u("/item/").repeated(5000) + u("123.html"),
+         {item(u("/item/123.html"))}},
+        {"item paths with digits, .html only at the end",
+         u("/item/12").repeated(5000) + u(".html"),
+         {item(u("/item/12.html"))}},
+        {"the domain without a product path", u("aliexpress.com/").repeated(3000) + u(".html"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList list;
+        ExtractAliexpressLinks3(c.text, list);
+        EXPECT_EQ(list, c.expected);
+    }
+}
+
 TEST_F(LinkHelpers, ExtractAliexpressLinksDrivesTheProgressBar)
 {
     QObject bar;

@@ -209,3 +209,30 @@ TEST(ComponentData, OrdersFromTradeCount)
         EXPECT_EQ(ordersFromTradeCount(u8(c[0])), u8(c[1]));
     }
 }
+
+// The count reads lists of every shape as the page data's own reading does, however long or odd.
+TEST(ComponentData, SkuPropertyVariationsOfListShapes)
+{
+    const QString repeated = u8("\"skuPropertyJson\":[") + u8("[1],").repeated(3000) + u8("[1]]");
+    const struct {
+        const char* name;
+        QString data;
+        const char* expected;
+    } cases[] = {
+        {"two properties", u8("\"skuPropertyJson\":[[1,2,3],[4,5,6,7]]"), "12"},
+        {"three properties", u8("\"skuPropertyJson\":[[1],[2,3],[4,5,6]]"), "6"},
+        {"name in capitals", u8("\"SKUPROPERTYJSON\":[[1,2]]"), "2"},
+        {"empty list", u8("\"skuPropertyJson\":[]"), "2"},
+        {"blanks between items", u8("\"skuPropertyJson\":[ [1,2] , [3,4] ]"), "8"},
+        {"nested items", u8("\"skuPropertyJson\":[[[1,2],[3]],[4,5]]"), "6"},
+        {"outer list not closed", u8("\"skuPropertyJson\":[[1,2],[3,4]"), "4"},
+        {"inner list not closed", u8("\"skuPropertyJson\":[[1,2],[3"), "2"},
+        {"another list after it", u8("\"skuPropertyJson\":[[1,2],[3,4]],\"x\":[5,6]"), "4"},
+        {"a plain value first", u8("\"skuPropertyJson\":[x,[1,2]]"), "4"},
+        {"one value, many times", repeated, "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SkuPropertyVariations(c.data), u8(c.expected));
+    }
+}

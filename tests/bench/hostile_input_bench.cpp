@@ -1,0 +1,88 @@
+// Readers of text that comes from outside (pasted text, result pages, page data) on inputs made to
+// make a rereading routine slow: the time per byte stays flat from 10 KB to 10 MB when a reader
+// reads its input once. The peak resident set is reported beside each row.
+#include "base/LinkHelpers.h"
+#include "scrapers/DesktopPageData.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+namespace {
+// A text of about `bytes` bytes (UTF-16) made of the piece repeated, then the tail.
+QString sized(const QString& piece, qsizetype bytes, const QString& tail = QString())
+{
+    return piece.repeated(qMax<qsizetype>(1, bytes / 2 / piece.size())) + tail;
+}
+
+void reportPeakMemory(benchmark::State& state)
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024;
+}
+
+void links(benchmark::State& state, const QString& text)
+{
+    for (auto _ : state) {
+        QStringList list;
+        ExtractAliexpressLinks3(text, list);
+        benchmark::DoNotOptimize(list);
+    }
+    state.SetBytesProcessed(state.iterations() * text.size() * 2);
+    reportPeakMemory(state);
+}
+
+// The domain again and again, never followed by ".html".
+void BM_LinksDomainWithoutLinks(benchmark::State& state)
+{
+    links(state, sized(QStringLiteral("aliexpress.com "), state.range(0)));
+}
+
+// Item paths one after another, ".html" only at the very end.
+void BM_LinksItemPathsHtmlAtEnd(benchmark::State& state)
+{
+    links(state, sized(QStringLiteral("/item/"), state.range(0), QStringLiteral(".html")));
+}
+
+// Item paths with digits, ".html" only at the very end.
+void BM_LinksItemDigitsHtmlAtEnd(benchmark::State& state)
+{
+    links(state, sized(QStringLiteral("/item/12"), state.range(0), QStringLiteral(".html")));
+}
+
+void skuVariations(benchmark::State& state, const QString& data)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SkuPropertyVariations(data));
+    state.SetBytesProcessed(state.iterations() * data.size() * 2);
+    reportPeakMemory(state);
+}
+
+// A variation list of one value, repeated.
+void BM_SkuPropertyJsonRepeatedItem(benchmark::State& state)
+{
+    skuVariations(state, QStringLiteral("\"skuPropertyJson\":[") +
+                             sized(QStringLiteral("[1],"), state.range(0), QStringLiteral("[1]]")));
+}
+
+// Lists opened and never closed, one "]" at the very end.
+void BM_SkuPropertyJsonUnclosed(benchmark::State& state)
+{
+    skuVariations(state, QStringLiteral("\"skuPropertyJson\":[") +
+                             sized(QStringLiteral("["), state.range(0), QStringLiteral("1]")));
+}
+
+#define PELORIN_SIZES ->Unit(benchmark::kMillisecond)->RangeMultiplier(10)->Range(10 << 10, 10 << 20)
+BENCHMARK(BM_LinksDomainWithoutLinks) PELORIN_SIZES;
+BENCHMARK(BM_LinksItemPathsHtmlAtEnd) PELORIN_SIZES;
+BENCHMARK(BM_LinksItemDigitsHtmlAtEnd) PELORIN_SIZES;
+BENCHMARK(BM_SkuPropertyJsonRepeatedItem) PELORIN_SIZES;
+BENCHMARK(BM_SkuPropertyJsonUnclosed) PELORIN_SIZES;
+#undef PELORIN_SIZES
+} // namespace
+
+BENCHMARK_MAIN();
