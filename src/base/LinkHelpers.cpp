@@ -37,6 +37,12 @@ bool isDigit(QChar c)
     return c.unicode() >= u'0' && c.unicode() <= u'9';
 }
 
+bool isHostChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || isDigit(c) || u == u'-' || u == u'_';
+}
+
 QString hostWithoutPort(const QString& host)
 {
     const qsizetype colon = host.lastIndexOf(QLatin1Char(':'));
@@ -106,6 +112,24 @@ private:
     QSet<QString> m_keys;
 };
 
+// The domain found at `at` names the host: the marketplace's own or one of its sub-hosts, not a
+// host that merely ends or begins with it ("notaliexpress.com", "aliexpress.com.evil.example").
+// A port may follow; user info ("aliexpress.com@evil.example") may not.
+bool namesMarketplaceHost(const QString& lower, qsizetype at, qsizetype domainSize)
+{
+    if (at > 0 && isHostChar(lower[at - 1]))
+        return false;
+    qsizetype end = at + domainSize;
+    if (end < lower.size() && lower[end] == u':') {
+        const qsizetype port = ++end;
+        while (end < lower.size() && isDigit(lower[end]))
+            ++end;
+        if (end == port)
+            return false;
+    }
+    return end == lower.size() || lower[end] == u'/' || lower[end] == u'?' || lower[end] == u'#';
+}
+
 void findLinks(const QString& text, QObject* progressBar, QStringList& links)
 {
     const QString lower = LowerAscii(text);
@@ -138,7 +162,8 @@ void findLinks(const QString& text, QObject* progressBar, QStringList& links)
         // A character or "..." that rejects the link is seen before the link is built.
         const qsizetype rest = at + domain.size();
         const auto within = [end](qsizetype found) { return found >= 0 && found < end; };
-        if (end >= 0 && !within(nextDisallowed.from(rest))) {
+        if (end >= 0 && namesMarketplaceHost(lower, at, domain.size()) &&
+            !within(nextDisallowed.from(rest))) {
             const qsizetype dots = nextDots.from(rest);
             if (!(dots >= 0 && dots + 3 <= end)) {
                 QString link = base + text.mid(rest, end - rest);

@@ -27,8 +27,9 @@ QString MakeShortAliexpressLink(const QString& link);
 // link is on the freight service.
 QString FixAliexpressLink(const QString& link);
 // Appends to links every product link found in the text that it does not hold yet (case
-// ignored). progressBar (may be null) gets the properties "maximum", "value" and "visible" set,
-// so the window passes its QProgressBar.
+// ignored): links on the marketplace's domain or one of its sub-hosts, moved onto the desktop
+// base, and bare "/item/" + digits + ".html" paths. progressBar (may be null) gets the properties "maximum",
+// "value" and "visible" set, so the window passes its QProgressBar.
 void ExtractAliexpressLinks(const QString& text, QObject* progressBar, QStringList& links);
 void ExtractAliexpressLinks3(const QString& text, QStringList& links);
 // Fills list with the in-stock SKUs of an older product page ("var skuProducts=[...]"), one line

@@ -1,4 +1,5 @@
 #include "base/LinkHelpers.h"
+#include "support/QStringPrinter.h"
 #include "support/TestText.h"
 
 #include "platform/core/Hosts.h"
@@ -139,6 +140,43 @@ TEST_F(LinkHelpers, ExtractAliexpressLinksFromFreeText)
         ExtractAliexpressLinks3(c.text, list);
         EXPECT_EQ(list, c.expected);
     }
+}
+
+// The first pass takes a link only from the marketplace's own host or one of its sub-hosts; the
+// ids of the item links below are not plain digits, so the second pass adds nothing of its own.
+TEST_F(LinkHelpers, ExtractAliexpressLinksKeepsToTheMarketplaceHost)
+{
+    const TextCase cases[] = {
+        // Real link forms: every one is taken.
+        {"https://www.aliexpress.com/item/Lamp/1005001.html", "/item/Lamp/1005001.html"},
+        {"http://aliexpress.com/item/Lamp/1.html", "/item/Lamp/1.html"},
+        {"https://WWW.AliExpress.COM/item/Lamp/1.html", "/item/Lamp/1.html"},
+        {"//m.aliexpress.com/i/Lamp/2.html", "/item/Lamp/2.html"},
+        {"https://es.aliexpress.com/item/Lamp/3.html?spm=a.b", "/item/Lamp/3.html"},
+        {"see aliexpress.com/item/Lamp/4.html", "/item/Lamp/4.html"},
+        {"link:aliexpress.com/item/Lamp/5.html", "/item/Lamp/5.html"},
+        {"<a href=\"https://pt.aliexpress.com/item/Lamp/6.html\">", "/item/Lamp/6.html"},
+        {"(www.aliexpress.com/store/product/Lamp/1_7.html)", "/store/product/Lamp/1_7.html"},
+        {"https://www.aliexpress.com/item/Lamp/8", "/item/Lamp/8"},
+        // Hosts that only begin or end with the domain, or user info in front of another host.
+        {"https://aliexpress.com.evil.example/item/Lamp/1.html", ""},
+        {"https://www.aliexpress.com-shop.example/item/Lamp/1.html", ""},
+        {"https://notaliexpress.com/item/Lamp/1.html", ""},
+        {"https://my_aliexpress.com/item/Lamp/1.html", ""},
+        {"https://www.aliexpress.com@evil.example/item/Lamp/1.html", ""},
+        {"https://www.aliexpress.com:8080@evil.example/item/Lamp/1.html", ""},
+        {"https://www.aliexpress.com:@evil.example/item/Lamp/1.html", ""},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.input);
+        QStringList list;
+        ExtractAliexpressLinks3(u(c.input), list);
+        EXPECT_EQ(list, *c.expected ? QStringList{item(u(c.expected))} : QStringList());
+    }
+    // A plain item path on another host is still read by the second pass, onto the desktop host.
+    QStringList list;
+    ExtractAliexpressLinks3(u("https://aliexpress.com.evil.example/item/1005001.html"), list);
+    EXPECT_EQ(list, QStringList{item(u("/item/1005001.html"))});
 }
 
 // Text built to make a reader go back over it: the results are those of a plain reading.
