@@ -77,14 +77,15 @@ quint64 WriteSearchRow(GridModel& grid, const SearchRowValues& item, const QStri
 
 // Writes a parsed product page as a new row (ChooseResultRow), for the engines that load the
 // page at itemLink: the plain item link behind the Product ID anchor, the parser's values and
-// figures as delivered (but DiscountCell), notGivenText in "Search Phrase", "Category", "Ship From Country",
-// "Top Selling" and "Top Selling 7 Days".
+// figures as delivered ("Discount %" through DiscountCell), notGivenText in "Search Phrase",
+// "Category", "Ship From Country", "Top Selling" and "Top Selling 7 Days".
 quint64 WritePageRow(GridModel& grid, const QString& itemLink, const ProductFieldList& fields);
 
 // More Data: sets the row's video pair and overwrites its detail cells, prices and figures from
-// the parsed page ("Reviews" with "," thousands). Title, Product ID, Category, Ship From Country,
-// Orders, Store, the two top-selling flags and Search Phrase stay. The row is found by its id, also
-// when a filter hides it; when it is gone nothing is written and the result is false.
+// the parsed page ("Reviews" with "," thousands, "Discount %" through DiscountCell). Title,
+// Product ID, Category, Ship From Country, Orders, Store, the two top-selling flags and Search
+// Phrase stay. The row is found by its id, also when a filter hides it; when it is gone nothing
+// is written and the result is false.
 bool FillRowFromPage(GridModel& grid, quint64 rowId, const ProductFieldList& fields);
 
 // ---- Products present -------------------------------------------------------------------------------
