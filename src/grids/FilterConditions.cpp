@@ -75,6 +75,32 @@ struct Node {
     std::vector<QChar> joins; // joins[i] stands between children[i] and children[i + 1]
 };
 
+// The text in one case, unit for unit: each character folded and then upper-cased by its single
+// mapping, so "ß" stays one letter (and matches "ẞ") where toUpper would make it "SS", and the
+// positions of a pattern's wildcards still line up.
+QString caseBlind(QStringView text)
+{
+    QString out(text.size(), Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(out.data());
+    const char16_t* t = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = t[i];
+        if (c < 128) {
+            o[i] = c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(t[i + 1])) {
+            const char32_t up = QChar::toUpper(QChar::toCaseFolded(QChar::surrogateToUcs4(c, t[i + 1])));
+            const bool pair = QChar::requiresSurrogates(up);
+            o[i] = pair ? QChar::highSurrogate(up) : c;
+            o[i + 1] = pair ? QChar::lowSurrogate(up) : t[i + 1];
+            ++i;
+        } else {
+            o[i] = char16_t(QChar::toUpper(QChar::toCaseFolded(char32_t(c))));
+        }
+    }
+    return out;
+}
+
 // What a cell offers the tests; the folded text and the number are worked out once, when asked.
 struct Cell {
     QStringView text;
@@ -85,7 +111,7 @@ struct Cell {
     const QString& foldedText() const
     {
         if (!folded)
-            folded = caseSensitive ? text.toString() : text.toString().toUpper();
+            folded = caseSensitive ? text.toString() : caseBlind(text);
         return *folded;
     }
     const std::optional<double>& numberValue() const
@@ -256,7 +282,7 @@ Pattern patternOf(const std::vector<Sym>& syms, size_t from, size_t to, bool cas
     for (QChar c : p.literal)
         p.folded.append(QChar(foldUnit(c.unicode())));
     if (!caseSensitive)
-        p.text = p.text.toUpper();
+        p.text = caseBlind(p.text);
     return p;
 }
 
@@ -337,7 +363,7 @@ private:
         node.valueIsNumber = FilterNumber(node.value, &v);
         node.number = v;
         if (!m_caseSensitive)
-            node.value = node.value.toUpper();
+            node.value = caseBlind(node.value);
         return node;
     }
 

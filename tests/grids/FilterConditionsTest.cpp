@@ -85,6 +85,35 @@ TEST_P(FilterConditionMatch, CellAgainstCondition)
 
 INSTANTIATE_TEST_SUITE_P(Table, FilterConditionMatch, ::testing::ValuesIn(kMatchCases));
 
+// Letters whose upper case is longer than they are ("ß" is "SS", "ﬀ" is "FF", "ŉ" is "ʼN"):
+// case is ignored letter for letter, and the wildcards keep their places.
+const MatchCase kLengthChangingCases[] = {
+    {"ß?", "ßx", true},
+    {"ß?", "ẞx", true},
+    {"ß?", "ß", false},
+    {"ß?", "ssx", false},
+    {"?ß", "aß", true},
+    {"ß*ß", "ßabcẞ", true},
+    {"straße*", "Straße 5", true},
+    {"STRAẞE*", "straße 5", true},
+    {"straße*", "Strasse 5", false},
+    {"ﬀ?", "ﬀx", true},
+    {"?ﬀ*", "aﬀ", true},
+    {"ﬀ?", "ffx", false},
+    {"ŉ?", "ŉa", true},
+    {"*ŉ?", "xxŉa", true},
+    {"ŉ?", "ŉ", false},
+    {"σ?", "Σx", true},
+    {"ς?", "Σx", true},
+    {"𐐨?", "𐐀x", true},
+    {"?𐐨", "x𐐀", true},
+    {"=ß", "ẞ", true},
+    {">=straße", "STRAßE", true},
+    {"<ßa", "ßb", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(LongerUpperCase, FilterConditionMatch, ::testing::ValuesIn(kLengthChangingCases));
+
 TEST(FilterConditions, BrokenConditionsNeitherThrowNorLoop)
 {
     const QString deep = QString(200, QLatin1Char('(')) + QStringLiteral("*a*");
