@@ -30,6 +30,16 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+bool isCompareType(const QString& compare)
+{
+    for (const QString* known :
+         {&kContains, &kNotContains, &kEqual, &kGreater, &kLess, &kGreaterEq, &kLessEq, &kNotEqual}) {
+        if (compare == *known)
+            return true;
+    }
+    return false;
+}
+
 TFilterData entryOf(int col, const QString& condition, FilterCellData data, FilterOperation op)
 {
     TFilterData e;
@@ -300,8 +310,7 @@ QString CleanFilterValue(const QString& value)
 QString FilterRowCondition(bool textColumn, const QString& compare, const QString& value)
 {
     if (textColumn) {
-        const QString phrase = QLatin1Char('"') + value + QLatin1Char('"');
-        return (compare == kContains ? QStringLiteral("*") : QStringLiteral("!*")) + phrase +
+        return (compare == kContains ? QStringLiteral("*") : QStringLiteral("!*")) + QuotedFilterText(value) +
                QLatin1Char('*');
     }
     if (compare == kEqual)
@@ -346,6 +355,12 @@ QStringList ApplyFilterRows(GridModel& grid, const QList<FilterRow>& rows, const
         if (col < 0) {
             if (!row.column.isEmpty() && !skipped.contains(row.column))
                 skipped.append(row.column);
+            continue;
+        }
+        if (!isCompareType(row.compare)) {
+            const QString named = row.column + QStringLiteral(" (") + row.compare + QLatin1Char(')');
+            if (!skipped.contains(named))
+                skipped.append(named);
             continue;
         }
         if (grid.columnWidth(col) == 0)

@@ -74,14 +74,16 @@ QString FilterRowValue(const QString& compare, const QString& condition);
 QList<FilterRow> FilterRowsOf(const GridModel& grid);
 // The value as applied: "*", "?", "^", "<", "=<", ">", ">=", "&", ";", "!" removed in that order.
 QString CleanFilterValue(const QString& value);
-// The condition of a row: text columns "*\"v\"*" / "!*\"v\"*", number columns by compare type.
+// The condition of a row: text columns "*\"v\"*" / "!*\"v\"*" (quotes in v doubled), number
+// columns by compare type.
 QString FilterRowCondition(bool textColumn, const QString& compare, const QString& value);
 // Adds one entry: case ignored, tags stripped, with the sample's prefix and suffix on a number
 // column (placeholders "not-given" and "not-extracted" skipped for the sample).
 void AppendFilter(GridModel& grid, const QString& condition, int col, FilterOperation op);
 // Replaces the grid's filter by the rows (those without a compare type are expected gone) and
-// applies it. A row naming no column of the grid is skipped; the titles skipped are returned
-// (without repeats) for the caller to report.
+// applies it. A row naming no column of the grid, or a compare type that is none of the eight, is
+// skipped; the titles (with the compare type in brackets for the latter) are returned without
+// repeats for the caller to report.
 QStringList ApplyFilterRows(GridModel& grid, const QList<FilterRow>& rows, const QStringList& textCols);
 // Every filter removed, all rows shown, the title colours cleared, then the data rows whose
 // column 1 is blank deleted (the last one emptied instead). Columns and search boxes stay.

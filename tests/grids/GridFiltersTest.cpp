@@ -322,6 +322,53 @@ TEST_F(ProductGrid, EditorRowsBecomeEntriesWithOneSetOfExclusionsPerColumn)
     EXPECT_EQ(shownIds(), QStringList{QStringLiteral("2")});
 }
 
+TEST_F(ProductGrid, EditorTextRowsMatchValuesHoldingDoubleQuotes)
+{
+    fill({{"1", "15.6\" laptop bag", "US $10", "1", "S"},
+          {"2", "15.6 laptop stand", "US $10", "1", "S"},
+          {"3", "Cable \"\" pack", "US $10", "1", "S"}});
+    struct Case {
+        const char* compare;
+        const char* value;
+        QStringList ids;
+    } const cases[] = {
+        {"Contains", "15.6\" laptop", {QStringLiteral("1")}},
+        {"Does not contain", "15.6\" laptop", {QStringLiteral("2"), QStringLiteral("3")}},
+        {"Contains", "\"\"", {QStringLiteral("3")}},
+        {"Contains", "\"", {QStringLiteral("1"), QStringLiteral("3")}},
+        {"Does not contain", "\"", {QStringLiteral("2")}},
+        {"Contains", "laptop", {QStringLiteral("1"), QStringLiteral("2")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.compare) + " " + c.value);
+        const FilterRow row{QStringLiteral("Title"), QString::fromUtf8(c.compare),
+                            QString::fromUtf8(c.value)};
+        ApplyFilterRows(grid, {row}, FilterColumnsOf(grid.name()).text);
+        EXPECT_EQ(shownIds(), c.ids);
+        EXPECT_EQ(FilterRowsOf(grid), QList<FilterRow>{row}) << "the editor reads the row back as typed";
+    }
+}
+
+TEST_F(ProductGrid, EditorRowsWithAnUnknownCompareTypeAreRefused)
+{
+    fill(kProducts);
+    const QStringList skipped =
+        ApplyFilterRows(grid,
+                        {{QStringLiteral("Title"), QStringLiteral("Equals"), QStringLiteral("Red lamp")},
+                         {QStringLiteral("Price"), QStringLiteral("Greater than"), QStringLiteral("100")},
+                         {QStringLiteral("Orders"), QStringLiteral("more than"), QStringLiteral("10")},
+                         {QStringLiteral("Title"), QStringLiteral("Equals"), QStringLiteral("Desk lamp")},
+                         {QStringLiteral("Colour"), QStringLiteral("Contains"), QStringLiteral("x")}},
+                        FilterColumnsOf(grid.name()).text);
+    EXPECT_EQ(skipped, (QStringList{QStringLiteral("Title (Equals)"), QStringLiteral("Orders (more than)"),
+                                    QStringLiteral("Colour")}));
+    EXPECT_EQ(conditions(),
+              (QStringList{QStringLiteral(">100"), QStringLiteral("!not-given"), QStringLiteral("!not-found"),
+                           QStringLiteral("!not-extracted"), QStringLiteral("!page-not-found")}))
+        << "no bare value is applied as an equality";
+    EXPECT_EQ(shownIds(), QStringList{QStringLiteral("3")});
+}
+
 TEST(FilterEditorValues, LoadedValuesLoseTheConditionCharacters)
 {
     struct Case {

@@ -166,7 +166,8 @@ void TFilterForm::SetGridFilters()
     const QStringList skipped = ApplyFilterRows(*TheGrid, FilterEditorRows(editorGrid()), TextCols);
     if (!skipped.isEmpty())
         ShowWarningMessage(
-            QStringLiteral("These filter rows name no column of this grid and were skipped: ") +
+            QStringLiteral(
+                "These filter rows name no column or compare type of this grid and were skipped: ") +
             skipped.join(QStringLiteral(", ")));
 }
 
