@@ -13,6 +13,8 @@
 
 #include <QSet>
 
+#include <vector>
+
 namespace {
 constexpr double kDefaultColWidth = 80;
 
@@ -28,6 +30,16 @@ const QString kNotEqual = QStringLiteral("Not equal to");
 bool isDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
+}
+
+// Empty after trimming the characters 0 to 32.
+bool isBlank(QStringView text)
+{
+    for (QChar c : text) {
+        if (c.unicode() > 32)
+            return false;
+    }
+    return true;
 }
 
 bool isCompareType(const QString& compare)
@@ -445,19 +457,23 @@ void AppendFilterEditorRow(GridModel& editor, const FilterRow& row)
 
 void DropIncompleteFilterRows(GridModel& editor)
 {
+    const int rows = editor.rowCount();
+    std::vector<char> doomed(size_t(qMax(rows, 0)), 0);
+    int kept = 0;
+    for (int r = 1; r < rows; ++r) {
+        doomed[size_t(r)] = isBlank(editor.cellView(1, r)) ? 1 : 0;
+        kept += doomed[size_t(r)] ? 0 : 1;
+    }
+    if (kept == rows - 1)
+        return;
     editor.beginUpdate();
-    int r = 1;
-    while (r < editor.rowCount()) {
-        if (!TrimLowAscii(editor.cell(1, r)).isEmpty()) {
-            ++r;
-            continue;
-        }
-        if (editor.rowCount() == 2) {
-            for (int c = 0; c < editor.columnCount(); ++c)
-                editor.setCell(c, r, QString());
-            break;
-        }
-        editor.deleteRows(r, 1);
+    // With no complete row, one row stays and is emptied.
+    if (kept == 0)
+        doomed[1] = 0;
+    editor.deleteShownRows(doomed);
+    if (kept == 0) {
+        for (int c = 0; c < editor.columnCount(); ++c)
+            editor.setCell(c, 1, QString());
     }
     editor.endUpdate();
 }

@@ -450,6 +450,40 @@ TEST(FilterEditorGrid, RowsRoundTripThroughTheFilterFile)
     EXPECT_TRUE(loaded.cell(0, 1).isEmpty()) << "the last row is emptied, not deleted";
 }
 
+TEST(FilterEditorGrid, RowsWithoutACompareTypeGoInOnePass)
+{
+    // Each row: its name in "Column" and its compare type ("" and blanks count as none).
+    struct Case {
+        const char* label;
+        QList<std::pair<const char*, const char*>> rows;
+        QStringList left; // the names of the rows left; one empty row when none is left
+    } const cases[] = {
+        {"all complete", {{"a", "Contains"}, {"b", "Less than"}}, {QStringLiteral("a"), QStringLiteral("b")}},
+        {"incomplete ones between",
+         {{"a", ""}, {"b", "Contains"}, {"c", " \t"}, {"d", ""}, {"e", "Equal to"}, {"f", ""}},
+         {QStringLiteral("b"), QStringLiteral("e")}},
+        {"none complete", {{"a", ""}, {"b", " "}, {"c", ""}}, {QString()}},
+        {"a single incomplete row", {{"a", ""}}, {QString()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        GridModel editor(1, 0);
+        ResetFilterEditorGrid(editor);
+        for (const auto& [name, compare] : c.rows)
+            AppendFilterEditorRow(editor,
+                                  {QString::fromUtf8(name), QString::fromUtf8(compare), QStringLiteral("1")});
+        DropIncompleteFilterRows(editor);
+        QStringList left;
+        for (const FilterRow& row : FilterEditorRows(editor))
+            left << row.column;
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(editor.cell(0, 0), QStringLiteral("Column"));
+        if (c.left == QStringList{QString()}) {
+            EXPECT_EQ(FilterEditorRows(editor), QList<FilterRow>{FilterRow{}}) << "the row left is emptied";
+        }
+    }
+}
+
 TEST(FilterFiles, SpecsByGridWithTheProductSpecForFavourites)
 {
     EXPECT_EQ(FilterFileTypeOf(QStringLiteral("KGGrid")).extension, QStringLiteral("kgdf"));
