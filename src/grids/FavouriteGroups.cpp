@@ -50,6 +50,16 @@ void setFavouritesLayout(GridModel& grid)
     DoSetGrid(grid, GridLayoutItems(QStringLiteral("FavsGrid")));
 }
 
+// The group file of a name: FavsDir + the name rule's file name; "" when that is no plain file name
+// in FavsDir (a hand-edited groups file).
+QString ownGroupFile(const QString& name)
+{
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+        name.contains(QChar(0)))
+        return QString();
+    return GroupFileName(name);
+}
+
 bool holdsBlankFirstRow(const GridModel& favs)
 {
     return favs.realRowCount() == 2 && favs.realCellView(1, 1).isEmpty() && favs.realCellView(2, 1).isEmpty();
@@ -67,16 +77,37 @@ QString GroupFileOfRow(const GridModel& groups, int row)
 {
     if (row < 1 || row >= groups.rowCount())
         return QString();
+    if (!groups.cell(0, row).contains(kFname))
+        return QString();
+    return ownGroupFile(TrimLowAscii(groups.cell(1, row)));
+}
+
+QString GroupEntryProblem(const GridModel& groups, int row)
+{
+    if (row < 1 || row >= groups.rowCount())
+        return QString();
     const QString cell = groups.cell(0, row);
     if (!cell.contains(kFname))
         return QString();
+    const QString name = TrimLowAscii(groups.cell(1, row));
+    const QString own = ownGroupFile(name);
     const QString stored = GroupDataValue(cell, kFname);
-    // A data folder that moved (an older folder's groups file carried over, a renamed home) leaves
-    // paths to a folder that is gone: the group's file is then looked for in FavsDir.
-    const QFileInfo info(stored);
-    if (!stored.isEmpty() && !FavsDir.isEmpty() && !info.dir().exists())
-        return FavsDir + info.fileName();
-    return stored;
+    if (!own.isEmpty()) {
+        if (QDir::cleanPath(stored) == QDir::cleanPath(own))
+            return QString();
+        // A data folder that moved (an older folder's groups file carried over, a renamed home)
+        // leaves paths to a folder that is gone: the same file name in FavsDir is the group's.
+        const QFileInfo info(stored);
+        if (!stored.isEmpty() && !info.dir().exists() && info.fileName() == QFileInfo(own).fileName())
+            return QString();
+    }
+    QString text = QStringLiteral("The favourite group \"%1\" pointed to the file %2, which is not its own "
+                                  "file in the favourites folder. That file was left untouched")
+                       .arg(name, QDir::toNativeSeparators(stored));
+    if (own.isEmpty())
+        return text + QStringLiteral("; the group name makes no file name, so the group cannot be opened.");
+    return text +
+           QStringLiteral("; the group keeps its favourites in %1.").arg(QDir::toNativeSeparators(own));
 }
 
 int GroupRowOfFile(const GridModel& groups, const QString& file)
@@ -123,6 +154,8 @@ QString GroupNameProblem(const GridModel& groups, const QString& typed)
     const QString name = TrimLowAscii(typed);
     if (name.isEmpty())
         return QStringLiteral("Enter a group name");
+    if (name.size() > MaxGroupNameLength)
+        return QStringLiteral("The group name can be at most %1 characters long.").arg(MaxGroupNameLength);
     for (const QChar c : name)
         if (!isAllowedNameChar(c))
             return QStringLiteral(
@@ -215,11 +248,9 @@ int FavouriteCount(const GridModel& favs)
     return favs.realRowCount() - 1;
 }
 
-QString OpenGroup(GridModel& favs, const GridModel& groups, int row)
+namespace {
+QString openGroupFile(GridModel& favs, const GridModel& groups, int row, const QString& file)
 {
-    const QString file = GroupFileOfRow(groups, row);
-    if (file.isEmpty())
-        return QString();
     ClearFilters(favs);
     RebuildGridEmpty(favs);
     SelectedGroupData = groupData(file, groups.cell(1, row));
@@ -246,6 +277,19 @@ QString OpenGroup(GridModel& favs, const GridModel& groups, int row)
     default:
         return QString();
     }
+}
+} // namespace
+
+QString OpenGroup(GridModel& favs, const GridModel& groups, int row)
+{
+    const QString problem = GroupEntryProblem(groups, row);
+    const QString file = GroupFileOfRow(groups, row);
+    if (file.isEmpty())
+        return problem;
+    const QString warning = openGroupFile(favs, groups, row, file);
+    if (problem.isEmpty() || warning.isEmpty())
+        return problem + warning;
+    return problem + QStringLiteral("\n\n") + warning;
 }
 
 QString ClearOpenGroup(GridModel& favs, GridModel& groups)

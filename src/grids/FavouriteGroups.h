@@ -19,9 +19,14 @@ class GridModel;
 // ---- The groups table ------------------------------------------------------------------------
 // True when the table lists at least one group.
 bool GroupsGridHasGroup(const GridModel& groups);
-// The group file named in column 0 of the row; "" for a row without one. A path into a folder
-// that no longer exists is taken as the same file name in FavsDir.
+// The group file of the row: always FavsDir + the name rule's file name of its Group Name, never
+// the path its "fname:" entry names; "" for a row without an entry, or whose name makes no plain
+// file name.
 QString GroupFileOfRow(const GridModel& groups, int row);
+// The warning for a row whose "fname:" entry names another file than GroupFileOfRow; "" when it
+// names that file, or the same file name in a folder that no longer exists (a moved data folder).
+// The file such an entry names is never opened, renamed, deleted or written.
+QString GroupEntryProblem(const GridModel& groups, int row);
 // The row whose group file is file; -1 when none.
 int GroupRowOfFile(const GridModel& groups, const QString& file);
 // FavsDir + the name with every blank turned into "_" + ".plpf".
@@ -33,9 +38,13 @@ QString SaveGroupsFile(const GridModel& groups);
 // Rebuilds the table empty and loads GroupsFile into it when it exists.
 QString ReloadGroupsFile(GridModel& groups);
 
-// The warning that refuses a typed group name, "" when the trimmed name is fine: not empty, only
-// ASCII letters, digits, blanks and "-", no group of the same name ignoring case (the edited
-// group itself included).
+// The longest group name: its file name, and the name a damaged file is kept aside under, stay
+// well within what a file system takes.
+inline constexpr int MaxGroupNameLength = 100;
+
+// The warning that refuses a typed group name, "" when the trimmed name is fine: not empty, at most
+// MaxGroupNameLength characters, only ASCII letters, digits, blanks and "-", no group of the same
+// name ignoring case (the edited group itself included).
 QString GroupNameProblem(const GridModel& groups, const QString& typed);
 
 // Appends a group (the table's blank row first) with Total "0" and saves the groups file. No
@@ -61,7 +70,8 @@ int FavouriteCount(const GridModel& favs);
 // Opens the group of row in favs: the filters cleared, the grid rebuilt from its layout, the
 // group file loaded when it exists (unticked boxes), SelectedGroupData set. A row without a file
 // reference opens nothing. A group file that does not load is moved aside (the group opens empty),
-// a cut-off one is loaded as far as it goes and copied aside; returns the warning saying so.
+// a cut-off one is loaded as far as it goes and copied aside; returns the warning saying so, after
+// GroupEntryProblem's.
 QString OpenGroup(GridModel& favs, const GridModel& groups, int row);
 // Empties the open group: favs rebuilt empty, its file deleted, its Total "0", the groups file
 // saved. Nothing when no group is open.

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -146,6 +147,25 @@ TEST_F(FavouriteGroups, NameRules)
     }
 }
 
+TEST_F(FavouriteGroups, LongNamesAreRefusedBeforeTheirFileNameBreaks)
+{
+    for (const int length : {1, MaxGroupNameLength, MaxGroupNameLength + 1, 300}) {
+        SCOPED_TRACE(length);
+        const QString name(length, QLatin1Char('n'));
+        const bool accepted = length <= MaxGroupNameLength;
+        EXPECT_EQ(GroupNameProblem(groups, QStringLiteral("  ") + name).isEmpty(), accepted);
+        if (!accepted)
+            continue;
+        // An accepted name makes a group that favourites can be sent to.
+        int row = 0;
+        ASSERT_EQ(AddGroup(groups, name, &row), QString());
+        ASSERT_EQ(AppendToGroup(groups, row, {favouriteRow(length)}), QString());
+        EXPECT_EQ(idsInFile(GroupFileName(name)), QStringList{QStringLiteral("P%1").arg(length)});
+    }
+    EXPECT_EQ(GroupNameProblem(groups, QString(MaxGroupNameLength + 1, QLatin1Char('n'))),
+              QStringLiteral("The group name can be at most 100 characters long."));
+}
+
 TEST_F(FavouriteGroups, AddKeepsTheNameTrimmedAndMakesNoFile)
 {
     ASSERT_EQ(OpenGroup(favs, groups, 1), QString()); // nothing to open yet
@@ -262,6 +282,66 @@ TEST_F(FavouriteGroups, GroupFilesOfAMovedDataFolderAreFoundInFavsDir)
     EXPECT_EQ(FavouriteCount(favs), 2);
     ASSERT_EQ(SaveFavorites(favs, groups), QString());
     EXPECT_FALSE(QFile::exists(QStringLiteral("/no/such/old/home/favorites/A.plpf")));
+}
+
+TEST_F(FavouriteGroups, EntriesNamingAnotherFileNeverTouchIt)
+{
+    QTemporaryDir outside;
+    const QString outsideName = QFileInfo(outside.path()).fileName();
+    const QString victim = outside.path() + QStringLiteral("/victim.plpf");
+    const QString viaParent = FavsDir + QStringLiteral("../") + outsideName + QStringLiteral("/victim.plpf");
+    const QByteArray content("not a group file, and not ours");
+    struct Case {
+        const char* label;
+        QString name;
+        QString entry;  // the path the groups table names
+        QString target; // the file that must stay as it is
+        bool opens;     // the group opens from its own file
+    } const cases[] = {
+        {"a path outside the folder", QStringLiteral("A"), victim, victim, true},
+        {"a path through the parent folder", QStringLiteral("A"), viaParent, victim, true},
+        {"another group's file", QStringLiteral("A"), FavsDir + QStringLiteral("B.plpf"),
+         FavsDir + QStringLiteral("B.plpf"), true},
+        {"a name that leaves the folder", QStringLiteral("../") + outsideName + QStringLiteral("/victim"),
+         viaParent, victim, false},
+    };
+    data.addCheckBox(1);
+    data.setCell(0, 1, QStringLiteral("<Z>pId:7|</Z>"));
+    InsertToGrid(data, QStringLiteral("7"), QStringLiteral("Product ID"), 1);
+    tick(data, {1});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SelectedGroupData.clear();
+        SetGroupsGrid(groups);
+        QFile::remove(FavsDir + QStringLiteral("A.plpf"));
+        addGroups({QStringLiteral("A"), QStringLiteral("B")});
+        groups.setCell(0, 1, QStringLiteral("fname:") + c.entry + QLatin1Char('|'));
+        groups.setCell(1, 1, c.name);
+        ASSERT_EQ(SaveFile::write(c.target, content), QString());
+        auto untouched = [&] {
+            EXPECT_EQ(readFile(c.target), content);
+            EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden),
+                      QStringList{QStringLiteral("victim.plpf")});
+            EXPECT_TRUE(QDir(FavsDir).entryList({QStringLiteral("*damaged*")}).isEmpty());
+        };
+
+        const QString warning = OpenGroup(favs, groups, 1);
+        EXPECT_TRUE(warning.startsWith(QStringLiteral("The favourite group "))) << warning.toStdString();
+        EXPECT_EQ(OpenGroupName().isEmpty(), !c.opens);
+        untouched();
+
+        SendToGroups(data, favs, groups, {1});
+        untouched();
+        if (c.opens) {
+            EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("A.plpf")), QStringList{QStringLiteral("7")});
+        }
+
+        ClearOpenGroup(favs, groups);
+        untouched();
+        ASSERT_EQ(DeleteGroup(groups, 1), QString());
+        untouched();
+        EXPECT_FALSE(QFile::exists(FavsDir + QStringLiteral("A.plpf")));
+    }
 }
 
 TEST_F(FavouriteGroups, SendingBestSellersRowsToTwoGroups)

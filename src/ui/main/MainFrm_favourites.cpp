@@ -156,8 +156,11 @@ void TMainForm::FavsGroupLayoutResized()
 void TMainForm::GroupsGridCellClick(int ACol, int ARow)
 {
     Q_UNUSED(ACol);
-    if (GroupFileOfRow(*GroupsGrid->grid(), ARow).isEmpty())
+    if (GroupFileOfRow(*GroupsGrid->grid(), ARow).isEmpty()) {
+        // A row whose entry is damaged says so; a row without one opens nothing.
+        showGroupError(GroupEntryProblem(*GroupsGrid->grid(), ARow));
         return;
+    }
     if (refusedWhileRunning())
         return;
     showGroupError(OpenGroup(*FavsGrid->grid(), *GroupsGrid->grid(), ARow));
