@@ -424,13 +424,18 @@ void ResetFilterEditorGrid(GridModel& editor)
     editor.setRowCount(2);
     editor.setFixedRows(1);
     editor.setFixedCols(0);
-    editor.setCell(0, 0, QStringLiteral("Column"));
-    editor.setCell(1, 0, QStringLiteral("Compare Type"));
-    editor.setCell(2, 0, QStringLiteral("Value"));
+    SetFilterEditorTitles(editor);
     editor.setColumnWidth(0, 150);
     editor.setColumnWidth(1, 120);
     editor.setColumnWidth(2, 100);
     editor.endUpdate();
+}
+
+void SetFilterEditorTitles(GridModel& editor)
+{
+    editor.setCell(0, 0, QStringLiteral("Column"));
+    editor.setCell(1, 0, QStringLiteral("Compare Type"));
+    editor.setCell(2, 0, QStringLiteral("Value"));
 }
 
 QList<FilterRow> FilterEditorRows(const GridModel& editor)

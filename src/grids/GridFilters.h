@@ -92,6 +92,8 @@ void ClearAllFilters(GridModel& grid);
 // ---- The editor's grid ---------------------------------------------------------------------------
 // Reset: titles "Column", "Compare Type", "Value" (150, 120, 100), one empty data row.
 void ResetFilterEditorGrid(GridModel& editor);
+// The three titles in row 0 (a file read into the editor never names them).
+void SetFilterEditorTitles(GridModel& editor);
 QList<FilterRow> FilterEditorRows(const GridModel& editor);
 // Appends a row holding `row`.
 void AppendFilterEditorRow(GridModel& editor, const FilterRow& row);

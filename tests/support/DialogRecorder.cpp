@@ -1,5 +1,7 @@
 #include "support/DialogRecorder.h"
 
+#include "platform/core/DialogOwner.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,6 +69,7 @@ bool DialogRecorder::take(Answer::Type type, const QString& kind, const QString&
     Shown shown;
     shown.kind = kind;
     shown.text = text;
+    shown.owner = DialogOwner::current();
     m_shown.append(shown);
     const bool confirmWanted = type == Answer::Yes;
     if (!m_answers.isEmpty()) {

@@ -18,6 +18,8 @@ public:
         QString dir;
         QString filter;
         QString proposedName;
+        // The DialogOwner in force when it was shown.
+        const QObject* owner = nullptr;
     };
 
     // Queue answers, consumed in order.

@@ -320,6 +320,75 @@ TEST_F(GridCommandsWindow, LoadFilterFileAppliesOnlyTheFilesRowsAndCancelChanges
     EXPECT_EQ(ks.rowCount(), 3);
 }
 
+TEST_F(GridCommandsWindow, AFileOfTheWrongKindChangesNothingAndItsBoxBelongsToTheEditor)
+{
+    QTemporaryDir dir;
+    main.MainTabControl->setCurrentIndex(3);
+    GridModel& ks = *main.KSGrid->grid();
+    fillProducts(ks, {{"lamp", "US $5"}, {"desk", "US $19"}, {"lamp post", "US $50"}});
+    AddQuickFilter(ks, GetColIndex(ks, u8("Price")), u8("Less < 10"));
+    main.ShowFiltersFor(main.KSGrid);
+    ASSERT_TRUE(filterForm->isVisible());
+    GridModel& editor = *filterForm->FilterGrid->grid();
+    const QList<FilterRow> before = FilterEditorRows(editor);
+    ASSERT_EQ(before, (QList<FilterRow>{{u8("Price"), u8("Less than"), u8("10")}}));
+    auto titles = [&editor] { return QStringList{editor.cell(0, 0), editor.cell(1, 0), editor.cell(2, 0)}; };
+    const QStringList editorTitles = {u8("Column"), u8("Compare Type"), u8("Value")};
+
+    // Files of the right extension but not written by the editor: a product grid, a file of one
+    // column, one that names no rows.
+    const QString product = dir.filePath(u8("products.ksdf"));
+    ASSERT_EQ(GridTextFile::saveToFile(ks, product), QString());
+    const QString oneColumn = dir.filePath(u8("one.ksdf"));
+    QFile one(oneColumn);
+    ASSERT_TRUE(one.open(QIODevice::WriteOnly));
+    one.write("1,2\ncw 0,80\n0,1,lamp\n");
+    one.close();
+    const QString empty = dir.filePath(u8("empty.ksdf"));
+    QFile none(empty);
+    ASSERT_TRUE(none.open(QIODevice::WriteOnly));
+    none.write("0,0\n");
+    none.close();
+    for (const QString& path : {product, oneColumn, empty}) {
+        SCOPED_TRACE(path.toStdString());
+        DialogRecorder::current().clear();
+        DialogRecorder::current().path(path).ok();
+        filterForm->FilterOpenBtn->click();
+        ASSERT_EQ(DialogRecorder::current().shown().size(), 2);
+        EXPECT_EQ(DialogRecorder::current().shown().last().owner, filterForm)
+            << "the box opens above the editor";
+        EXPECT_EQ(editor.columnCount(), 3);
+        EXPECT_EQ(titles(), editorTitles);
+        EXPECT_EQ(FilterEditorRows(editor), before);
+    }
+
+    // "Add" still works, and a valid file read afterwards keeps the titles.
+    filterForm->AddBtn->click();
+    EXPECT_EQ(editor.rowCount(), 3);
+    GridModel file(1, 0);
+    ResetFilterEditorGrid(file);
+    AppendFilterEditorRow(file, {u8("Title"), u8("Contains"), u8("lamp")});
+    const QString valid = dir.filePath(u8("valid.ksdf"));
+    ASSERT_EQ(GridTextFile::saveToFile(file, valid), QString());
+    DialogRecorder::current().path(valid);
+    filterForm->FilterOpenBtn->click();
+    EXPECT_EQ(titles(), editorTitles);
+    EXPECT_EQ(FilterEditorRows(editor), (QList<FilterRow>{{u8("Title"), u8("Contains"), u8("lamp")}}));
+
+    // A row of an unknown compare type is refused with the warning for rows naming no column.
+    editor.setCell(1, 1, u8("Holds"));
+    DialogRecorder::current().clear();
+    DialogRecorder::current().ok();
+    filterForm->ApplyBtn->click();
+    ASSERT_EQ(DialogRecorder::current().shown().size(), 1);
+    EXPECT_EQ(
+        DialogRecorder::current().lastText(),
+        u8("These filter rows name no column or compare type of this grid and were skipped: Title (Holds)"));
+    EXPECT_EQ(DialogRecorder::current().shown().last().owner, filterForm);
+    EXPECT_EQ(ks.filterCount(), 0);
+    EXPECT_EQ(ks.rowCount(), 4);
+}
+
 TEST_F(GridCommandsWindow, EditorRowsFillLeftToRightAndAddWaitsForACompleteRow)
 {
     QTemporaryDir dir;

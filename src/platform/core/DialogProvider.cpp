@@ -1,5 +1,7 @@
 #include "platform/core/DialogProvider.h"
 
+#include "platform/core/DialogOwner.h"
+
 #include <QDebug>
 
 namespace {
@@ -19,6 +21,7 @@ public:
 };
 
 DialogProvider* g_installed = nullptr;
+QObject* g_owner = nullptr;
 DialogProvider* g_program = nullptr;
 } // namespace
 
@@ -38,4 +41,19 @@ void DialogProvider::install(DialogProvider* provider)
 void DialogProvider::setProgramProvider(DialogProvider* provider)
 {
     g_program = provider;
+}
+
+DialogOwner::DialogOwner(QObject* window) : m_previous(g_owner)
+{
+    g_owner = window;
+}
+
+DialogOwner::~DialogOwner()
+{
+    g_owner = m_previous;
+}
+
+QObject* DialogOwner::current()
+{
+    return g_owner;
 }

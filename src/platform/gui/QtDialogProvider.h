@@ -2,6 +2,12 @@
 
 #include "platform/core/DialogProvider.h"
 
+class QWidget;
+
+// The window the boxes and file dialogs belong to: the DialogOwner's window while it is shown,
+// else the modal window on top, else the active window.
+QWidget* DialogParent();
+
 // The real dialogs: QMessageBox, QFileDialog and QDesktopServices.
 class QtDialogProvider : public DialogProvider {
 public:

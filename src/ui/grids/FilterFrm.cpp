@@ -6,6 +6,7 @@
 #include "base/TextHelpers.h"
 #include "grids/GridChecks.h"
 #include "grids/GridFilters.h"
+#include "platform/core/DialogOwner.h"
 #include "platform/core/DialogProvider.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/GridTextFile.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,6 +38,22 @@ const QString kInvalidChars = QStringLiteral("*?^<>=;!&");
 QString gridName()
 {
     return TheGrid ? TheGrid->name() : QString();
+}
+
+// The editor grid's rows and widths copied over `to` (its titles too).
+void copyEditorGrid(const GridModel& from, GridModel& to)
+{
+    to.beginUpdate();
+    to.setColumnCount(from.columnCount());
+    to.setRowCount(from.rowCount());
+    to.setFixedRows(1);
+    to.setFixedCols(0);
+    for (int c = 0; c < from.columnCount(); ++c) {
+        to.setColumnWidth(c, from.columnWidth(c));
+        for (int r = 0; r < from.rowCount(); ++r)
+            to.setCell(c, r, from.cell(c, r));
+    }
+    to.endUpdate();
 }
 } // namespace
 
@@ -160,6 +178,7 @@ void TFilterForm::LoadFiltersToGrid()
 
 void TFilterForm::SetGridFilters()
 {
+    const DialogOwner owner(this);
     if (!TheGrid)
         return;
     DropIncompleteFilterRows(editorGrid());
@@ -238,6 +257,7 @@ void TFilterForm::CancelBtnClick()
 
 void TFilterForm::FilterSaveBtnClick()
 {
+    const DialogOwner owner(this);
     if (editorSingleEmptyRow()) {
         ShowWarningMessage(
             QStringLiteral("There are no filters to save, you must enter filters before saving."));
@@ -260,6 +280,7 @@ void TFilterForm::FilterSaveBtnClick()
 
 bool TFilterForm::FilterOpenBtnClick()
 {
+    const DialogOwner owner(this);
     const FilterFileType fileType = FilterFileTypeOf(gridName());
     const QString path = DialogProvider::instance().openFileName(QStringLiteral("Open"), WorkingDir,
                                                                  DialogFilterText(fileType.dialogFilter));
@@ -267,11 +288,24 @@ bool TFilterForm::FilterOpenBtnClick()
         return false;
     if (!CheckFileExtention(path, fileType.extension))
         return false;
-    const QString error = GridTextFile::loadFromFile(editorGrid(), path);
+    // Read apart first: a file that is refused leaves the editor as it was.
+    GridModel read(1, 0);
+    copyEditorGrid(editorGrid(), read);
+    const QString error = GridTextFile::loadFromFile(read, path);
     if (!error.isEmpty()) {
         ShowErrorMessage(error);
         return false;
     }
+    if (read.columnCount() != 3) {
+        ShowWarningMessage(
+            QStringLiteral(
+                "The file \"%1\" is not a filter file: it holds %2 columns, a filter file holds 3.")
+                .arg(QDir::toNativeSeparators(path))
+                .arg(read.columnCount()));
+        return false;
+    }
+    SetFilterEditorTitles(read);
+    copyEditorGrid(read, editorGrid());
     WorkingDir = QFileInfo(path).absolutePath();
     return true;
 }
@@ -294,6 +328,7 @@ void TFilterForm::RemoveSelectedFilterMIClick()
 
 void TFilterForm::RemoveAllFiltersMIClick()
 {
+    const DialogOwner owner(this);
     if (!ConfirmMessage(QStringLiteral("Clear all filters?")))
         return;
     SetFilterGrid();
@@ -332,6 +367,7 @@ void TFilterForm::FilterGridCellComboCloseUp(int ACol, int ARow)
 
 bool TFilterForm::FilterGridCellEditValidateData(int ACol, int ARow, QString& CellString)
 {
+    const DialogOwner owner(this);
     if (ACol == 2) {
         for (QChar c : kInvalidChars) {
             if (CellString.contains(c)) {
