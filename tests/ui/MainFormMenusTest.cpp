@@ -138,6 +138,77 @@ TEST_F(MainFormMenus, EachMenuHoldsItsItemsAndOpensBelowEachOfItsButtons)
     }
 }
 
+// A menu's whole tree: captions, "-" for a separator, a sub-menu as its caption followed by its
+// items in brackets.
+QStringList tree(const QMenu* menu)
+{
+    QStringList out;
+    for (const QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            out << QStringLiteral("-");
+        else if (a->menu())
+            out << a->text() + QStringLiteral(" [") + tree(a->menu()).join(QStringLiteral(" | ")) +
+                       QLatin1Char(']');
+        else
+            out << a->text();
+    }
+    return out;
+}
+
+TEST_F(MainFormMenus, GridMenusHoldTheirItemsInOrder)
+{
+    const QString checkboxes =
+        QStringLiteral("Checkboxes [SELECT checks for HIGHLIGHTED rows | UNSELECT checks "
+                       "for HIGHLIGHTED rows | - | SELECT checks for ALL rows | "
+                       "UNSELECT checks for ALL rows]");
+    const QString filters = QStringLiteral("Filters [Show filters | Load filter file | Clear all filters]");
+    const QStringList gridPopup = {
+        QStringLiteral("Product details"),
+        QStringLiteral("Extract product reviews/sales estimation history"),
+        QStringLiteral("Send SELECTED to favorites"),
+        QStringLiteral("Move SELECTED favorites to group(s)"),
+        QStringLiteral("Copy SELECTED favorites to group(s)"),
+        QStringLiteral("Send keywords to keyword generator tool"),
+        checkboxes,
+        QStringLiteral(
+            "Copy [Copy SELECTED rows to clipboard | Copy ALL rows to clipboard | Copy HIGHLIGHTED "
+            "items to clipboard | Copy SELECTED product links | Copy SELECTED keywords]"),
+        QStringLiteral("More data [Extract data for all rows | Extract \"not-extracted\" data only | Extract "
+                       "data for SELECTED row(s) | Extract data for HIGHLIGHTED row(s)]"),
+        QStringLiteral(
+            "Export [Download product(s) images && description | Create Shopify product(s) reviews "
+            "import file | Create WooCommerce product(s) reviews import file]"),
+        filters,
+        QStringLiteral("Search web [Google Search | Bing Search | - | Google Shopping | Amazon | eBay | "
+                       "Alibaba | Wish]"),
+        QStringLiteral("Change mark up %"),
+        QStringLiteral("Auto-fit column widths"),
+        QStringLiteral("Reset column widths"),
+        QStringLiteral(
+            "Delete [Delete SELECTED row(s) | Delete UNSELECTED row(s) | Delete HIGHLIGHTED row(s) | "
+            "- | Remove Duplicates]"),
+    };
+    const QStringList kgGridPopup = {
+        QStringLiteral("Send to AliExpress keyword search tool"),
+        QStringLiteral("Send to Bing keyword search tool"),
+        checkboxes,
+        filters,
+        QStringLiteral(
+            "Copy [Copy SELECTED rows to clipboard | Copy ALL rows to clipboard | Copy HIGHLIGHTED "
+            "items to clipboard | Copy SELECTED keywords to clipboard | Copy ALL keywords to "
+            "clipboard]"),
+        QStringLiteral("Search [Google trends | Google Correlate | Google Search | Bing Search | - | Google "
+                       "Shopping | Amazon | eBay | AliExpress | Alibaba | Wish]"),
+        QStringLiteral("Auto-fit column widths"),
+        QStringLiteral("Reset column widths"),
+        QStringLiteral(
+            "Delete [Delete SELECTED row(s) | Delete UNSELECTED row(s) | Delete HIGHLIGHTED row(s) | "
+            "- | Remove duplicates]"),
+    };
+    EXPECT_EQ(tree(main.GridPopup), gridPopup);
+    EXPECT_EQ(tree(main.KGGridPopup), kgGridPopup);
+}
+
 TEST_F(MainFormMenus, MenuPointIsTheButtonsBottomLeftCornerOnTheScreen)
 {
     const QPoint corner = TMainForm::MenuPopupPoint(main.ToolsBtn);

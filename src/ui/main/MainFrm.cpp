@@ -29,6 +29,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     bindProductTools();
     bindReviewAnalyzer();
     bindFileCommands();
+    orderGridPopups();
     installGridHost();
 
     m_closeWaitTimer.setInterval(50);

@@ -397,6 +397,8 @@ private:
     void buildHttpClients();
     void disconnectHttpClients();
     void buildMenus();
+    // Puts the items of GridPopup and KGGridPopup, built by several areas, in their menus' order.
+    void orderGridPopups();
     void bindHandlers();
     void buildCategoryControls();
     void placeFloatingControls();

@@ -35,7 +35,51 @@ QAction* item(QMenu* menu, const char* name, const QString& caption)
     return action;
 }
 
+// Rebuilds menu's top level in `order` (missing entries skipped); whatever else it held follows.
+void orderMenu(QMenu* menu, const QList<QAction*>& order)
+{
+    QList<QAction*> rest = menu->actions();
+    for (QAction* a : order) {
+        if (a)
+            rest.removeAll(a);
+    }
+    for (QAction* a : menu->actions())
+        menu->removeAction(a);
+    for (QAction* a : order) {
+        if (a)
+            menu->addAction(a);
+    }
+    menu->addActions(rest);
+}
+
+QAction* menuAction(QMenu* menu)
+{
+    return menu ? menu->menuAction() : nullptr;
+}
 } // namespace
+
+void TMainForm::orderGridPopups()
+{
+    if (GridPopup) {
+        orderMenu(GridPopup,
+                  {ProductDetailsMI, ExtractProductHistoryMI, SendToFavoritesMI, MoveSelectedFavsToGroupMI,
+                   CopySelectedFavsToGroupMI, SendToKGToolMI, menuAction(GridChecksMenu),
+                   menuAction(GridCopyMenu), menuAction(MoreDataSubMenu), menuAction(GridExportMenu),
+                   menuAction(GridFiltersMenu), menuAction(SearchWebMenu), ChangeMarkupMI,
+                   GridPopup->findChild<QAction*>(QStringLiteral("AutoFitColWidthsMI")),
+                   GridPopup->findChild<QAction*>(QStringLiteral("ResetColWidthsMI")),
+                   menuAction(GridDeleteMenu)});
+    }
+    if (KGGridPopup) {
+        orderMenu(KGGridPopup, {KG_SendToKeywordToolMI, KG_SendToBingKeywordToolMI, menuAction(KGChecksMenu),
+                                menuAction(KGFiltersMenu),
+                                menuAction(KGGridPopup->findChild<QMenu*>(QStringLiteral("KGGridCopyMenu"))),
+                                menuAction(KGSearchMenu),
+                                KGGridPopup->findChild<QAction*>(QStringLiteral("KG_AutoFitColWidthsMI")),
+                                KGGridPopup->findChild<QAction*>(QStringLiteral("KG_ResetColWidthsMI")),
+                                menuAction(KGDeleteMenu)});
+    }
+}
 
 void TMainForm::buildMenus()
 {
