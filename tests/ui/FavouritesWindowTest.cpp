@@ -198,6 +198,44 @@ TEST_F(FavouritesWindow, GroupsPanelAddsRenamesOpensAndDeletes)
     EXPECT_GE(main.FavsGroupLayout->width(), 280);
 }
 
+TEST_F(FavouritesWindow, TotalItemsFollowsTheFavouritesAndAClickReloadsTheGroupsTable)
+{
+    ASSERT_EQ(AddGroup(groups(), s("A")), QString());
+    main.MainTabControl->setCurrentWidget(main.TabItem3);
+    main.GroupsGridCellClick(1, 1);
+    EXPECT_EQ(main.StatusLabel1->text(), s("Total Items: 0"));
+    // Rows count once their first column holds a value.
+    fillRows(main.FavsGrid, 3);
+    EXPECT_EQ(main.StatusLabel1->text(), s("Total Items: 0"));
+    for (int r = 1; r <= 3; ++r)
+        InsertToGrid(favs(), s("lamp"), s("Search Phrase"), r);
+    EXPECT_EQ(main.StatusLabel1->text(), s("Total Items: 3")) << "rows added";
+    favs().deleteRows(2, 1);
+    EXPECT_EQ(main.StatusLabel1->text(), s("Total Items: 2")) << "a row deleted";
+    main.SaveFavorites();
+    main.GroupsGridCellClick(1, 1);
+    EXPECT_EQ(main.StatusLabel1->text(), s("Total Items: 2")) << "the group opened again";
+
+    // The Favorites tab's count is not written over another tab's.
+    main.MainTabControl->setCurrentIndex(3);
+    const QString productSearch = main.StatusLabel1->text();
+    fillRows(main.FavsGrid, 5);
+    InsertToGrid(favs(), s("lamp"), s("Search Phrase"), 5);
+    EXPECT_EQ(main.StatusLabel1->text(), productSearch);
+
+    // A group written to the groups file behind the table's back shows after a click in the table,
+    // and the clicked group opens.
+    main.MainTabControl->setCurrentWidget(main.TabItem3);
+    GridModel written(1, 0);
+    ASSERT_EQ(ReloadGroupsFile(written), QString());
+    ASSERT_EQ(AddGroup(written, s("B")), QString());
+    ASSERT_EQ(groups().rowCount(), 2);
+    Q_EMIT main.GroupsGrid->cellClick(1, 1);
+    ASSERT_EQ(groups().rowCount(), 3);
+    EXPECT_EQ(groups().cell(1, 2), s("B"));
+    EXPECT_EQ(main.GroupNameLabel->text(), s("Group Name: A"));
+}
+
 TEST_F(FavouritesWindow, SendThroughTheGroupDialog)
 {
     ASSERT_EQ(AddGroup(groups(), s("A")), QString());

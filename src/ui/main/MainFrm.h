@@ -573,7 +573,9 @@ public:
 public:
     void GroupsGridCellClick(int ACol, int ARow); // opens the group of row ARow
     void ReloadGroupsAndFavorites();              // a click on the Favorites tab
+    void GroupsGridClick();                       // any click in the table: the table reloaded
     void GroupsGridGetCellData();                 // the totals labels
+    void FavsGridGetCellData();                   // "Total Items: " while the Favorites tab shows
     void AddGroupBtnClick();
     void EditGroupBtnClick();
     void DeleteGroupBtnClick();

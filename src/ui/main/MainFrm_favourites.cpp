@@ -69,8 +69,12 @@ void TMainForm::bindFavourites()
     connect(EditGroupMI, &QAction::triggered, this, &TMainForm::EditGroupBtnClick);
     connect(DeleteGroupMI, &QAction::triggered, this, &TMainForm::DeleteGroupBtnClick);
     connect(FavsClearBtn, &QPushButton::clicked, this, &TMainForm::FavsClearBtnClick);
+    // The click reloads the table before the cell click opens the clicked group.
+    connect(GroupsGrid, &GridView::cellClick, this, &TMainForm::GroupsGridClick);
+    connect(GroupsGrid, &GridView::fixedCellClick, this, &TMainForm::GroupsGridClick);
     connect(GroupsGrid, &GridView::cellClick, this, &TMainForm::GroupsGridCellClick);
     connect(GroupsGrid->grid(), &GridModel::changed, this, &TMainForm::GroupsGridGetCellData);
+    connect(FavsGrid->grid(), &GridModel::changed, this, &TMainForm::FavsGridGetCellData);
     connect(MainTabControl, &QTabWidget::tabBarClicked, this, [this](int index) {
         if (MainTabControl->widget(index) == TabItem3)
             ReloadGroupsAndFavorites();
@@ -112,6 +116,8 @@ void TMainForm::showGroupError(const QString& error)
 
 void TMainForm::showOpenGroup()
 {
+    // Rebuilding the grid empties the status labels after its own change was reported.
+    FavsGridGetCellData();
     GroupNameLabel->setText(kGroupNamePrefix + OpenGroupName());
     GridModel& groups = *GroupsGrid->grid();
     const int row = OpenGroupRow(groups);
@@ -152,6 +158,17 @@ void TMainForm::FavsGroupLayoutResized()
 }
 
 // ---- Opening and reloading -----------------------------------------------------------------------
+
+void TMainForm::GroupsGridClick()
+{
+    showGroupError(ReloadGroupsFile(*GroupsGrid->grid()));
+}
+
+void TMainForm::FavsGridGetCellData()
+{
+    if (currentTabGrid() == FavsGrid)
+        GetCellData(FavsGrid);
+}
 
 void TMainForm::GroupsGridCellClick(int ACol, int ARow)
 {
@@ -246,6 +263,7 @@ void TMainForm::DeleteGroupBtnClick()
     if (closed) {
         ClearFilters(FavsGrid);
         SetGrid(QStringLiteral("FavsGrid"));
+        FavsGridGetCellData();
         GroupNameLabel->setText(kGroupNamePrefix);
     } else {
         showOpenGroup();
