@@ -1,13 +1,14 @@
 // The result grid's filters and sorts at their largest: a product grid of 100,000 rows and 31
 // columns (the product layout plus "Size" and "Weight"). One keystroke of the instant search over the
-// 14 text columns, a quick-filter pick, a two-key Shift sort with the system's comparison, and
-// Clear Filters. Run a Release build.
+// 14 text columns, a quick-filter pick, a two-key Shift sort with the system's comparison, Clear
+// Filters, and the interactive HTML report of every row. Run a Release build.
 #include "base/DefaultTables.h"
 #include "grids/GridFilters.h"
 #include "grids/GridHelpers.h"
 #include "grids/GridServices.h"
 #include "grids/GridSetup.h"
 #include "grids/GridSorting.h"
+#include "grids/HtmlReport.h"
 #include "platform/core/GridModel.h"
 
 #include <QHash>
@@ -79,8 +80,14 @@ void fillRow(GridModel& grid, QRandomGenerator& rnd, int r)
     const quint32 orders = rnd.bounded(5) == 0 ? 0 : rnd.bounded(200000);
     const bool extracted = rnd.bounded(3) == 0;
     const QString na = QStringLiteral("not-extracted");
-    grid.setCell(0, r,
-                 QStringLiteral("<Z>pLink:") + link + QStringLiteral("|pId:") + id + QStringLiteral("|</Z>"));
+    QString images;
+    for (int i = 0; i < 5; ++i)
+        images += QStringLiteral("https://ae01.alicdn.com/kf/S%1.jpg,").arg(rnd.generate64(), 0, 16);
+    grid.setCell(
+        0, r,
+        QStringLiteral("<Z>pImage:https://ae01.alicdn.com/kf/S%1.jpg|pLink:").arg(rnd.generate64(), 0, 16) +
+            link + QStringLiteral("|pId:") + id + QStringLiteral("|pAllImages:") + images +
+            QStringLiteral("|</Z>"));
     grid.addCheckBox(r);
     put("Search Phrase", words(rnd, 2));
     put("Title", words(rnd, 12));
@@ -213,11 +220,25 @@ void BM_ClearFilters(benchmark::State& state)
     }
     state.counters["rows"] = grid.rowCount() - 1;
 }
+// The Product Search export: the page and the file's bytes.
+void BM_HtmlReport(benchmark::State& state)
+{
+    GridModel& grid = sharedGrid();
+    resetFilter(grid);
+    const QString reportTemplate = ReportTemplate();
+    qint64 size = 0;
+    for (auto _ : state) {
+        const QByteArray bytes = HtmlFileBytes(MyBuildHTMLData(grid, reportTemplate));
+        size = bytes.size();
+    }
+    state.counters["MB"] = double(size) / 1e6;
+}
 } // namespace
 
 BENCHMARK(BM_InstantSearchKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuickFilterPick)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoKeyShiftSort)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ClearFilters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HtmlReport)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -6,6 +6,8 @@
 #include "grids/GridSetup.h"
 #include "platform/core/GridModel.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,6 +99,51 @@ TEST(HtmlReport, PageFileIsUtf8WithBomAndLineFeeds)
 {
     EXPECT_EQ(HtmlFileBytes(QStringLiteral("a\r\nb\rc\nd\u00e9")), QByteArray("\xEF\xBB\xBF"
                                                                               "a\nb\nc\nd\xC3\xA9\n"));
+}
+
+QByteArray fixture(const char* name)
+{
+    QFile file(QStringLiteral(PELORIN_FIXTURES_DIR "/reports/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Cells that hold the template's placeholders (any case), every escaped character, links in odd
+// case, text beyond Latin-1 and a broken surrogate; a template with the table twice and CR, LF and
+// CR LF line ends. Both pages must come out byte for byte as the files hold them.
+TEST(HtmlReport, PagesOfAwkwardCellsMatchTheirFilesByteForByte)
+{
+    GridModel g;
+    g.setColumnCount(5);
+    g.setRowCount(4);
+    g.setCell(1, 0, QStringLiteral("Title"));
+    g.setCell(2, 0, QStringLiteral("Store"));
+    g.setCell(3, 0, QStringLiteral("Keywords"));
+    g.setCell(4, 0, QStringLiteral("Size <cm> & 'in'"));
+    g.setCell(0, 1,
+              QStringLiteral("<Z>pImage:HTTPS://img/a.jpg|pLink:https://shop/1.html|pId:1|"
+                             "pAllImages: https://img/1.jpg ,ftp://img/2.jpg,http://img/\"3\".jpg,x|</Z>"));
+    g.setCell(1, 1, QStringLiteral("%%PAGETITLE%% and %%colsorting%% in a cell"));
+    g.setCell(2, 1, QStringLiteral("<A HREF=\"HTTP://shop/store/1?a=1&b=2\">Caf\u00e9 \u20ac 'Store'</A>"));
+    g.setCell(3, 1, QStringLiteral("line\r\nbreak\rand\nmore \U0001F600 \xd800 end"));
+    g.setCell(4, 1, QStringLiteral("  12x8x4 cm  "));
+    g.setCell(0, 2, QStringLiteral("<Z>pImage://img/b.jpg|pLink:javascript:x|</Z>"));
+    g.setCell(1, 2, QStringLiteral("%%DATATABLE%% %%"));
+    g.setCell(2, 2, QStringLiteral("<a href=\"javascript:alert(1)\">x</a>"));
+    g.setCell(3, 2, QStringLiteral("a=b href"));
+    g.setCell(0, 3, QStringLiteral("no record"));
+    const QString twoTables = QStringLiteral("<title>%%PageTitle%%</title>\r\n{ %%COLSORTING%% }\r"
+                                             "<div> %%DATATABLE%%</div>\n<p> %%datatable%%\r\n</p>");
+    const struct {
+        const char* file;
+        QString page;
+    } cases[] = {
+        {"preview-awkward-cells.html", MyBuildHTMLData(g, twoTables)},
+        {"bestsellers-awkward-cells.html", BuildHTMLData(g, twoTables)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(HtmlFileBytes(c.page), fixture(c.file));
+    }
 }
 
 TEST(HtmlReport, ShippedTemplateHoldsItsPlaceholders)
