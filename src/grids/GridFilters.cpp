@@ -13,6 +13,7 @@
 
 #include <QSet>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -89,6 +90,65 @@ QString containedText(const QString& condition)
     }
     const qsizetype next = rest.indexOf(QLatin1Char('*'));
     return UnquotedFilterText(next < 0 ? rest : rest.left(next));
+}
+
+// The phrase a condition "*phrase*" tests cells for containing, when that is all it tests: the
+// phrase in double quotes (doubled quotes one), or bare without a character the condition
+// language reads (blanks there do not count).
+std::optional<QString> containedPhrase(const QString& condition)
+{
+    const qsizetype n = condition.size();
+    if (n < 3 || condition.front() != u'*' || condition.back() != u'*')
+        return std::nullopt;
+    const QStringView inner = QStringView(condition).mid(1, n - 2);
+    QString phrase;
+    if (inner.size() >= 2 && inner.front() == u'"' && inner.back() == u'"') {
+        const QStringView quoted = inner.mid(1, inner.size() - 2);
+        for (qsizetype i = 0; i < quoted.size(); ++i) {
+            if (quoted[i] == u'"') {
+                if (i + 1 >= quoted.size() || quoted[i + 1] != u'"')
+                    return std::nullopt;
+                ++i;
+            }
+            phrase += quoted[i];
+        }
+    } else {
+        for (const QChar c : inner) {
+            if (QStringView(u"*?\"&|;^()!<>=").contains(c))
+                return std::nullopt;
+            if (!c.isSpace())
+                phrase += c;
+        }
+    }
+    if (phrase.isEmpty())
+        return std::nullopt;
+    return phrase;
+}
+
+// Whether the entries `after` pass no row that `before` fail, entry by entry: each is the same,
+// or a phrase test whose phrase holds the phrase it had. Only the result grids' condition
+// language is known to read phrases so.
+bool onlyNarrows(const GridModel& grid, const QList<TFilterData>& before, const QList<TFilterData>& after)
+{
+    using Matcher = GridCellTest (*)(const TFilterData&);
+    const Matcher* matcher = grid.conditionMatcher().target<Matcher>();
+    if (!matcher || *matcher != &FilterConditionTest || before.size() != after.size())
+        return false;
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const TFilterData& b = before[i];
+        const TFilterData& a = after[i];
+        if (a == b)
+            continue;
+        TFilterData same = a;
+        same.Condition = b.Condition;
+        if (!(same == b))
+            return false;
+        const std::optional<QString> was = containedPhrase(b.Condition);
+        const std::optional<QString> now = containedPhrase(a.Condition);
+        if (!was || !now || !now->contains(*was))
+            return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -223,8 +283,6 @@ void InstantSearch(GridModel& grid, const QString& typed, const QStringList& tit
         ClearFilters(grid);
         return;
     }
-    grid.beginUpdate();
-    grid.removeFilter();
     QList<TFilterData> kept;
     for (const TFilterData& e : grid.filter()) {
         if (!TrimLowAscii(e.Condition).contains(QLatin1Char('*')))
@@ -239,6 +297,13 @@ void InstantSearch(GridModel& grid, const QString& typed, const QStringList& tit
         kept.append(entryOf(col, condition, fcStripHTML, first ? foNONE : foOR));
         first = false;
     }
+    // A text grown by a letter only hides more: the rows already hidden need no new look.
+    if (grid.filterActive() && onlyNarrows(grid, grid.filter(), kept)) {
+        grid.narrowFilter(kept);
+        return;
+    }
+    grid.beginUpdate();
+    grid.removeFilter();
     grid.setFilter(kept);
     grid.applyFilter();
     grid.endUpdate();

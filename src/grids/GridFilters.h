@@ -46,7 +46,8 @@ void AddQuickFilter(GridModel& grid, int col, const QString& item);
 QString InstantSearchCondition(const QString& typed);
 // Runs the search of a tab: blank text clears every filter (ClearFilters); otherwise the earlier
 // search entries (conditions holding "*") go, one entry per title that names a column is added
-// (the first foNONE, the others foOR) and the filter is applied.
+// (the first foNONE, the others foOR) and the filter is applied. A text that holds the text of the
+// search shown (typing on) tests only the rows it shows.
 void InstantSearch(GridModel& grid, const QString& typed, const QStringList& titles);
 
 // ---- Filter editor rows --------------------------------------------------------------------------

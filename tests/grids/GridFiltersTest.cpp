@@ -2,6 +2,7 @@
 
 #include "base/DefaultTables.h"
 #include "base/Globals.h"
+#include "grids/FilterConditions.h"
 #include "grids/GridChecks.h"
 #include "grids/GridHelpers.h"
 #include "grids/GridServices.h"
@@ -13,6 +14,8 @@
 #include "support/DialogRecorder.h"
 
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +210,68 @@ TEST_F(ProductGrid, SearchMatchesTheTypedTextAsOnePhrase)
         InstantSearch(grid, QString::fromUtf8(c.typed), cols);
         EXPECT_EQ(shownIds(), c.ids);
     }
+}
+
+// Typing on narrows the rows shown instead of searching all again; at every step the rows shown
+// must be those a fresh pass over every row shows, whatever changed between the keys.
+TEST_F(ProductGrid, SearchTypedOnShowsWhatAFreshSearchShows)
+{
+    const QStringList cols = {QStringLiteral("Title"), QStringLiteral("Store")};
+    const struct {
+        const char* typed;
+        std::function<void(GridModel&)> before; // run before the key
+    } steps[] = {
+        {"c", {}},
+        {"ca", {}},
+        {"cas", {}},
+        {"case",
+         [](GridModel& g) {
+             g.setRealCell(GetColIndex(g, QStringLiteral("Title")), 3, QStringLiteral("Lamp case"));
+         }},
+        {"Case", {}},
+        {"case ", {}},
+        {"case s", {}},
+        {"case", {}},
+        {"cas",
+         [](GridModel& g) {
+             g.setCell(GetColIndex(g, QStringLiteral("Title")), g.addRow(), QStringLiteral("cast"));
+         }},
+        {"\"cas", {}},
+        {"\"cas\"", {}},
+        {"a&", {}},
+        {"a&|", {}},
+        {"l", {}},
+        {"la", [](GridModel& g) { SetResultGridFiltering(g); }},
+        {"lam", {}},
+    };
+    fill(kProducts);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.typed);
+        if (step.before)
+            step.before(grid);
+        InstantSearch(grid, QString::fromUtf8(step.typed), cols);
+        const QStringList shown = shownIds();
+        grid.removeFilter();
+        grid.applyFilter();
+        EXPECT_EQ(shown, shownIds());
+    }
+}
+
+// The narrowing reads phrases as the result grids' condition language does; a grid with the
+// built-in matcher reads the quotes as text, so typing on there searches every row again.
+TEST(InstantSearchNarrowing, GridWithTheBuiltInMatcherSearchesEveryRow)
+{
+    GridModel grid;
+    grid.setColumnCount(2);
+    grid.setRowCount(3);
+    grid.setCell(1, 0, QStringLiteral("Title"));
+    grid.setCell(1, 1, QStringLiteral("x\"ab\""));
+    grid.setCell(1, 2, QStringLiteral("x\"abc\""));
+    InstantSearch(grid, QStringLiteral("ab"), {QStringLiteral("Title")});
+    EXPECT_EQ(grid.rowCount(), 2);
+    InstantSearch(grid, QStringLiteral("abc"), {QStringLiteral("Title")});
+    ASSERT_EQ(grid.rowCount(), 2);
+    EXPECT_EQ(grid.cell(1, 1), QStringLiteral("x\"abc\""));
 }
 
 TEST_F(ProductGrid, SearchReplacesContainsEntriesButKeepsOthers)

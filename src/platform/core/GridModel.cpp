@@ -11,6 +11,9 @@ GridConditionMatcher& processMatcher()
     return matcher;
 }
 
+// Counts the changes of the process-wide matcher, which may turn any grid's filter results.
+quint64 processMatcherGeneration = 0;
+
 int sign(int v)
 {
     return v < 0 ? -1 : (v > 0 ? 1 : 0);
@@ -89,6 +92,7 @@ GridModel::~GridModel() = default;
 
 void GridModel::beginStructure()
 {
+    m_passCurrent = false;
     if (!m_structureOpen) {
         m_structureOpen = true;
         Q_EMIT structureAboutToChange();
@@ -463,6 +467,7 @@ void GridModel::setCellOf(Row& r, int col, QStringView text)
 
 void GridModel::writeCell(Row& r, int col, QStringView text, int shownRow)
 {
+    m_passCurrent = false;
     setCellOf(r, col, text);
     cellTouched(col, shownRow);
 }
@@ -526,6 +531,7 @@ void GridModel::setRowCells(int row, std::span<const GridCellWrite> cells)
     }
     if (!any)
         return;
+    m_passCurrent = false;
     while (!parts.empty() && parts.back().isEmpty())
         parts.pop_back();
     qsizetype total = 0;
@@ -762,6 +768,7 @@ void GridModel::setCellBitmap(int col, int row, const QString& name, GridBitmapA
 
 void GridModel::addFilter(const TFilterData& entry)
 {
+    m_passCurrent = false;
     m_filter.append(entry);
     Q_EMIT filterChanged();
     cellTouched(entry.Column, -1);
@@ -769,6 +776,7 @@ void GridModel::addFilter(const TFilterData& entry)
 
 void GridModel::setFilter(const QList<TFilterData>& entries)
 {
+    m_passCurrent = false;
     m_filter = entries;
     Q_EMIT filterChanged();
     cellTouched(0, -1);
@@ -779,6 +787,7 @@ void GridModel::removeFilterAt(int index)
     if (index < 0 || index >= m_filter.size())
         return;
     m_filter.removeAt(index);
+    m_passCurrent = false;
     Q_EMIT filterChanged();
     cellTouched(0, -1);
 }
@@ -788,6 +797,7 @@ void GridModel::clearFilter()
     if (m_filter.isEmpty())
         return;
     m_filter.clear();
+    m_passCurrent = false;
     Q_EMIT filterChanged();
     cellTouched(0, -1);
 }
@@ -798,9 +808,16 @@ bool GridModel::columnHasFilter(int col) const
                        [col](const TFilterData& e) { return e.Column == col; });
 }
 
+void GridModel::setConditionMatcher(GridConditionMatcher matcher)
+{
+    m_matcher = std::move(matcher);
+    m_passCurrent = false;
+}
+
 void GridModel::setDefaultConditionMatcher(GridConditionMatcher matcher)
 {
     processMatcher() = std::move(matcher);
+    ++processMatcherGeneration;
 }
 
 QString GridModel::stripTags(QStringView text)
@@ -842,7 +859,7 @@ GridCellTest GridModel::wildcardMatcher(const TFilterData& entry)
     };
 }
 
-bool GridModel::evaluateFilter()
+bool GridModel::evaluateFilter(bool shownOnly)
 {
     const GridConditionMatcher& matcher =
         m_matcher ? m_matcher : (processMatcher() ? processMatcher() : GridConditionMatcher());
@@ -866,6 +883,10 @@ bool GridModel::evaluateFilter()
         Row& r = m_rows[i];
         if (int(i) < m_fixedRows) {
             r.hidden = false;
+            continue;
+        }
+        if (shownOnly && r.hidden) {
+            anyHidden = true;
             continue;
         }
         bool result = true;
@@ -900,6 +921,8 @@ bool GridModel::evaluateFilter()
         anyHidden = anyHidden || r.hidden;
     }
     m_shownDirty = true;
+    m_passCurrent = true;
+    m_passMatcherGeneration = processMatcherGeneration;
     return anyHidden;
 }
 
@@ -908,6 +931,17 @@ void GridModel::applyFilter()
     UpdateScope scope(this);
     beginStructure();
     evaluateFilter();
+    m_filterActive = true;
+}
+
+void GridModel::narrowFilter(const QList<TFilterData>& entries)
+{
+    const bool narrow =
+        m_filterActive && m_passCurrent && m_passMatcherGeneration == processMatcherGeneration;
+    UpdateScope scope(this);
+    setFilter(entries);
+    beginStructure();
+    evaluateFilter(narrow);
     m_filterActive = true;
 }
 

@@ -179,6 +179,11 @@ public:
     // For each row the result starts true; each entry's outcome replaces it (foNONE), is and-ed
     // (foAND) or or-ed (foOR) with it.
     void applyFilter();
+    // Replaces the entries and evaluates only the rows shown now: the hidden ones stay hidden. For
+    // a caller that knows the new entries pass no row that the old ones failed (a search text that
+    // grew). Without an active filter, or when cells, rows or entries changed since the last
+    // evaluation, every row is evaluated as applyFilter() does.
+    void narrowFilter(const QList<TFilterData>& entries);
     // Shows every row again; the entries stay.
     void removeFilter();
     bool filterActive() const { return m_filterActive; }
@@ -187,8 +192,10 @@ public:
 
     // The function that turns an entry's condition into a cell test. Per grid, else the
     // process-wide one, else the built-in one (wildcardMatcher).
-    void setConditionMatcher(GridConditionMatcher matcher) { m_matcher = std::move(matcher); }
+    void setConditionMatcher(GridConditionMatcher matcher);
     static void setDefaultConditionMatcher(GridConditionMatcher matcher);
+    // The grid's own matcher (empty when it uses the process-wide or the built-in one).
+    const GridConditionMatcher& conditionMatcher() const { return m_matcher; }
     // Built-in: "*" any run, "?" one character, whole text, ignoring case; a leading "!" negates.
     // An empty condition matches only an empty text; every other condition except a lone "*"
     // matches no empty text.
@@ -296,7 +303,8 @@ private:
     static const CellLook* lookOf(const Row& r, int col);
     CellLook* editLook(Row& r, int col);
     void writeCell(Row& r, int col, QStringView text, int shownRow);
-    bool evaluateFilter(); // updates hidden flags; true when any row is hidden
+    // Updates the hidden flags (with shownOnly, of the shown rows only); true when any row is hidden.
+    bool evaluateFilter(bool shownOnly = false);
     void sortRows(const QList<SortIndex>& keys);
     void deleteRealRows(std::vector<char>& doomed);
     void ensureShown() const;
@@ -325,6 +333,9 @@ private:
     GridConditionMatcher m_matcher;
     mutable std::vector<int> m_shown; // stored indexes of the shown rows, while the filter is active
     mutable bool m_shownDirty = false;
+    // The hidden flags are what the entries give for the cells as they are (see narrowFilter()).
+    bool m_passCurrent = false;
+    quint64 m_passMatcherGeneration = 0;
 
     QList<SortIndex> m_sortIndexes;
     SortDirection m_sortDirection = sdAscending;

@@ -2,6 +2,9 @@
 
 #include <QSignalSpy>
 
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -368,6 +371,75 @@ TEST(GridModel, FilterUsesThePluggedMatcher)
     grid.setFilter({entry(2, QStringLiteral(">10"))});
     grid.applyFilter();
     EXPECT_EQ(column(grid, 1), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+}
+
+QStringList texts(const std::vector<const char*>& list)
+{
+    QStringList out;
+    for (const char* t : list)
+        out << QString::fromUtf8(t);
+    return out;
+}
+
+// Narrowing tests only the rows shown; whatever changed since the last pass (cells, rows, entries,
+// the matcher) makes it look at every row again, so the rows it shows are always those a full
+// pass shows.
+TEST(GridModel, NarrowingTestsTheShownRowsWhileNothingElseChanged)
+{
+    QStringList tested;
+    const auto recording = [&tested](const TFilterData& e) -> GridCellTest {
+        const QString part = e.Condition;
+        return [&tested, part](QStringView text) {
+            tested << text.toString();
+            return text.contains(part);
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void(GridModel&)> between; // after the pass on "a"
+        std::vector<const char*> tested;         // by the narrowed pass on "am"
+        std::vector<const char*> shown;
+    } cases[] = {
+        {"nothing", [](GridModel&) {}, {"lamp", "ham"}, {"lamp", "ham"}},
+        {"a hidden cell changed",
+         [](GridModel& g) { g.setRealCell(1, 2, QStringLiteral("jam")); },
+         {"lamp", "jam", "ham", "cup"},
+         {"lamp", "jam", "ham"}},
+        {"a row added",
+         [](GridModel& g) { g.setCell(1, g.addRow(), QStringLiteral("yam")); },
+         {"lamp", "box", "ham", "cup", "yam"},
+         {"lamp", "ham", "yam"}},
+        {"entries changed",
+         [](GridModel& g) { g.addFilter(g.filter().front()); },
+         {"lamp", "box", "ham", "cup"},
+         {"lamp", "ham"}},
+        {"filter removed",
+         [](GridModel& g) { g.removeFilter(); },
+         {"lamp", "box", "ham", "cup"},
+         {"lamp", "ham"}},
+        {"matcher set again",
+         [&recording](GridModel& g) { g.setConditionMatcher(recording); },
+         {"lamp", "box", "ham", "cup"},
+         {"lamp", "ham"}},
+        {"process matcher changed",
+         [](GridModel&) { GridModel::setDefaultConditionMatcher(nullptr); },
+         {"lamp", "box", "ham", "cup"},
+         {"lamp", "ham"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridModel grid;
+        fillProducts(grid, {{"lamp", "1"}, {"box", "2"}, {"ham", "3"}, {"cup", "4"}});
+        grid.setConditionMatcher(recording);
+        grid.setFilter({entry(1, QStringLiteral("a"))});
+        grid.applyFilter();
+        c.between(grid);
+        tested.clear();
+        grid.narrowFilter({entry(1, QStringLiteral("am"))});
+        EXPECT_EQ(tested, texts(c.tested));
+        EXPECT_EQ(column(grid, 1), texts(c.shown));
+        EXPECT_TRUE(grid.filterActive());
+    }
 }
 
 // Empty cells follow the grid's own direction (that of its last single-column sort), then the
