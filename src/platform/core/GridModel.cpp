@@ -165,6 +165,7 @@ void GridModel::setColumnCount(int count)
                 r.ends.resize(count);
                 if (r.text.isEmpty())
                     r.ends.clear();
+                markTags(r);
             }
             if (r.looks.size() > size_t(count))
                 r.looks.resize(count);
@@ -305,6 +306,7 @@ void GridModel::insertColumn(int col)
         if (r.ends.size() > size_t(col)) {
             const quint32 start = col > 0 ? r.ends[col - 1] : 0;
             r.ends.insert(r.ends.begin() + col, start);
+            markTags(r);
         }
         if (r.looks.size() > size_t(col))
             r.looks.insert(r.looks.begin() + col, CellLook());
@@ -329,6 +331,7 @@ void GridModel::deleteColumn(int col)
                 r.ends[c] -= len;
             if (r.text.isEmpty())
                 r.ends.clear();
+            markTags(r);
         }
         if (r.looks.size() > size_t(col))
             r.looks.erase(r.looks.begin() + col);
@@ -345,6 +348,7 @@ void GridModel::clear()
         r.text.clear();
         r.ends.clear();
         r.looks.clear();
+        markTags(r);
         r.hasBox = false;
         r.checked = false;
     }
@@ -437,6 +441,21 @@ const GridModel::Row* GridModel::realRowAt(int realRow) const
 
 // ---- Cells -------------------------------------------------------------------------------------
 
+bool GridModel::mayHoldTag(const Row& r, int col)
+{
+    return col >= 64 || r.taggedText != r.text.constData() || (r.tagged >> col) & 1;
+}
+
+void GridModel::markTags(Row& r)
+{
+    r.tagged = 0;
+    for (size_t c = 0; c < r.ends.size() && c < 64; ++c) {
+        if (cellOf(r, int(c)).contains(u'<'))
+            r.tagged |= quint64(1) << c;
+    }
+    r.taggedText = r.text.constData();
+}
+
 QStringView GridModel::cellOf(const Row& r, int col)
 {
     if (col < 0 || size_t(col) >= r.ends.size())
@@ -447,6 +466,8 @@ QStringView GridModel::cellOf(const Row& r, int col)
 
 void GridModel::setCellOf(Row& r, int col, QStringView text)
 {
+    const bool known = r.taggedText == r.text.constData();
+    const bool hasTag = text.contains(u'<');
     if (size_t(col) >= r.ends.size()) {
         if (text.isEmpty())
             return;
@@ -463,6 +484,16 @@ void GridModel::setCellOf(Row& r, int col, QStringView text)
         r.ends.pop_back();
     if (r.ends.empty())
         r.text = QString();
+    // Only this cell's mark changes, unless the marks were not kept for the row's text.
+    if (!known) {
+        markTags(r);
+        return;
+    }
+    if (col < 64) {
+        const quint64 bit = quint64(1) << col;
+        r.tagged = hasTag ? r.tagged | bit : r.tagged & ~bit;
+    }
+    r.taggedText = r.text.constData();
 }
 
 void GridModel::writeCell(Row& r, int col, QStringView text, int shownRow)
@@ -548,6 +579,7 @@ void GridModel::setRowCells(int row, std::span<const GridCellWrite> cells)
     }
     r->text = parts.empty() ? QString() : std::move(text);
     r->ends = std::move(ends);
+    markTags(*r);
     if (m_depth > 0) {
         m_cellsDirty = true;
         m_changedPending = true;
@@ -824,6 +856,12 @@ QString GridModel::stripTags(QStringView text)
 {
     QString out;
     out.reserve(text.size());
+    appendStripped(out, text);
+    return out;
+}
+
+void GridModel::appendStripped(QString& out, QStringView text)
+{
     qsizetype i = 0;
     while (i < text.size()) {
         const qsizetype open = text.indexOf(u'<', i);
@@ -839,7 +877,6 @@ QString GridModel::stripTags(QStringView text)
         out.append(text.mid(i, open - i));
         i = close + 1;
     }
-    return out;
 }
 
 GridCellTest GridModel::wildcardMatcher(const TFilterData& entry)
@@ -895,8 +932,9 @@ bool GridModel::evaluateFilter(bool shownOnly)
             if ((e.op == foAND && !result) || (e.op == foOR && result))
                 continue;
             QStringView text = cellOf(r, e.col);
-            if (e.strip && text.contains(u'<')) {
-                stripped = stripTags(text);
+            if (e.strip && mayHoldTag(r, e.col) && text.contains(u'<')) {
+                stripped.resize(0);
+                appendStripped(stripped, text);
                 text = stripped;
             }
             text = text.trimmed();

@@ -202,6 +202,8 @@ public:
     static GridCellTest wildcardMatcher(const TFilterData& entry);
     // The cell's tags removed ("<" up to the next ">"), as fcStripHTML entries test it.
     static QString stripTags(QStringView text);
+    // The same, appended to out.
+    static void appendStripped(QString& out, QStringView text);
 
     // ---- Sort ----------------------------------------------------------------------------------
     // The key list of sortByIndexes(); it stays between sorts.
@@ -290,6 +292,10 @@ private:
         bool hasBox = false;
         bool checked = false;
         bool hidden = false;
+        // Bit c: cell c may hold a tag ("<"); kept for the text at `taggedText`, so a text
+        // replaced behind its back reads as unknown. Cells from 64 on are always looked at.
+        quint64 tagged = 0;
+        const QChar* taggedText = nullptr;
     };
     class UpdateScope;
 
@@ -299,6 +305,8 @@ private:
     Row* realRowAt(int realRow);
     const Row* realRowAt(int realRow) const;
     static QStringView cellOf(const Row& r, int col);
+    static bool mayHoldTag(const Row& r, int col);
+    static void markTags(Row& r);
     static void setCellOf(Row& r, int col, QStringView text);
     static const CellLook* lookOf(const Row& r, int col);
     CellLook* editLook(Row& r, int col);

@@ -442,6 +442,74 @@ TEST(GridModel, NarrowingTestsTheShownRowsWhileNothingElseChanged)
     }
 }
 
+// Tag-stripped filters skip the stripping for cells known to hold no tag; every way a cell gets or
+// loses a tag, or moves to another column, must keep that knowledge right.
+TEST(GridModel, StrippedFilterSeesTagsHoweverTheCellGotThem)
+{
+    const struct {
+        const char* name;
+        std::function<void(GridModel&)> change;
+        bool shown; // by "red" on column 1, tags stripped
+    } cases[] = {
+        {"tag written into the cell", [](GridModel& g) { g.setCell(1, 1, QStringLiteral("r<b>e</b>d")); },
+         true},
+        {"tag written over",
+         [](GridModel& g) {
+             g.setCell(1, 1, QStringLiteral("r<b>e</b>d"));
+             g.setCell(1, 1, QStringLiteral("r<e>d"));
+         },
+         false},
+        {"row written at once",
+         [](GridModel& g) {
+             const GridCellWrite writes[] = {{0, u"x"}, {1, u"<i>re</i>d"}};
+             g.setRowCells(1, writes);
+         },
+         true},
+        {"column inserted before it",
+         [](GridModel& g) {
+             g.setCell(0, 1, QStringLiteral("r<b>ed"));
+             g.setCell(1, 1, QStringLiteral("plain"));
+             g.insertColumn(0);
+         },
+         true},
+        {"column deleted before it",
+         [](GridModel& g) {
+             g.setCell(0, 1, QStringLiteral("plain"));
+             g.setCell(2, 1, QStringLiteral("r<x>ed"));
+             g.deleteColumn(0);
+         },
+         true},
+        {"column count lowered and raised",
+         [](GridModel& g) {
+             g.setCell(2, 1, QStringLiteral("<b>"));
+             g.setColumnCount(2);
+             g.setColumnCount(3);
+             g.setCell(1, 1, QStringLiteral("re<b>d"));
+         },
+         true},
+        {"cleared",
+         [](GridModel& g) {
+             g.setCell(1, 1, QStringLiteral("<b>x"));
+             g.clear();
+             g.setCell(1, 1, QStringLiteral("r<b></b>ed"));
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridModel grid;
+        grid.setColumnCount(3);
+        grid.setRowCount(2);
+        grid.setCell(1, 1, QStringLiteral("blue"));
+        c.change(grid);
+        TFilterData e = entry(1, QStringLiteral("red"));
+        e.Data = fcStripHTML;
+        grid.setFilter({e});
+        grid.applyFilter();
+        EXPECT_EQ(grid.rowCount() == 2, c.shown);
+    }
+}
+
 // Empty cells follow the grid's own direction (that of its last single-column sort), then the
 // key's direction reverses the result like any other.
 TEST(GridModel, BlankCellsSortByTheGridsOwnDirection)
