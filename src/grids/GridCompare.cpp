@@ -7,6 +7,8 @@
 #include "grids/GridHelpers.h"
 #include "platform/core/GridModel.h"
 
+#include <charconv>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -77,6 +79,55 @@ GridSortKey numberKey(const QString& text)
     if (n >= 0)
         return GridSortKey{1, n, QString()};
     return GridSortKey{0, 0, text};
+}
+
+// The key of a Number column's cell as numberKey(numberInput(...)) gives it, without building the
+// texts in between: the digits and "." before the first "-" read as a number when they are digits
+// with at most one "." (placeholders keep neither, so they need no turn of their own). False for
+// a text too long for the buffer, left to the long way.
+bool numberCellKey(QStringView text, GridSortKey* key)
+{
+    char buffer[64];
+    int n = 0;
+    int dots = 0;
+    int digits = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'-')
+            break;
+        if ((u < u'0' || u > u'9') && u != u'.')
+            continue;
+        if (n == int(sizeof(buffer)))
+            return false;
+        buffer[n++] = char(u);
+        if (u == u'.')
+            ++dots;
+        else
+            ++digits;
+    }
+    double value = 0;
+    if (digits > 0 && dots <= 1) {
+        const auto [end, ec] = std::from_chars(buffer, buffer + n, value);
+        if (ec != std::errc() || end != buffer + n || !std::isfinite(value))
+            return false;
+        *key = GridSortKey{1, value, QString()};
+        return true;
+    }
+    *key = GridSortKey{0, 0, QString::fromLatin1(buffer, n)};
+    return true;
+}
+
+// The key of a Text column's cell: its tags removed, A-Z lowered. A cell without "<" keeps its text.
+GridSortKey textCellKey(QStringView text)
+{
+    if (text.contains(u'<') || text == notGivenText || text == notExtractedText || text == notFoundText)
+        return GridSortKey{0, 0, LowerAscii(StripHTML(sortText(text.toString())))};
+    QString lowered = text.toString();
+    for (QChar& c : lowered) {
+        if (c.unicode() >= u'A' && c.unicode() <= u'Z')
+            c = QChar(c.unicode() + 32);
+    }
+    return GridSortKey{0, 0, lowered};
 }
 } // namespace
 
@@ -152,10 +203,12 @@ GridSortKeyFunction ResultGridSortKey(const GridModel& grid)
             k.kind = ResultGridSortKind(*g, col);
             k.known = true;
         }
-        const QString s = sortText(text.toString());
         if (k.kind == SortColumnKind::Text)
-            return GridSortKey{0, 0, LowerAscii(StripHTML(s))};
-        return numberKey(numberInput(k.kind, s));
+            return textCellKey(text);
+        GridSortKey key;
+        if (k.kind == SortColumnKind::Number && numberCellKey(text, &key))
+            return key;
+        return numberKey(numberInput(k.kind, sortText(text.toString())));
     };
 }
 

@@ -138,9 +138,14 @@ TEST_F(ResultGridSort, ColumnKindsByTitle)
 }
 
 // Cells of every kind that a result grid holds, blanks included.
-const char* const kPriceCells[] = {"",      "12.50 - 15.00", "13",        "not-given", "US $5.00", "$4",
-                                   "abc",   "1,200",         "not-found", "",          "0",        "5",
-                                   "1.2.3", "not-extracted", "999.99",    "-7"};
+const char* const kPriceCells[] = {"", "12.50 - 15.00", "13", "not-given", "US $5.00", "$4", "abc", "1,200",
+                                   "not-found", "", "0", "5", "1.2.3", "not-extracted", "999.99", "-7",
+                                   // Numbers read without building their texts, and the texts
+                                   // too long or too odd for that.
+                                   ".5", "5.", "0.50", "00012", "5..", "...", "<b>7</b>", "1e5", "7 - ",
+                                   "US $1,299.00 - 1,500.00",
+                                   "1234567890123456789012345678901234567890123456789012345678901234567890",
+                                   "1234567890123456789012345678901234567890123456789012345678901234567889"};
 const char* const kTitleCells[] = {"",
                                    "Zebra lamp",
                                    "apple",
@@ -153,7 +158,10 @@ const char* const kTitleCells[] = {"",
                                    "clair",
                                    "123",
                                    "page-not-found",
-                                   "Extracting... x"};
+                                   "Extracting... x",
+                                   "ZEBRA",
+                                   "a<b",
+                                   "Mixed CASE \xC3\x89"};
 
 QStringList columnOf(const GridModel& g, int c)
 {

@@ -19,7 +19,16 @@ int sign(int v)
     return v < 0 ? -1 : (v > 0 ? 1 : 0);
 }
 
-int compareKeys(const GridSortKey& a, const GridSortKey& b)
+// A sort key (see GridSortKey) whose text, when it has one, stands in a list beside: most keys
+// are numbers, and a small key array is a faster one to fill and to read.
+struct PackedKey {
+    double number = 0;
+    int rank = 0;
+    int text = -1;
+};
+
+// Keys compare by rank, then number (NaN first), then text by code units.
+int comparePacked(const PackedKey& a, const PackedKey& b, const std::vector<QString>& texts)
 {
     if (a.rank != b.rank)
         return a.rank < b.rank ? -1 : 1;
@@ -31,7 +40,9 @@ int compareKeys(const GridSortKey& a, const GridSortKey& b)
     } else if (a.number != b.number) {
         return a.number < b.number ? -1 : 1;
     }
-    return sign(QStringView(a.text).compare(QStringView(b.text), Qt::CaseSensitive));
+    const QStringView ta = a.text >= 0 ? QStringView(texts[size_t(a.text)]) : QStringView();
+    const QStringView tb = b.text >= 0 ? QStringView(texts[size_t(b.text)]) : QStringView();
+    return sign(ta.compare(tb, Qt::CaseSensitive));
 }
 
 // "*" any run, "?" one character; `pattern` is already folded when case is ignored.
@@ -1015,13 +1026,14 @@ void GridModel::sortRows(const QList<SortIndex>& keyList)
     struct Key {
         int col;
         bool descending;
-        std::vector<GridSortKey> keys;
+        std::vector<PackedKey> keys;
+        std::vector<QString> texts;
         std::vector<char> blank;
     };
     std::vector<Key> keys;
     for (const SortIndex& k : keyList) {
         if (k.Column >= 0 && k.Column < m_columnCount)
-            keys.push_back({k.Column, k.Direction == sdDescending, {}, {}});
+            keys.push_back({k.Column, k.Direction == sdDescending, {}, {}, {}});
     }
     const int first = qMin(m_fixedRows, int(m_rows.size()));
     const int n = int(m_rows.size()) - first;
@@ -1039,8 +1051,16 @@ void GridModel::sortRows(const QList<SortIndex>& keyList)
         for (int i = 0; i < n; ++i) {
             const QStringView text = cellOf(m_rows[first + i], k.col);
             k.blank[i] = text.isEmpty();
-            if (useKeys && !text.isEmpty())
-                k.keys[i] = m_keyFunction(k.col, text);
+            if (useKeys && !text.isEmpty()) {
+                GridSortKey key = m_keyFunction(k.col, text);
+                PackedKey& p = k.keys[i];
+                p.rank = key.rank;
+                p.number = key.number;
+                if (!key.text.isEmpty()) {
+                    p.text = int(k.texts.size());
+                    k.texts.push_back(std::move(key.text));
+                }
+            }
         }
     }
     const bool ownAscending = m_sortDirection == sdAscending;
@@ -1052,7 +1072,7 @@ void GridModel::sortRows(const QList<SortIndex>& keyList)
             else if (k.blank[a])
                 res = 0;
             else if (useKeys)
-                res = compareKeys(k.keys[a], k.keys[b]);
+                res = comparePacked(k.keys[a], k.keys[b], k.texts);
             else if (useRaw)
                 res = sign(m_rawCompare(k.col, first + a, first + b));
             else
@@ -1068,13 +1088,23 @@ void GridModel::sortRows(const QList<SortIndex>& keyList)
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), less);
 
-    std::vector<Row> sorted;
-    sorted.reserve(m_rows.size());
-    for (int i = 0; i < first; ++i)
-        sorted.push_back(std::move(m_rows[i]));
-    for (int i : order)
-        sorted.push_back(std::move(m_rows[first + i]));
-    m_rows.swap(sorted);
+    // The rows move in place, cycle by cycle (a second row list would cost as much again).
+    std::vector<char> placed(size_t(n), 0);
+    for (int i = 0; i < n; ++i) {
+        if (placed[i] || order[i] == i)
+            continue;
+        Row held = std::move(m_rows[first + i]);
+        for (int j = i;;) {
+            const int from = order[j];
+            placed[j] = 1;
+            if (from == i) {
+                m_rows[first + j] = std::move(held);
+                break;
+            }
+            m_rows[first + j] = std::move(m_rows[first + from]);
+            j = from;
+        }
+    }
     m_idIndexDirty = true;
     // The filter is taken off for the sort and applied again to the new order.
     if (m_filterActive)
