@@ -126,8 +126,9 @@ void BM_RunEndFlush(benchmark::State& state)
         addProduct(*grid, 2000000);
         writer.request(*grid, file);
         EventLoopGapProbe probe;
+        probe.start();
         benchmark::DoNotOptimize(writer.flush());
-        longestGap = qMax(longestGap, probe.longestMs());
+        longestGap = qMax(longestGap, probe.longestGapMs());
     }
     state.counters["longest_gap_ms"] = longestGap;
 }

@@ -174,6 +174,25 @@ void BM_InstantSearchKeystroke(benchmark::State& state)
     resetFilter(grid);
 }
 
+// Keys that only extend the text ("w", "wi", ... "wireless ea"): each narrows the rows shown.
+void BM_InstantSearchTypingOn(benchmark::State& state)
+{
+    GridModel& grid = sharedGrid();
+    resetFilter(grid);
+    const QString full = QStringLiteral("wireless ea");
+    qsizetype length = 0;
+    for (auto _ : state) {
+        if (length == full.size()) {
+            state.PauseTiming();
+            resetFilter(grid);
+            length = 0;
+            state.ResumeTiming();
+        }
+        InstantSearch(grid, full.left(++length), textTitles());
+    }
+    resetFilter(grid);
+}
+
 void BM_QuickFilterPick(benchmark::State& state)
 {
     GridModel& grid = sharedGrid();
@@ -236,6 +255,7 @@ void BM_HtmlReport(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_InstantSearchKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InstantSearchTypingOn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuickFilterPick)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoKeyShiftSort)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ClearFilters)->Unit(benchmark::kMillisecond);

@@ -1,26 +1,47 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QObject>
 #include <QTimer>
 
-// The longest time the event loop went without running a 10 ms timer while the probe was alive:
-// what a user sees as a frozen window.
-class EventLoopGapProbe {
+#include <algorithm>
+
+// How long the event loop stays away while work runs: a timer asks to fire every `interval` ms
+// and the longest time between two of its ticks is kept. For benchmarks and measurement
+// programs; no test asserts a time.
+class EventLoopGapProbe : public QObject {
 public:
-    EventLoopGapProbe()
+    explicit EventLoopGapProbe(int interval = 10, QObject* parent = nullptr) : QObject(parent)
     {
-        m_since.start();
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longestMs = qMax(m_longestMs, double(m_since.nsecsElapsed()) / 1e6);
-            m_since.restart();
+        m_timer.setInterval(interval);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+            m_longest = std::max(m_longest, m_clock.nsecsElapsed());
+            m_clock.start();
         });
-        m_timer.start(10);
     }
-    // The gap still open counts too (work that never let the loop run at all).
-    double longestMs() const { return qMax(m_longestMs, double(m_since.nsecsElapsed()) / 1e6); }
+
+    // Starts afresh: the first gap counts from here, so work that never lets a tick through counts too.
+    void start()
+    {
+        m_longest = 0;
+        m_clock.start();
+        m_timer.start();
+    }
+    void stop()
+    {
+        m_longest = std::max(m_longest, m_clock.nsecsElapsed());
+        m_timer.stop();
+    }
+    // The longest time between two ticks so far, the gap still open included, in milliseconds.
+    double longestGapMs() const
+    {
+        const qint64 open = m_timer.isActive() ? m_clock.nsecsElapsed() : 0;
+        return double(std::max(m_longest, open)) / 1e6;
+    }
 
 private:
     QTimer m_timer;
-    QElapsedTimer m_since;
-    double m_longestMs = 0;
+    QElapsedTimer m_clock;
+    qint64 m_longest = 0;
 };
