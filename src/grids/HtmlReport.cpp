@@ -15,35 +15,11 @@ static void initGridsResources()
 }
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
-
-void appendTableStart(QString& out)
-{
-    out += QStringLiteral(
-        "<table width=\"100%\" id=\"example\" border=\"0\" cellspacing=\"1\" cellpadding=\"5\">");
-    out += kCrLf;
-    out += QStringLiteral("<thead>");
-    out += kCrLf;
-    out += QStringLiteral("<tr> ");
-    out += kCrLf;
-}
-
-void appendHeaderEnd(QString& out)
-{
-    out += QStringLiteral("</tr> ");
-    out += kCrLf;
-    out += QStringLiteral("</thead>");
-    out += kCrLf;
-    out += QStringLiteral("<tbody>");
-    out += kCrLf;
-}
-
-void appendTableEnd(QString& out)
-{
-    out += QStringLiteral("</tbody>");
-    out += kCrLf;
-    out += QStringLiteral("</table>");
-}
+// The table's fixed lines, each ended by CR LF.
+const QStringView kTableStart = u"<table width=\"100%\" id=\"example\" border=\"0\" cellspacing=\"1\" "
+                                u"cellpadding=\"5\">\r\n<thead>\r\n<tr> \r\n";
+const QStringView kHeaderEnd = u"</tr> \r\n</thead>\r\n<tbody>\r\n";
+const QStringView kTableEnd = u"</tbody>\r\n</table>";
 
 void appendTd(QString& out, QStringView content)
 {
@@ -279,7 +255,7 @@ QString MyBuildHTMLData(const GridModel& grid, const QString& reportTemplate)
 {
     auto writeTable = [&grid](QString& table) {
         table.reserve(table.size() + tableSizeGuess(grid));
-        appendTableStart(table);
+        table += kTableStart;
         for (int c = 0; c < grid.columnCount(); ++c) {
             if (c == 0) {
                 appendTd(table, u"Actions");
@@ -305,7 +281,7 @@ QString MyBuildHTMLData(const GridModel& grid, const QString& reportTemplate)
                 table += QStringView(u"</div>");
             table += QStringView(u"</td>\r\n");
         }
-        appendHeaderEnd(table);
+        table += kHeaderEnd;
         for (int r = 1; r < grid.rowCount(); ++r) {
             table += QStringView(u"<tr>\r\n");
             for (int c = 0; c < grid.columnCount(); ++c) {
@@ -321,7 +297,7 @@ QString MyBuildHTMLData(const GridModel& grid, const QString& reportTemplate)
             }
             table += QStringView(u"</tr>\r\n");
         }
-        appendTableEnd(table);
+        table += kTableEnd;
     };
     return fillTemplate(reportTemplate, writeTable, QString());
 }
@@ -330,7 +306,7 @@ QString BuildHTMLData(const GridModel& grid, const QString& reportTemplate)
 {
     auto writeTable = [&grid](QString& table) {
         table.reserve(table.size() + tableSizeGuess(grid));
-        appendTableStart(table);
+        table += kTableStart;
         for (int c = 0; c < grid.columnCount(); ++c) {
             table += QStringView(u"<td>");
             if (c == 0)
@@ -339,7 +315,7 @@ QString BuildHTMLData(const GridModel& grid, const QString& reportTemplate)
                 appendEscaped(table, grid.cellView(c, 0));
             table += QStringView(u"</td>\r\n");
         }
-        appendHeaderEnd(table);
+        table += kHeaderEnd;
         for (int r = 1; r < grid.rowCount(); ++r) {
             table += QStringView(u"<tr>\r\n");
             for (int c = 0; c < grid.columnCount(); ++c) {
@@ -367,7 +343,7 @@ QString BuildHTMLData(const GridModel& grid, const QString& reportTemplate)
             }
             table += QStringView(u"</tr>\r\n");
         }
-        appendTableEnd(table);
+        table += kTableEnd;
     };
     QStringList targets;
     for (int c = 1; c < grid.columnCount(); ++c)

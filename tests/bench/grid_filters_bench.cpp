@@ -10,6 +10,7 @@
 #include "grids/GridSorting.h"
 #include "grids/HtmlReport.h"
 #include "platform/core/GridModel.h"
+#include "support/ProductWords.h"
 
 #include <QHash>
 #include <QRandomGenerator>
@@ -20,22 +21,6 @@
 
 namespace {
 constexpr int kRows = 100000;
-
-const char* const kWords[] = {"wireless", "bluetooth", "earbuds",  "lamp",  "led",     "kitchen",
-                              "silicone", "mini",      "portable", "usb",   "charger", "case",
-                              "phone",    "holder",    "car",      "women", "men",     "summer",
-                              "cotton",   "dress",     "ring",     "steel", "pet",     "toy"};
-
-QString words(QRandomGenerator& rnd, int count, QChar sep = u' ')
-{
-    QString out;
-    for (int i = 0; i < count; ++i) {
-        if (i)
-            out += sep;
-        out += QLatin1String(kWords[rnd.bounded(int(std::size(kWords)))]);
-    }
-    return out;
-}
 
 QString withCommas(quint32 v)
 {
@@ -89,8 +74,8 @@ void fillRow(GridModel& grid, QRandomGenerator& rnd, int r)
             link + QStringLiteral("|pId:") + id + QStringLiteral("|pAllImages:") + images +
             QStringLiteral("|</Z>"));
     grid.addCheckBox(r);
-    put("Search Phrase", words(rnd, 2));
-    put("Title", words(rnd, 12));
+    put("Search Phrase", productWords(rnd, 2));
+    put("Title", productWords(rnd, 12));
     put("Product ID",
         QStringLiteral("<a href=\"") + link + QStringLiteral("\">") + id + QStringLiteral("</a>"));
     put("Category", QStringLiteral("Consumer Electronics"));
@@ -110,10 +95,10 @@ void fillRow(GridModel& grid, QRandomGenerator& rnd, int r)
     put("Top Selling 7 Days", rnd.bounded(2) ? QStringLiteral("YES") : QStringLiteral("NO"));
     put("Store", QStringLiteral("<a href=\"https://www.aliexpress.com/store/%1\">%2 Store</a>")
                      .arg(rnd.bounded(9000000))
-                     .arg(words(rnd, 2)));
+                     .arg(productWords(rnd, 2)));
     put("Store Feedback %", extracted ? QStringLiteral("97.5%") : na);
     put("Store Followers", extracted ? withCommas(rnd.bounded(100000)) : na);
-    put("Brand Name", extracted ? words(rnd, 1) : na);
+    put("Brand Name", extracted ? productWords(rnd, 1) : na);
     put("Video", extracted ? QStringLiteral("YES") : na);
     put("Shipping", extracted ? QStringLiteral("Free Shipping") : na);
     put("Delivery", extracted ? QStringLiteral("Mar 12 - Mar 25") : na);
@@ -121,7 +106,7 @@ void fillRow(GridModel& grid, QRandomGenerator& rnd, int r)
     put("Rating", extracted ? QString::number(3 + rnd.bounded(21) / 10.0, 'f', 1) : na);
     put("Reviews", extracted ? QString::number(rnd.bounded(9000)) : na);
     put("Stock", extracted ? QString::number(rnd.bounded(90000)) : na);
-    put("Keywords", extracted ? words(rnd, 20, u',') : na);
+    put("Keywords", extracted ? productWords(rnd, 20, u',') : na);
     put("Weight", QString::number(rnd.bounded(3000)) + QStringLiteral(" g"));
     put("Size", QStringLiteral("%1x%2x%3 cm")
                     .arg(1 + rnd.bounded(30))

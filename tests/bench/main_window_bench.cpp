@@ -8,6 +8,7 @@
 #include "platform/core/GridModel.h"
 #include "platform/gui/CheckGroupPicker.h"
 #include "support/EventLoopGapProbe.h"
+#include "support/ProductWords.h"
 #include "ui/grids/FilterFrm.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunState.h"
@@ -26,22 +27,6 @@
 
 namespace {
 constexpr int kRows = 100000;
-
-const char* const kWords[] = {"wireless", "bluetooth", "earbuds",  "lamp",  "led",     "kitchen",
-                              "silicone", "mini",      "portable", "usb",   "charger", "case",
-                              "phone",    "holder",    "car",      "women", "men",     "summer",
-                              "cotton",   "dress",     "ring",     "steel", "pet",     "toy"};
-
-QString words(QRandomGenerator& rnd, int count, QChar sep)
-{
-    QString out;
-    for (int i = 0; i < count; ++i) {
-        if (i)
-            out += sep;
-        out += QLatin1String(kWords[rnd.bounded(int(std::size(kWords)))]);
-    }
-    return out;
-}
 
 TMainForm& mainWindow()
 {
@@ -65,12 +50,12 @@ TMainForm& mainWindow()
         for (int r = 1; r <= kRows; ++r) {
             const QString id = QString::number(1005000000000000ull + quint64(r) * 7919);
             const QString texts[] = {
-                words(rnd, 2, u' '), words(rnd, 12, u' '),
+                productWords(rnd, 2, u' '), productWords(rnd, 12, u' '),
                 QStringLiteral("<a href=\"https://www.aliexpress.com/item/%1.html\">%1</a>").arg(id),
                 QStringLiteral("<a href=\"https://www.aliexpress.com/store/%1\">%2 Store</a>")
                     .arg(rnd.bounded(9000000))
-                    .arg(words(rnd, 2, u' ')),
-                words(rnd, 20, u',')};
+                    .arg(productWords(rnd, 2, u' ')),
+                productWords(rnd, 20, u',')};
             std::vector<GridCellWrite> writes;
             for (size_t i = 0; i < std::size(cols); ++i)
                 writes.push_back({cols[i], texts[i]});
