@@ -1,5 +1,6 @@
-// What a new user sees first, at the size of a small laptop screen (1280 x 800): every caption
-// whole, the busy controls clear of the tabs, the window centred.
+// What a new user sees first, on a large (1600 x 1000) and a small laptop screen (1280 x 800):
+// every caption whole in the main window and in each window of the Tools menu, the busy controls
+// clear of the tabs, the window sized to the screen and centred.
 #include "ui/main/MainFrm.h"
 
 #include "base/DefaultTables.h"
@@ -7,14 +8,26 @@
 #include "grids/GridSetup.h"
 #include "platform/core/GridModel.h"
 #include "platform/gui/BusyIndicator.h"
+#include "platform/gui/CheckGroupPicker.h"
+#include "ui/common/ScreenFit.h"
 #include "ui/main/ResultGridFactory.h"
+#include "ui/tools/DownloadImagesContentFrm.h"
+#include "ui/tools/ProductDetailsFrm.h"
+#include "ui/tools/ReviewAnalyzerFrm.h"
+#include "ui/tools/ShopifyReviewsImportFrm.h"
+#include "ui/tools/WooReviewsImportFrm.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -22,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -33,8 +47,11 @@ QStringList cutCaptions(QWidget& window)
     for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
         if (!b->isVisible() || b->text().isEmpty())
             continue;
-        // The caption's own width and a little room for the frame.
-        const int needed = b->fontMetrics().horizontalAdvance(b->text()) + 6;
+        // The caption's own width and a little room for the frame; a check box or radio button
+        // also needs its indicator beside the caption.
+        int needed = b->fontMetrics().horizontalAdvance(b->text()) + 6;
+        if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+            needed = std::max(needed, b->sizeHint().width());
         if (b->width() < needed)
             cut << QStringLiteral("%1 \"%2\": %3 < %4")
                        .arg(b->objectName(), b->text())
@@ -55,34 +72,104 @@ QStringList cutCaptions(QWidget& window)
     return cut;
 }
 
+// Where the screenshots go: the test's home, for a look when a test fails.
+QDir shotFolder()
+{
+    const QString shots = QDir::home().filePath(QStringLiteral("first-look"));
+    QDir().mkpath(shots);
+    return QDir(shots);
+}
+
+// Saves a screenshot of window and checks that no caption on it is cut.
+void expectWholeCaptions(QWidget& window, const QString& name)
+{
+    QCoreApplication::processEvents();
+    SCOPED_TRACE(name.toStdString());
+    window.grab().save(shotFolder().filePath(name + QStringLiteral(".png")));
+    const QStringList cut = cutCaptions(window);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("\n")).toStdString();
+}
+
+// Every tab and sub-tab of the main window, each checked as expectWholeCaptions does.
+void expectWholeCaptionsOnEveryTab(TMainForm& main, const QString& prefix)
+{
+    // Start-up hides the maintainer's category download.
+    main.DownloadCategoriesBtn->hide();
+    for (int tab = 0; tab < main.MainTabControl->count(); ++tab) {
+        main.MainTabControl->setCurrentIndex(tab);
+        if (main.MainTabControl->widget(tab)->isAncestorOf(main.KeywordSearchTab)) {
+            for (int sub = 0; sub < main.KeywordSearchTab->count(); ++sub) {
+                main.KeywordSearchTab->setCurrentIndex(sub);
+                expectWholeCaptions(main, prefix + main.KeywordSearchTab->tabText(sub));
+            }
+            continue;
+        }
+        expectWholeCaptions(main, prefix + main.MainTabControl->tabText(tab));
+    }
+}
+
 TEST(FirstLook, NoCaptionIsCutAt1280By800)
 {
     TMainForm main;
     main.resize(1280, 800);
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-    // The screenshots go to the test's home, for a look when the test fails.
-    const QString shots = QDir::home().filePath(QStringLiteral("first-look"));
-    QDir().mkpath(shots);
-    // Start-up hides the maintainer's category download.
-    main.DownloadCategoriesBtn->hide();
-    auto check = [&](const QString& name) {
-        QCoreApplication::processEvents();
+    expectWholeCaptionsOnEveryTab(main, QString());
+}
+
+// The main window opens at most of the screen's free area, centred on it, never below its
+// minimum; at that size every caption is whole.
+TEST(FirstLook, OpensSizedToTheScreenAndCentred)
+{
+    const QRect offscreen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect screens[] = {QRect(0, 0, 1600, 1000), QRect(0, 0, 1280, 800), QRect(1600, 40, 1280, 760),
+                             offscreen};
+    for (const QRect& available : screens) {
+        const QString name = QStringLiteral("%1x%2").arg(available.width()).arg(available.height());
         SCOPED_TRACE(name.toStdString());
-        main.grab().save(QDir(shots).filePath(name + QStringLiteral(".png")));
-        const QStringList cut = cutCaptions(main);
-        EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("\n")).toStdString();
-    };
-    for (int tab = 0; tab < main.MainTabControl->count(); ++tab) {
-        main.MainTabControl->setCurrentIndex(tab);
-        if (main.MainTabControl->widget(tab)->isAncestorOf(main.KeywordSearchTab)) {
-            for (int sub = 0; sub < main.KeywordSearchTab->count(); ++sub) {
-                main.KeywordSearchTab->setCurrentIndex(sub);
-                check(main.KeywordSearchTab->tabText(sub));
-            }
-            continue;
+        TMainForm main;
+        main.SetWindowBasics();
+        const QSize least = main.minimumSize();
+        placeOpening(&main, available);
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        const QRect placed = main.frameGeometry();
+        // The frame the platform adds once shown is not known when the window is placed.
+        const QSize frame = placed.size() - main.size();
+        EXPECT_GE(main.width(), least.width());
+        EXPECT_GE(main.height(), least.height());
+        if (available.width() >= least.width() + frame.width() &&
+            available.height() >= least.height() + frame.height()) {
+            EXPECT_TRUE(available.contains(placed)) << placed.x() << "," << placed.y();
+            // A good share of the screen: well above the minimum on the larger screens.
+            EXPECT_GE(placed.width(), available.width() * 3 / 4);
+            EXPECT_GE(placed.height(), available.height() * 3 / 4);
         }
-        check(main.MainTabControl->tabText(tab));
+        EXPECT_LE(std::abs(placed.center().x() - available.center().x()), frame.width());
+        EXPECT_LE(std::abs(placed.center().y() - available.center().y()), frame.height());
+        if (available != offscreen)
+            expectWholeCaptionsOnEveryTab(main, name + QStringLiteral("-"));
+    }
+}
+
+TEST(FirstLook, OpeningSizeFollowsTheFreeArea)
+{
+    const QSize least(800, 630);
+    const struct {
+        QSize available;
+        QSize expected;
+    } cases[] = {
+        {{1600, 1000}, {1440, 900}},
+        {{1280, 800}, {1152, 720}},
+        {{1920, 1040}, {1728, 936}},
+        // Too small for a share: the minimum stays.
+        {{800, 600}, {800, 630}},
+        {{1024, 700}, {921, 630}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("%1x%2").arg(c.available.width()).arg(c.available.height()).toStdString());
+        EXPECT_EQ(openingSize(c.available, least), c.expected);
     }
 }
 

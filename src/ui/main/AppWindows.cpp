@@ -4,7 +4,7 @@
 #include "ui/browser/BrowserFrm.h"
 #include "ui/browser/BrowserScraper.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
-#include "ui/common/FormPlacement.h"
+#include "ui/common/ScreenFit.h"
 #include "ui/grids/AddGroupFrm.h"
 #include "ui/grids/ExtractInputFrm.h"
 #include "ui/grids/FilterFrm.h"
@@ -88,9 +88,8 @@ StartResult StartProgram()
     if (!MainForm->FormCreate())
         return StartResult::Ended;
     CreateOtherWindows();
-    // Centred on the screen it opens on.
     if (const QScreen* screen = MainForm->screen())
-        MainForm->move(centredTopLeft(screen->availableGeometry(), MainForm->frameGeometry().size()));
+        placeOpening(MainForm, screen->availableGeometry());
     MainForm->show();
     if (!MainForm->FormShow())
         return StartResult::Ended;
