@@ -173,6 +173,59 @@ TEST(FirstLook, OpeningSizeFollowsTheFreeArea)
     }
 }
 
+// The search bars under the grids give the search box room for a phrase, and showing or hiding a
+// bar leaves the width of the tab's left panel alone.
+void searchBarsKeepTheirRoom(int width)
+{
+    SCOPED_TRACE(width);
+    TMainForm main;
+    main.resize(width, 700);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    // As start-up leaves them without stored ticks: every column searched, a long summary.
+    for (CheckGroupPicker* picker : {main.BSColsCCBX, main.KSColsCCBX, main.FavsColsCCBX})
+        picker->setAllChecked(true);
+    const struct {
+        const char* tab;
+        QWidget* page;
+        QWidget* bar;
+        QLineEdit* box;
+        QAbstractButton* toggle;
+        QWidget* left;
+    } bars[] = {
+        {"Best Sellers", main.TabItem2, main.SearchLayout, main.InstantSearchEdit, main.BSSearchBtn,
+         main.BSLeftLayout},
+        {"Product Search", main.TabItem4, main.KSSearchLayout, main.KSInstantSearchEdit, main.KSSearchBtn,
+         main.KSLeftLayout},
+        {"Favorites", main.TabItem3, main.FavsSearchLayout, main.FavsInstantSearchEdit, main.FavsSearchBtn,
+         main.FavsGroupLayout},
+        {"Keyword Generator", main.TabItem1, main.KGSearchLayout, main.KGInstantSearchEdit, main.KGSearchBtn,
+         main.KGLeftLayout},
+    };
+    for (const auto& b : bars) {
+        SCOPED_TRACE(b.tab);
+        main.MainTabControl->setCurrentWidget(b.page);
+        b.bar->hide();
+        QCoreApplication::processEvents();
+        const int leftHidden = b.left->width();
+        b.toggle->click();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(b.bar->isVisible());
+        EXPECT_EQ(b.left->width(), leftHidden);
+        // Room for some twenty letters of a phrase.
+        EXPECT_GE(b.box->width(), b.box->fontMetrics().averageCharWidth() * 20) << b.box->width();
+        b.toggle->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(b.left->width(), leftHidden);
+    }
+}
+
+TEST(FirstLook, SearchBarsKeepTheirRoom)
+{
+    for (const int width : {800, 1000, 1280})
+        searchBarsKeepTheirRoom(width);
+}
+
 TEST(FirstLook, TheProgressBarLeavesTheTabsFree)
 {
     for (const int width : {800, 1000, 1280}) {

@@ -54,6 +54,8 @@ void TMainForm::buildBestSellersTab()
     BSLeftLayout = panel(TabItem2, "BSLeftLayout");
     BSLeftLayout->setMinimumWidth(250);
     BSLeftLayout->setMaximumWidth(350);
+    // Its own width, not what the grid's side leaves over: showing the search bar keeps it.
+    BSLeftLayout->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* left = new QVBoxLayout(BSLeftLayout);
     left->setContentsMargins(0, 0, 0, 0);
     left->addWidget(label(BSLeftLayout, nullptr, QStringLiteral("Search categories by keyword:")));

@@ -2,6 +2,7 @@
 #include "ui/main/MainFrm.h"
 
 #include "platform/gui/BusyIndicator.h"
+#include "platform/gui/CheckGroupPicker.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/shell/WelcomeTab.h"
 
@@ -9,6 +10,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -55,6 +57,13 @@ void TMainForm::buildLayout()
         QStringLiteral("QTabBar::tab { height: %1px; padding: 0 16px; }").arg(kTabHeight));
     column->addWidget(MainTabControl, 1);
     buildTabs();
+    // The search boxes under the grids keep room for a phrase; the column pickers beside them take
+    // what is left instead of the width of their whole summary, which would squeeze the tab's panels.
+    for (QLineEdit* box :
+         {InstantSearchEdit, KSInstantSearchEdit, FavsInstantSearchEdit, KGInstantSearchEdit})
+        box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 24);
+    for (CheckGroupPicker* picker : {BSColsCCBX, KSColsCCBX, FavsColsCCBX})
+        picker->setMinimumWidth(picker->fontMetrics().averageCharWidth() * 16);
 
     buildStatusBar();
     column->addWidget(StatusBar1);
