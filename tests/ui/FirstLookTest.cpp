@@ -173,6 +173,28 @@ TEST(FirstLook, OpeningSizeFollowsTheFreeArea)
     }
 }
 
+// Each window of the Tools menu at the size it opens at shows every caption whole.
+TEST(FirstLook, ToolWindowsShowWholeCaptions)
+{
+    const struct {
+        const char* name;
+        std::unique_ptr<QWidget> (*make)();
+    } windows[] = {
+        {"ProductDetails", [] { return std::unique_ptr<QWidget>(new TProductDetailsForm); }},
+        {"ReviewAnalyzer", [] { return std::unique_ptr<QWidget>(new TReviewAnalyzerForm); }},
+        {"DownloadImagesContent", [] { return std::unique_ptr<QWidget>(new TDownloadImagesContentForm); }},
+        {"ShopifyReviewsImport", [] { return std::unique_ptr<QWidget>(new TShopifyReviewsImportForm); }},
+        {"WooReviewsImport", [] { return std::unique_ptr<QWidget>(new TWooReviewsImportForm); }},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.name);
+        const std::unique_ptr<QWidget> window = w.make();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        expectWholeCaptions(*window, QString::fromLatin1(w.name));
+    }
+}
+
 // The search bars under the grids give the search box room for a phrase, and showing or hiding a
 // bar leaves the width of the tab's left panel alone.
 void searchBarsKeepTheirRoom(int width)

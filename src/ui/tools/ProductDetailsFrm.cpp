@@ -161,10 +161,11 @@ void TProductDetailsForm::buildControls()
     main->addWidget(splitter);
     root->addWidget(Layout2, 1);
 
-    auto* bottom = new QHBoxLayout;
+    // On a line of its own: beside the buttons its long caption would be cut.
     DownloadCBX = checkBox(this, "DownloadCBX",
                            QStringLiteral("If available, download images inside product desciption"));
-    bottom->addWidget(DownloadCBX);
+    root->addWidget(DownloadCBX);
+    auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
     MyIndicator = new BusyIndicator(this);
     MyIndicator->setObjectName(QStringLiteral("MyIndicator"));
