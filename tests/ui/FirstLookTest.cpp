@@ -248,6 +248,24 @@ TEST(FirstLook, SearchBarsKeepTheirRoom)
         searchBarsKeepTheirRoom(width);
 }
 
+// "Reset column widths" gives the id columns the width of the first layout, a whole id.
+TEST(FirstLook, ResetColumnWidthsKeepsIdsWhole)
+{
+    TMainForm main;
+    FillDefaultTables();
+    for (ResultGrid* view : {main.KSGrid, main.DataGrid, main.FavsGrid}) {
+        SCOPED_TRACE(qPrintable(view->objectName()));
+        DoSetGrid(*view->grid(), GridLayoutItems(view->objectName()));
+        const int col = ColExists(*view->grid(), QStringLiteral("Product ID"));
+        ASSERT_GE(col, 0);
+        const double first = view->grid()->columnWidth(col);
+        view->grid()->setColumnWidth(col, 40);
+        main.GridPopup->setProperty("popupComponent", QVariant::fromValue(static_cast<QObject*>(view)));
+        main.GridPopup->findChild<QAction*>(QStringLiteral("ResetColWidthsMI"))->trigger();
+        EXPECT_EQ(view->grid()->columnWidth(col), first);
+    }
+}
+
 TEST(FirstLook, TheProgressBarLeavesTheTabsFree)
 {
     for (const int width : {800, 1000, 1280}) {

@@ -1,6 +1,7 @@
 // The result grids' pop-up row commands: copying, deleting, removing duplicates, web searches,
 // column widths, the menu's item visibility and the mark-up command.
 #include "ui/grids/FilterFrm.h"
+#include "ui/main/IdColumns.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunState.h"
 
@@ -380,6 +381,7 @@ void TMainForm::ResetColWidthsMIClick(QAction* item)
     if (!grid)
         return;
     ResetColWidths(*grid->grid());
+    fitIdColumns(grid);
     ResetGrid(grid);
 }
 
@@ -495,6 +497,7 @@ void TMainForm::ResetColumnWidthsMIClick()
     for (int c = 1; c < g.columnCount(); ++c)
         if (g.columnWidth(c) > 0)
             g.setColumnWidth(c, defaultColWidth);
+    fitIdColumns(DataGrid);
     ResetGrid(DataGrid);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/main/ResultGridFactory.h"
 
+#include "ui/main/IdColumns.h"
+
 #include "platform/core/GridModel.h"
 
 #include <QFontMetrics>
@@ -26,17 +28,9 @@ void fitIdColumnsWhenRebuilt(GridView* view)
     // Each time the grid gets its columns anew (built from its layout), not on every row added,
     // so a width the user chose afterwards stays.
     QObject::connect(view->grid(), &GridModel::structureChanged, view, [view, columns = -1]() mutable {
-        GridModel* grid = view->grid();
-        if (grid->columnCount() == columns)
+        if (view->grid()->columnCount() == columns)
             return;
-        columns = grid->columnCount();
-        // The longest id the marketplace gives has 19 digits; digits are alike wide in most fonts.
-        const int needed = view->fontMetrics().horizontalAdvance(QString(19, QLatin1Char('0'))) + 12;
-        for (int c = 0; c < grid->columnCount(); ++c) {
-            const QStringView title = grid->cellView(c, 0);
-            const bool holdsIds = title == QLatin1String("ID") || title.endsWith(QLatin1String(" ID"));
-            if (holdsIds && grid->columnWidth(c) > 0 && grid->columnWidth(c) < needed)
-                grid->setColumnWidth(c, needed);
-        }
+        columns = view->grid()->columnCount();
+        fitIdColumns(view);
     });
 }
