@@ -10,7 +10,7 @@ PACKAGES=(
   qtkeychain-qt6-dev libzip-dev libssl-dev zlib1g-dev
   libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good libsecret-1-0
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core fonts-dejavu-extra
   libjs-jquery libjs-jquery-datatables libjs-jquery-datatables-extensions
 )
 missing=()
