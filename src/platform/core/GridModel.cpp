@@ -811,10 +811,12 @@ void GridModel::setCellBitmap(int col, int row, const QString& name, GridBitmapA
 
 void GridModel::addFilter(const TFilterData& entry)
 {
+    // A copy first: the entry may be one of this grid's own, which growing the list frees.
+    const TFilterData added = entry;
     m_passCurrent = false;
-    m_filter.append(entry);
+    m_filter.append(added);
     Q_EMIT filterChanged();
-    cellTouched(entry.Column, -1);
+    cellTouched(added.Column, -1);
 }
 
 void GridModel::setFilter(const QList<TFilterData>& entries)
