@@ -91,27 +91,6 @@ private:
 };
 
 // The links already held, letter case ignored.
-class HeldLinks {
-public:
-    explicit HeldLinks(QStringList& links) : m_links(links)
-    {
-        for (const QString& link : links)
-            m_keys.insert(link.toCaseFolded());
-    }
-    void appendNew(const QString& link)
-    {
-        const QString key = link.toCaseFolded();
-        if (m_keys.contains(key))
-            return;
-        m_keys.insert(key);
-        m_links.append(link);
-    }
-
-private:
-    QStringList& m_links;
-    QSet<QString> m_keys;
-};
-
 // The domain found at `at` names the host: the marketplace's own or one of its sub-hosts, not a
 // host that merely ends or begins with it ("notaliexpress.com", "aliexpress.com.evil.example").
 // A port may follow; user info ("aliexpress.com@evil.example") may not.
@@ -176,7 +155,8 @@ void findLinks(const QString& text, QObject* progressBar, QStringList& links)
                     if (query >= 0)
                         link.truncate(query);
                     link = myReplace(link, QStringLiteral("/i/"), QStringLiteral("/item/"));
-                    held.appendNew(link);
+                    if (held.add(link))
+                        links.append(link);
                 }
             }
         }
@@ -200,8 +180,11 @@ void findLinks(const QString& text, QObject* progressBar, QStringList& links)
         qsizetype i = idStart;
         while (i < html && isDigit(text[i]))
             ++i;
-        if (i == html && html > idStart)
-            held.appendNew(DesktopItemLink(text.mid(idStart, html - idStart)));
+        if (i == html && html > idStart) {
+            const QString link = DesktopItemLink(text.mid(idStart, html - idStart));
+            if (held.add(link))
+                links.append(link);
+        }
     }
 
     if (progressBar)
@@ -411,4 +394,18 @@ QString MyGetKey(const QString& key, const QString& record)
     const qsizetype from = at + pair.size();
     const qsizetype end = trimmed.indexOf(QLatin1Char('|'), from);
     return TrimLowAscii(trimmed.mid(from, end < 0 ? -1 : end - from));
+}
+
+HeldLinks::HeldLinks(const QStringList& held)
+{
+    m_keys.reserve(held.size());
+    for (const QString& link : held)
+        m_keys.insert(link.toCaseFolded());
+}
+
+bool HeldLinks::add(const QString& link)
+{
+    const qsizetype before = m_keys.size();
+    m_keys.insert(link.toCaseFolded());
+    return m_keys.size() != before;
 }

@@ -1,9 +1,22 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 class QObject;
+
+// Links held once each, case ignored: a new link is told from a held one without searching a
+// list, so adding stays linear however long the list.
+class HeldLinks {
+public:
+    explicit HeldLinks(const QStringList& held);
+    // True when the link was not held yet; it is held from now on.
+    bool add(const QString& link);
+
+private:
+    QSet<QString> m_keys; // case-folded
+};
 
 // Marketplace links. Every link is built on the configured desktop base (Hosts::Desktop), so a
 // test that points the desktop host at http://127.0.0.1:PORT exercises the same code; the

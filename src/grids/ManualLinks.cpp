@@ -50,12 +50,7 @@ QString DecodeTextFile(const QByteArray& bytes)
     return QString::fromUtf8(bytes.constData() + skip, bytes.size() - skip);
 }
 
-ManualLinkList::ManualLinkList(const QStringList& memoLines)
-{
-    m_held.reserve(memoLines.size());
-    for (const QString& line : memoLines)
-        m_held.insert(line.toCaseFolded());
-}
+ManualLinkList::ManualLinkList(const QStringList& memoLines) : m_held(memoLines) {}
 
 QStringList ManualLinkList::addNew(const QStringList& links)
 {
@@ -63,9 +58,7 @@ QStringList ManualLinkList::addNew(const QStringList& links)
     for (const QString& link : links) {
         if (TrimLowAscii(link).isEmpty())
             continue;
-        const qsizetype before = m_held.size();
-        m_held.insert(link.toCaseFolded());
-        if (m_held.size() != before)
+        if (m_held.add(link))
             added << link;
     }
     return added;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "base/LinkHelpers.h"
+
 #include <QByteArray>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -31,7 +32,7 @@ public:
     QStringList addNew(const QStringList& links);
 
 private:
-    QSet<QString> m_held; // case-folded
+    HeldLinks m_held;
 };
 
 // Appends to memoLines every link, trimmed non-empty, that no line equals (case ignored).
