@@ -1,8 +1,8 @@
 #include "maker/UpdateDownload.h"
 
-#include "base/DesktopHelpers.h"
 #include "base/TextHelpers.h"
 #include "maker/TessaryConnect.h"
+#include "maker/UpdateArchive.h"
 #include "platform/core/Hosts.h"
 #include "platform/core/HttpClient.h"
 

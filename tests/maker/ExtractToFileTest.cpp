@@ -1,4 +1,4 @@
-#include "base/DesktopHelpers.h"
+#include "maker/UpdateArchive.h"
 
 #include <QDir>
 #include <QFile>
