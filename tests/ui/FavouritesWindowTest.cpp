@@ -87,7 +87,7 @@ protected:
         Hosts::resetDefaults();
     }
 
-    GridModel& groups() { return *main.GroupsGrid->grid(); }
+    GridModel& groups() { return *main.TabItem3->GroupsGrid->grid(); }
     GridModel& favs() { return *main.FavsGrid->grid(); }
 
     // Rows with Product IDs 1..n in a product grid, unticked.
@@ -137,9 +137,9 @@ TEST_F(FavouritesWindow, GroupsPanelAddsRenamesOpensAndDeletes)
 {
     DialogRecorder& dialogs = DialogRecorder::current();
     typeAndReturn(s("  Desk Lamps "));
-    main.AddGroupBtn->click();
+    main.TabItem3->AddGroupBtn->click();
     EXPECT_EQ(groups().cell(1, 1), s("Desk Lamps"));
-    EXPECT_EQ(main.TotalGoupsLabel->text(), s("Total Groups: 1"));
+    EXPECT_EQ(main.TabItem3->TotalGoupsLabel->text(), s("Total Groups: 1"));
     EXPECT_TRUE(QFile::exists(GroupsFile));
 
     // A name that exists is refused and the dialog stays; its close button then cancels.
@@ -150,21 +150,21 @@ TEST_F(FavouritesWindow, GroupsPanelAddsRenamesOpensAndDeletes)
         EXPECT_TRUE(AddGroupForm->isVisible());
         AddGroupForm->close();
     });
-    main.AddGroupBtn->click();
+    main.TabItem3->AddGroupBtn->click();
     EXPECT_TRUE(AddGroupForm->doCancel);
     EXPECT_EQ(dialogs.lastText(), s("That group name already exists. Please enter a different group name."));
     EXPECT_EQ(groups().rowCount(), 2);
 
     typeAndReturn(s("Garden"));
-    main.AddGroupBtn->click();
-    EXPECT_EQ(main.TotalGoupsLabel->text(), s("Total Groups: 2"));
+    main.TabItem3->AddGroupBtn->click();
+    EXPECT_EQ(main.TabItem3->TotalGoupsLabel->text(), s("Total Groups: 2"));
 
     // Open the first group, put a favourite in it, rename it: the label and the file follow.
-    main.GroupsGridCellClick(1, 1);
-    EXPECT_EQ(main.GroupNameLabel->text(), s("Group Name: Desk Lamps"));
+    main.TabItem3->GroupsGridCellClick(1, 1);
+    EXPECT_EQ(main.TabItem3->GroupNameLabel->text(), s("Group Name: Desk Lamps"));
     fillRows(main.FavsGrid, 1);
     main.SaveFavorites();
-    EXPECT_EQ(main.TotalProductsLabel->text(), s("Total Products: 1"));
+    EXPECT_EQ(main.TabItem3->TotalProductsLabel->text(), s("Total Products: 1"));
     groups().selectRow(1);
     onModal([](QWidget*) {
         EXPECT_EQ(AddGroupForm->windowTitle(), s("Edit Group Name"));
@@ -172,37 +172,37 @@ TEST_F(FavouritesWindow, GroupsPanelAddsRenamesOpensAndDeletes)
         AddGroupForm->GroupNameEdit->setText(s("Lamps"));
         AddGroupForm->OkBtn->click();
     });
-    main.EditGroupBtn->click();
-    EXPECT_EQ(main.GroupNameLabel->text(), s("Group Name: Lamps"));
+    main.TabItem3->EditGroupBtn->click();
+    EXPECT_EQ(main.TabItem3->GroupNameLabel->text(), s("Group Name: Lamps"));
     EXPECT_EQ(rowsInFile(FavsDir + s("Lamps.plpf")), 1);
 
     // Deleting the other group keeps the open one shown.
     groups().selectRow(2);
     dialogs.yes();
-    main.DeleteGroupBtn->click();
-    EXPECT_EQ(main.TotalGoupsLabel->text(), s("Total Groups: 1"));
-    EXPECT_EQ(main.GroupNameLabel->text(), s("Group Name: Lamps"));
+    main.TabItem3->DeleteGroupBtn->click();
+    EXPECT_EQ(main.TabItem3->TotalGoupsLabel->text(), s("Total Groups: 1"));
+    EXPECT_EQ(main.TabItem3->GroupNameLabel->text(), s("Group Name: Lamps"));
     EXPECT_EQ(FavouriteCount(favs()), 1);
 
     // Deleting the open (last) group empties both tables.
     groups().clearSelection();
     dialogs.yes();
-    main.DeleteGroupBtn->click();
-    EXPECT_EQ(main.TotalGoupsLabel->text(), s("Total Groups: 0"));
+    main.TabItem3->DeleteGroupBtn->click();
+    EXPECT_EQ(main.TabItem3->TotalGoupsLabel->text(), s("Total Groups: 0"));
     EXPECT_EQ(FavouriteCount(favs()), 0);
     EXPECT_FALSE(QFile::exists(FavsDir + s("Lamps.plpf")));
     EXPECT_TRUE(SelectedGroupData.isEmpty());
 
     // The width rule never leaves the panel narrower than 280.
-    main.FavsGroupLayoutResized();
-    EXPECT_GE(main.FavsGroupLayout->width(), 280);
+    main.TabItem3->FavsGroupLayoutResized();
+    EXPECT_GE(main.TabItem3->FavsGroupLayout->width(), 280);
 }
 
 TEST_F(FavouritesWindow, TotalItemsFollowsTheFavouritesAndAClickReloadsTheGroupsTable)
 {
     ASSERT_EQ(AddGroup(groups(), s("A")), QString());
     main.MainTabControl->setCurrentWidget(main.TabItem3);
-    main.GroupsGridCellClick(1, 1);
+    main.TabItem3->GroupsGridCellClick(1, 1);
     EXPECT_EQ(main.StatusLabel1->text(), s("Total Items: 0"));
     // Rows count once their first column holds a value.
     fillRows(main.FavsGrid, 3);
@@ -213,7 +213,7 @@ TEST_F(FavouritesWindow, TotalItemsFollowsTheFavouritesAndAClickReloadsTheGroups
     favs().deleteRows(2, 1);
     EXPECT_EQ(main.StatusLabel1->text(), s("Total Items: 2")) << "a row deleted";
     main.SaveFavorites();
-    main.GroupsGridCellClick(1, 1);
+    main.TabItem3->GroupsGridCellClick(1, 1);
     EXPECT_EQ(main.StatusLabel1->text(), s("Total Items: 2")) << "the group opened again";
 
     // The Favorites tab's count is not written over another tab's.
@@ -230,10 +230,10 @@ TEST_F(FavouritesWindow, TotalItemsFollowsTheFavouritesAndAClickReloadsTheGroups
     ASSERT_EQ(ReloadGroupsFile(written), QString());
     ASSERT_EQ(AddGroup(written, s("B")), QString());
     ASSERT_EQ(groups().rowCount(), 2);
-    Q_EMIT main.GroupsGrid->cellClick(1, 1);
+    Q_EMIT main.TabItem3->GroupsGrid->cellClick(1, 1);
     ASSERT_EQ(groups().rowCount(), 3);
     EXPECT_EQ(groups().cell(1, 2), s("B"));
-    EXPECT_EQ(main.GroupNameLabel->text(), s("Group Name: A"));
+    EXPECT_EQ(main.TabItem3->GroupNameLabel->text(), s("Group Name: A"));
 }
 
 TEST_F(FavouritesWindow, SendThroughTheGroupDialog)
@@ -268,7 +268,7 @@ TEST_F(FavouritesWindow, SendThroughTheGroupDialog)
     EXPECT_EQ(rowsInFile(FavsDir + s("B.plpf")), 2);
     EXPECT_EQ(groups().cell(2, 2), s("2"));
     EXPECT_EQ(main.MainTabControl->currentWidget(), main.TabItem3);
-    EXPECT_EQ(main.GroupNameLabel->text(), s("Group Name: B"));
+    EXPECT_EQ(main.TabItem3->GroupNameLabel->text(), s("Group Name: B"));
     EXPECT_EQ(FavouriteCount(favs()), 2);
     EXPECT_EQ(favs().cell(GetColIndex(favs(), s("Search Phrase")), 1), notGivenText);
 }
@@ -277,7 +277,7 @@ TEST_F(FavouritesWindow, MoveThroughTheGroupDialogWithItsAddGroup)
 {
     ASSERT_EQ(AddGroup(groups(), s("A")), QString());
     ASSERT_EQ(AddGroup(groups(), s("B")), QString());
-    main.GroupsGridCellClick(1, 1);
+    main.TabItem3->GroupsGridCellClick(1, 1);
     fillRows(main.FavsGrid, 3);
     main.SaveFavorites();
     favs().setCheckBoxState(2, true);
@@ -309,7 +309,7 @@ TEST_F(FavouritesWindow, MoveThroughTheGroupDialogWithItsAddGroup)
     EXPECT_EQ(rowsInFile(FavsDir + s("C.plpf")), 1);
     EXPECT_EQ(groups().cell(2, 1), s("2"));
     EXPECT_EQ(groups().cell(2, 3), s("1"));
-    EXPECT_EQ(main.GroupNameLabel->text(), s("Group Name: A"));
+    EXPECT_EQ(main.TabItem3->GroupNameLabel->text(), s("Group Name: A"));
     EXPECT_EQ(FavouriteCount(favs()), 2);
 }
 
@@ -319,13 +319,13 @@ TEST_F(FavouritesWindow, ProjectFilesLoadOnlyIntoAGroup)
     const QString project = FavsDir + s("../p.plpf");
     ASSERT_EQ(GridTextFile::saveToFile(*main.KSGrid->grid(), project), QString());
     DialogRecorder& dialogs = DialogRecorder::current();
-    main.KSFilePopupOpener = main.FavsFileBtn;
+    main.KSFilePopupOpener = main.TabItem3->FavsFileBtn;
 
     // No group yet: one is asked for, opened and filled.
     dialogs.paths({project});
     typeAndReturn(s("New"));
     main.KS_LoadProjectFileMI->trigger();
-    EXPECT_EQ(main.GroupNameLabel->text(), s("Group Name: New"));
+    EXPECT_EQ(main.TabItem3->GroupNameLabel->text(), s("Group Name: New"));
     EXPECT_EQ(rowsInFile(FavsDir + s("New.plpf")), 3);
     EXPECT_EQ(groups().cell(2, 1), s("3"));
     EXPECT_EQ(main.StatusLabel2->text(), s("Done"));
@@ -350,7 +350,7 @@ TEST_F(FavouritesWindow, GroupCommandsWaitForARun)
 {
     ASSERT_EQ(AddGroup(groups(), s("A")), QString());
     ASSERT_EQ(AddGroup(groups(), s("B")), QString());
-    main.GroupsGridCellClick(1, 1);
+    main.TabItem3->GroupsGridCellClick(1, 1);
     fillRows(main.FavsGrid, 2);
     main.SaveFavorites();
     favs().setCheckBoxState(1, true);

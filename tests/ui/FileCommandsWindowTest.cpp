@@ -86,7 +86,7 @@ TEST_F(FileCommandsWindow, SharedFileMenuSavesTheGridOfTheTabThatOpenedIt)
     main.KSFilePopup->hide();
     dialogs.path(path("search.csv"));
     main.KS_SaveCSVMI->trigger();
-    main.FavsFileBtnClick();
+    main.TabItem3->FavsFileBtnClick();
     main.KSFilePopup->hide();
     dialogs.path(path("favs.txt"));
     main.KS_SaveTXTMI->trigger();
@@ -122,7 +122,7 @@ TEST_F(FileCommandsWindow, LoadingProjectsAppendsRowsAndEndsWithDone)
 
     // From Favorites the menu's load goes to the favourites (cancelled here), never to the search grid.
     DialogRecorder::current().paths({});
-    main.FavsFileBtnClick();
+    main.TabItem3->FavsFileBtnClick();
     main.KSFilePopup->hide();
     main.KS_LoadProjectFileMI->trigger();
     EXPECT_EQ(main.KSGrid->grid()->rowCount(), 4);
@@ -184,7 +184,7 @@ TEST_F(FileCommandsWindow, HtmlExportsUseTheirBuilderAndTheirEmptyCheck)
     // Favorites: a row with a phrase but no title counts as empty for the export (column 2).
     GridModel& favs = *main.FavsGrid->grid();
     favs.setCell(1, 1, QStringLiteral("phrase"));
-    main.FavsFileBtnClick();
+    main.TabItem3->FavsFileBtnClick();
     main.KSFilePopup->hide();
     dialogs.ok();
     main.KS_HTMLFileMI->trigger();
@@ -243,7 +243,7 @@ TEST_F(FileCommandsWindow, PreviewWritesTheReportAndOpensItAsAFileAddress)
     ReportsHTMLFile = path("data dir/reports-preview.html");
     QDir().mkpath(path("data dir"));
     addProduct(main.FavsGrid, QStringLiteral("<b>bold</b>"), QStringLiteral("3"));
-    main.FavsPreviewBtn->click();
+    main.TabItem3->FavsPreviewBtn->click();
     const QList<QUrl>& opened = DialogRecorder::current().openedUrls();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened.first()

@@ -205,7 +205,7 @@ void searchBarsKeepTheirRoom(int width)
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     // As start-up leaves them without stored ticks: every column searched, a long summary.
-    for (CheckGroupPicker* picker : {main.BSColsCCBX, main.KSColsCCBX, main.FavsColsCCBX})
+    for (CheckGroupPicker* picker : {main.BSColsCCBX, main.KSColsCCBX, main.TabItem3->FavsColsCCBX})
         picker->setAllChecked(true);
     const struct {
         const char* tab;
@@ -219,8 +219,8 @@ void searchBarsKeepTheirRoom(int width)
          main.BSLeftLayout},
         {"Product Search", main.TabItem4, main.KSSearchLayout, main.KSInstantSearchEdit, main.KSSearchBtn,
          main.KSLeftLayout},
-        {"Favorites", main.TabItem3, main.FavsSearchLayout, main.FavsInstantSearchEdit, main.FavsSearchBtn,
-         main.FavsGroupLayout},
+        {"Favorites", main.TabItem3, main.TabItem3->FavsSearchLayout, main.TabItem3->FavsInstantSearchEdit, main.TabItem3->FavsSearchBtn,
+         main.TabItem3->FavsGroupLayout},
         {"Keyword Generator", main.TabItem1, main.KGSearchLayout, main.KGInstantSearchEdit, main.KGSearchBtn,
          main.KGLeftLayout},
     };

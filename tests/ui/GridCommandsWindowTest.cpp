@@ -210,7 +210,7 @@ TEST_F(GridCommandsWindow, BoxClickColoursTheRowAndTheCheckMenuTicksItsGrid)
     EXPECT_EQ(main.StatusLabel3->text(), u8("Selected rows: 1"));
     EXPECT_FALSE(favs.cellColor(3, 1).isValid());
 
-    main.FavsFilterBtn->click();
+    main.TabItem3->FavsFilterBtn->click();
     main.FiltersPopup->hide();
     EXPECT_EQ(main.GetTabGridObject(main.FileShowFiltersMI), main.FavsGrid);
 }

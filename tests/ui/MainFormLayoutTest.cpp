@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // What a control shows: a button's or label's caption, an edit's text, a tool button's hint.
@@ -50,6 +52,7 @@ struct Control {
 
 // clang-format off
 #define C(name, shows) Control{#name, [](TMainForm& m) -> QObject* { return m.name; }, shows}
+#define T(tab, name, shows) Control{#name, [](TMainForm& m) -> QObject* { return m.tab->name; }, shows}
 // clang-format on
 
 const Control kControls[] = {
@@ -163,26 +166,26 @@ const Control kControls[] = {
     C(KSClearBtn, "Clear"),
     C(KSBrowserBtn, "Browser"),
     // Favorites.
-    C(FavsGroupLayout, nullptr),
-    C(GroupsTopLabel, "Groups of favorites:"),
-    C(GroupsGrid, nullptr),
-    C(TotalGoupsLabel, "Total Groups: 0"),
-    C(AddGroupBtn, "Add Group"),
-    C(EditGroupBtn, "Edit Group"),
-    C(DeleteGroupBtn, "Delete Group"),
-    C(GroupNameLabel, "Group Name: "),
-    C(TotalProductsLabel, "Total Products: 0"),
+    T(TabItem3, FavsGroupLayout, nullptr),
+    T(TabItem3, GroupsTopLabel, "Groups of favorites:"),
+    T(TabItem3, GroupsGrid, nullptr),
+    T(TabItem3, TotalGoupsLabel, "Total Groups: 0"),
+    T(TabItem3, AddGroupBtn, "Add Group"),
+    T(TabItem3, EditGroupBtn, "Edit Group"),
+    T(TabItem3, DeleteGroupBtn, "Delete Group"),
+    T(TabItem3, GroupNameLabel, "Group Name: "),
+    T(TabItem3, TotalProductsLabel, "Total Products: 0"),
     C(FavsGrid, nullptr),
-    C(FavsSearchLayout, nullptr),
-    C(FavsInstantSearchEdit, ""),
-    C(FavsColsCCBX, nullptr),
-    C(FavsBottomLayout, nullptr),
-    C(FavsFileBtn, "File"),
-    C(FavsSearchBtn, "Search"),
-    C(FavsFilterBtn, "Filters"),
-    C(FavsClearFiltersBtn, "Clear Filters"),
-    C(FavsPreviewBtn, "Preview"),
-    C(FavsClearBtn, "Clear"),
+    T(TabItem3, FavsSearchLayout, nullptr),
+    T(TabItem3, FavsInstantSearchEdit, ""),
+    T(TabItem3, FavsColsCCBX, nullptr),
+    T(TabItem3, FavsBottomLayout, nullptr),
+    T(TabItem3, FavsFileBtn, "File"),
+    T(TabItem3, FavsSearchBtn, "Search"),
+    T(TabItem3, FavsFilterBtn, "Filters"),
+    T(TabItem3, FavsClearFiltersBtn, "Clear Filters"),
+    T(TabItem3, FavsPreviewBtn, "Preview"),
+    T(TabItem3, FavsClearBtn, "Clear"),
     // Hidden helpers.
     C(CatsMemo, nullptr),
     C(ReportCodeMemo, nullptr),
@@ -200,6 +203,7 @@ const Control kControls[] = {
     C(MyHTTP3, nullptr),
 };
 #undef C
+#undef T
 
 TEST(MainFormLayout, EveryControlIsItsMemberUnderItsNameWithItsCaption)
 {
@@ -239,7 +243,34 @@ TEST(MainFormLayout, TabsInOrderWithTheSearchSubTabs)
     EXPECT_TRUE(main.BingTab->isAncestorOf(main.BingMarkupEdit));
     EXPECT_TRUE(main.ManualTab->isAncestorOf(main.ManualMarkupEdit));
     EXPECT_TRUE(main.TabItem3->isAncestorOf(main.FavsGrid));
-    EXPECT_TRUE(main.FavsGroupLayout->isAncestorOf(main.GroupsGrid));
+    EXPECT_TRUE(main.TabItem3->FavsGroupLayout->isAncestorOf(main.TabItem3->GroupsGrid));
+}
+
+// Each work tab is a widget class that owns its controls: every control named here sits in it.
+TEST(MainFormLayout, EachWorkTabIsAClassOfItsOwnHoldingItsControls)
+{
+    struct Case {
+        const char* caption;
+        const char* className;
+        std::vector<const char*> controls;
+    };
+    const Case cases[] = {
+        {"Favorites", "FavoritesTab", {"GroupsGrid", "FavsGrid", "FavsFileBtn", "FavsColsCCBX", "AddGroupBtn"}},
+    };
+    TMainForm main;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        QWidget* tab = nullptr;
+        for (int i = 0; i < main.MainTabControl->count(); ++i)
+            if (main.MainTabControl->tabText(i) == QLatin1String(c.caption))
+                tab = main.MainTabControl->widget(i);
+        ASSERT_NE(tab, nullptr);
+        EXPECT_STREQ(tab->metaObject()->className(), c.className);
+        for (const char* name : c.controls) {
+            SCOPED_TRACE(name);
+            EXPECT_NE(tab->findChild<QObject*>(QString::fromLatin1(name)), nullptr);
+        }
+    }
 }
 
 TEST(MainFormLayout, SizesOfToolbarTabsStatusBarAndBusyControls)
@@ -261,7 +292,7 @@ TEST(MainFormLayout, SizesOfToolbarTabsStatusBarAndBusyControls)
     EXPECT_EQ(main.StatusLabel3->geometry().right(), main.StatusBar1->width() - 1 - 6);
     EXPECT_EQ(main.ProgressBar1->size(), QSize(256, 18));
     EXPECT_EQ(main.MyIndicator->size(), QSize(38, 30));
-    EXPECT_EQ(main.FavsGroupLayout->width(), 280);
+    EXPECT_EQ(main.TabItem3->FavsGroupLayout->width(), 280);
     EXPECT_GE(main.BSLeftLayout->width(), 250);
     EXPECT_LE(main.BSLeftLayout->width(), 350);
 
@@ -299,7 +330,7 @@ TEST(MainFormLayout, DesignedStartStates)
     EXPECT_EQ(main.BSColsCCBX->count(), 13);
     EXPECT_EQ(main.BSColsCCBX->itemText(0), QStringLiteral("Title"));
     EXPECT_EQ(main.BSColsCCBX->itemText(12), QStringLiteral("Keywords"));
-    for (CheckGroupPicker* picker : {main.KSColsCCBX, main.FavsColsCCBX}) {
+    for (CheckGroupPicker* picker : {main.KSColsCCBX, main.TabItem3->FavsColsCCBX}) {
         EXPECT_EQ(picker->count(), 14);
         EXPECT_EQ(picker->itemText(0), QStringLiteral("Search Phrase"));
         EXPECT_EQ(picker->itemText(1), QStringLiteral("Title"));

@@ -218,7 +218,7 @@ TEST_F(MainFormMenus, MenuPointIsTheButtonsBottomLeftCornerOnTheScreen)
 TEST_F(MainFormMenus, ProductSearchAndFavoritesShareOneFileMenuThatKnowsItsOpener)
 {
     showButton("FavsFileBtn")->click();
-    EXPECT_EQ(main.KSFilePopupOpener, main.FavsFileBtn);
+    EXPECT_EQ(main.KSFilePopupOpener, main.TabItem3->FavsFileBtn);
     main.KSFilePopup->hide();
     showButton("Button1")->click();
     EXPECT_EQ(main.KSFilePopupOpener, main.Button1);

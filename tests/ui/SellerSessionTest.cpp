@@ -235,10 +235,10 @@ protected:
     // The ids a group holds, opened by a click in the groups table.
     static QStringList groupIds(TMainForm& window, const QString& name)
     {
-        GridModel& groups = *window.GroupsGrid->grid();
+        GridModel& groups = *window.TabItem3->GroupsGrid->grid();
         for (int r = 1; r < groups.rowCount(); ++r)
             if (groups.cell(1, r) == name) {
-                clickCell(window.GroupsGrid, 1, r);
+                clickCell(window.TabItem3->GroupsGrid, 1, r);
                 // The group's file holds what the grid shows.
                 GridModel file;
                 EXPECT_EQ(GridTextFile::loadFromFile(file, GroupFileOfRow(groups, r)), QString());
@@ -360,7 +360,7 @@ TEST_F(SellerSession, SearchShapeKeepExportCloseAndStartAgain)
     openMenu(main->KSGrid);
     main->SendToFavoritesMI->trigger();
     EXPECT_EQ(main->MainTabControl->currentWidget(), main->TabItem3);
-    EXPECT_EQ(main->GroupNameLabel->text(), u("Group Name: Cases"));
+    EXPECT_EQ(main->TabItem3->GroupNameLabel->text(), u("Group Name: Cases"));
     EXPECT_EQ(ids(favs()), sent);
     for (int r = 1; r <= 3; ++r)
         EXPECT_EQ(cellOf(favs(), r, "Title"), sentTitles.value(r - 1));

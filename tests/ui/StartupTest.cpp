@@ -81,14 +81,14 @@ TEST_F(Startup, FirstStartCreatesTheFoldersAndKeepsTheDesignedStates)
     for (QCheckBox* box : {main.KG_AutoSaveCB, main.BS_AutoSaveCB, main.KS_AutoSaveCB})
         EXPECT_FALSE(box->isChecked());
     // Without stored ticks the instant search looks in every text column.
-    for (CheckGroupPicker* picker : {main.BSColsCCBX, main.KSColsCCBX, main.FavsColsCCBX})
+    for (CheckGroupPicker* picker : {main.BSColsCCBX, main.KSColsCCBX, main.TabItem3->FavsColsCCBX})
         EXPECT_EQ(picker->checkedTexts().size(), picker->count());
 
     EXPECT_TRUE(main.ProgressBar1->isHidden());
     for (QLabel* label : {main.StatusLabel1, main.StatusLabel2, main.StatusLabel3})
         EXPECT_TRUE(label->text().isEmpty());
     for (QWidget* hidden :
-         {main.SearchLayout, main.KGSearchLayout, main.KSSearchLayout, main.FavsSearchLayout,
+         {main.SearchLayout, main.KGSearchLayout, main.KSSearchLayout, main.TabItem3->FavsSearchLayout,
           static_cast<QWidget*>(main.ReportCodeMemo), static_cast<QWidget*>(main.CatsMemo),
           static_cast<QWidget*>(main.DownloadCategoriesBtn)})
         EXPECT_TRUE(hidden->isHidden()) << qPrintable(hidden->objectName());
@@ -127,7 +127,7 @@ TEST_F(Startup, StoredSettingsAreTakenWithoutBeingWrittenBack)
     EXPECT_FALSE(main.KSColsCCBX->isChecked(0));
     EXPECT_TRUE(main.KSColsCCBX->isChecked(1));
     // An existing file that lacks a picker's key ticks every item of that picker.
-    EXPECT_EQ(main.FavsColsCCBX->checkedTexts().size(), main.FavsColsCCBX->count());
+    EXPECT_EQ(main.TabItem3->FavsColsCCBX->checkedTexts().size(), main.TabItem3->FavsColsCCBX->count());
     EXPECT_EQ(readAll(SoftIniFile), ini);
     // A ticked switch whose file is missing stays ticked, and nothing is shown.
     EXPECT_TRUE(main.FormShow());

@@ -230,7 +230,7 @@ TEST_F(WholeStartup, TheWindowOpensCentredOnItsScreen)
 TEST_F(WholeStartup, WithoutAGroupsFileTheGroupsTableIsEmpty)
 {
     ASSERT_EQ(StartProgram(), StartResult::Running);
-    const GridModel* groups = MainForm->GroupsGrid->grid();
+    const GridModel* groups = MainForm->TabItem3->GroupsGrid->grid();
     EXPECT_EQ(groups->columnCount(), 3);
     EXPECT_EQ(groups->rowCount(), 2);
     EXPECT_EQ(groups->cell(1, 0), QStringLiteral("Group Name"));
@@ -250,8 +250,8 @@ TEST_F(WholeStartup, TheGroupsFileIsLoadedAndADamagedOneIsKeptAside)
     QDir().mkpath(QFileInfo(groupsFile).path());
     ASSERT_TRUE(GridTextFile::saveToFile(groups, groupsFile).isEmpty());
     ASSERT_EQ(StartProgram(), StartResult::Running);
-    EXPECT_EQ(MainForm->GroupsGrid->grid()->cell(1, 1), QStringLiteral("Shoes"));
-    EXPECT_EQ(MainForm->GroupsGrid->grid()->cell(2, 1), QStringLiteral("4"));
+    EXPECT_EQ(MainForm->TabItem3->GroupsGrid->grid()->cell(1, 1), QStringLiteral("Shoes"));
+    EXPECT_EQ(MainForm->TabItem3->GroupsGrid->grid()->cell(2, 1), QStringLiteral("4"));
     DestroyAppWindows();
 
     // Text, and counts no file of this size can hold: both kept aside, start-up goes on.
@@ -263,8 +263,8 @@ TEST_F(WholeStartup, TheGroupsFileIsLoadedAndADamagedOneIsKeptAside)
         writeAll(groupsFile, bytes);
         DialogRecorder::current().ok();
         ASSERT_EQ(StartProgram(), StartResult::Running);
-        EXPECT_EQ(MainForm->GroupsGrid->grid()->rowCount(), 2);
-        EXPECT_TRUE(MainForm->GroupsGrid->grid()->cell(1, 1).isEmpty());
+        EXPECT_EQ(MainForm->TabItem3->GroupsGrid->grid()->rowCount(), 2);
+        EXPECT_TRUE(MainForm->TabItem3->GroupsGrid->grid()->cell(1, 1).isEmpty());
         EXPECT_FALSE(QFileInfo::exists(groupsFile));
         EXPECT_EQ(
             QDir(QFileInfo(groupsFile).path()).entryList({QStringLiteral("groups.plgf.damaged-*")}).size(),

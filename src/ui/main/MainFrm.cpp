@@ -25,7 +25,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     bindLinkRuns();
     bindGridCommands();
     bindRowCommands();
-    bindFavourites();
+    TabItem3->bind();
     bindProductTools();
     bindReviewAnalyzer();
     bindFileCommands();

@@ -2,6 +2,7 @@
 
 #include "base/Globals.h"
 #include "search/SearchPagesRun.h"
+#include "ui/main/FavoritesTab.h"
 #include "ui/main/ResultGridFactory.h"
 #include "ui/main/RunGuard.h"
 
@@ -13,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+enum class SettingKey;
 class BusyIndicator;
 class HttpClient;
 class BestSellersCategoryPanel;
@@ -99,18 +101,24 @@ public:
     // idle) and the controls a run turns off while it works.
     void SetBusy(bool busy, const QList<QWidget*>& runControls = {}, int progressMaximum = -1,
                  bool showIndicator = true);
+    // The progress bar alone: shown from 0 up to maximum, moved (a new maximum when one is given),
+    // hidden.
+    void StartProgress(int maximum);
+    void SetProgress(int position, int maximum = -1);
+    void EndProgress();
     void AbortBtnClick();
     void AbortBtnMouseDown();
 
     // ---- Settings -----------------------------------------------------------------------------
     void SaveWorkingDir();
     void OpenWorkingDir();
+    // Stores a tab's switch under key; a failed write is shown as a warning.
+    static void StoreSwitch(SettingKey key, const QCheckBox* box);
     void KG_AutoSaveCBChange();
     void BS_AutoSaveCBChange();
     void KS_AutoSaveCBChange();
     void BSColsCCBXCheckGroupSelected(int Index);
     void KSColsCCBXCheckGroupSelected(int Index);
-    void FavsColsCCBXCheckGroupSelected(int Index);
 
     // ---- Categories ---------------------------------------------------------------------------
     // The category list CatsMemo holds: "All", then one category line per category.
@@ -131,7 +139,6 @@ public:
     void KGFileBtnClick();
     void BSFileBtnClick();
     void Button1Click();
-    void FavsFileBtnClick();
     void FileProductsMemoBtnClick();
     void HelpVideosMIClick();
     void SoftwareUpdatesMIClick();
@@ -227,7 +234,7 @@ public:
     QWidget* TabItem1 = nullptr; // Keyword Generator
     QWidget* TabItem2 = nullptr; // Best Sellers
     QWidget* TabItem4 = nullptr; // Product Search
-    QWidget* TabItem3 = nullptr; // Favorites
+    FavoritesTab* TabItem3 = nullptr; // Favorites
     QPushButton* DownloadCategoriesBtn = nullptr;
     WelcomeTabView* WelcomeTab = nullptr; // the welcome tab's banner and text
 
@@ -329,27 +336,9 @@ public:
     QPushButton* KSClearBtn = nullptr;
     QPushButton* KSBrowserBtn = nullptr;
 
-    // Favorites
-    QWidget* FavsGroupLayout = nullptr;
-    QLabel* GroupsTopLabel = nullptr;
-    ResultGrid* GroupsGrid = nullptr;
-    QLabel* TotalGoupsLabel = nullptr;
-    QPushButton* AddGroupBtn = nullptr;
-    QPushButton* EditGroupBtn = nullptr;
-    QPushButton* DeleteGroupBtn = nullptr;
-    QLabel* GroupNameLabel = nullptr;
-    QLabel* TotalProductsLabel = nullptr;
+    // The tabs' result grids, which the shared grid menus, filters and file commands work on;
+    // each is owned by its tab.
     ResultGrid* FavsGrid = nullptr;
-    QWidget* FavsSearchLayout = nullptr;
-    QLineEdit* FavsInstantSearchEdit = nullptr;
-    CheckGroupPicker* FavsColsCCBX = nullptr;
-    QWidget* FavsBottomLayout = nullptr;
-    QPushButton* FavsFileBtn = nullptr;
-    QPushButton* FavsSearchBtn = nullptr;
-    QPushButton* FavsFilterBtn = nullptr;
-    QPushButton* FavsClearFiltersBtn = nullptr;
-    QPushButton* FavsPreviewBtn = nullptr;
-    QPushButton* FavsClearBtn = nullptr;
 
     // ---- Hidden helpers -----------------------------------------------------------------------
     QPlainTextEdit* CatsMemo = nullptr;       // the category list
@@ -391,7 +380,6 @@ private:
     void buildAliExpressSubTab();
     void buildBingSubTab();
     void buildManualSubTab();
-    void buildFavoritesTab();
     void buildHiddenHelpers();
     void buildTimers();
     void buildHttpClients();
@@ -569,37 +557,13 @@ public:
     QString GetBrowserSource(class WebBrowser* aBrowser);
     void SwitchScraper(const QString& curl, QString& s);
 
-    // ---- Favourite groups, sending, moving and copying favourites (MainFrm_favourites.cpp) ----
+    // ---- GridPopup's items of the product and favourite commands ------------------------------
 public:
-    void GroupsGridCellClick(int ACol, int ARow); // opens the group of row ARow
-    void ReloadGroupsAndFavorites();              // a click on the Favorites tab
-    void GroupsGridClick();                       // any click in the table: the table reloaded
-    void GroupsGridGetCellData();                 // the totals labels
-    void FavsGridGetCellData();                   // "Total Items: " while the Favorites tab shows
-    void AddGroupBtnClick();
-    void EditGroupBtnClick();
-    void DeleteGroupBtnClick();
-    void FavsClearBtnClick();
-    void FavsGroupLayoutResized();
-    void SendToFavoritesMIClick(QAction* item); // from the grid GridPopup was opened on
-    void ProcessFavs(const QString& stype);     // "MOVE" or "COPY"
-    void FavoritesLoadProjectFile();
-
-    QMenu* GroupsGridPopup = nullptr;
-    QAction* AddGroupMI = nullptr;
-    QAction* EditGroupMI = nullptr;
-    QAction* DeleteGroupMI = nullptr;
     QAction* ProductDetailsMI = nullptr;
     QAction* ExtractProductHistoryMI = nullptr;
-    QAction* SendToFavoritesMI = nullptr;
+    QAction* SendToFavoritesMI = nullptr; // handled by the Favorites tab, as are the two below
     QAction* MoveSelectedFavsToGroupMI = nullptr;
     QAction* CopySelectedFavsToGroupMI = nullptr;
-
-private:
-    void bindFavourites();
-    bool refusedWhileRunning() const; // warns while a run may fill FavsGrid
-    void showOpenGroup();             // the group label and the groups table's selection
-    void showGroupError(const QString& error);
 
     // ---- Row commands and the mark-up command (MainFrm_rowcommands.cpp) ------------------------
 public:
@@ -687,17 +651,14 @@ public:
 
     void InstantSearchEditChangeTracking();
     void KSInstantSearchEditChangeTracking();
-    void FavsInstantSearchEditChangeTracking();
     void KGInstantSearchEditChangeTracking();
     void BSSearchBtnClick();
     void KSSearchBtnClick();
-    void FavsSearchBtnClick();
     void KGSearchBtnClick();
 
     void KGFiltersBtnClick();
     void DataGridFiltersBtnClick();
     void KSFiltersBtnClick();
-    void FavsFilterBtnClick();
     void FileShowFiltersMIClick();
     void FileOpenFilterFileMIClick();
     void GridShowFiltersMIClick(QAction* item);
@@ -731,8 +692,14 @@ public:
 private:
     void bindGridCommands();
     void bulkChecks(ResultGrid* Grid, bool highlighted, bool state);
+
+public:
+    // The menu under the tabs' "Filters" buttons, opened by button.
     void openFiltersPopup(QPushButton* button);
+    // The grid's instant search with the edit's phrase in the picker's columns (all when null).
     void runInstantSearch(ResultGrid* Grid, QLineEdit* Edit, CheckGroupPicker* Picker);
+
+private:
     QString m_sortTimerGrid;   // SortTimer's TagString
     int m_quickFilterCol = -1; // MyFiltersListBox's TagFloat
     QString m_quickFilterGrid; // MyFiltersListBox's TagString
@@ -755,7 +722,6 @@ public:
     ResultGrid* KSFilePopupGrid() const;
     void BSPreviewBtnClick();
     void KSPreviewBtnClick();
-    void FavsPreviewBtnClick();
     void BS_HTMLFileMIClick();
     void KS_HTMLFileMIClick();
     void ShowTotalManual();
@@ -775,10 +741,14 @@ private:
     void bindReports();
     void bindManualLinks();
     void saveValues(ResultGrid* view, const QString& filetype);
+
+public:
+    void previewGrid(ResultGrid* view); // the grid's HTML report in the browser
+
+private:
     void loadProjectFiles(ResultGrid* view);
     void clearTabGrid(ResultGrid* view, bool always, QLineEdit* searchEdit, QWidget* searchLayout,
                       const QCheckBox* autoSaveBox, const QString& autosaveFile);
-    void previewGrid(ResultGrid* view);
     void exportHtml(ResultGrid* view, int emptyCol, const QString& proposedName);
     void importLinks(bool fromProjects);
     class AutosaveWriter* m_autosaveWriter = nullptr;

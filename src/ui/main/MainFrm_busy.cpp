@@ -29,13 +29,29 @@ void TMainForm::SetBusy(bool busy, const QList<QWidget*>& runControls, int progr
         MyIndicator->setEnabled(busy);
         MyIndicator->setAnimating(busy);
     }
-    if (busy && progressMaximum >= 0) {
-        ProgressBar1->setMaximum(qMax(progressMaximum, 1));
-        ProgressBar1->setValue(0);
-        ProgressBar1->show();
-    } else if (!busy) {
-        ProgressBar1->hide();
-    }
+    if (busy && progressMaximum >= 0)
+        StartProgress(qMax(progressMaximum, 1));
+    else if (!busy)
+        EndProgress();
+}
+
+void TMainForm::StartProgress(int maximum)
+{
+    ProgressBar1->setRange(0, maximum);
+    ProgressBar1->setValue(0);
+    ProgressBar1->show();
+}
+
+void TMainForm::SetProgress(int position, int maximum)
+{
+    if (maximum >= 0)
+        ProgressBar1->setRange(0, maximum);
+    ProgressBar1->setValue(position);
+}
+
+void TMainForm::EndProgress()
+{
+    ProgressBar1->hide();
 }
 
 void TMainForm::AbortBtnClick()

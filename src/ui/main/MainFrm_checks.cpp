@@ -49,15 +49,15 @@ ResultGrid* TMainForm::GetTabGridObject(QObject* Sender) const
             return nullptr;
         // The opener itself may stand in the tab: its own name is looked up from itself.
         if (auto* view = qobject_cast<const GridView*>(start)) {
-            if (view != GroupsGrid && view != TempGrid)
+            if (view != TabItem3->GroupsGrid && view != TempGrid)
                 return const_cast<GridView*>(view);
         }
     }
     const QString tab = GetTabName(start);
     if (tab.isEmpty())
         return nullptr;
-    for (ResultGrid* grid : {KGGrid, DataGrid, KSGrid, GroupsGrid, FavsGrid, TempGrid}) {
-        if (grid && grid != GroupsGrid && GetTabName(grid) == tab)
+    for (ResultGrid* grid : {KGGrid, DataGrid, KSGrid, TabItem3->GroupsGrid, FavsGrid, TempGrid}) {
+        if (grid && grid != TabItem3->GroupsGrid && GetTabName(grid) == tab)
             return grid;
     }
     return nullptr;

@@ -41,11 +41,6 @@ void TMainForm::KSPreviewBtnClick()
     previewGrid(KSGrid);
 }
 
-void TMainForm::FavsPreviewBtnClick()
-{
-    previewGrid(FavsGrid);
-}
-
 void TMainForm::exportHtml(ResultGrid* view, int emptyCol, const QString& proposedName)
 {
     const GridModel& grid = *view->grid();
@@ -81,7 +76,6 @@ void TMainForm::bindReports()
     ReportCodeMemo->setPlainText(ReportTemplate());
     connect(BSPreviewBtn, &QPushButton::clicked, this, &TMainForm::BSPreviewBtnClick);
     connect(KSPreviewBtn, &QPushButton::clicked, this, &TMainForm::KSPreviewBtnClick);
-    connect(FavsPreviewBtn, &QPushButton::clicked, this, &TMainForm::FavsPreviewBtnClick);
     connect(BS_HTMLFileMI, &QAction::triggered, this, &TMainForm::BS_HTMLFileMIClick);
     connect(KS_HTMLFileMI, &QAction::triggered, this, &TMainForm::KS_HTMLFileMIClick);
 }

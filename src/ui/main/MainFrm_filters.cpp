@@ -134,7 +134,6 @@ void TMainForm::bindGridCommands()
     connect(KGFiltersBtn, &QPushButton::clicked, this, &TMainForm::KGFiltersBtnClick);
     connect(DataGridFiltersBtn, &QPushButton::clicked, this, &TMainForm::DataGridFiltersBtnClick);
     connect(KSFiltersBtn, &QPushButton::clicked, this, &TMainForm::KSFiltersBtnClick);
-    connect(FavsFilterBtn, &QPushButton::clicked, this, &TMainForm::FavsFilterBtnClick);
 
     // The quick-filter pick list.
     MyFiltersPopup = new QFrame(this, Qt::Popup);
@@ -150,8 +149,7 @@ void TMainForm::bindGridCommands()
     // Clear Filters.
     const std::pair<QPushButton*, ResultGrid*> clears[] = {{KGClearFiltersBtn, KGGrid},
                                                            {BSClearFiltersBtn, DataGrid},
-                                                           {KSClearFilters, KSGrid},
-                                                           {FavsClearFiltersBtn, FavsGrid}};
+                                                           {KSClearFilters, KSGrid}};
     for (const auto& [button, grid] : clears) {
         ResultGrid* g = grid;
         connect(button, &QPushButton::clicked, this, [this, g] { ClearFilters(g); });
@@ -161,20 +159,16 @@ void TMainForm::bindGridCommands()
     connect(InstantSearchEdit, &QLineEdit::textChanged, this, &TMainForm::InstantSearchEditChangeTracking);
     connect(KSInstantSearchEdit, &QLineEdit::textChanged, this,
             &TMainForm::KSInstantSearchEditChangeTracking);
-    connect(FavsInstantSearchEdit, &QLineEdit::textChanged, this,
-            &TMainForm::FavsInstantSearchEditChangeTracking);
     connect(KGInstantSearchEdit, &QLineEdit::textChanged, this,
             &TMainForm::KGInstantSearchEditChangeTracking);
     connect(BSSearchBtn, &QPushButton::clicked, this, &TMainForm::BSSearchBtnClick);
     connect(KSSearchBtn, &QPushButton::clicked, this, &TMainForm::KSSearchBtnClick);
-    connect(FavsSearchBtn, &QPushButton::clicked, this, &TMainForm::FavsSearchBtnClick);
     connect(KGSearchBtn, &QPushButton::clicked, this, &TMainForm::KGSearchBtnClick);
     // A changed picker (its ticks are stored by the settings handler) searches again.
     using Search = void (TMainForm::*)();
     const std::tuple<CheckGroupPicker*, QLineEdit*, Search> pickers[] = {
         {BSColsCCBX, InstantSearchEdit, &TMainForm::InstantSearchEditChangeTracking},
-        {KSColsCCBX, KSInstantSearchEdit, &TMainForm::KSInstantSearchEditChangeTracking},
-        {FavsColsCCBX, FavsInstantSearchEdit, &TMainForm::FavsInstantSearchEditChangeTracking}};
+        {KSColsCCBX, KSInstantSearchEdit, &TMainForm::KSInstantSearchEditChangeTracking}};
     for (const auto& [picker, edit, search] : pickers) {
         QLineEdit* e = edit;
         const Search run = search;
@@ -352,11 +346,6 @@ void TMainForm::KSInstantSearchEditChangeTracking()
     runInstantSearch(KSGrid, KSInstantSearchEdit, KSColsCCBX);
 }
 
-void TMainForm::FavsInstantSearchEditChangeTracking()
-{
-    runInstantSearch(FavsGrid, FavsInstantSearchEdit, FavsColsCCBX);
-}
-
 void TMainForm::KGInstantSearchEditChangeTracking()
 {
     runInstantSearch(KGGrid, KGInstantSearchEdit, nullptr);
@@ -370,11 +359,6 @@ void TMainForm::BSSearchBtnClick()
 void TMainForm::KSSearchBtnClick()
 {
     KSSearchLayout->setVisible(KSSearchLayout->isHidden());
-}
-
-void TMainForm::FavsSearchBtnClick()
-{
-    FavsSearchLayout->setVisible(FavsSearchLayout->isHidden());
 }
 
 void TMainForm::KGSearchBtnClick()
@@ -403,11 +387,6 @@ void TMainForm::DataGridFiltersBtnClick()
 void TMainForm::KSFiltersBtnClick()
 {
     openFiltersPopup(KSFiltersBtn);
-}
-
-void TMainForm::FavsFilterBtnClick()
-{
-    openFiltersPopup(FavsFilterBtn);
 }
 
 void TMainForm::ShowFiltersFor(ResultGrid* Grid)

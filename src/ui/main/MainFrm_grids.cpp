@@ -68,12 +68,12 @@ void TMainForm::ClearFilters(ResultGrid* Grid)
 
 void TMainForm::SetGroupsGrid()
 {
-    ::SetGroupsGrid(*GroupsGrid->grid());
+    ::SetGroupsGrid(*TabItem3->GroupsGrid->grid());
 }
 
 void TMainForm::SaveFavorites()
 {
-    const QString error = ::SaveFavorites(*FavsGrid->grid(), *GroupsGrid->grid());
+    const QString error = ::SaveFavorites(*FavsGrid->grid(), *TabItem3->GroupsGrid->grid());
     if (!error.isEmpty())
         ShowWarningMessage(error);
 }

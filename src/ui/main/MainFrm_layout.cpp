@@ -60,9 +60,9 @@ void TMainForm::buildLayout()
     // The search boxes under the grids keep room for a phrase; the column pickers beside them take
     // what is left instead of the width of their whole summary, which would squeeze the tab's panels.
     for (QLineEdit* box :
-         {InstantSearchEdit, KSInstantSearchEdit, FavsInstantSearchEdit, KGInstantSearchEdit})
+         {InstantSearchEdit, KSInstantSearchEdit, TabItem3->FavsInstantSearchEdit, KGInstantSearchEdit})
         box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 24);
-    for (CheckGroupPicker* picker : {BSColsCCBX, KSColsCCBX, FavsColsCCBX})
+    for (CheckGroupPicker* picker : {BSColsCCBX, KSColsCCBX, TabItem3->FavsColsCCBX})
         picker->setMinimumWidth(picker->fontMetrics().averageCharWidth() * 16);
 
     buildStatusBar();
@@ -164,7 +164,9 @@ void TMainForm::buildTabs()
     addTab(TabItem1, "TabItem1", QStringLiteral("Keyword Generator"));
     addTab(TabItem2, "TabItem2", QStringLiteral("Best Sellers"));
     addTab(TabItem4, "TabItem4", QStringLiteral("Product Search"));
-    addTab(TabItem3, "TabItem3", QStringLiteral("Favorites"));
+    TabItem3 = new FavoritesTab(*this, MainTabControl);
+    MainTabControl->addTab(TabItem3, QStringLiteral("Favorites"));
+    FavsGrid = TabItem3->FavsGrid;
 
     // The maintainer's category download; start-up hides it so no control opens the tool.
     DownloadCategoriesBtn =
@@ -173,7 +175,6 @@ void TMainForm::buildTabs()
     buildKeywordGeneratorTab();
     buildBestSellersTab();
     buildProductSearchTab();
-    buildFavoritesTab();
     WelcomeTab = new WelcomeTabView(MainTabControl, WelcomeTabItem, KeywordSearchTab, this);
 }
 

@@ -164,7 +164,6 @@ void TMainForm::bindHandlers()
     connect(KGFileBtn, &QPushButton::clicked, this, &TMainForm::KGFileBtnClick);
     connect(BSFileBtn, &QPushButton::clicked, this, &TMainForm::BSFileBtnClick);
     connect(Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
-    connect(FavsFileBtn, &QPushButton::clicked, this, &TMainForm::FavsFileBtnClick);
     connect(FileProductsMemoBtn, &QPushButton::clicked, this, &TMainForm::FileProductsMemoBtnClick);
     connect(ClearProductsMemoBtn, &QPushButton::clicked, this, &TMainForm::ClearProductsMemoBtnClick);
 
@@ -199,8 +198,6 @@ void TMainForm::bindHandlers()
             &TMainForm::BSColsCCBXCheckGroupSelected);
     connect(KSColsCCBX, &CheckGroupPicker::checkGroupSelected, this,
             &TMainForm::KSColsCCBXCheckGroupSelected);
-    connect(FavsColsCCBX, &CheckGroupPicker::checkGroupSelected, this,
-            &TMainForm::FavsColsCCBXCheckGroupSelected);
 
     // The badge shows what the messages window counts.
     const MessageBadges& badges = MessageBadges::instance();
@@ -267,12 +264,6 @@ void TMainForm::Button1Click()
 {
     KSFilePopupOpener = Button1;
     KSFilePopup->popup(MenuPopupPoint(Button1));
-}
-
-void TMainForm::FavsFileBtnClick()
-{
-    KSFilePopupOpener = FavsFileBtn;
-    KSFilePopup->popup(MenuPopupPoint(FavsFileBtn));
 }
 
 void TMainForm::FileProductsMemoBtnClick()

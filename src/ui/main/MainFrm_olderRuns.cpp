@@ -99,7 +99,7 @@ void TMainForm::BrowserScrapeTimerTimer()
     if (!grid)
         return; // the tag names no result grid: nothing to do
     const QList<QWidget*> layouts = {BSLeftLayout,   BSBottomLayout, BSTopLayout,     KSLeftLayout,
-                                     KSBottomLayout, KSTopLayout,    FavsGroupLayout, FavsBottomLayout};
+                                     KSBottomLayout, KSTopLayout,    TabItem3->FavsGroupLayout, TabItem3->FavsBottomLayout};
     for (QWidget* w : layouts)
         w->setEnabled(false);
     if (ExtractionType.isEmpty())

@@ -25,7 +25,7 @@
 
 ResultGrid* TMainForm::KSFilePopupGrid() const
 {
-    return KSFilePopupOpener == FavsFileBtn ? FavsGrid : KSGrid;
+    return KSFilePopupOpener == TabItem3->FavsFileBtn ? FavsGrid : KSGrid;
 }
 
 void TMainForm::saveValues(ResultGrid* view, const QString& filetype)

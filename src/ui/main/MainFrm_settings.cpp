@@ -10,14 +10,12 @@
 #include <QCheckBox>
 #include <QSignalBlocker>
 
-namespace {
-void storeSwitch(SettingKey key, const QCheckBox* box)
+void TMainForm::StoreSwitch(SettingKey key, const QCheckBox* box)
 {
     Settings settings;
     if (!settings.writeBool(key, box->isChecked()))
         Settings::warn(settings.lastError());
 }
-} // namespace
 
 void TMainForm::SaveWorkingDir()
 {
@@ -31,17 +29,17 @@ void TMainForm::OpenWorkingDir()
 
 void TMainForm::KG_AutoSaveCBChange()
 {
-    storeSwitch(SettingKey::KG_AutoSaveCB, KG_AutoSaveCB);
+    StoreSwitch(SettingKey::KG_AutoSaveCB, KG_AutoSaveCB);
 }
 
 void TMainForm::BS_AutoSaveCBChange()
 {
-    storeSwitch(SettingKey::BS_AutoSaveCB, BS_AutoSaveCB);
+    StoreSwitch(SettingKey::BS_AutoSaveCB, BS_AutoSaveCB);
 }
 
 void TMainForm::KS_AutoSaveCBChange()
 {
-    storeSwitch(SettingKey::KS_AutoSaveCB, KS_AutoSaveCB);
+    StoreSwitch(SettingKey::KS_AutoSaveCB, KS_AutoSaveCB);
 }
 
 void TMainForm::BSColsCCBXCheckGroupSelected(int)
@@ -52,11 +50,6 @@ void TMainForm::BSColsCCBXCheckGroupSelected(int)
 void TMainForm::KSColsCCBXCheckGroupSelected(int)
 {
     SaveCheckmarksToINI(KSColsCCBX, SoftIniFile);
-}
-
-void TMainForm::FavsColsCCBXCheckGroupSelected(int)
-{
-    SaveCheckmarksToINI(FavsColsCCBX, SoftIniFile);
 }
 
 void TMainForm::ApplyStartupSettings()
@@ -71,5 +64,5 @@ void TMainForm::ApplyStartupSettings()
     KS_AutoSaveCB->setChecked(s.ksAutoSave);
     RestoreCheckmarks(BSColsCCBX, s.bsCols);
     RestoreCheckmarks(KSColsCCBX, s.ksCols);
-    RestoreCheckmarks(FavsColsCCBX, s.favsCols);
+    RestoreCheckmarks(TabItem3->FavsColsCCBX, s.favsCols);
 }

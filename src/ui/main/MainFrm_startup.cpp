@@ -101,7 +101,7 @@ void TMainForm::ResetStatusAndSearchBars()
     StatusLabel1->clear();
     StatusLabel2->clear();
     StatusLabel3->clear();
-    for (QWidget* bar : {SearchLayout, KGSearchLayout, FavsSearchLayout, KSSearchLayout})
+    for (QWidget* bar : {SearchLayout, KGSearchLayout, TabItem3->FavsSearchLayout, KSSearchLayout})
         bar->hide();
     ReportCodeMemo->hide();
     // No control opens the maintainer's category download.
@@ -129,7 +129,7 @@ void TMainForm::LoadGroups()
     SetGroupsGrid();
     const AutosaveReload r =
         ReloadAutosaveFile(true, GroupsFile, [this](const QString& file, bool* incomplete) {
-            return GridTextFile::loadFromFile(*GroupsGrid->grid(), file, incomplete);
+            return GridTextFile::loadFromFile(*TabItem3->GroupsGrid->grid(), file, incomplete);
         });
     if (r.result == AutosaveReload::Result::Incomplete)
         m_startupWarnings << IncompleteFileMessage(QStringLiteral("favourite groups file"), GroupsFile, r);

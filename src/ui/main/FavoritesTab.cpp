@@ -1,6 +1,6 @@
-// The Favorites tab's groups: the groups table and its buttons, opening, adding, renaming,
-// deleting and clearing groups, and the commands that send, move and copy favourites.
-#include "ui/main/MainFrm.h"
+// The Favorites tab: the groups table and its buttons, opening, adding, renaming, deleting and
+// clearing groups, and the commands that send, move and copy favourites.
+#include "ui/main/FavoritesTab.h"
 
 #include "base/DesktopHelpers.h"
 #include "base/Globals.h"
@@ -9,21 +9,27 @@
 #include "grids/GridServices.h"
 #include "platform/core/DialogProvider.h"
 #include "platform/core/GridModel.h"
+#include "platform/gui/CheckGroupPicker.h"
+#include "ui/common/CheckGroupHelpers.h"
+#include "ui/common/FormBuilder.h"
 #include "ui/grids/AddGroupFrm.h"
 #include "ui/grids/SelectGroupsFrm.h"
+#include "ui/main/MainFrm.h"
 #include "ui/main/RunState.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace FormBuilder;
 
 namespace {
 // Calls back after every resize of the watched widget.
@@ -49,7 +55,79 @@ private:
 const QString kGroupNamePrefix = QStringLiteral("Group Name: ");
 } // namespace
 
-void TMainForm::bindFavourites()
+FavoritesTab::FavoritesTab(TMainForm& hub, QWidget* parent) : QWidget(parent), m_hub(hub)
+{
+    setObjectName(QStringLiteral("TabItem3"));
+    buildLayout();
+}
+
+void FavoritesTab::buildLayout()
+{
+    auto* tabRow = new QHBoxLayout(this);
+    tabRow->setContentsMargins(6, 6, 6, 6);
+
+    FavsGroupLayout = panel(this, "FavsGroupLayout");
+    FavsGroupLayout->setFixedWidth(280);
+    auto* left = new QVBoxLayout(FavsGroupLayout);
+    left->setContentsMargins(0, 0, 0, 0);
+    GroupsTopLabel = label(FavsGroupLayout, "GroupsTopLabel", QStringLiteral("Groups of favorites:"));
+    left->addWidget(GroupsTopLabel);
+    GroupsGrid = CreateResultGrid(FavsGroupLayout, QStringLiteral("GroupsGrid"));
+    GroupsGrid->setSelectionKind(GridView::SelectionKind::Row);
+    left->addWidget(GroupsGrid, 1);
+    TotalGoupsLabel = label(FavsGroupLayout, "TotalGoupsLabel", QStringLiteral("Total Groups: 0"));
+    left->addWidget(TotalGoupsLabel);
+    auto* groupButtons = new QHBoxLayout;
+    AddGroupBtn = button(FavsGroupLayout, "AddGroupBtn", QStringLiteral("Add Group"));
+    EditGroupBtn = button(FavsGroupLayout, "EditGroupBtn", QStringLiteral("Edit Group"));
+    DeleteGroupBtn = button(FavsGroupLayout, "DeleteGroupBtn", QStringLiteral("Delete Group"));
+    groupButtons->addWidget(AddGroupBtn);
+    groupButtons->addWidget(EditGroupBtn);
+    groupButtons->addWidget(DeleteGroupBtn);
+    left->addLayout(groupButtons);
+    tabRow->addWidget(FavsGroupLayout);
+
+    auto* right = new QVBoxLayout;
+    auto* heading = new QHBoxLayout;
+    GroupNameLabel = label(this, "GroupNameLabel", QStringLiteral("Group Name: "));
+    TotalProductsLabel = label(this, "TotalProductsLabel", QStringLiteral("Total Products: 0"));
+    heading->addWidget(GroupNameLabel, 1);
+    heading->addWidget(TotalProductsLabel);
+    right->addLayout(heading);
+
+    FavsGrid = CreateResultGrid(this, QStringLiteral("FavsGrid"));
+    right->addWidget(FavsGrid, 1);
+
+    FavsSearchLayout = panel(this, "FavsSearchLayout");
+    auto* search = new QHBoxLayout(FavsSearchLayout);
+    search->setContentsMargins(0, 0, 0, 0);
+    FavsInstantSearchEdit = edit(FavsSearchLayout, "FavsInstantSearchEdit");
+    addLabelled(search, FavsSearchLayout, QStringLiteral("Search in results:"), FavsInstantSearchEdit);
+    FavsColsCCBX = new CheckGroupPicker(FavsSearchLayout);
+    FavsColsCCBX->setObjectName(QStringLiteral("FavsColsCCBX"));
+    FavsColsCCBX->setItems(TMainForm::KSTextColumns());
+    addLabelled(search, FavsSearchLayout, QStringLiteral("Columns with text:"), FavsColsCCBX);
+    right->addWidget(FavsSearchLayout);
+
+    FavsBottomLayout = panel(this, "FavsBottomLayout");
+    auto* bottom = new QHBoxLayout(FavsBottomLayout);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    FavsFileBtn = button(FavsBottomLayout, "FavsFileBtn", QStringLiteral("File"));
+    FavsSearchBtn = button(FavsBottomLayout, "FavsSearchBtn", QStringLiteral("Search"));
+    FavsFilterBtn = button(FavsBottomLayout, "FavsFilterBtn", QStringLiteral("Filters"));
+    FavsClearFiltersBtn = button(FavsBottomLayout, "FavsClearFiltersBtn", QStringLiteral("Clear Filters"));
+    FavsPreviewBtn = button(FavsBottomLayout, "FavsPreviewBtn", QStringLiteral("Preview"));
+    FavsClearBtn = button(FavsBottomLayout, "FavsClearBtn", QStringLiteral("Clear"));
+    for (QPushButton* b : {FavsFileBtn, FavsSearchBtn, FavsFilterBtn, FavsClearFiltersBtn, FavsPreviewBtn})
+        bottom->addWidget(b);
+    bottom->addStretch(1);
+    bottom->addWidget(FavsClearBtn);
+    right->addWidget(FavsBottomLayout);
+
+    tabRow->addLayout(right, 1);
+}
+
+void FavoritesTab::bind()
 {
     GroupsGridPopup = new QMenu(this);
     GroupsGridPopup->setObjectName(QStringLiteral("GroupsGridPopup"));
@@ -62,44 +140,90 @@ void TMainForm::bindFavourites()
     DeleteGroupMI->setObjectName(QStringLiteral("DeleteGroupMI"));
     GroupsGrid->setPopupMenu(GroupsGridPopup);
 
-    connect(AddGroupBtn, &QPushButton::clicked, this, &TMainForm::AddGroupBtnClick);
-    connect(EditGroupBtn, &QPushButton::clicked, this, &TMainForm::EditGroupBtnClick);
-    connect(DeleteGroupBtn, &QPushButton::clicked, this, &TMainForm::DeleteGroupBtnClick);
-    connect(AddGroupMI, &QAction::triggered, this, &TMainForm::AddGroupBtnClick);
-    connect(EditGroupMI, &QAction::triggered, this, &TMainForm::EditGroupBtnClick);
-    connect(DeleteGroupMI, &QAction::triggered, this, &TMainForm::DeleteGroupBtnClick);
-    connect(FavsClearBtn, &QPushButton::clicked, this, &TMainForm::FavsClearBtnClick);
+    connect(AddGroupBtn, &QPushButton::clicked, this, &FavoritesTab::AddGroupBtnClick);
+    connect(EditGroupBtn, &QPushButton::clicked, this, &FavoritesTab::EditGroupBtnClick);
+    connect(DeleteGroupBtn, &QPushButton::clicked, this, &FavoritesTab::DeleteGroupBtnClick);
+    connect(AddGroupMI, &QAction::triggered, this, &FavoritesTab::AddGroupBtnClick);
+    connect(EditGroupMI, &QAction::triggered, this, &FavoritesTab::EditGroupBtnClick);
+    connect(DeleteGroupMI, &QAction::triggered, this, &FavoritesTab::DeleteGroupBtnClick);
+    connect(FavsClearBtn, &QPushButton::clicked, this, &FavoritesTab::FavsClearBtnClick);
     // The click reloads the table before the cell click opens the clicked group.
-    connect(GroupsGrid, &GridView::cellClick, this, &TMainForm::GroupsGridClick);
-    connect(GroupsGrid, &GridView::fixedCellClick, this, &TMainForm::GroupsGridClick);
-    connect(GroupsGrid, &GridView::cellClick, this, &TMainForm::GroupsGridCellClick);
-    connect(GroupsGrid->grid(), &GridModel::changed, this, &TMainForm::GroupsGridGetCellData);
-    connect(FavsGrid->grid(), &GridModel::changed, this, &TMainForm::FavsGridGetCellData);
-    connect(MainTabControl, &QTabWidget::tabBarClicked, this, [this](int index) {
-        if (MainTabControl->widget(index) == TabItem3)
+    connect(GroupsGrid, &GridView::cellClick, this, &FavoritesTab::GroupsGridClick);
+    connect(GroupsGrid, &GridView::fixedCellClick, this, &FavoritesTab::GroupsGridClick);
+    connect(GroupsGrid, &GridView::cellClick, this, &FavoritesTab::GroupsGridCellClick);
+    connect(GroupsGrid->grid(), &GridModel::changed, this, &FavoritesTab::GroupsGridGetCellData);
+    connect(FavsGrid->grid(), &GridModel::changed, this, &FavoritesTab::FavsGridGetCellData);
+    connect(m_hub.MainTabControl, &QTabWidget::tabBarClicked, this, [this](int index) {
+        if (m_hub.MainTabControl->widget(index) == this)
             ReloadGroupsAndFavorites();
     });
     FavsGroupLayout->installEventFilter(new ResizeWatcher(this, [this] { FavsGroupLayoutResized(); }));
     FavsBottomLayout->installEventFilter(new ResizeWatcher(this, [this] { FavsGroupLayoutResized(); }));
     GroupsGrid->installEventFilter(new ResizeWatcher(this, [this] { GroupsGridGetCellData(); }));
 
-    connect(SendToFavoritesMI, &QAction::triggered, this,
-            [this] { SendToFavoritesMIClick(SendToFavoritesMI); });
-    connect(MoveSelectedFavsToGroupMI, &QAction::triggered, this,
+    connect(m_hub.SendToFavoritesMI, &QAction::triggered, this,
+            [this] { SendToFavoritesMIClick(m_hub.SendToFavoritesMI); });
+    connect(m_hub.MoveSelectedFavsToGroupMI, &QAction::triggered, this,
             [this] { ProcessFavs(QStringLiteral("MOVE")); });
-    connect(CopySelectedFavsToGroupMI, &QAction::triggered, this,
+    connect(m_hub.CopySelectedFavsToGroupMI, &QAction::triggered, this,
             [this] { ProcessFavs(QStringLiteral("COPY")); });
     // "Load project file" of the menu the Favorites tab shares with Product Search: opened from
     // the Favorites tab's "File" button, it loads into the open group.
-    connect(KS_LoadProjectFileMI, &QAction::triggered, this, [this] {
-        if (KSFilePopupOpener == FavsFileBtn)
+    connect(m_hub.KS_LoadProjectFileMI, &QAction::triggered, this, [this] {
+        if (m_hub.KSFilePopupOpener == FavsFileBtn)
             FavoritesLoadProjectFile();
     });
+
+    connect(FavsFileBtn, &QPushButton::clicked, this, &FavoritesTab::FavsFileBtnClick);
+    connect(FavsSearchBtn, &QPushButton::clicked, this, &FavoritesTab::FavsSearchBtnClick);
+    connect(FavsFilterBtn, &QPushButton::clicked, this, &FavoritesTab::FavsFilterBtnClick);
+    connect(FavsClearFiltersBtn, &QPushButton::clicked, this, [this] { m_hub.ClearFilters(FavsGrid); });
+    connect(FavsPreviewBtn, &QPushButton::clicked, this, &FavoritesTab::FavsPreviewBtnClick);
+    connect(FavsInstantSearchEdit, &QLineEdit::textChanged, this,
+            &FavoritesTab::FavsInstantSearchEditChangeTracking);
+    connect(FavsColsCCBX, &CheckGroupPicker::checkGroupSelected, this,
+            &FavoritesTab::FavsColsCCBXCheckGroupSelected);
+    // A changed picker (its ticks are stored by the handler above) searches again.
+    connect(FavsColsCCBX, &CheckGroupPicker::checkGroupSelected, this, [this] {
+        if (!TrimLowAscii(FavsInstantSearchEdit->text()).isEmpty())
+            FavsInstantSearchEditChangeTracking();
+    });
+}
+
+void FavoritesTab::FavsFileBtnClick()
+{
+    m_hub.KSFilePopupOpener = FavsFileBtn;
+    m_hub.KSFilePopup->popup(TMainForm::MenuPopupPoint(FavsFileBtn));
+}
+
+void FavoritesTab::FavsSearchBtnClick()
+{
+    FavsSearchLayout->setVisible(FavsSearchLayout->isHidden());
+}
+
+void FavoritesTab::FavsFilterBtnClick()
+{
+    m_hub.openFiltersPopup(FavsFilterBtn);
+}
+
+void FavoritesTab::FavsPreviewBtnClick()
+{
+    m_hub.previewGrid(FavsGrid);
+}
+
+void FavoritesTab::FavsInstantSearchEditChangeTracking()
+{
+    m_hub.runInstantSearch(FavsGrid, FavsInstantSearchEdit, FavsColsCCBX);
+}
+
+void FavoritesTab::FavsColsCCBXCheckGroupSelected(int)
+{
+    SaveCheckmarksToINI(FavsColsCCBX, SoftIniFile);
 }
 
 // ---- State on screen ---------------------------------------------------------------------------
 
-bool TMainForm::refusedWhileRunning() const
+bool FavoritesTab::refusedWhileRunning() const
 {
     // Opening a group rebuilds FavsGrid, which a run may be filling.
     if (!isRunning)
@@ -108,13 +232,13 @@ bool TMainForm::refusedWhileRunning() const
     return true;
 }
 
-void TMainForm::showGroupError(const QString& error)
+void FavoritesTab::showGroupError(const QString& error)
 {
     if (!error.isEmpty())
         ShowWarningMessage(error);
 }
 
-void TMainForm::showOpenGroup()
+void FavoritesTab::showOpenGroup()
 {
     // Rebuilding the grid empties the status labels after its own change was reported.
     FavsGridGetCellData();
@@ -125,7 +249,7 @@ void TMainForm::showOpenGroup()
         groups.selectRow(row);
 }
 
-void TMainForm::GroupsGridGetCellData()
+void FavoritesTab::GroupsGridGetCellData()
 {
     GridModel& groups = *GroupsGrid->grid();
     // "Group Name" takes the width the other columns leave.
@@ -146,11 +270,11 @@ void TMainForm::GroupsGridGetCellData()
     }
 }
 
-void TMainForm::FavsGroupLayoutResized()
+void FavoritesTab::FavsGroupLayoutResized()
 {
     int width = qMax(280, FavsGroupLayout->width());
     if (FavsBottomLayout->width() <= 462)
-        width = this->width() - 480;
+        width = m_hub.width() - 480;
     // Never below 280: the two rules must not fight over the width.
     width = qMax(280, width);
     if (FavsGroupLayout->width() != width || FavsGroupLayout->minimumWidth() != width)
@@ -159,18 +283,18 @@ void TMainForm::FavsGroupLayoutResized()
 
 // ---- Opening and reloading -----------------------------------------------------------------------
 
-void TMainForm::GroupsGridClick()
+void FavoritesTab::GroupsGridClick()
 {
     showGroupError(ReloadGroupsFile(*GroupsGrid->grid()));
 }
 
-void TMainForm::FavsGridGetCellData()
+void FavoritesTab::FavsGridGetCellData()
 {
-    if (currentTabGrid() == FavsGrid)
-        GetCellData(FavsGrid);
+    if (m_hub.currentTabGrid() == FavsGrid)
+        m_hub.GetCellData(FavsGrid);
 }
 
-void TMainForm::GroupsGridCellClick(int ACol, int ARow)
+void FavoritesTab::GroupsGridCellClick(int ACol, int ARow)
 {
     Q_UNUSED(ACol);
     if (GroupFileOfRow(*GroupsGrid->grid(), ARow).isEmpty()) {
@@ -184,7 +308,7 @@ void TMainForm::GroupsGridCellClick(int ACol, int ARow)
     showOpenGroup();
 }
 
-void TMainForm::ReloadGroupsAndFavorites()
+void FavoritesTab::ReloadGroupsAndFavorites()
 {
     GridModel& groups = *GroupsGrid->grid();
     const int selected = groups.selectionRange().top;
@@ -203,7 +327,7 @@ void TMainForm::ReloadGroupsAndFavorites()
 
 // ---- Add, edit, delete, clear --------------------------------------------------------------------
 
-void TMainForm::AddGroupBtnClick()
+void FavoritesTab::AddGroupBtnClick()
 {
     if (!AddGroupForm)
         return;
@@ -213,7 +337,7 @@ void TMainForm::AddGroupBtnClick()
     AddGroupForm->exec();
 }
 
-void TMainForm::EditGroupBtnClick()
+void FavoritesTab::EditGroupBtnClick()
 {
     GridModel& groups = *GroupsGrid->grid();
     if (!GroupsGridHasGroup(groups)) {
@@ -237,7 +361,7 @@ void TMainForm::EditGroupBtnClick()
         GroupNameLabel->setText(kGroupNamePrefix + OpenGroupName());
 }
 
-void TMainForm::DeleteGroupBtnClick()
+void FavoritesTab::DeleteGroupBtnClick()
 {
     if (!ConfirmMessage(QStringLiteral(
             "Delete group and all favorites within this group? Please note this CANNOT be undone.")))
@@ -261,8 +385,8 @@ void TMainForm::DeleteGroupBtnClick()
     bool closed = false;
     showGroupError(DeleteGroup(groups, row, &closed));
     if (closed) {
-        ClearFilters(FavsGrid);
-        SetGrid(QStringLiteral("FavsGrid"));
+        m_hub.ClearFilters(FavsGrid);
+        m_hub.SetGrid(QStringLiteral("FavsGrid"));
         FavsGridGetCellData();
         GroupNameLabel->setText(kGroupNamePrefix);
     } else {
@@ -270,7 +394,7 @@ void TMainForm::DeleteGroupBtnClick()
     }
 }
 
-void TMainForm::FavsClearBtnClick()
+void FavoritesTab::FavsClearBtnClick()
 {
     const GridModel& favs = *FavsGrid->grid();
     if (favs.cellView(1, 0).isEmpty() || favs.cellView(2, 1).isEmpty())
@@ -280,8 +404,8 @@ void TMainForm::FavsClearBtnClick()
     if (refusedWhileRunning())
         return;
     if (SelectedGroupData.isEmpty()) {
-        ClearFilters(FavsGrid);
-        SetGrid(QStringLiteral("FavsGrid"));
+        m_hub.ClearFilters(FavsGrid);
+        m_hub.SetGrid(QStringLiteral("FavsGrid"));
     } else {
         showGroupError(ClearOpenGroup(*FavsGrid->grid(), *GroupsGrid->grid()));
     }
@@ -291,7 +415,7 @@ void TMainForm::FavsClearBtnClick()
 
 // ---- Sending, moving and copying ----------------------------------------------------------------------
 
-void TMainForm::SendToFavoritesMIClick(QAction* item)
+void FavoritesTab::SendToFavoritesMIClick(QAction* item)
 {
     ResultGrid* source = GridView::popupComponent(item);
     if (!source || source == FavsGrid || !AddGroupForm || !SelectGroupsForm)
@@ -329,11 +453,11 @@ void TMainForm::SendToFavoritesMIClick(QAction* item)
         return;
     showGroupError(SendToGroups(*source->grid(), *FavsGrid->grid(), groups, targets));
     showOpenGroup();
-    MainTabControl->setCurrentWidget(TabItem3);
+    m_hub.MainTabControl->setCurrentWidget(this);
     QCoreApplication::processEvents();
 }
 
-void TMainForm::ProcessFavs(const QString& stype)
+void FavoritesTab::ProcessFavs(const QString& stype)
 {
     const GridModel& favs = *FavsGrid->grid();
     if (favs.rowCount() == 2 && favs.cellView(1, 1).isEmpty()) {
@@ -362,17 +486,15 @@ void TMainForm::ProcessFavs(const QString& stype)
     QCoreApplication::processEvents();
 }
 
-void TMainForm::FavoritesLoadProjectFile()
+void FavoritesTab::FavoritesLoadProjectFile()
 {
     if (refusedWhileRunning())
         return;
     const auto finish = [this] {
-        AbortBtn->setEnabled(false);
-        ProgressBar1->hide();
-        ProgressBar1->setValue(0);
-        StatusLabel2->setText(QStringLiteral("Done"));
+        m_hub.SetBusy(false, {}, -1, false);
+        m_hub.StatusLabel2->setText(QStringLiteral("Done"));
     };
-    AbortBtn->setEnabled(true);
+    m_hub.SetBusy(true, {}, -1, false);
     myabort = 0;
     const QStringList files = DialogProvider::instance().openFileNames(
         QStringLiteral("Load project file"), WorkingDir,
@@ -405,30 +527,26 @@ void TMainForm::FavoritesLoadProjectFile()
     for (const QString& file : files) {
         if (!CheckFileExtention(file, QStringLiteral("plpf"))) {
             // What the earlier files brought is kept.
-            SaveFavorites();
+            m_hub.SaveFavorites();
             finish();
             return;
         }
         const auto progress = [this](int row, int total) {
-            ProgressBar1->setRange(0, total);
-            ProgressBar1->setValue(row);
-            StatusLabel2->setText(QStringLiteral("Loading %1 of %2").arg(row).arg(total));
+            m_hub.SetProgress(row, total);
+            m_hub.StatusLabel2->setText(QStringLiteral("Loading %1 of %2").arg(row).arg(total));
             QCoreApplication::processEvents();
         };
-        ProgressBar1->setValue(0);
-        ProgressBar1->show();
+        m_hub.StartProgress(0);
         QCoreApplication::processEvents();
         const QString error = AppendProjectFileToFavourites(
             *FavsGrid->grid(), file, progress, [] { return ProgramRunControl().stopRequested(); });
-        ProgressBar1->hide();
-        ProgressBar1->setValue(0);
         if (!error.isEmpty()) {
             ShowWarningMessage(error);
             break;
         }
         WorkingDir = QFileInfo(file).absolutePath() + QLatin1Char('/');
-        SaveWorkingDir();
+        m_hub.SaveWorkingDir();
     }
-    SaveFavorites();
+    m_hub.SaveFavorites();
     finish();
 }
