@@ -221,8 +221,8 @@ void searchBarsKeepTheirRoom(int width)
          main.KSLeftLayout},
         {"Favorites", main.TabItem3, main.TabItem3->FavsSearchLayout, main.TabItem3->FavsInstantSearchEdit, main.TabItem3->FavsSearchBtn,
          main.TabItem3->FavsGroupLayout},
-        {"Keyword Generator", main.TabItem1, main.KGSearchLayout, main.KGInstantSearchEdit, main.KGSearchBtn,
-         main.KGLeftLayout},
+        {"Keyword Generator", main.TabItem1, main.TabItem1->KGSearchLayout, main.TabItem1->KGInstantSearchEdit, main.TabItem1->KGSearchBtn,
+         main.TabItem1->KGLeftLayout},
     };
     for (const auto& b : bars) {
         SCOPED_TRACE(b.tab);

@@ -172,7 +172,7 @@ TEST_F(GridCommandsWindow, FilterIconOpensThePickListAndAPickFilters)
     EXPECT_FALSE(main.KGGrid->tableModel()->cellFill(2, 1).isValid());
     EXPECT_EQ(main.StatusLabel1->text(), u8("Total Items: 1"));
 
-    main.KGClearFiltersBtn->click();
+    main.TabItem1->KGClearFiltersBtn->click();
     EXPECT_EQ(keywords().size(), 3);
     EXPECT_EQ(main.StatusLabel1->text(), u8("Total Items: 3"));
 

@@ -73,7 +73,7 @@ protected:
             values << g.cell(GetColIndex(g, u(title)), row);
         return values;
     }
-    QStringList memoLines() { return MemoLines(main.SeedMemo->toPlainText()); }
+    QStringList memoLines() { return MemoLines(main.TabItem1->SeedMemo->toPlainText()); }
     QList<FixtureRequest> suggestRequests()
     {
         QList<FixtureRequest> list;
@@ -94,16 +94,16 @@ protected:
 
 TEST_F(KeywordWindow, GeneratorRunFillsTheGridAndItsAutosave)
 {
-    main.KG_AutoSaveCB->setChecked(true);
-    main.SeedMemo->setPlainText(u("Phone\n\n"));
+    main.TabItem1->KG_AutoSaveCB->setChecked(true);
+    main.TabItem1->SeedMemo->setPlainText(u("Phone\n\n"));
     bool busySeen = false;
     duringRun([&] {
-        busySeen = isRunning && main.AbortBtn->isEnabled() && !main.KGLeftLayout->isEnabled() &&
-                   !main.KGBottomLayout->isEnabled() && main.ProgressBar1->isVisible() &&
+        busySeen = isRunning && main.AbortBtn->isEnabled() && !main.TabItem1->KGLeftLayout->isEnabled() &&
+                   !main.TabItem1->KGBottomLayout->isEnabled() && main.ProgressBar1->isVisible() &&
                    main.ProgressBar1->maximum() == 37 &&
                    main.StatusLabel2->text().startsWith(u("Seed: \"phone \" ( 1 of 37 )"));
     });
-    main.KWGoBtn->click();
+    main.TabItem1->KWGoBtn->click();
 
     EXPECT_TRUE(busySeen);
     EXPECT_EQ(suggestRequests().size(), 37);
@@ -118,8 +118,8 @@ TEST_F(KeywordWindow, GeneratorRunFillsTheGridAndItsAutosave)
     EXPECT_EQ(main.StatusLabel3->text(), QString());
     EXPECT_FALSE(main.ProgressBar1->isVisible());
     EXPECT_FALSE(main.AbortBtn->isEnabled());
-    EXPECT_TRUE(main.KGLeftLayout->isEnabled());
-    EXPECT_TRUE(main.KGBottomLayout->isEnabled());
+    EXPECT_TRUE(main.TabItem1->KGLeftLayout->isEnabled());
+    EXPECT_TRUE(main.TabItem1->KGBottomLayout->isEnabled());
     EXPECT_FALSE(isRunning);
 
     // The file keeps the cells, not the titles: Keyword is column 5.
@@ -131,9 +131,9 @@ TEST_F(KeywordWindow, GeneratorRunFillsTheGridAndItsAutosave)
 
 TEST_F(KeywordWindow, AbortStopsAfterTheRequestUnderWay)
 {
-    main.SeedMemo->setPlainText(u("phone"));
+    main.TabItem1->SeedMemo->setPlainText(u("phone"));
     duringRun([&] { QTest::mouseClick(main.AbortBtn, Qt::LeftButton); });
-    main.KWGoBtn->click();
+    main.TabItem1->KWGoBtn->click();
     EXPECT_EQ(suggestRequests().size(), 1);
     EXPECT_EQ(kg().rowCount() - 1, 4); // the first query's rows stay
     EXPECT_EQ(main.StatusLabel2->text(), u("Done"));
@@ -142,14 +142,14 @@ TEST_F(KeywordWindow, AbortStopsAfterTheRequestUnderWay)
 
 TEST_F(KeywordWindow, CategoryIdOfTheLastPick)
 {
-    main.SeedMemo->setPlainText(u("phone"));
-    main.KGCategoriesCBX->clear();
-    main.KGCategoriesCBX->addItem(u("Phone Cases"));
+    main.TabItem1->SeedMemo->setPlainText(u("phone"));
+    main.TabItem1->KGCategoriesCBX->clear();
+    main.TabItem1->KGCategoriesCBX->addItem(u("Phone Cases"));
     // The picker's last choice, made on the other tab, decides the id.
     SelectedCatData =
         u("\tTablet Cases<Z>200001091</Z><Z>https://www.aliexpress.com/category/200001091/t.html</Z>");
     duringRun([&] { main.AbortBtn->click(); });
-    main.KWGoBtn->click();
+    main.TabItem1->KWGoBtn->click();
     ASSERT_EQ(suggestRequests().size(), 1);
     EXPECT_EQ(suggestRequests().first().target, u("/api/search/auto-suggests/phone?catId=200001091"));
     EXPECT_EQ(column(kg(), "Category").first(), u("Phone Cases"));
@@ -157,16 +157,16 @@ TEST_F(KeywordWindow, CategoryIdOfTheLastPick)
 
 TEST_F(KeywordWindow, RunsRefusedWithoutSeedsOrWhileAnotherRuns)
 {
-    main.SeedMemo->setPlainText(u(" \n\t\n"));
+    main.TabItem1->SeedMemo->setPlainText(u(" \n\t\n"));
     DialogRecorder::current().ok();
-    main.KWGoBtn->click();
+    main.TabItem1->KWGoBtn->click();
     EXPECT_EQ(DialogRecorder::current().lastText(), u("You must enter at least one seed keyword"));
 
-    main.SeedMemo->setPlainText(u("phone"));
+    main.TabItem1->SeedMemo->setPlainText(u("phone"));
     isRunning = true;
     DialogRecorder::current().ok().ok();
-    main.KWGoBtn->click();
-    main.GetResultsBtn->click();
+    main.TabItem1->KWGoBtn->click();
+    main.TabItem1->GetResultsBtn->click();
     EXPECT_EQ(DialogRecorder::current().texts().mid(1),
               (QStringList{RunRefusedMessage(), RunRefusedMessage()}));
     EXPECT_TRUE(server.requests().isEmpty());
@@ -177,33 +177,33 @@ TEST_F(KeywordWindow, FailedAutosaveStopsTheRunAndSaysSo)
 {
     const QString saved = KeywordGeneratorFile;
     KeywordGeneratorFile = QDir::homePath() + u("/missing-folder/keyword-generator-autosave.plkg");
-    main.KG_AutoSaveCB->setChecked(true);
-    main.SeedMemo->setPlainText(u("phone"));
+    main.TabItem1->KG_AutoSaveCB->setChecked(true);
+    main.TabItem1->SeedMemo->setPlainText(u("phone"));
     DialogRecorder::current().ok();
-    main.KWGoBtn->click();
+    main.TabItem1->KWGoBtn->click();
     KeywordGeneratorFile = saved;
     EXPECT_EQ(suggestRequests().size(), 1);
     EXPECT_TRUE(DialogRecorder::current().lastText().startsWith(u("The run stopped: the autosave file ")));
     EXPECT_EQ(main.StatusLabel2->text(), u("Done"));
-    EXPECT_TRUE(main.KGLeftLayout->isEnabled());
+    EXPECT_TRUE(main.TabItem1->KGLeftLayout->isEnabled());
 }
 
 TEST_F(KeywordWindow, ResultCountsFillTheResultsColumn)
 {
-    main.SeedMemo->setPlainText(u("phone"));
+    main.TabItem1->SeedMemo->setPlainText(u("phone"));
     duringRun([&] { main.AbortBtn->click(); });
-    main.KWGoBtn->click(); // phone case, phone holder, phone ring, Phone Case
+    main.TabItem1->KWGoBtn->click(); // phone case, phone holder, phone ring, Phone Case
     ASSERT_EQ(kg().rowCount(), 5);
-    main.KGSearchLayout->show();
+    main.TabItem1->KGSearchLayout->show();
 
     bool busySeen = false;
     duringRun([&] {
-        busySeen = main.MyIndicator->isVisible() && !main.KGSearchLayout->isVisible() &&
-                   !main.KGBottomLayout->isEnabled() && main.StatusLabel2->text() == u("Processing 1 of 4") &&
+        busySeen = main.MyIndicator->isVisible() && !main.TabItem1->KGSearchLayout->isVisible() &&
+                   !main.TabItem1->KGBottomLayout->isEnabled() && main.StatusLabel2->text() == u("Processing 1 of 4") &&
                    kg().cell(2, 1).startsWith(u("extracting..."));
     });
     DialogRecorder::current().ok(); // "phone ring" fails: the fetcher's box
-    main.GetResultsBtn->click();
+    main.TabItem1->GetResultsBtn->click();
 
     EXPECT_TRUE(busySeen);
     EXPECT_EQ(column(kg(), "Results"), (QStringList{u("1,234,567"), u("802"), u("0"), u("0")}));
@@ -212,15 +212,15 @@ TEST_F(KeywordWindow, ResultCountsFillTheResultsColumn)
     EXPECT_EQ(main.ProgressBar1->value(), 4);
     EXPECT_FALSE(main.ProgressBar1->isVisible());
     EXPECT_FALSE(main.MyIndicator->isVisible());
-    EXPECT_FALSE(main.KGSearchLayout->isVisible());
-    EXPECT_TRUE(main.KGBottomLayout->isEnabled());
+    EXPECT_FALSE(main.TabItem1->KGSearchLayout->isVisible());
+    EXPECT_TRUE(main.TabItem1->KGBottomLayout->isEnabled());
     EXPECT_FALSE(isRunning);
 }
 
 TEST_F(KeywordWindow, ResultCountsOnAnEmptyGridWarn)
 {
     DialogRecorder::current().ok();
-    main.GetResultsBtn->click();
+    main.TabItem1->GetResultsBtn->click();
     EXPECT_EQ(DialogRecorder::current().lastText(), u("The data table is empty"));
     EXPECT_EQ(main.StatusLabel2->text(), u("Done"));
     EXPECT_TRUE(server.requests().isEmpty());
@@ -229,47 +229,47 @@ TEST_F(KeywordWindow, ResultCountsOnAnEmptyGridWarn)
 
 TEST_F(KeywordWindow, SeedListTools)
 {
-    main.SeedsClearBtn->click();
+    main.TabItem1->SeedsClearBtn->click();
     for (const char* line : {"Shoes-Red", "", "bag"}) {
-        QTest::keyClicks(main.SeedMemo, u(line));
-        QTest::keyClick(main.SeedMemo, Qt::Key_Return);
+        QTest::keyClicks(main.TabItem1->SeedMemo, u(line));
+        QTest::keyClick(main.TabItem1->SeedMemo, Qt::Key_Return);
     }
-    QTest::keyClicks(main.SeedMemo, u("BAG"));
-    EXPECT_EQ(main.NumSeedsLabel->text(), u("Total: 3"));
+    QTest::keyClicks(main.TabItem1->SeedMemo, u("BAG"));
+    EXPECT_EQ(main.TabItem1->NumSeedsLabel->text(), u("Total: 3"));
 
-    main.SeedsRemoveDuplicatesMI->trigger();
+    main.TabItem1->SeedsRemoveDuplicatesMI->trigger();
     EXPECT_EQ(memoLines(), (QStringList{u("bag"), u("Shoes-Red")}));
-    main.SeedsCleanMI->trigger();
+    main.TabItem1->SeedsCleanMI->trigger();
     EXPECT_EQ(memoLines(), (QStringList{u("bag"), u("Shoes Red")}));
 
-    main.SeedsCopyMI->trigger();
+    main.TabItem1->SeedsCopyMI->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), u("bag\nShoes Red"));
     EXPECT_EQ(main.StatusLabel3->text(), u("Seed keywords copied to clipboard"));
     EXPECT_TRUE(main.HintTimer->isActive());
 
     QApplication::clipboard()->setText(u("  hat \n"));
-    main.SeedMemo->setPlainText(u("bag\n\n\n"));
-    main.SeedsPasteBtn->click();
+    main.TabItem1->SeedMemo->setPlainText(u("bag\n\n\n"));
+    main.TabItem1->SeedsPasteBtn->click();
     EXPECT_EQ(memoLines(), (QStringList{u("bag"), u("hat")}));
-    EXPECT_EQ(main.NumSeedsLabel->text(), u("Total: 2"));
+    EXPECT_EQ(main.TabItem1->NumSeedsLabel->text(), u("Total: 2"));
 
-    main.AppendNumbersMI->trigger();
+    main.TabItem1->AppendNumbersMI->trigger();
     ASSERT_EQ(memoLines().size(), 22);
     EXPECT_EQ(memoLines().at(2), u("bag 0"));
     EXPECT_EQ(memoLines().last(), u("hat 9"));
-    EXPECT_EQ(main.NumSeedsLabel->text(), u("Total: 22"));
+    EXPECT_EQ(main.TabItem1->NumSeedsLabel->text(), u("Total: 22"));
 
-    main.SeedsClearALLMI->trigger();
-    EXPECT_EQ(main.NumSeedsLabel->text(), u("Total: 0"));
-    main.AppendLettersMI->trigger();
+    main.TabItem1->SeedsClearALLMI->trigger();
+    EXPECT_EQ(main.TabItem1->NumSeedsLabel->text(), u("Total: 0"));
+    main.TabItem1->AppendLettersMI->trigger();
     EXPECT_EQ(memoLines().size(), 26);
 
     const QString tooMany = QStringList(kAppendLettersLimit + 1, u("x")).join(u("\n"));
-    main.SeedMemo->setPlainText(tooMany);
+    main.TabItem1->SeedMemo->setPlainText(tooMany);
     DialogRecorder::current().ok();
-    main.AppendLettersMI->trigger();
+    main.TabItem1->AppendLettersMI->trigger();
     EXPECT_EQ(DialogRecorder::current().lastText(), AppendLettersRefusal());
-    EXPECT_EQ(main.SeedMemo->toPlainText(), tooMany);
+    EXPECT_EQ(main.TabItem1->SeedMemo->toPlainText(), tooMany);
 }
 
 TEST_F(KeywordWindow, KeywordsCopiedAndSentToTheSearchTabs)
@@ -309,7 +309,7 @@ TEST_F(KeywordWindow, ProductKeywordsSentToTheSeedList)
     InsertToGrid(ks, u("dress, summer dress,,Dress"), u("Keywords"), 1);
     ks.addRow();
     ks.selectRow(1);
-    main.SeedMemo->setPlainText(u("DRESS\n"));
+    main.TabItem1->SeedMemo->setPlainText(u("DRESS\n"));
     main.MainTabControl->setCurrentIndex(3);
 
     // The menu knows its grid once it was opened on it.

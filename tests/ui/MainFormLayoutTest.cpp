@@ -74,26 +74,26 @@ const Control kControls[] = {
     C(MainTabControl, nullptr),
     C(DownloadCategoriesBtn, "Category Download"),
     // Keyword Generator.
-    C(KGLeftLayout, nullptr),
-    C(SeedMemo, nullptr),
-    C(NumSeedsLabel, "Total: 0"),
-    C(SeedsCopyBtn, "Copy"),
-    C(SeedsPasteBtn, "Paste"),
-    C(SeedsClearBtn, "Clear"),
-    C(secondLevelCB, "Deep search (takes much longer)"),
-    C(KGCategoriesCBX, "*All"),
-    C(KWGoBtn, "Go"),
-    C(KG_AutoSaveCB, "Autosave data"),
+    T(TabItem1, KGLeftLayout, nullptr),
+    T(TabItem1, SeedMemo, nullptr),
+    T(TabItem1, NumSeedsLabel, "Total: 0"),
+    T(TabItem1, SeedsCopyBtn, "Copy"),
+    T(TabItem1, SeedsPasteBtn, "Paste"),
+    T(TabItem1, SeedsClearBtn, "Clear"),
+    T(TabItem1, secondLevelCB, "Deep search (takes much longer)"),
+    T(TabItem1, KGCategoriesCBX, "*All"),
+    T(TabItem1, KWGoBtn, "Go"),
+    T(TabItem1, KG_AutoSaveCB, "Autosave data"),
     C(KGGrid, nullptr),
-    C(KGSearchLayout, nullptr),
-    C(KGInstantSearchEdit, ""),
-    C(KGBottomLayout, nullptr),
-    C(KGFileBtn, "File"),
-    C(KGSearchBtn, "Search"),
-    C(GetResultsBtn, "Get Results"),
-    C(KGFiltersBtn, "Filters"),
-    C(KGClearFiltersBtn, "Clear Filters"),
-    C(KGGridClearBtn, "Clear"),
+    T(TabItem1, KGSearchLayout, nullptr),
+    T(TabItem1, KGInstantSearchEdit, ""),
+    T(TabItem1, KGBottomLayout, nullptr),
+    T(TabItem1, KGFileBtn, "File"),
+    T(TabItem1, KGSearchBtn, "Search"),
+    T(TabItem1, GetResultsBtn, "Get Results"),
+    T(TabItem1, KGFiltersBtn, "Filters"),
+    T(TabItem1, KGClearFiltersBtn, "Clear Filters"),
+    T(TabItem1, KGGridClearBtn, "Clear"),
     // Best Sellers.
     C(BSLeftLayout, nullptr),
     C(BSSearchCatsEdit, ""),
@@ -255,6 +255,7 @@ TEST(MainFormLayout, EachWorkTabIsAClassOfItsOwnHoldingItsControls)
         std::vector<const char*> controls;
     };
     const Case cases[] = {
+        {"Keyword Generator", "KeywordGeneratorTab", {"SeedMemo", "KWGoBtn", "KGGrid", "KG_AutoSaveCB", "SeedsPopup"}},
         {"Favorites", "FavoritesTab", {"GroupsGrid", "FavsGrid", "FavsFileBtn", "FavsColsCCBX", "AddGroupBtn"}},
     };
     TMainForm main;
@@ -317,7 +318,7 @@ TEST(MainFormLayout, DesignedStartStates)
     EXPECT_TRUE(main.MyIndicator->isHidden());
     EXPECT_FALSE(main.MyIndicator->isAnimating());
     EXPECT_TRUE(main.TMSFMXBadge1->isHidden());
-    for (QCheckBox* box : {main.KG_AutoSaveCB, main.BS_AutoSaveCB, main.KS_AutoSaveCB, main.secondLevelCB,
+    for (QCheckBox* box : {main.TabItem1->KG_AutoSaveCB, main.BS_AutoSaveCB, main.KS_AutoSaveCB, main.TabItem1->secondLevelCB,
                            main.SearchDiscountCB, main.SearchChoiceCB, main.SearchFreeShippingCB})
         EXPECT_FALSE(box->isChecked()) << qPrintable(box->objectName());
     EXPECT_EQ(main.BestSellerCatsTV->headerItem()->text(0), QStringLiteral("Categories"));

@@ -289,7 +289,7 @@ TEST_F(MainFormMenus, CategoryBoxesOpenThePickerForTheirTab)
     const struct {
         QComboBox* box;
         const char* tab;
-    } cases[] = {{main.KGCategoriesCBX, "KG"}, {main.KSCategoriesCBX, "KS"}};
+    } cases[] = {{main.TabItem1->KGCategoriesCBX, "KG"}, {main.KSCategoriesCBX, "KS"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tab);
         showButtonOf(c.box);

@@ -149,7 +149,7 @@ TEST_F(Shutdown, DataInASearchTabAsksFirstAndYesKeepsEverything)
 
 TEST_F(Shutdown, NoWritesTheTickedAutosavesThatTheNextStartReloads)
 {
-    main.KG_AutoSaveCB->setChecked(true);
+    main.TabItem1->KG_AutoSaveCB->setChecked(true);
     fill(main.KGGrid, 3);
     fill(main.DataGrid); // its switch is off: its rows are not kept
     DialogRecorder::current().no();
@@ -168,7 +168,7 @@ TEST_F(Shutdown, NoWritesTheTickedAutosavesThatTheNextStartReloads)
 
     TMainForm next;
     ASSERT_TRUE(next.FormCreate());
-    EXPECT_TRUE(next.KG_AutoSaveCB->isChecked());
+    EXPECT_TRUE(next.TabItem1->KG_AutoSaveCB->isChecked());
     GridModel* g = next.KGGrid->grid();
     ASSERT_EQ(g->rowCount(), 4);
     EXPECT_EQ(g->cell(5, 3), QStringLiteral("r3c5"));

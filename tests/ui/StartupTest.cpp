@@ -78,7 +78,7 @@ TEST_F(Startup, FirstStartCreatesTheFoldersAndKeepsTheDesignedStates)
 
     EXPECT_EQ(main.minimumSize(), QSize(800, 630));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pelorin - v2.1.0.8"));
-    for (QCheckBox* box : {main.KG_AutoSaveCB, main.BS_AutoSaveCB, main.KS_AutoSaveCB})
+    for (QCheckBox* box : {main.TabItem1->KG_AutoSaveCB, main.BS_AutoSaveCB, main.KS_AutoSaveCB})
         EXPECT_FALSE(box->isChecked());
     // Without stored ticks the instant search looks in every text column.
     for (CheckGroupPicker* picker : {main.BSColsCCBX, main.KSColsCCBX, main.TabItem3->FavsColsCCBX})
@@ -88,7 +88,7 @@ TEST_F(Startup, FirstStartCreatesTheFoldersAndKeepsTheDesignedStates)
     for (QLabel* label : {main.StatusLabel1, main.StatusLabel2, main.StatusLabel3})
         EXPECT_TRUE(label->text().isEmpty());
     for (QWidget* hidden :
-         {main.SearchLayout, main.KGSearchLayout, main.KSSearchLayout, main.TabItem3->FavsSearchLayout,
+         {main.SearchLayout, main.TabItem1->KGSearchLayout, main.KSSearchLayout, main.TabItem3->FavsSearchLayout,
           static_cast<QWidget*>(main.ReportCodeMemo), static_cast<QWidget*>(main.CatsMemo),
           static_cast<QWidget*>(main.DownloadCategoriesBtn)})
         EXPECT_TRUE(hidden->isHidden()) << qPrintable(hidden->objectName());
@@ -117,7 +117,7 @@ TEST_F(Startup, StoredSettingsAreTakenWithoutBeingWrittenBack)
     TMainForm main;
     ASSERT_TRUE(main.FormCreate());
     EXPECT_EQ(WorkingDir, QStringLiteral("/srv/projects/"));
-    EXPECT_FALSE(main.KG_AutoSaveCB->isChecked());
+    EXPECT_FALSE(main.TabItem1->KG_AutoSaveCB->isChecked());
     EXPECT_TRUE(main.BS_AutoSaveCB->isChecked());
     EXPECT_TRUE(main.KS_AutoSaveCB->isChecked());
     EXPECT_TRUE(main.BSColsCCBX->isChecked(0));
@@ -138,7 +138,7 @@ TEST_F(Startup, SwitchesAndPickersStoreTheUsersChanges)
 {
     TMainForm main;
     ASSERT_TRUE(main.FormCreate());
-    main.KG_AutoSaveCB->setChecked(true);
+    main.TabItem1->KG_AutoSaveCB->setChecked(true);
     main.KS_AutoSaveCB->setChecked(true);
     main.KS_AutoSaveCB->setChecked(false);
     main.BSColsCCBX->setChecked(0, false);

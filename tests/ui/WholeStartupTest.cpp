@@ -84,7 +84,7 @@ TEST_F(WholeStartup, FirstStartWithTheBuiltInMakersData)
     EXPECT_TRUE(MainForm->isVisible());
     EXPECT_EQ(MainForm->MainTabControl->currentWidget(), MainForm->WelcomeTabItem);
     EXPECT_FALSE(HelpURL.isEmpty());
-    for (QCheckBox* box : {MainForm->KG_AutoSaveCB, MainForm->BS_AutoSaveCB, MainForm->KS_AutoSaveCB})
+    for (QCheckBox* box : {MainForm->TabItem1->KG_AutoSaveCB, MainForm->BS_AutoSaveCB, MainForm->KS_AutoSaveCB})
         EXPECT_FALSE(box->isChecked());
     EXPECT_EQ(WorkingDir, DocumentsDir);
     // Every result grid is built empty from its layout.
@@ -195,7 +195,7 @@ TEST_F(WholeStartup, TickedAutosavesAreReloadedAndADamagedOneIsKeptAside)
     EXPECT_EQ(kg->cell(5, 2), QStringLiteral("phone case magnetic"));
     EXPECT_EQ(kg->cell(5, 0), QStringLiteral("Keyword"));
     EXPECT_TRUE(kg->hasCheckBox(2));
-    EXPECT_TRUE(MainForm->KG_AutoSaveCB->isChecked());
+    EXPECT_TRUE(MainForm->TabItem1->KG_AutoSaveCB->isChecked());
 
     // The damaged file: kept aside with its bytes, the switch off and stored so, the grid empty.
     EXPECT_FALSE(MainForm->BS_AutoSaveCB->isChecked());
@@ -294,7 +294,7 @@ TEST_F(WholeStartup, ACutOffAutosaveLoadsAsFarAsItGoesWithOneWarning)
     ASSERT_EQ(kg->rowCount(), 5);
     EXPECT_EQ(kg->cell(5, 3), QStringLiteral("keyword 3"));
     EXPECT_EQ(kg->cell(5, 4), QStringLiteral("keywo"));
-    EXPECT_TRUE(MainForm->KG_AutoSaveCB->isChecked());
+    EXPECT_TRUE(MainForm->TabItem1->KG_AutoSaveCB->isChecked());
     const QStringList aside =
         QDir(dataDir).entryList({QStringLiteral("keyword-generator-autosave.plkg.damaged-*")});
     ASSERT_EQ(aside.size(), 1);

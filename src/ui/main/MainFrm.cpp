@@ -20,7 +20,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     buildHttpClients();
     bindHandlers();
     buildCategoryControls();
-    bindKeywordGenerator();
+    buildGridPopupHeads();
+    TabItem1->bind();
     bindSearchEngines();
     bindLinkRuns();
     bindGridCommands();

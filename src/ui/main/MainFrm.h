@@ -3,6 +3,7 @@
 #include "base/Globals.h"
 #include "search/SearchPagesRun.h"
 #include "ui/main/FavoritesTab.h"
+#include "ui/main/KeywordGeneratorTab.h"
 #include "ui/main/ResultGridFactory.h"
 #include "ui/main/RunGuard.h"
 
@@ -114,7 +115,6 @@ public:
     void OpenWorkingDir();
     // Stores a tab's switch under key; a failed write is shown as a warning.
     static void StoreSwitch(SettingKey key, const QCheckBox* box);
-    void KG_AutoSaveCBChange();
     void BS_AutoSaveCBChange();
     void KS_AutoSaveCBChange();
     void BSColsCCBXCheckGroupSelected(int Index);
@@ -123,7 +123,6 @@ public:
     // ---- Categories ---------------------------------------------------------------------------
     // The category list CatsMemo holds: "All", then one category line per category.
     QStringList CategoryLines() const;
-    void KGCategoriesCBXClick();
     void KSCategoriesCBXClick();
     void DownloadCategoriesBtnClick();
     // The Best Sellers category tree's commands (search, reload, check all, its pop-up menu).
@@ -136,7 +135,6 @@ public:
     void HelpBtnClick();
     void HelpBtn2Click();
     void ToolsBtnClick();
-    void KGFileBtnClick();
     void BSFileBtnClick();
     void Button1Click();
     void FileProductsMemoBtnClick();
@@ -231,35 +229,13 @@ public:
     // ---- Tabs ---------------------------------------------------------------------------------
     QTabWidget* MainTabControl = nullptr;
     QWidget* WelcomeTabItem = nullptr;
-    QWidget* TabItem1 = nullptr; // Keyword Generator
+    KeywordGeneratorTab* TabItem1 = nullptr; // Keyword Generator
     QWidget* TabItem2 = nullptr; // Best Sellers
     QWidget* TabItem4 = nullptr; // Product Search
     FavoritesTab* TabItem3 = nullptr; // Favorites
     QPushButton* DownloadCategoriesBtn = nullptr;
     WelcomeTabView* WelcomeTab = nullptr; // the welcome tab's banner and text
 
-    // Keyword Generator
-    QWidget* KGLeftLayout = nullptr;
-    QPlainTextEdit* SeedMemo = nullptr;
-    QLabel* NumSeedsLabel = nullptr;
-    QPushButton* SeedsCopyBtn = nullptr;
-    QPushButton* SeedsPasteBtn = nullptr;
-    QPushButton* SeedsClearBtn = nullptr;
-    QCheckBox* secondLevelCB = nullptr;
-    QComboBox* KGCategoriesCBX = nullptr;
-    QPushButton* KWGoBtn = nullptr;
-    QWidget* KGTopLayout = nullptr;
-    QCheckBox* KG_AutoSaveCB = nullptr;
-    ResultGrid* KGGrid = nullptr;
-    QWidget* KGSearchLayout = nullptr;
-    QLineEdit* KGInstantSearchEdit = nullptr;
-    QWidget* KGBottomLayout = nullptr;
-    QPushButton* KGFileBtn = nullptr;
-    QPushButton* KGSearchBtn = nullptr;
-    QPushButton* GetResultsBtn = nullptr;
-    QPushButton* KGFiltersBtn = nullptr;
-    QPushButton* KGClearFiltersBtn = nullptr;
-    QPushButton* KGGridClearBtn = nullptr;
 
     // Best Sellers
     QWidget* BSLeftLayout = nullptr;
@@ -338,6 +314,7 @@ public:
 
     // The tabs' result grids, which the shared grid menus, filters and file commands work on;
     // each is owned by its tab.
+    ResultGrid* KGGrid = nullptr;
     ResultGrid* FavsGrid = nullptr;
 
     // ---- Hidden helpers -----------------------------------------------------------------------
@@ -374,7 +351,6 @@ private:
     void buildToolbar();
     void buildStatusBar();
     void buildTabs();
-    void buildKeywordGeneratorTab();
     void buildBestSellersTab();
     void buildProductSearchTab();
     void buildAliExpressSubTab();
@@ -421,36 +397,9 @@ private:
     bool m_closedForGood = false;
     QTimer m_closeWaitTimer;
 
-    // ---- Keyword generator: its two runs and the seed list tools (engines/MainFrm_keywords.cpp) --
+    // ---- The grids' own menus: their first items (MainFrm_menus.cpp) ---------------------------
 public:
-    void KWGoBtnClick();
-    void GetResultsBtnClick();
-    void ShowTotalSeeds();
-    void SeedMemoChangeTracking();
-    void SeedsCopyBtnClick();
-    void SeedsCopyMIClick();
-    void SeedsPasteBtnClick();
-    void SeedsPasteMIClick();
-    void SeedsClearBtnClick();
-    void SeedsClearALLMIClick();
-    void SeedsRemoveDuplicatesMIClick();
-    void SeedsCleanMIClick();
-    void AppendLettersMIClick();
-    void AppendNumbersMIClick();
-    void KG_CopySelectedKeywordsMIClick();
-    void KG_CopyAllKeywordsMIClick();
-    void KG_SendToKeywordToolMIClick();
-    void KG_SendToBingKeywordToolMIClick();
-    void SendToKGToolMIClick();
-
-    QMenu* SeedsPopup = nullptr; // SeedMemo's menu
-    QAction* SeedsCopyMI = nullptr;
-    QAction* SeedsPasteMI = nullptr;
-    QAction* SeedsRemoveDuplicatesMI = nullptr;
-    QAction* SeedsCleanMI = nullptr;
-    QAction* AppendLettersMI = nullptr;
-    QAction* AppendNumbersMI = nullptr;
-    QAction* SeedsClearALLMI = nullptr;
+    // The Keyword Generator tab handles the items below.
     QMenu* KGGridPopup = nullptr; // KGGrid's menu
     QAction* KG_CopySelectedKeywordsMI = nullptr;
     QAction* KG_CopyAllKeywordsMI = nullptr;
@@ -460,7 +409,7 @@ public:
     QAction* SendToKGToolMI = nullptr;
 
 private:
-    void bindKeywordGenerator(); // builds the menus above and connects the tab's handlers
+    void buildGridPopupHeads(); // KGGridPopup's and GridPopup's first items
 
     // ---- Keyword search, best sellers and the older search (engines/MainFrm_search.cpp,
     // engines/MainFrm_bestsellers.cpp) --------------------------------------------------------
@@ -651,12 +600,9 @@ public:
 
     void InstantSearchEditChangeTracking();
     void KSInstantSearchEditChangeTracking();
-    void KGInstantSearchEditChangeTracking();
     void BSSearchBtnClick();
     void KSSearchBtnClick();
-    void KGSearchBtnClick();
 
-    void KGFiltersBtnClick();
     void DataGridFiltersBtnClick();
     void KSFiltersBtnClick();
     void FileShowFiltersMIClick();

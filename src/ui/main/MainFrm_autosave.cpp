@@ -13,7 +13,7 @@
 
 QList<TMainForm::AutosaveTab> TMainForm::autosaveTabs() const
 {
-    return {{KG_AutoSaveCB, KGGrid, KeywordGeneratorFile},
+    return {{TabItem1->KG_AutoSaveCB, KGGrid, KeywordGeneratorFile},
             {BS_AutoSaveCB, DataGrid, BestSellersFile},
             {KS_AutoSaveCB, KSGrid, KeywordSearchFile}};
 }

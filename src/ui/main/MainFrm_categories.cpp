@@ -39,7 +39,6 @@ void TMainForm::buildCategoryControls()
         c, [this] { return CategoryLines(); }, this);
 
     // A click on a category box opens the category picker for its tab.
-    new CategoryBoxOpener(KGCategoriesCBX, [this] { KGCategoriesCBXClick(); });
     new CategoryBoxOpener(KSCategoriesCBX, [this] { KSCategoriesCBXClick(); });
     connect(DownloadCategoriesBtn, &QPushButton::clicked, this, &TMainForm::DownloadCategoriesBtnClick);
 }
@@ -58,11 +57,6 @@ void TMainForm::LoadCategoryTree()
     if (!lines.isEmpty())
         lines.removeFirst(); // "All" is no category of the tree
     BSCategoryPanel->BSLoadCatTree(lines);
-}
-
-void TMainForm::KGCategoriesCBXClick()
-{
-    ShowCategoryPicker(QStringLiteral("KG"));
 }
 
 void TMainForm::KSCategoriesCBXClick()

@@ -131,7 +131,6 @@ void TMainForm::bindGridCommands()
     FileOpenFilterFileMI = menuItem(FiltersPopup, "FileOpenFilterFileMI", QStringLiteral("Load filter file"));
     connect(FileShowFiltersMI, &QAction::triggered, this, &TMainForm::FileShowFiltersMIClick);
     connect(FileOpenFilterFileMI, &QAction::triggered, this, &TMainForm::FileOpenFilterFileMIClick);
-    connect(KGFiltersBtn, &QPushButton::clicked, this, &TMainForm::KGFiltersBtnClick);
     connect(DataGridFiltersBtn, &QPushButton::clicked, this, &TMainForm::DataGridFiltersBtnClick);
     connect(KSFiltersBtn, &QPushButton::clicked, this, &TMainForm::KSFiltersBtnClick);
 
@@ -147,8 +146,7 @@ void TMainForm::bindGridCommands()
     connect(MyFiltersListBox, &QListWidget::itemClicked, this, &TMainForm::MyFiltersListBoxItemClick);
 
     // Clear Filters.
-    const std::pair<QPushButton*, ResultGrid*> clears[] = {{KGClearFiltersBtn, KGGrid},
-                                                           {BSClearFiltersBtn, DataGrid},
+    const std::pair<QPushButton*, ResultGrid*> clears[] = {{BSClearFiltersBtn, DataGrid},
                                                            {KSClearFilters, KSGrid}};
     for (const auto& [button, grid] : clears) {
         ResultGrid* g = grid;
@@ -159,11 +157,8 @@ void TMainForm::bindGridCommands()
     connect(InstantSearchEdit, &QLineEdit::textChanged, this, &TMainForm::InstantSearchEditChangeTracking);
     connect(KSInstantSearchEdit, &QLineEdit::textChanged, this,
             &TMainForm::KSInstantSearchEditChangeTracking);
-    connect(KGInstantSearchEdit, &QLineEdit::textChanged, this,
-            &TMainForm::KGInstantSearchEditChangeTracking);
     connect(BSSearchBtn, &QPushButton::clicked, this, &TMainForm::BSSearchBtnClick);
     connect(KSSearchBtn, &QPushButton::clicked, this, &TMainForm::KSSearchBtnClick);
-    connect(KGSearchBtn, &QPushButton::clicked, this, &TMainForm::KGSearchBtnClick);
     // A changed picker (its ticks are stored by the settings handler) searches again.
     using Search = void (TMainForm::*)();
     const std::tuple<CheckGroupPicker*, QLineEdit*, Search> pickers[] = {
@@ -346,11 +341,6 @@ void TMainForm::KSInstantSearchEditChangeTracking()
     runInstantSearch(KSGrid, KSInstantSearchEdit, KSColsCCBX);
 }
 
-void TMainForm::KGInstantSearchEditChangeTracking()
-{
-    runInstantSearch(KGGrid, KGInstantSearchEdit, nullptr);
-}
-
 void TMainForm::BSSearchBtnClick()
 {
     SearchLayout->setVisible(SearchLayout->isHidden());
@@ -361,22 +351,12 @@ void TMainForm::KSSearchBtnClick()
     KSSearchLayout->setVisible(KSSearchLayout->isHidden());
 }
 
-void TMainForm::KGSearchBtnClick()
-{
-    KGSearchLayout->setVisible(KGSearchLayout->isHidden());
-}
-
 // ---- Filter editor entry points --------------------------------------------------------------------
 
 void TMainForm::openFiltersPopup(QPushButton* button)
 {
     FiltersPopup->setProperty(kOpener, QVariant::fromValue(static_cast<QObject*>(button)));
     FiltersPopup->popup(MenuPopupPoint(button));
-}
-
-void TMainForm::KGFiltersBtnClick()
-{
-    openFiltersPopup(KGFiltersBtn);
 }
 
 void TMainForm::DataGridFiltersBtnClick()

@@ -60,7 +60,8 @@ void TMainForm::buildLayout()
     // The search boxes under the grids keep room for a phrase; the column pickers beside them take
     // what is left instead of the width of their whole summary, which would squeeze the tab's panels.
     for (QLineEdit* box :
-         {InstantSearchEdit, KSInstantSearchEdit, TabItem3->FavsInstantSearchEdit, KGInstantSearchEdit})
+         {InstantSearchEdit, KSInstantSearchEdit, TabItem3->FavsInstantSearchEdit,
+          TabItem1->KGInstantSearchEdit})
         box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 24);
     for (CheckGroupPicker* picker : {BSColsCCBX, KSColsCCBX, TabItem3->FavsColsCCBX})
         picker->setMinimumWidth(picker->fontMetrics().averageCharWidth() * 16);
@@ -161,7 +162,9 @@ void TMainForm::buildTabs()
         MainTabControl->addTab(tab, caption);
     };
     addTab(WelcomeTabItem, "WelcomeTabItem", QStringLiteral("Welcome News"));
-    addTab(TabItem1, "TabItem1", QStringLiteral("Keyword Generator"));
+    TabItem1 = new KeywordGeneratorTab(*this, MainTabControl);
+    MainTabControl->addTab(TabItem1, QStringLiteral("Keyword Generator"));
+    KGGrid = TabItem1->KGGrid;
     addTab(TabItem2, "TabItem2", QStringLiteral("Best Sellers"));
     addTab(TabItem4, "TabItem4", QStringLiteral("Product Search"));
     TabItem3 = new FavoritesTab(*this, MainTabControl);
@@ -172,7 +175,6 @@ void TMainForm::buildTabs()
     DownloadCategoriesBtn =
         FormBuilder::button(WelcomeTabItem, "DownloadCategoriesBtn", QStringLiteral("Category Download"));
 
-    buildKeywordGeneratorTab();
     buildBestSellersTab();
     buildProductSearchTab();
     WelcomeTab = new WelcomeTabView(MainTabControl, WelcomeTabItem, KeywordSearchTab, this);

@@ -81,6 +81,27 @@ void TMainForm::orderGridPopups()
     }
 }
 
+void TMainForm::buildGridPopupHeads()
+{
+    KGGridPopup = popupMenu(this, "KGGridPopup");
+    QMenu* copyMenu = KGGridPopup->addMenu(QStringLiteral("Copy"));
+    copyMenu->setObjectName(QStringLiteral("KGGridCopyMenu"));
+    KG_CopySelectedKeywordsMI =
+        item(copyMenu, "KG_CopySelectedKeywordsMI", QStringLiteral("Copy SELECTED keywords to clipboard"));
+    KG_CopyAllKeywordsMI = item(copyMenu, "KG_CopyAllKeywordsMI", QStringLiteral("Copy ALL keywords to clipboard"));
+    KG_SendToKeywordToolMI =
+        item(KGGridPopup, "KG_SendToKeywordToolMI", QStringLiteral("Send to AliExpress keyword search tool"));
+    KG_SendToBingKeywordToolMI =
+        item(KGGridPopup, "KG_SendToBingKeywordToolMI", QStringLiteral("Send to Bing keyword search tool"));
+    KGGrid->setPopupMenu(KGGridPopup);
+
+    GridPopup = popupMenu(this, "GridPopup");
+    SendToKGToolMI =
+        item(GridPopup, "SendToKGToolMI", QStringLiteral("Send keywords to keyword generator tool"));
+    for (ResultGrid* grid : {DataGrid, KSGrid, FavsGrid})
+        grid->setPopupMenu(GridPopup);
+}
+
 void TMainForm::buildMenus()
 {
     HelpPopup = popupMenu(this, "HelpPopup");
@@ -161,7 +182,6 @@ void TMainForm::bindHandlers()
     AbortBtn->installEventFilter(this);
     connect(HelpBtn2, &QToolButton::clicked, this, &TMainForm::HelpBtn2Click);
 
-    connect(KGFileBtn, &QPushButton::clicked, this, &TMainForm::KGFileBtnClick);
     connect(BSFileBtn, &QPushButton::clicked, this, &TMainForm::BSFileBtnClick);
     connect(Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
     connect(FileProductsMemoBtn, &QPushButton::clicked, this, &TMainForm::FileProductsMemoBtnClick);
@@ -191,7 +211,6 @@ void TMainForm::bindHandlers()
     connect(MenuItem63, &QAction::triggered, this, &TMainForm::MenuItem63Click);
     connect(MenuItem64, &QAction::triggered, this, &TMainForm::MenuItem64Click);
 
-    connect(KG_AutoSaveCB, &QCheckBox::toggled, this, &TMainForm::KG_AutoSaveCBChange);
     connect(BS_AutoSaveCB, &QCheckBox::toggled, this, &TMainForm::BS_AutoSaveCBChange);
     connect(KS_AutoSaveCB, &QCheckBox::toggled, this, &TMainForm::KS_AutoSaveCBChange);
     connect(BSColsCCBX, &CheckGroupPicker::checkGroupSelected, this,
@@ -248,11 +267,6 @@ void TMainForm::HelpBtn2Click()
 void TMainForm::ToolsBtnClick()
 {
     ToolsPopup->popup(MenuPopupPoint(ToolsBtn));
-}
-
-void TMainForm::KGFileBtnClick()
-{
-    KGFilePopup->popup(MenuPopupPoint(KGFileBtn));
 }
 
 void TMainForm::BSFileBtnClick()

@@ -146,7 +146,7 @@ void TMainForm::clearTabGrid(ResultGrid* view, bool always, QLineEdit* searchEdi
 
 void TMainForm::KGGridClearBtnClick()
 {
-    clearTabGrid(KGGrid, false, KGInstantSearchEdit, KGSearchLayout, KG_AutoSaveCB, KeywordGeneratorFile);
+    clearTabGrid(KGGrid, false, TabItem1->KGInstantSearchEdit, TabItem1->KGSearchLayout, TabItem1->KG_AutoSaveCB, KeywordGeneratorFile);
 }
 
 void TMainForm::BSClearGridBtnClick()
@@ -184,7 +184,7 @@ void TMainForm::bindFileCommands()
     connect(KG_SaveCSVMI, &QAction::triggered, this, [this] { KG_SaveValues(QStringLiteral("csv")); });
     connect(KG_SaveTXTMI, &QAction::triggered, this, [this] { KG_SaveValues(QStringLiteral("txt")); });
     connect(MenuItem8, &QAction::triggered, this, &TMainForm::MenuItem8Click);
-    connect(KGGridClearBtn, &QPushButton::clicked, this, &TMainForm::KGGridClearBtnClick);
+    connect(TabItem1->KGGridClearBtn, &QPushButton::clicked, this, &TMainForm::KGGridClearBtnClick);
     connect(BSClearGridBtn, &QPushButton::clicked, this, &TMainForm::BSClearGridBtnClick);
     connect(KSClearBtn, &QPushButton::clicked, this, &TMainForm::KSClearBtnClick);
     bindReports();

@@ -27,11 +27,6 @@ void TMainForm::OpenWorkingDir()
     ::OpenWorkingDir();
 }
 
-void TMainForm::KG_AutoSaveCBChange()
-{
-    StoreSwitch(SettingKey::KG_AutoSaveCB, KG_AutoSaveCB);
-}
-
 void TMainForm::BS_AutoSaveCBChange()
 {
     StoreSwitch(SettingKey::BS_AutoSaveCB, BS_AutoSaveCB);
@@ -58,8 +53,8 @@ void TMainForm::ApplyStartupSettings()
     Settings::warn(s.error);
     WorkingDir = s.workingDir;
     // Taking the stored states must not write them back.
-    const QSignalBlocker kg(KG_AutoSaveCB), bs(BS_AutoSaveCB), ks(KS_AutoSaveCB);
-    KG_AutoSaveCB->setChecked(s.kgAutoSave);
+    const QSignalBlocker kg(TabItem1->KG_AutoSaveCB), bs(BS_AutoSaveCB), ks(KS_AutoSaveCB);
+    TabItem1->KG_AutoSaveCB->setChecked(s.kgAutoSave);
     BS_AutoSaveCB->setChecked(s.bsAutoSave);
     KS_AutoSaveCB->setChecked(s.ksAutoSave);
     RestoreCheckmarks(BSColsCCBX, s.bsCols);
