@@ -36,7 +36,7 @@ protected:
     QList<QWidget*> switched()
     {
         return {main.CloseBtn,       main.InfoBtn,   main.HelpBtn,       main.ToolsBtn,  main.KSLeftLayout,
-                main.KSBottomLayout, main.KSMoreBtn, main.KS_AutoSaveCB, main.BSMoreBtn, main.BS_AutoSaveCB};
+                main.KSBottomLayout, main.KSMoreBtn, main.KS_AutoSaveCB, main.TabItem2->BSMoreBtn, main.TabItem2->BS_AutoSaveCB};
     }
 
     TMainForm main;

@@ -218,7 +218,7 @@ TEST_F(FileCommandsWindow, ADamagedProjectEndsTheLoadWithDoneThenItsError)
 TEST_F(FileCommandsWindow, ClearButtonsAskAndDeleteTheAutosaveFileOfATickedTab)
 {
     DialogRecorder& dialogs = DialogRecorder::current();
-    main.BSClearGridBtn->click(); // empty: nothing asked
+    main.TabItem2->BSClearGridBtn->click(); // empty: nothing asked
     EXPECT_TRUE(dialogs.shown().isEmpty());
     dialogs.no();
     main.KSClearBtn->click(); // asked even when empty
@@ -226,15 +226,15 @@ TEST_F(FileCommandsWindow, ClearButtonsAskAndDeleteTheAutosaveFileOfATickedTab)
 
     addProduct(main.DataGrid, QStringLiteral("row"), QStringLiteral("1"));
     ASSERT_EQ(SaveFile::write(BestSellersFile, "x"), QString());
-    main.BS_AutoSaveCB->setChecked(true);
-    main.SearchLayout->show();
-    main.InstantSearchEdit->setText(QStringLiteral("row")); // searches as typed: the row stays shown
+    main.TabItem2->BS_AutoSaveCB->setChecked(true);
+    main.TabItem2->SearchLayout->show();
+    main.TabItem2->InstantSearchEdit->setText(QStringLiteral("row")); // searches as typed: the row stays shown
     dialogs.yes();
-    main.BSClearGridBtn->click();
+    main.TabItem2->BSClearGridBtn->click();
     EXPECT_EQ(main.DataGrid->grid()->rowCount(), 2);
     EXPECT_TRUE(main.DataGrid->grid()->cell(1, 1).isEmpty());
-    EXPECT_TRUE(main.InstantSearchEdit->text().isEmpty());
-    EXPECT_TRUE(main.SearchLayout->isHidden());
+    EXPECT_TRUE(main.TabItem2->InstantSearchEdit->text().isEmpty());
+    EXPECT_TRUE(main.TabItem2->SearchLayout->isHidden());
     EXPECT_FALSE(QFile::exists(BestSellersFile));
 }
 

@@ -205,7 +205,7 @@ void searchBarsKeepTheirRoom(int width)
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     // As start-up leaves them without stored ticks: every column searched, a long summary.
-    for (CheckGroupPicker* picker : {main.BSColsCCBX, main.KSColsCCBX, main.TabItem3->FavsColsCCBX})
+    for (CheckGroupPicker* picker : {main.TabItem2->BSColsCCBX, main.KSColsCCBX, main.TabItem3->FavsColsCCBX})
         picker->setAllChecked(true);
     const struct {
         const char* tab;
@@ -215,8 +215,8 @@ void searchBarsKeepTheirRoom(int width)
         QAbstractButton* toggle;
         QWidget* left;
     } bars[] = {
-        {"Best Sellers", main.TabItem2, main.SearchLayout, main.InstantSearchEdit, main.BSSearchBtn,
-         main.BSLeftLayout},
+        {"Best Sellers", main.TabItem2, main.TabItem2->SearchLayout, main.TabItem2->InstantSearchEdit, main.TabItem2->BSSearchBtn,
+         main.TabItem2->BSLeftLayout},
         {"Product Search", main.TabItem4, main.KSSearchLayout, main.KSInstantSearchEdit, main.KSSearchBtn,
          main.KSLeftLayout},
         {"Favorites", main.TabItem3, main.TabItem3->FavsSearchLayout, main.TabItem3->FavsInstantSearchEdit, main.TabItem3->FavsSearchBtn,

@@ -543,13 +543,13 @@ TEST_F(GridCommandsWindow, GridMenusActOnTheGridTheyWereOpenedOn)
 
     AddQuickFilter(bs, GetColIndex(bs, u8("Price")), u8("Less < 20"));
     ASSERT_EQ(bs.rowCount(), 3);
-    main.InstantSearchEdit->setText(u8("keep"));
+    main.TabItem2->InstantSearchEdit->setText(u8("keep"));
     main.DeleteFiltersMI->trigger();
     EXPECT_EQ(bs.filterCount(), 0);
     EXPECT_EQ(bs.rowCount(), 4);
-    EXPECT_EQ(main.InstantSearchEdit->text(), QString()) << "Clear Filters empties the tab's search box";
+    EXPECT_EQ(main.TabItem2->InstantSearchEdit->text(), QString()) << "Clear Filters empties the tab's search box";
 
-    main.DataGridFiltersBtn->click();
+    main.TabItem2->DataGridFiltersBtn->click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return main.FiltersPopup->isVisible(); }, 2000));
     main.FiltersPopup->hide();
     main.FileShowFiltersMI->trigger();

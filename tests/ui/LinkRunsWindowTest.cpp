@@ -101,9 +101,9 @@ protected:
         EXPECT_FALSE(main.ProgressBar1->isVisible());
         for (QWidget* w :
              {static_cast<QWidget*>(main.KeywordSearchTab), main.KSLeftLayout, main.KSBottomLayout,
-              main.BSLeftLayout, main.BSBottomLayout, static_cast<QWidget*>(main.KSMoreBtn),
-              static_cast<QWidget*>(main.BSMoreBtn), static_cast<QWidget*>(main.KS_AutoSaveCB),
-              static_cast<QWidget*>(main.BS_AutoSaveCB)})
+              main.TabItem2->BSLeftLayout, main.TabItem2->BSBottomLayout, static_cast<QWidget*>(main.KSMoreBtn),
+              static_cast<QWidget*>(main.TabItem2->BSMoreBtn), static_cast<QWidget*>(main.KS_AutoSaveCB),
+              static_cast<QWidget*>(main.TabItem2->BS_AutoSaveCB)})
             EXPECT_TRUE(w->isEnabled()) << qPrintable(w->objectName());
         EXPECT_EQ(main.StatusLabel2->text(), QStringLiteral("Done"));
     }
@@ -130,7 +130,7 @@ TEST_F(LinkRunsWindow, MoreDataMenuRunsOnTheGridOfItsButton)
     bool busySeen = false;
     duringRun([&] {
         busySeen = isRunning && main.AbortBtn->isEnabled() && !main.KeywordSearchTab->isEnabled() &&
-                   !main.KSMoreBtn->isEnabled() && !main.BSLeftLayout->isEnabled() &&
+                   !main.KSMoreBtn->isEnabled() && !main.TabItem2->BSLeftLayout->isEnabled() &&
                    main.StatusLabel3->text() == QStringLiteral("Extracting More Product Data...");
     });
     main.ExtractSelectedMI->trigger();
@@ -142,7 +142,7 @@ TEST_F(LinkRunsWindow, MoreDataMenuRunsOnTheGridOfItsButton)
     expectIdle();
 
     // The Best Sellers button's menu works on DataGrid: an empty grid says so.
-    main.BSMoreBtn->click();
+    main.TabItem2->BSMoreBtn->click();
     main.MoreDataPopup->hide();
     DialogRecorder::current().ok();
     main.ExtractAllMI->trigger();

@@ -95,33 +95,33 @@ const Control kControls[] = {
     T(TabItem1, KGClearFiltersBtn, "Clear Filters"),
     T(TabItem1, KGGridClearBtn, "Clear"),
     // Best Sellers.
-    C(BSLeftLayout, nullptr),
-    C(BSSearchCatsEdit, ""),
-    C(BSSearchCatsBtn, "Search"),
-    C(BSReloadBtn, "Reload"),
-    C(BestSellerCatsTV, nullptr),
-    C(BSSelectedLabel, "Selected: 0"),
-    C(BSTotalLabel, "Total: 0"),
-    C(BSShipsFromCBX, "*All|China|United States|Turkey"),
-    C(BSPageStartEdit, "1"),
-    C(BSPageEndEdit, "3"),
-    C(BestSellersMarkupEdit, "100"),
-    C(BestSellerGoBtn, "Go"),
-    C(BSTopLayout, nullptr),
-    C(BS_AutoSaveCB, "Autosave data"),
+    T(TabItem2, BSLeftLayout, nullptr),
+    T(TabItem2, BSSearchCatsEdit, ""),
+    T(TabItem2, BSSearchCatsBtn, "Search"),
+    T(TabItem2, BSReloadBtn, "Reload"),
+    T(TabItem2, BestSellerCatsTV, nullptr),
+    T(TabItem2, BSSelectedLabel, "Selected: 0"),
+    T(TabItem2, BSTotalLabel, "Total: 0"),
+    T(TabItem2, BSShipsFromCBX, "*All|China|United States|Turkey"),
+    T(TabItem2, BSPageStartEdit, "1"),
+    T(TabItem2, BSPageEndEdit, "3"),
+    T(TabItem2, BestSellersMarkupEdit, "100"),
+    T(TabItem2, BestSellerGoBtn, "Go"),
+    T(TabItem2, BSTopLayout, nullptr),
+    T(TabItem2, BS_AutoSaveCB, "Autosave data"),
     C(DataGrid, nullptr),
-    C(SearchLayout, nullptr),
-    C(InstantSearchEdit, ""),
-    C(BSColsCCBX, nullptr),
-    C(BSBottomLayout, nullptr),
-    C(BSFileBtn, "File"),
-    C(BSSearchBtn, "Search"),
-    C(BSMoreBtn, "More Data"),
-    C(DataGridFiltersBtn, "Filters"),
-    C(BSClearFiltersBtn, "Clear Filters"),
-    C(BSPreviewBtn, "Preview"),
-    C(BSClearGridBtn, "Clear"),
-    C(BSBrowserBtn, "Browser"),
+    T(TabItem2, SearchLayout, nullptr),
+    T(TabItem2, InstantSearchEdit, ""),
+    T(TabItem2, BSColsCCBX, nullptr),
+    T(TabItem2, BSBottomLayout, nullptr),
+    T(TabItem2, BSFileBtn, "File"),
+    T(TabItem2, BSSearchBtn, "Search"),
+    T(TabItem2, BSMoreBtn, "More Data"),
+    T(TabItem2, DataGridFiltersBtn, "Filters"),
+    T(TabItem2, BSClearFiltersBtn, "Clear Filters"),
+    T(TabItem2, BSPreviewBtn, "Preview"),
+    T(TabItem2, BSClearGridBtn, "Clear"),
+    T(TabItem2, BSBrowserBtn, "Browser"),
     // Product Search.
     C(KSLeftLayout, nullptr),
     C(KeywordSearchTab, nullptr),
@@ -256,6 +256,7 @@ TEST(MainFormLayout, EachWorkTabIsAClassOfItsOwnHoldingItsControls)
     };
     const Case cases[] = {
         {"Keyword Generator", "KeywordGeneratorTab", {"SeedMemo", "KWGoBtn", "KGGrid", "KG_AutoSaveCB", "SeedsPopup"}},
+        {"Best Sellers", "BestSellersTab", {"BestSellerCatsTV", "BestSellerGoBtn", "DataGrid", "BSColsCCBX", "BSMoreBtn"}},
         {"Favorites", "FavoritesTab", {"GroupsGrid", "FavsGrid", "FavsFileBtn", "FavsColsCCBX", "AddGroupBtn"}},
     };
     TMainForm main;
@@ -294,8 +295,8 @@ TEST(MainFormLayout, SizesOfToolbarTabsStatusBarAndBusyControls)
     EXPECT_EQ(main.ProgressBar1->size(), QSize(256, 18));
     EXPECT_EQ(main.MyIndicator->size(), QSize(38, 30));
     EXPECT_EQ(main.TabItem3->FavsGroupLayout->width(), 280);
-    EXPECT_GE(main.BSLeftLayout->width(), 250);
-    EXPECT_LE(main.BSLeftLayout->width(), 350);
+    EXPECT_GE(main.TabItem2->BSLeftLayout->width(), 250);
+    EXPECT_LE(main.TabItem2->BSLeftLayout->width(), 350);
 
     // Progress bar and indicator sit at the right, over the tab strip just below the toolbar.
     const QRect strip(main.MainTabControl->mapTo(&main, QPoint(0, 0)), QSize(main.width(), 35));
@@ -318,25 +319,25 @@ TEST(MainFormLayout, DesignedStartStates)
     EXPECT_TRUE(main.MyIndicator->isHidden());
     EXPECT_FALSE(main.MyIndicator->isAnimating());
     EXPECT_TRUE(main.TMSFMXBadge1->isHidden());
-    for (QCheckBox* box : {main.TabItem1->KG_AutoSaveCB, main.BS_AutoSaveCB, main.KS_AutoSaveCB, main.TabItem1->secondLevelCB,
+    for (QCheckBox* box : {main.TabItem1->KG_AutoSaveCB, main.TabItem2->BS_AutoSaveCB, main.KS_AutoSaveCB, main.TabItem1->secondLevelCB,
                            main.SearchDiscountCB, main.SearchChoiceCB, main.SearchFreeShippingCB})
         EXPECT_FALSE(box->isChecked()) << qPrintable(box->objectName());
-    EXPECT_EQ(main.BestSellerCatsTV->headerItem()->text(0), QStringLiteral("Categories"));
+    EXPECT_EQ(main.TabItem2->BestSellerCatsTV->headerItem()->text(0), QStringLiteral("Categories"));
     EXPECT_EQ(main.HintTimer->interval(), 3000);
     EXPECT_FALSE(main.HintTimer->isActive());
     EXPECT_FALSE(main.BrowserTimer->isActive());
     EXPECT_FALSE(main.DCheckTimer->isActive());
 
     // The column pickers offer the text columns in layout order, none ticked in the design.
-    EXPECT_EQ(main.BSColsCCBX->count(), 13);
-    EXPECT_EQ(main.BSColsCCBX->itemText(0), QStringLiteral("Title"));
-    EXPECT_EQ(main.BSColsCCBX->itemText(12), QStringLiteral("Keywords"));
+    EXPECT_EQ(main.TabItem2->BSColsCCBX->count(), 13);
+    EXPECT_EQ(main.TabItem2->BSColsCCBX->itemText(0), QStringLiteral("Title"));
+    EXPECT_EQ(main.TabItem2->BSColsCCBX->itemText(12), QStringLiteral("Keywords"));
     for (CheckGroupPicker* picker : {main.KSColsCCBX, main.TabItem3->FavsColsCCBX}) {
         EXPECT_EQ(picker->count(), 14);
         EXPECT_EQ(picker->itemText(0), QStringLiteral("Search Phrase"));
         EXPECT_EQ(picker->itemText(1), QStringLiteral("Title"));
     }
-    EXPECT_EQ(main.BSColsCCBX->checkedTexts(), QStringList());
+    EXPECT_EQ(main.TabItem2->BSColsCCBX->checkedTexts(), QStringList());
 }
 
 } // namespace

@@ -151,7 +151,7 @@ TEST_F(OlderRunsWindow, MoreDataThroughTheLoginBrowser)
     GridModel& data = *main.DataGrid->grid();
     data.setCell(0, 2, u("pLink:") + server.baseUrl() + u("/item/1005002.html|</Z>"));
     data.setCell(0, 1, u("pLink:") + server.baseUrl() + u("/item/1005001.html|</Z>"));
-    main.BS_AutoSaveCB->setChecked(true);
+    main.TabItem2->BS_AutoSaveCB->setChecked(true);
 
     // nothing selected: the selection warning, then the closing steps
     data.clearSelection();

@@ -138,7 +138,7 @@ protected:
         EXPECT_TRUE(main->KSBottomLayout->isEnabled());
         EXPECT_TRUE(main->KSMoreBtn->isEnabled());
         EXPECT_TRUE(main->KS_AutoSaveCB->isEnabled());
-        EXPECT_TRUE(main->BSLeftLayout->isEnabled());
+        EXPECT_TRUE(main->TabItem2->BSLeftLayout->isEnabled());
         EXPECT_FALSE(main->ProgressBar1->isVisible());
         EXPECT_TRUE(main->StatusLabel3->text().isEmpty());
     }
@@ -332,7 +332,7 @@ TEST_F(SearchEndToEnd, BestSellersOfTwoTickedCategoriesFillDataGrid)
     main->LoadCategoryTree();
     // Blouses & Shirts, and the men's Hoodies & Sweatshirts (the women's has the same name).
     int ticked = 0;
-    for (QTreeWidgetItemIterator it(main->BestSellerCatsTV); *it; ++it) {
+    for (QTreeWidgetItemIterator it(main->TabItem2->BestSellerCatsTV); *it; ++it) {
         const QString id = CategoryIdOf((*it)->text(0));
         if (id == QLatin1String("200001648") || id == QLatin1String("100003084")) {
             (*it)->setCheckState(0, Qt::Checked);
@@ -340,12 +340,12 @@ TEST_F(SearchEndToEnd, BestSellersOfTwoTickedCategoriesFillDataGrid)
         }
     }
     ASSERT_EQ(ticked, 2);
-    main->BSPageStartEdit->setText(QStringLiteral("1"));
-    main->BSPageEndEdit->setText(QStringLiteral("2"));
-    main->BSShipsFromCBX->setCurrentIndex(2);
-    main->BS_AutoSaveCB->setChecked(true);
+    main->TabItem2->BSPageStartEdit->setText(QStringLiteral("1"));
+    main->TabItem2->BSPageEndEdit->setText(QStringLiteral("2"));
+    main->TabItem2->BSShipsFromCBX->setCurrentIndex(2);
+    main->TabItem2->BS_AutoSaveCB->setChecked(true);
 
-    QTest::mouseClick(main->BestSellerGoBtn, Qt::LeftButton);
+    QTest::mouseClick(main->TabItem2->BestSellerGoBtn, Qt::LeftButton);
 
     // In tree order: Blouses & Shirts (under Women's Clothing, the first category), then the men's
     // hoodies; page 2 of the hoodies has no products, which ends that category only.
@@ -367,15 +367,15 @@ TEST_F(SearchEndToEnd, BestSellersOfTwoTickedCategoriesFillDataGrid)
     EXPECT_EQ(GetColIndex(dataGrid(), QStringLiteral("Search Phrase")), -1);
     EXPECT_EQ(main->StatusLabel2->text(), QStringLiteral("Done"));
     expectIdle();
-    EXPECT_TRUE(main->BSMoreBtn->isEnabled());
+    EXPECT_TRUE(main->TabItem2->BSMoreBtn->isEnabled());
     EXPECT_EQ(savedIds(QStringLiteral("DataGrid"), BestSellersFile), expected);
 
     // Nothing ticked: the warning alone.
-    for (QTreeWidgetItemIterator it(main->BestSellerCatsTV); *it; ++it)
+    for (QTreeWidgetItemIterator it(main->TabItem2->BestSellerCatsTV); *it; ++it)
         (*it)->setCheckState(0, Qt::Unchecked);
     main->StatusLabel2->setText(QStringLiteral("untouched"));
     DialogRecorder::current().ok();
-    QTest::mouseClick(main->BestSellerGoBtn, Qt::LeftButton);
+    QTest::mouseClick(main->TabItem2->BestSellerGoBtn, Qt::LeftButton);
     EXPECT_EQ(DialogRecorder::current().lastText(),
               QStringLiteral("You must select at least one category checkbox"));
     EXPECT_EQ(main->StatusLabel2->text(), QStringLiteral("untouched"));

@@ -128,7 +128,7 @@ TEST_F(Shutdown, RunsWriteTheAutosaveOfATickedTabOnly)
     fill(main.DataGrid);
     EXPECT_TRUE(main.WriteTabAutosave(main.DataGrid).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(BestSellersFile));
-    main.BS_AutoSaveCB->setChecked(true);
+    main.TabItem2->BS_AutoSaveCB->setChecked(true);
     EXPECT_TRUE(main.WriteTabAutosave(main.DataGrid).isEmpty());
     EXPECT_TRUE(QFileInfo::exists(BestSellersFile));
     EXPECT_TRUE(main.WriteTabAutosave(main.FavsGrid).isEmpty()); // no autosave file of its own

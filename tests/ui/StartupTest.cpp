@@ -78,17 +78,17 @@ TEST_F(Startup, FirstStartCreatesTheFoldersAndKeepsTheDesignedStates)
 
     EXPECT_EQ(main.minimumSize(), QSize(800, 630));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pelorin - v2.1.0.8"));
-    for (QCheckBox* box : {main.TabItem1->KG_AutoSaveCB, main.BS_AutoSaveCB, main.KS_AutoSaveCB})
+    for (QCheckBox* box : {main.TabItem1->KG_AutoSaveCB, main.TabItem2->BS_AutoSaveCB, main.KS_AutoSaveCB})
         EXPECT_FALSE(box->isChecked());
     // Without stored ticks the instant search looks in every text column.
-    for (CheckGroupPicker* picker : {main.BSColsCCBX, main.KSColsCCBX, main.TabItem3->FavsColsCCBX})
+    for (CheckGroupPicker* picker : {main.TabItem2->BSColsCCBX, main.KSColsCCBX, main.TabItem3->FavsColsCCBX})
         EXPECT_EQ(picker->checkedTexts().size(), picker->count());
 
     EXPECT_TRUE(main.ProgressBar1->isHidden());
     for (QLabel* label : {main.StatusLabel1, main.StatusLabel2, main.StatusLabel3})
         EXPECT_TRUE(label->text().isEmpty());
     for (QWidget* hidden :
-         {main.SearchLayout, main.TabItem1->KGSearchLayout, main.KSSearchLayout, main.TabItem3->FavsSearchLayout,
+         {main.TabItem2->SearchLayout, main.TabItem1->KGSearchLayout, main.KSSearchLayout, main.TabItem3->FavsSearchLayout,
           static_cast<QWidget*>(main.ReportCodeMemo), static_cast<QWidget*>(main.CatsMemo),
           static_cast<QWidget*>(main.DownloadCategoriesBtn)})
         EXPECT_TRUE(hidden->isHidden()) << qPrintable(hidden->objectName());
@@ -118,12 +118,12 @@ TEST_F(Startup, StoredSettingsAreTakenWithoutBeingWrittenBack)
     ASSERT_TRUE(main.FormCreate());
     EXPECT_EQ(WorkingDir, QStringLiteral("/srv/projects/"));
     EXPECT_FALSE(main.TabItem1->KG_AutoSaveCB->isChecked());
-    EXPECT_TRUE(main.BS_AutoSaveCB->isChecked());
+    EXPECT_TRUE(main.TabItem2->BS_AutoSaveCB->isChecked());
     EXPECT_TRUE(main.KS_AutoSaveCB->isChecked());
-    EXPECT_TRUE(main.BSColsCCBX->isChecked(0));
-    EXPECT_FALSE(main.BSColsCCBX->isChecked(1));
-    EXPECT_TRUE(main.BSColsCCBX->isChecked(2));
-    EXPECT_FALSE(main.BSColsCCBX->isChecked(3)); // items the text does not name keep their designed state
+    EXPECT_TRUE(main.TabItem2->BSColsCCBX->isChecked(0));
+    EXPECT_FALSE(main.TabItem2->BSColsCCBX->isChecked(1));
+    EXPECT_TRUE(main.TabItem2->BSColsCCBX->isChecked(2));
+    EXPECT_FALSE(main.TabItem2->BSColsCCBX->isChecked(3)); // items the text does not name keep their designed state
     EXPECT_FALSE(main.KSColsCCBX->isChecked(0));
     EXPECT_TRUE(main.KSColsCCBX->isChecked(1));
     // An existing file that lacks a picker's key ticks every item of that picker.
@@ -141,8 +141,8 @@ TEST_F(Startup, SwitchesAndPickersStoreTheUsersChanges)
     main.TabItem1->KG_AutoSaveCB->setChecked(true);
     main.KS_AutoSaveCB->setChecked(true);
     main.KS_AutoSaveCB->setChecked(false);
-    main.BSColsCCBX->setChecked(0, false);
-    Q_EMIT main.BSColsCCBX->checkGroupSelected(0); // the user's untick
+    main.TabItem2->BSColsCCBX->setChecked(0, false);
+    Q_EMIT main.TabItem2->BSColsCCBX->checkGroupSelected(0); // the user's untick
     const Settings settings;
     EXPECT_TRUE(settings.readBool(SettingKey::KG_AutoSaveCB));
     EXPECT_FALSE(settings.readBool(SettingKey::BS_AutoSaveCB));

@@ -84,7 +84,7 @@ TEST_F(WholeStartup, FirstStartWithTheBuiltInMakersData)
     EXPECT_TRUE(MainForm->isVisible());
     EXPECT_EQ(MainForm->MainTabControl->currentWidget(), MainForm->WelcomeTabItem);
     EXPECT_FALSE(HelpURL.isEmpty());
-    for (QCheckBox* box : {MainForm->TabItem1->KG_AutoSaveCB, MainForm->BS_AutoSaveCB, MainForm->KS_AutoSaveCB})
+    for (QCheckBox* box : {MainForm->TabItem1->KG_AutoSaveCB, MainForm->TabItem2->BS_AutoSaveCB, MainForm->KS_AutoSaveCB})
         EXPECT_FALSE(box->isChecked());
     EXPECT_EQ(WorkingDir, DocumentsDir);
     // Every result grid is built empty from its layout.
@@ -98,8 +98,8 @@ TEST_F(WholeStartup, FirstStartWithTheBuiltInMakersData)
     const QStringList categories = MainForm->CategoryLines();
     EXPECT_EQ(categories.size(), 382);
     EXPECT_EQ(categories.first(), QStringLiteral("All"));
-    EXPECT_EQ(MainForm->BestSellerCatsTV->topLevelItemCount(), 28);
-    EXPECT_EQ(MainForm->BSTotalLabel->text(), QStringLiteral("Total: 381"));
+    EXPECT_EQ(MainForm->TabItem2->BestSellerCatsTV->topLevelItemCount(), 28);
+    EXPECT_EQ(MainForm->TabItem2->BSTotalLabel->text(), QStringLiteral("Total: 381"));
     EXPECT_TRUE(MainForm->CatsMemo->isHidden());
     // The messages window checks once for unread messages five seconds after the show.
     ASSERT_NE(TessaryMessagesForm, nullptr);
@@ -198,7 +198,7 @@ TEST_F(WholeStartup, TickedAutosavesAreReloadedAndADamagedOneIsKeptAside)
     EXPECT_TRUE(MainForm->TabItem1->KG_AutoSaveCB->isChecked());
 
     // The damaged file: kept aside with its bytes, the switch off and stored so, the grid empty.
-    EXPECT_FALSE(MainForm->BS_AutoSaveCB->isChecked());
+    EXPECT_FALSE(MainForm->TabItem2->BS_AutoSaveCB->isChecked());
     EXPECT_FALSE(Settings().readBool(SettingKey::BS_AutoSaveCB));
     EXPECT_FALSE(QFileInfo::exists(BestSellersFile));
     const QStringList aside =

@@ -22,6 +22,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     buildCategoryControls();
     buildGridPopupHeads();
     TabItem1->bind();
+    TabItem2->bind();
     bindSearchEngines();
     bindLinkRuns();
     bindGridCommands();

@@ -2,6 +2,7 @@
 
 #include "base/Globals.h"
 #include "search/SearchPagesRun.h"
+#include "ui/main/BestSellersTab.h"
 #include "ui/main/FavoritesTab.h"
 #include "ui/main/KeywordGeneratorTab.h"
 #include "ui/main/ResultGridFactory.h"
@@ -115,9 +116,7 @@ public:
     void OpenWorkingDir();
     // Stores a tab's switch under key; a failed write is shown as a warning.
     static void StoreSwitch(SettingKey key, const QCheckBox* box);
-    void BS_AutoSaveCBChange();
     void KS_AutoSaveCBChange();
-    void BSColsCCBXCheckGroupSelected(int Index);
     void KSColsCCBXCheckGroupSelected(int Index);
 
     // ---- Categories ---------------------------------------------------------------------------
@@ -125,8 +124,6 @@ public:
     QStringList CategoryLines() const;
     void KSCategoriesCBXClick();
     void DownloadCategoriesBtnClick();
-    // The Best Sellers category tree's commands (search, reload, check all, its pop-up menu).
-    BestSellersCategoryPanel* BSCategoryPanel = nullptr;
 
     // ---- Toolbar and menus --------------------------------------------------------------------
     void InfoBtnClick();
@@ -135,7 +132,6 @@ public:
     void HelpBtnClick();
     void HelpBtn2Click();
     void ToolsBtnClick();
-    void BSFileBtnClick();
     void Button1Click();
     void FileProductsMemoBtnClick();
     void HelpVideosMIClick();
@@ -150,12 +146,13 @@ public:
     void DCheckTimerTimer() {}
     // Where a menu opened by button appears: the button's bottom-left corner on the screen.
     static QPoint MenuPopupPoint(const QWidget* button);
+    // The data-extraction browser, shown and brought to the front.
+    static void ShowScrapeBrowser();
     // The button that opened KSFilePopup last (Button1 or FavsFileBtn): the menu's commands act
     // on that button's tab.
     QWidget* KSFilePopupOpener = nullptr;
 
-    // Items of the column pickers: BSColsCCBX, and KSColsCCBX / FavsColsCCBX.
-    static QStringList BSTextColumns();
+    // Items of the column pickers KSColsCCBX and FavsColsCCBX.
     static QStringList KSTextColumns();
 
     // ---- Toolbar ------------------------------------------------------------------------------
@@ -230,41 +227,13 @@ public:
     QTabWidget* MainTabControl = nullptr;
     QWidget* WelcomeTabItem = nullptr;
     KeywordGeneratorTab* TabItem1 = nullptr; // Keyword Generator
-    QWidget* TabItem2 = nullptr; // Best Sellers
+    BestSellersTab* TabItem2 = nullptr; // Best Sellers
     QWidget* TabItem4 = nullptr; // Product Search
     FavoritesTab* TabItem3 = nullptr; // Favorites
     QPushButton* DownloadCategoriesBtn = nullptr;
     WelcomeTabView* WelcomeTab = nullptr; // the welcome tab's banner and text
 
 
-    // Best Sellers
-    QWidget* BSLeftLayout = nullptr;
-    QLineEdit* BSSearchCatsEdit = nullptr;
-    QPushButton* BSSearchCatsBtn = nullptr;
-    QPushButton* BSReloadBtn = nullptr;
-    QTreeWidget* BestSellerCatsTV = nullptr;
-    QLabel* BSSelectedLabel = nullptr;
-    QLabel* BSTotalLabel = nullptr;
-    QComboBox* BSShipsFromCBX = nullptr;
-    QLineEdit* BSPageStartEdit = nullptr;
-    QLineEdit* BSPageEndEdit = nullptr;
-    QLineEdit* BestSellersMarkupEdit = nullptr;
-    QPushButton* BestSellerGoBtn = nullptr;
-    QWidget* BSTopLayout = nullptr;
-    QCheckBox* BS_AutoSaveCB = nullptr;
-    ResultGrid* DataGrid = nullptr;
-    QWidget* SearchLayout = nullptr;
-    QLineEdit* InstantSearchEdit = nullptr;
-    CheckGroupPicker* BSColsCCBX = nullptr;
-    QWidget* BSBottomLayout = nullptr;
-    QPushButton* BSFileBtn = nullptr;
-    QPushButton* BSSearchBtn = nullptr;
-    QPushButton* BSMoreBtn = nullptr;
-    QPushButton* DataGridFiltersBtn = nullptr;
-    QPushButton* BSClearFiltersBtn = nullptr;
-    QPushButton* BSPreviewBtn = nullptr;
-    QPushButton* BSClearGridBtn = nullptr;
-    QPushButton* BSBrowserBtn = nullptr;
 
     // Product Search
     QWidget* KSLeftLayout = nullptr;
@@ -315,6 +284,7 @@ public:
     // The tabs' result grids, which the shared grid menus, filters and file commands work on;
     // each is owned by its tab.
     ResultGrid* KGGrid = nullptr;
+    ResultGrid* DataGrid = nullptr;
     ResultGrid* FavsGrid = nullptr;
 
     // ---- Hidden helpers -----------------------------------------------------------------------
@@ -351,7 +321,6 @@ private:
     void buildToolbar();
     void buildStatusBar();
     void buildTabs();
-    void buildBestSellersTab();
     void buildProductSearchTab();
     void buildAliExpressSubTab();
     void buildBingSubTab();
@@ -411,20 +380,14 @@ public:
 private:
     void buildGridPopupHeads(); // KGGridPopup's and GridPopup's first items
 
-    // ---- Keyword search, best sellers and the older search (engines/MainFrm_search.cpp,
-    // engines/MainFrm_bestsellers.cpp) --------------------------------------------------------
+    // ---- Keyword search, the older search and the search runs the tabs share
+    // (MainFrm_search.cpp) ------------------------------------------------------------------------
 public:
     void AliSearchNew2();           // "Search" of the AliExpress sub-tab
     void SearchEditKeyUp(int Key);  // Enter released in SearchEdit starts the search
-    void BestSellerNew();           // "Go" of the Best Sellers tab
     void AliSearchNew();            // the older search: bound to no control
     QString KSCategoryLine() const; // the category line behind KSCategoriesCBX's item
 
-private:
-    struct RunReporter olderRunReporter();
-    struct RunReporter olderDownloadReporter();
-    void bindSearchEngines();
-    struct RunReporter searchRunReporter();
     // The opening every search handler shares: a warning about the typed input ends it, as do a
     // missing data-extraction browser and another run going on; guard then holds the run.
     bool SearchMayStart(const QString& warning, std::optional<RunGuard>& guard);
@@ -433,6 +396,12 @@ private:
     // box; returns the error that ended the run, else the autosave's, else "".
     QString RunSearchPages(const SearchPagesRun::Setup& setup, ResultGrid* tab,
                            const std::function<QString()>& markup);
+
+private:
+    struct RunReporter olderRunReporter();
+    struct RunReporter olderDownloadReporter();
+    void bindSearchEngines();
+    struct RunReporter searchRunReporter();
 
     // ---- More Data, web-search results and manual links (engines/MainFrm_moredata.cpp,
     // engines/MainFrm_websearch.cpp, engines/MainFrm_manual.cpp) ----------------------------------
@@ -451,7 +420,6 @@ public:
                              int numPages);
     QString ExtractionType; // the row mode of the timer's runs
     void KSMoreBtnClick();  // opens MoreDataPopup
-    void BSMoreBtnClick();
     void MoreDataPopupItemClick(const QString& dtype);              // on the opening button's grid
     void PS_MoreDataItemClick(QAction* item, const QString& dtype); // on GridPopup's grid
     void BingSearch2();                                             // "Search" of the Bing sub-tab
@@ -471,7 +439,12 @@ public:
 
 private:
     void bindLinkRuns(); // builds the menus above and connects the three runs' controls
+
+public:
+    // The "More Data" menu under button: its items act on that button's tab.
     void openMoreDataPopup(QWidget* button);
+
+private:
     QWidget* m_moreDataOpener = nullptr; // the button that opened MoreDataPopup last
 
     // ---- Product tools: the grids' hand-offs (MainFrm_productTools.cpp) -------------------------
@@ -598,12 +571,9 @@ public:
     void GridKeyUp(ResultGrid* Grid, int Key, Qt::KeyboardModifiers Shift);
     bool isShiftDown = false;
 
-    void InstantSearchEditChangeTracking();
     void KSInstantSearchEditChangeTracking();
-    void BSSearchBtnClick();
     void KSSearchBtnClick();
 
-    void DataGridFiltersBtnClick();
     void KSFiltersBtnClick();
     void FileShowFiltersMIClick();
     void FileOpenFilterFileMIClick();
@@ -666,7 +636,6 @@ public:
     void FavsAutoSaveCB_SAVEDChange();
     // The grid of the tab whose File button opened KSFilePopup: FavsGrid or KSGrid.
     ResultGrid* KSFilePopupGrid() const;
-    void BSPreviewBtnClick();
     void KSPreviewBtnClick();
     void BS_HTMLFileMIClick();
     void KS_HTMLFileMIClick();

@@ -14,7 +14,7 @@
 QList<TMainForm::AutosaveTab> TMainForm::autosaveTabs() const
 {
     return {{TabItem1->KG_AutoSaveCB, KGGrid, KeywordGeneratorFile},
-            {BS_AutoSaveCB, DataGrid, BestSellersFile},
+            {TabItem2->BS_AutoSaveCB, DataGrid, BestSellersFile},
             {KS_AutoSaveCB, KSGrid, KeywordSearchFile}};
 }
 

@@ -14,7 +14,7 @@ void TMainForm::ControlsState(const QString& cstate)
     // Only the exact text "enable" means idle; the engines pass "disable".
     const bool idle = cstate == QLatin1String("enable");
     SetBusy(!idle, {CloseBtn, InfoBtn, HelpBtn, ToolsBtn, KSLeftLayout, KSBottomLayout, KSMoreBtn,
-                    KS_AutoSaveCB, BSMoreBtn, BS_AutoSaveCB});
+                    KS_AutoSaveCB, TabItem2->BSMoreBtn, TabItem2->BS_AutoSaveCB});
     QCoreApplication::processEvents();
 }
 

@@ -20,24 +20,6 @@
 
 void TMainForm::buildCategoryControls()
 {
-    BestSellersCategoryControls c;
-    c.BSLeftLayout = BSLeftLayout;
-    c.BSSearchCatsEdit = BSSearchCatsEdit;
-    c.BSSearchCatsBtn = BSSearchCatsBtn;
-    c.BSReloadBtn = BSReloadBtn;
-    c.BestSellerCatsTV = BestSellerCatsTV;
-    c.BSSelectedLabel = BSSelectedLabel;
-    c.BSTotalLabel = BSTotalLabel;
-    c.AbortBtn = AbortBtn;
-    c.MainTabControl = MainTabControl;
-    c.InfoBtn = InfoBtn;
-    c.HelpBtn = HelpBtn;
-    c.MyIndicator = MyIndicator;
-    c.ProgressBar1 = ProgressBar1;
-    c.animateIndicator = [this](bool on) { MyIndicator->setAnimating(on); };
-    BSCategoryPanel = new BestSellersCategoryPanel(
-        c, [this] { return CategoryLines(); }, this);
-
     // A click on a category box opens the category picker for its tab.
     new CategoryBoxOpener(KSCategoriesCBX, [this] { KSCategoriesCBXClick(); });
     connect(DownloadCategoriesBtn, &QPushButton::clicked, this, &TMainForm::DownloadCategoriesBtnClick);
@@ -56,7 +38,7 @@ void TMainForm::LoadCategoryTree()
     QStringList lines = CategoryLines();
     if (!lines.isEmpty())
         lines.removeFirst(); // "All" is no category of the tree
-    BSCategoryPanel->BSLoadCatTree(lines);
+    TabItem2->BSCategoryPanel->BSLoadCatTree(lines);
 }
 
 void TMainForm::KSCategoriesCBXClick()

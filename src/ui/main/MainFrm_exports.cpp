@@ -31,11 +31,6 @@ void TMainForm::previewGrid(ResultGrid* view)
     DialogProvider::instance().openUrl(QUrl::fromLocalFile(ReportsHTMLFile));
 }
 
-void TMainForm::BSPreviewBtnClick()
-{
-    previewGrid(DataGrid);
-}
-
 void TMainForm::KSPreviewBtnClick()
 {
     previewGrid(KSGrid);
@@ -74,7 +69,6 @@ void TMainForm::KS_HTMLFileMIClick()
 void TMainForm::bindReports()
 {
     ReportCodeMemo->setPlainText(ReportTemplate());
-    connect(BSPreviewBtn, &QPushButton::clicked, this, &TMainForm::BSPreviewBtnClick);
     connect(KSPreviewBtn, &QPushButton::clicked, this, &TMainForm::KSPreviewBtnClick);
     connect(BS_HTMLFileMI, &QAction::triggered, this, &TMainForm::BS_HTMLFileMIClick);
     connect(KS_HTMLFileMI, &QAction::triggered, this, &TMainForm::KS_HTMLFileMIClick);

@@ -131,7 +131,6 @@ void TMainForm::bindGridCommands()
     FileOpenFilterFileMI = menuItem(FiltersPopup, "FileOpenFilterFileMI", QStringLiteral("Load filter file"));
     connect(FileShowFiltersMI, &QAction::triggered, this, &TMainForm::FileShowFiltersMIClick);
     connect(FileOpenFilterFileMI, &QAction::triggered, this, &TMainForm::FileOpenFilterFileMIClick);
-    connect(DataGridFiltersBtn, &QPushButton::clicked, this, &TMainForm::DataGridFiltersBtnClick);
     connect(KSFiltersBtn, &QPushButton::clicked, this, &TMainForm::KSFiltersBtnClick);
 
     // The quick-filter pick list.
@@ -146,23 +145,19 @@ void TMainForm::bindGridCommands()
     connect(MyFiltersListBox, &QListWidget::itemClicked, this, &TMainForm::MyFiltersListBoxItemClick);
 
     // Clear Filters.
-    const std::pair<QPushButton*, ResultGrid*> clears[] = {{BSClearFiltersBtn, DataGrid},
-                                                           {KSClearFilters, KSGrid}};
+    const std::pair<QPushButton*, ResultGrid*> clears[] = {{KSClearFilters, KSGrid}};
     for (const auto& [button, grid] : clears) {
         ResultGrid* g = grid;
         connect(button, &QPushButton::clicked, this, [this, g] { ClearFilters(g); });
     }
 
     // The instant-search bars.
-    connect(InstantSearchEdit, &QLineEdit::textChanged, this, &TMainForm::InstantSearchEditChangeTracking);
     connect(KSInstantSearchEdit, &QLineEdit::textChanged, this,
             &TMainForm::KSInstantSearchEditChangeTracking);
-    connect(BSSearchBtn, &QPushButton::clicked, this, &TMainForm::BSSearchBtnClick);
     connect(KSSearchBtn, &QPushButton::clicked, this, &TMainForm::KSSearchBtnClick);
     // A changed picker (its ticks are stored by the settings handler) searches again.
     using Search = void (TMainForm::*)();
     const std::tuple<CheckGroupPicker*, QLineEdit*, Search> pickers[] = {
-        {BSColsCCBX, InstantSearchEdit, &TMainForm::InstantSearchEditChangeTracking},
         {KSColsCCBX, KSInstantSearchEdit, &TMainForm::KSInstantSearchEditChangeTracking}};
     for (const auto& [picker, edit, search] : pickers) {
         QLineEdit* e = edit;
@@ -331,19 +326,9 @@ void TMainForm::runInstantSearch(ResultGrid* Grid, QLineEdit* Edit, CheckGroupPi
         LoadFiltersTimer->start();
 }
 
-void TMainForm::InstantSearchEditChangeTracking()
-{
-    runInstantSearch(DataGrid, InstantSearchEdit, BSColsCCBX);
-}
-
 void TMainForm::KSInstantSearchEditChangeTracking()
 {
     runInstantSearch(KSGrid, KSInstantSearchEdit, KSColsCCBX);
-}
-
-void TMainForm::BSSearchBtnClick()
-{
-    SearchLayout->setVisible(SearchLayout->isHidden());
 }
 
 void TMainForm::KSSearchBtnClick()
@@ -357,11 +342,6 @@ void TMainForm::openFiltersPopup(QPushButton* button)
 {
     FiltersPopup->setProperty(kOpener, QVariant::fromValue(static_cast<QObject*>(button)));
     FiltersPopup->popup(MenuPopupPoint(button));
-}
-
-void TMainForm::DataGridFiltersBtnClick()
-{
-    openFiltersPopup(DataGridFiltersBtn);
 }
 
 void TMainForm::KSFiltersBtnClick()

@@ -60,10 +60,10 @@ void TMainForm::buildLayout()
     // The search boxes under the grids keep room for a phrase; the column pickers beside them take
     // what is left instead of the width of their whole summary, which would squeeze the tab's panels.
     for (QLineEdit* box :
-         {InstantSearchEdit, KSInstantSearchEdit, TabItem3->FavsInstantSearchEdit,
+         {TabItem2->InstantSearchEdit, KSInstantSearchEdit, TabItem3->FavsInstantSearchEdit,
           TabItem1->KGInstantSearchEdit})
         box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 24);
-    for (CheckGroupPicker* picker : {BSColsCCBX, KSColsCCBX, TabItem3->FavsColsCCBX})
+    for (CheckGroupPicker* picker : {TabItem2->BSColsCCBX, KSColsCCBX, TabItem3->FavsColsCCBX})
         picker->setMinimumWidth(picker->fontMetrics().averageCharWidth() * 16);
 
     buildStatusBar();
@@ -165,7 +165,9 @@ void TMainForm::buildTabs()
     TabItem1 = new KeywordGeneratorTab(*this, MainTabControl);
     MainTabControl->addTab(TabItem1, QStringLiteral("Keyword Generator"));
     KGGrid = TabItem1->KGGrid;
-    addTab(TabItem2, "TabItem2", QStringLiteral("Best Sellers"));
+    TabItem2 = new BestSellersTab(*this, MainTabControl);
+    MainTabControl->addTab(TabItem2, QStringLiteral("Best Sellers"));
+    DataGrid = TabItem2->DataGrid;
     addTab(TabItem4, "TabItem4", QStringLiteral("Product Search"));
     TabItem3 = new FavoritesTab(*this, MainTabControl);
     MainTabControl->addTab(TabItem3, QStringLiteral("Favorites"));
@@ -175,7 +177,6 @@ void TMainForm::buildTabs()
     DownloadCategoriesBtn =
         FormBuilder::button(WelcomeTabItem, "DownloadCategoriesBtn", QStringLiteral("Category Download"));
 
-    buildBestSellersTab();
     buildProductSearchTab();
     WelcomeTab = new WelcomeTabView(MainTabControl, WelcomeTabItem, KeywordSearchTab, this);
 }

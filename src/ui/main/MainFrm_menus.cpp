@@ -182,7 +182,6 @@ void TMainForm::bindHandlers()
     AbortBtn->installEventFilter(this);
     connect(HelpBtn2, &QToolButton::clicked, this, &TMainForm::HelpBtn2Click);
 
-    connect(BSFileBtn, &QPushButton::clicked, this, &TMainForm::BSFileBtnClick);
     connect(Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
     connect(FileProductsMemoBtn, &QPushButton::clicked, this, &TMainForm::FileProductsMemoBtnClick);
     connect(ClearProductsMemoBtn, &QPushButton::clicked, this, &TMainForm::ClearProductsMemoBtnClick);
@@ -194,14 +193,8 @@ void TMainForm::bindHandlers()
     connect(DownloadToolMI, &QAction::triggered, this, &DownloadToolMIClick);
     connect(ReviewsImportToolMI, &QAction::triggered, this, &ReviewsImportToolMIClick);
     connect(WooReviewsImportToolMI, &QAction::triggered, this, &WooReviewsImportToolMIClick);
-    // The data-extraction browser: shown and brought to the front from the help menu and both tabs.
-    const auto showScrapeBrowser = [] {
-        if (ScrapeBrowserForm)
-            ScrapeBrowserForm->ShowAndBringToFront();
-    };
-    connect(ShowBrowserMI, &QAction::triggered, this, showScrapeBrowser);
-    connect(KSBrowserBtn, &QPushButton::clicked, this, showScrapeBrowser);
-    connect(BSBrowserBtn, &QPushButton::clicked, this, showScrapeBrowser);
+    connect(ShowBrowserMI, &QAction::triggered, this, &TMainForm::ShowScrapeBrowser);
+    connect(KSBrowserBtn, &QPushButton::clicked, this, &TMainForm::ShowScrapeBrowser);
     for (QAction* a : {KG_OpenWorkingMI, BS_OpenWorkingMI, KS_OpenWorkingMI})
         connect(a, &QAction::triggered, this, &TMainForm::OpenWorkingDir);
     for (QAction* a : {KG_OpenInstallMI, BS_OpenInstallMI, KS_OpenInstallMI})
@@ -211,10 +204,7 @@ void TMainForm::bindHandlers()
     connect(MenuItem63, &QAction::triggered, this, &TMainForm::MenuItem63Click);
     connect(MenuItem64, &QAction::triggered, this, &TMainForm::MenuItem64Click);
 
-    connect(BS_AutoSaveCB, &QCheckBox::toggled, this, &TMainForm::BS_AutoSaveCBChange);
     connect(KS_AutoSaveCB, &QCheckBox::toggled, this, &TMainForm::KS_AutoSaveCBChange);
-    connect(BSColsCCBX, &CheckGroupPicker::checkGroupSelected, this,
-            &TMainForm::BSColsCCBXCheckGroupSelected);
     connect(KSColsCCBX, &CheckGroupPicker::checkGroupSelected, this,
             &TMainForm::KSColsCCBXCheckGroupSelected);
 
@@ -235,6 +225,12 @@ void TMainForm::bindHandlers()
 QPoint TMainForm::MenuPopupPoint(const QWidget* button)
 {
     return button->mapToGlobal(QPoint(0, button->height()));
+}
+
+void TMainForm::ShowScrapeBrowser()
+{
+    if (ScrapeBrowserForm)
+        ScrapeBrowserForm->ShowAndBringToFront();
 }
 
 void TMainForm::InfoBtnClick()
@@ -267,11 +263,6 @@ void TMainForm::HelpBtn2Click()
 void TMainForm::ToolsBtnClick()
 {
     ToolsPopup->popup(MenuPopupPoint(ToolsBtn));
-}
-
-void TMainForm::BSFileBtnClick()
-{
-    BSFilePopup->popup(MenuPopupPoint(BSFileBtn));
 }
 
 void TMainForm::Button1Click()

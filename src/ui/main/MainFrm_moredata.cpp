@@ -59,7 +59,6 @@ void TMainForm::bindLinkRuns()
                                           QStringLiteral("Extract data for HIGHLIGHTED row(s)"));
 
     connect(KSMoreBtn, &QPushButton::clicked, this, &TMainForm::KSMoreBtnClick);
-    connect(BSMoreBtn, &QPushButton::clicked, this, &TMainForm::BSMoreBtnClick);
     const QList<QPair<QAction*, QString>> popupItems = {{ExtractAllMI, kAll},
                                                         {ExtractAllNotExtractedMI, kNotExtracted},
                                                         {ExtractSelectedMI, kSelected},
@@ -81,11 +80,6 @@ void TMainForm::bindLinkRuns()
 void TMainForm::KSMoreBtnClick()
 {
     openMoreDataPopup(KSMoreBtn);
-}
-
-void TMainForm::BSMoreBtnClick()
-{
-    openMoreDataPopup(BSMoreBtn);
 }
 
 void TMainForm::openMoreDataPopup(QWidget* button)
@@ -122,12 +116,12 @@ void TMainForm::GetMoreDataNew(ResultGrid* theGrid, const QString& dtype)
     // More Data switches its own controls: the search tabs' start and bottom bars and both More
     // Data buttons; the grids' menus stay usable.
     RunReporter reporter = MainFormRunReporter(*this);
-    const QList<QWidget*> runControls = {KeywordSearchTab, KSBottomLayout, BSLeftLayout, BSBottomLayout,
-                                         BSMoreBtn,        BS_AutoSaveCB,  KSMoreBtn,    KS_AutoSaveCB};
+    const QList<QWidget*> runControls = {KeywordSearchTab, KSBottomLayout, TabItem2->BSLeftLayout, TabItem2->BSBottomLayout,
+                                         TabItem2->BSMoreBtn, TabItem2->BS_AutoSaveCB,  KSMoreBtn,    KS_AutoSaveCB};
     reporter.busy = [this, runControls](bool on) {
         SetBusy(on, runControls);
         if (!on)
-            BSTopLayout->setEnabled(true);
+            TabItem2->BSTopLayout->setEnabled(true);
     };
 
     MoreDataRun moreData(ProgramRunControl(), *theGrid->grid(),

@@ -151,7 +151,7 @@ void TMainForm::KGGridClearBtnClick()
 
 void TMainForm::BSClearGridBtnClick()
 {
-    clearTabGrid(DataGrid, false, InstantSearchEdit, SearchLayout, BS_AutoSaveCB, BestSellersFile);
+    clearTabGrid(DataGrid, false, TabItem2->InstantSearchEdit, TabItem2->SearchLayout, TabItem2->BS_AutoSaveCB, BestSellersFile);
 }
 
 void TMainForm::KSClearBtnClick()
@@ -185,7 +185,7 @@ void TMainForm::bindFileCommands()
     connect(KG_SaveTXTMI, &QAction::triggered, this, [this] { KG_SaveValues(QStringLiteral("txt")); });
     connect(MenuItem8, &QAction::triggered, this, &TMainForm::MenuItem8Click);
     connect(TabItem1->KGGridClearBtn, &QPushButton::clicked, this, &TMainForm::KGGridClearBtnClick);
-    connect(BSClearGridBtn, &QPushButton::clicked, this, &TMainForm::BSClearGridBtnClick);
+    connect(TabItem2->BSClearGridBtn, &QPushButton::clicked, this, &TMainForm::BSClearGridBtnClick);
     connect(KSClearBtn, &QPushButton::clicked, this, &TMainForm::KSClearBtnClick);
     bindReports();
     bindManualLinks();

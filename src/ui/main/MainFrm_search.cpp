@@ -93,7 +93,6 @@ void TMainForm::bindSearchEngines()
 {
     connect(AliGoBtn, &QPushButton::clicked, this, &TMainForm::AliSearchNew2);
     new KeyReleaseHook(SearchEdit, [this](int key) { SearchEditKeyUp(key); });
-    connect(BestSellerGoBtn, &QPushButton::clicked, this, &TMainForm::BestSellerNew);
 
     // The line the picker chose for this tab is kept with the box's item, so the search takes the
     // id of the category the box shows, even after the Keyword Generator tab's picker chose another.

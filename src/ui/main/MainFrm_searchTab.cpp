@@ -42,6 +42,11 @@ QWidget* pairRow(QWidget* parent, QWidget* first, const QString& between, QWidge
 }
 } // namespace
 
+QStringList TMainForm::KSTextColumns()
+{
+    return QStringList{QStringLiteral("Search Phrase")} + BestSellersTab::BSTextColumns();
+}
+
 void TMainForm::buildProductSearchTab()
 {
     auto* tabRow = new QHBoxLayout(TabItem4);

@@ -27,19 +27,9 @@ void TMainForm::OpenWorkingDir()
     ::OpenWorkingDir();
 }
 
-void TMainForm::BS_AutoSaveCBChange()
-{
-    StoreSwitch(SettingKey::BS_AutoSaveCB, BS_AutoSaveCB);
-}
-
 void TMainForm::KS_AutoSaveCBChange()
 {
     StoreSwitch(SettingKey::KS_AutoSaveCB, KS_AutoSaveCB);
-}
-
-void TMainForm::BSColsCCBXCheckGroupSelected(int)
-{
-    SaveCheckmarksToINI(BSColsCCBX, SoftIniFile);
 }
 
 void TMainForm::KSColsCCBXCheckGroupSelected(int)
@@ -53,11 +43,11 @@ void TMainForm::ApplyStartupSettings()
     Settings::warn(s.error);
     WorkingDir = s.workingDir;
     // Taking the stored states must not write them back.
-    const QSignalBlocker kg(TabItem1->KG_AutoSaveCB), bs(BS_AutoSaveCB), ks(KS_AutoSaveCB);
+    const QSignalBlocker kg(TabItem1->KG_AutoSaveCB), bs(TabItem2->BS_AutoSaveCB), ks(KS_AutoSaveCB);
     TabItem1->KG_AutoSaveCB->setChecked(s.kgAutoSave);
-    BS_AutoSaveCB->setChecked(s.bsAutoSave);
+    TabItem2->BS_AutoSaveCB->setChecked(s.bsAutoSave);
     KS_AutoSaveCB->setChecked(s.ksAutoSave);
-    RestoreCheckmarks(BSColsCCBX, s.bsCols);
+    RestoreCheckmarks(TabItem2->BSColsCCBX, s.bsCols);
     RestoreCheckmarks(KSColsCCBX, s.ksCols);
     RestoreCheckmarks(TabItem3->FavsColsCCBX, s.favsCols);
 }
