@@ -15,14 +15,10 @@ RunReporter MainFormRunReporter(TMainForm& form)
     RunReporter reporter;
     reporter.status = [&form](const QString& text) { form.StatusLabel2->setText(text); };
     reporter.hint = [&form](const QString& text) { form.StatusLabel3->setText(text); };
-    reporter.progressStart = [&form](int maximum) {
-        // A range of 0 to 0 would turn the bar into a busy animation.
-        form.ProgressBar1->setRange(0, qMax(maximum, 1));
-        form.ProgressBar1->setValue(0);
-        form.ProgressBar1->show();
-    };
-    reporter.progress = [&form](int value) { form.ProgressBar1->setValue(value); };
-    reporter.progressEnd = [&form] { form.ProgressBar1->hide(); };
+    // A range of 0 to 0 would turn the bar into a busy animation.
+    reporter.progressStart = [&form](int maximum) { form.StartProgress(qMax(maximum, 1)); };
+    reporter.progress = [&form](int value) { form.SetProgress(value); };
+    reporter.progressEnd = [&form] { form.EndProgress(); };
     return reporter;
 }
 

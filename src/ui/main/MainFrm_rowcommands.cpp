@@ -300,13 +300,9 @@ void TMainForm::RemoveDuplicatesMIClick(QAction* item)
     if (keyCol < 0)
         return;
     RunReporter progress;
-    progress.progressStart = [this](int maximum) {
-        ProgressBar1->setRange(0, maximum);
-        ProgressBar1->setValue(0);
-        ProgressBar1->show();
-    };
-    progress.progress = [this](int value) { ProgressBar1->setValue(value); };
-    progress.progressEnd = [this] { ProgressBar1->hide(); };
+    progress.progressStart = [this](int maximum) { StartProgress(maximum); };
+    progress.progress = [this](int value) { SetProgress(value); };
+    progress.progressEnd = [this] { EndProgress(); };
     progress.status = [this](const QString& text) { StatusLabel2->setText(text); };
     // A stop request left by an earlier run must not cut this one short; one of a run still
     // going is left alone.

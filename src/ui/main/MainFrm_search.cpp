@@ -113,12 +113,8 @@ RunReporter TMainForm::searchRunReporter()
     RunReporter r;
     r.status = [this](const QString& text) { StatusLabel2->setText(text); };
     r.hint = [this](const QString& text) { StatusLabel3->setText(text); };
-    r.progressStart = [this](int maximum) {
-        ProgressBar1->setMaximum(qMax(maximum, 1));
-        ProgressBar1->setValue(0);
-        ProgressBar1->show();
-    };
-    r.progress = [this](int value) { ProgressBar1->setValue(value); };
+    r.progressStart = [this](int maximum) { StartProgress(qMax(maximum, 1)); };
+    r.progress = [this](int value) { SetProgress(value); };
     r.info = [](const QString& text) { ShowInfoMessage(text); };
     r.processEvents = [] { QCoreApplication::processEvents(); };
     return r;
