@@ -146,6 +146,52 @@ TEST(HtmlReport, PagesOfAwkwardCellsMatchTheirFilesByteForByte)
     }
 }
 
+// The shipped template around a small grid: text to escape (& < > and both quotes), text beyond
+// ASCII, empty cells, Product ID and Store links, pictures, and a row a filter hides.
+TEST(HtmlReport, ShippedTemplatePagesMatchTheirFilesByteForByte)
+{
+    GridModel g;
+    g.setColumnCount(7);
+    g.setRowCount(5);
+    const char16_t* titles[] = {u"", u"Title", u"Product ID", u"Store", u"Price", u"Keywords", u"Size"};
+    for (int c = 1; c < 7; ++c)
+        g.setCell(c, 0, QString::fromUtf16(titles[c]));
+    g.setCell(0, 1,
+              QStringLiteral("<Z>pImage://img/1.jpg|pLink:https://shop/item/1.html|pId:1|"
+                             "pAllImages:https://img/1a.jpg,https://img/1b.jpg,|</Z>"));
+    g.setCell(1, 1, QStringLiteral("Lamp & shade <20cm> \"warm\" 'white' \u00e9t\u00e9 \u706f \U0001F4A1"));
+    g.setCell(2, 1, QStringLiteral("<a href=\"https://shop/item/1.html\">1</a>"));
+    g.setCell(3, 1, QStringLiteral("<a href=\"https://shop/store/9?x=1&y=2\">Lumi\u00e8re & Co</a>"));
+    g.setCell(4, 1, QStringLiteral("US $12.50"));
+    g.setCell(6, 1, QStringLiteral("20 x 10 cm"));
+    g.setCell(0, 2, QStringLiteral("<Z>pImage:https://img/2.jpg|pLink:https://shop/item/2.html|pId:2|</Z>"));
+    g.setCell(1, 2, QStringLiteral("Chair, hidden by the filter"));
+    g.setCell(0, 3, QStringLiteral("<Z>pImage://img/3.jpg|pLink:https://shop/item/3.html|pId:3|</Z>"));
+    g.setCell(1, 3, QStringLiteral("lamp"));
+    g.setCell(2, 3, QStringLiteral("<a href=\"https://shop/item/3.html\">3</a>"));
+    g.setCell(5, 3, QStringLiteral("desk lamp;reading"));
+    g.setCell(1, 4, QStringLiteral("Lamp without record or cells"));
+    TFilterData lamps;
+    lamps.Column = 1;
+    lamps.Condition = QStringLiteral("*lamp*");
+    g.addFilter(lamps);
+    g.applyFilter();
+    ASSERT_EQ(g.rowCount(), 4);
+
+    const QString shipped = ReportTemplate();
+    const struct {
+        const char* file;
+        QString page;
+    } cases[] = {
+        {"preview-shipped-template.html", MyBuildHTMLData(g, shipped)},
+        {"bestsellers-shipped-template.html", BuildHTMLData(g, shipped)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(HtmlFileBytes(c.page), fixture(c.file));
+    }
+}
+
 TEST(HtmlReport, ShippedTemplateHoldsItsPlaceholders)
 {
     const QString t = ReportTemplate();
