@@ -102,41 +102,60 @@ QString CsvField(const QString& value)
     return field;
 }
 
-QString ExportAnchorText(QStringView cell)
+QStringView ExportAnchorTextView(QStringView cell)
 {
     const qsizetype gt = cell.indexOf(QLatin1Char('>'));
     if (gt < 0)
-        return QString();
+        return {};
     const qsizetype lt = cell.indexOf(QLatin1Char('<'), gt + 1);
     if (lt < 0)
-        return QString();
-    return cell.mid(gt + 1, lt - gt - 1).toString();
+        return {};
+    return cell.mid(gt + 1, lt - gt - 1);
+}
+
+QString ExportAnchorText(QStringView cell)
+{
+    return ExportAnchorTextView(cell).toString();
+}
+
+QStringView ExportAnchorTargetView(QStringView cell)
+{
+    const qsizetype href = cell.indexOf(u"href");
+    if (href < 0)
+        return {};
+    const qsizetype open = cell.indexOf(QLatin1Char('"'), href + 1);
+    if (open < 0)
+        return {};
+    const qsizetype close = cell.indexOf(QLatin1Char('"'), open + 1);
+    return close < 0 ? cell.mid(open + 1) : cell.mid(open + 1, close - open - 1);
 }
 
 QString ExportAnchorTarget(QStringView cell)
 {
-    const qsizetype href = cell.indexOf(QStringLiteral("href"));
-    if (href < 0)
-        return QString();
-    const qsizetype open = cell.indexOf(QLatin1Char('"'), href + 1);
-    if (open < 0)
-        return QString();
-    const qsizetype close = cell.indexOf(QLatin1Char('"'), open + 1);
-    return close < 0 ? cell.mid(open + 1).toString() : cell.mid(open + 1, close - open - 1).toString();
+    return ExportAnchorTargetView(cell).toString();
+}
+
+QStringView PayloadExportView(QStringView payload, QStringView key)
+{
+    // The key as a key: after "<Z>" or "|", followed by ":".
+    qsizetype at = payload.indexOf(key);
+    while (at >= 0) {
+        const qsizetype colon = at + key.size();
+        const bool keyed = colon < payload.size() && payload[colon] == u':';
+        if (keyed && (at == 0 || payload[at - 1] == u'|' || payload[at - 1] == u'>'))
+            break;
+        at = payload.indexOf(key, at + 1);
+    }
+    if (at < 0)
+        return {};
+    const qsizetype start = at + key.size() + 1;
+    const qsizetype bar = payload.indexOf(QLatin1Char('|'), start);
+    return bar < 0 ? payload.mid(start) : payload.mid(start, bar - start);
 }
 
 QString PayloadExportValue(const QString& payload, const QString& key)
 {
-    // The key as a key: after "<Z>" or "|", followed by ":".
-    const QString pair = key + QLatin1Char(':');
-    qsizetype at = payload.indexOf(pair);
-    while (at > 0 && payload.at(at - 1) != QLatin1Char('|') && payload.at(at - 1) != QLatin1Char('>'))
-        at = payload.indexOf(pair, at + 1);
-    if (at < 0)
-        return QString();
-    const qsizetype start = at + pair.size();
-    const qsizetype bar = payload.indexOf(QLatin1Char('|'), start);
-    return bar < 0 ? payload.mid(start) : payload.mid(start, bar - start);
+    return PayloadExportView(payload, key).toString();
 }
 
 QByteArray ProductGridCsv(const GridModel& grid, bool withSearchPhrase)

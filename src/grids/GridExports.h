@@ -33,3 +33,7 @@ QString ExportAnchorTarget(QStringView cell);
 // The value of a key ("pLink") in a row record, as found (not trimmed): from the key's ":" up to
 // the next "|". "" when the record lacks the key.
 QString PayloadExportValue(const QString& payload, const QString& key);
+// The three above as views into the cell or record, for writers that copy nothing.
+QStringView ExportAnchorTextView(QStringView cell);
+QStringView ExportAnchorTargetView(QStringView cell);
+QStringView PayloadExportView(QStringView payload, QStringView key);
