@@ -2,11 +2,12 @@
 
 #include "base/TextHelpers.h"
 #include "grids/GridExports.h"
+#include "grids/HtmlPageWriter.h"
 #include "platform/core/GridModel.h"
 
+#include <QBuffer>
 #include <QFile>
-
-#include <algorithm>
+#include <QStringList>
 
 // Outside any namespace, as Q_INIT_RESOURCE requires.
 static void initGridsResources()
@@ -20,13 +21,6 @@ const QStringView kTableStart = u"<table width=\"100%\" id=\"example\" border=\"
                                 u"cellpadding=\"5\">\r\n<thead>\r\n<tr> \r\n";
 const QStringView kHeaderEnd = u"</tr> \r\n</thead>\r\n<tbody>\r\n";
 const QStringView kTableEnd = u"</tbody>\r\n</table>";
-
-void appendTd(QString& out, QStringView content)
-{
-    out += QStringView(u"<td>");
-    out += content;
-    out += QStringView(u"</td>\r\n");
-}
 
 // The characters HtmlEscape() replaces all stand at or below ">".
 constexpr quint64 kEscapedChars = (quint64(1) << '&') | (quint64(1) << '<') | (quint64(1) << '>') |
@@ -64,6 +58,21 @@ void appendEscaped(QString& out, QStringView text)
     out += text.mid(run);
 }
 
+// Whether the text starts with prefix (lower case) once A-Z are lowered.
+bool startsWithLowered(QStringView text, QStringView prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (qsizetype i = 0; i < prefix.size(); ++i) {
+        char16_t c = text[i].unicode();
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c + 32);
+        if (c != prefix[i].unicode())
+            return false;
+    }
+    return true;
+}
+
 // WebAddressOnly() on a view: the trimmed address when it starts with "https://" or "http://"
 // (A-Z lowered), else an empty view.
 QStringView webAddressView(QStringView address)
@@ -75,47 +84,9 @@ QStringView webAddressView(QStringView address)
     while (end > begin && address[end - 1].unicode() <= 32)
         --end;
     const QStringView trimmed = address.mid(begin, end - begin);
-    auto startsWithLowered = [trimmed](QStringView prefix) {
-        if (trimmed.size() < prefix.size())
-            return false;
-        for (qsizetype i = 0; i < prefix.size(); ++i) {
-            char16_t c = trimmed[i].unicode();
-            if (c >= u'A' && c <= u'Z')
-                c = char16_t(c + 32);
-            if (c != prefix[i].unicode())
-                return false;
-        }
-        return true;
-    };
-    if (startsWithLowered(u"https://") || startsWithLowered(u"http://"))
+    if (startsWithLowered(trimmed, u"https://") || startsWithLowered(trimmed, u"http://"))
         return trimmed;
     return {};
-}
-
-void appendReportCell(QString& out, QStringView cell)
-{
-    // Most cells hold no "=": the case-blind search is left for those that do.
-    if (!cell.contains(u'=') || !cell.contains(QLatin1String("href="), Qt::CaseInsensitive)) {
-        appendEscaped(out, cell);
-        return;
-    }
-    const QString anchorTarget = ExportAnchorTarget(cell);
-    const QStringView target = webAddressView(anchorTarget);
-    if (!target.isEmpty()) {
-        out += QStringView(u"<a target=\"_blank\" href=\"");
-        appendEscaped(out, target);
-        out += QStringView(u"\">");
-    }
-    appendEscaped(out, ExportAnchorText(cell));
-    if (!target.isEmpty())
-        out += QStringView(u"</a>");
-}
-
-void appendReportTd(QString& out, QStringView cell)
-{
-    out += QStringView(u"<td>");
-    appendReportCell(out, cell);
-    out += QStringView(u"</td>\r\n");
 }
 
 // Whether "%%", with which every placeholder begins, is in the text.
@@ -129,96 +100,276 @@ bool holdsDoublePercent(QStringView text)
     return false;
 }
 
-// The template with every " %%DATATABLE%%" replaced by the table, then every "%%PAGETITLE%%" and
-// every "%%COLSORTING%%" (case ignored, the table's text included), in that order. The table is
-// written straight into the page; it begins with "<" and ends with ">", so no placeholder runs
-// across its edges and each part can be replaced on its own.
-template <typename WriteTable>
-QString fillTemplate(const QString& reportTemplate, WriteTable writeTable, const QString& colSorting)
+// Every "%%PAGETITLE%%" replaced by "Report", then every "%%COLSORTING%%" (case ignored).
+QString fillPlaceholders(const QString& text, const QString& colSorting)
 {
+    if (!holdsDoublePercent(text))
+        return text;
+    const QString titled = myReplace(text, QStringLiteral("%%PAGETITLE%%"), QStringLiteral("Report"));
+    return myReplace(titled, QStringLiteral("%%COLSORTING%%"), colSorting);
+}
+
+// The page as text, line ends as they come.
+struct PageText {
+    QString& page;
+    void writeMarkup(QStringView text) { page += text; }
+    void writeEscaped(QStringView text) { appendEscaped(page, text); }
+    bool failed() const { return false; }
+};
+
+// Where the builders write: markup as it is, grid text escaped. The page is the template with
+// every placeholder replaced, the table's text included; as markup holds no "%%" and escaping
+// neither makes nor breaks one, each piece of text can be filled on its own.
+template <typename Sink> class ReportOut {
+public:
+    ReportOut(Sink& sink, const QString& colSorting) : m_sink(sink), m_colSorting(colSorting) {}
+    void markup(QStringView text) { m_sink.writeMarkup(text); }
+    void text(QStringView text)
+    {
+        if (!holdsDoublePercent(text)) {
+            m_sink.writeEscaped(text);
+            return;
+        }
+        QString escaped;
+        appendEscaped(escaped, text);
+        m_sink.writeMarkup(fillPlaceholders(escaped, m_colSorting));
+    }
+    void templatePart(QStringView part)
+    {
+        m_sink.writeMarkup(fillPlaceholders(part.toString(), m_colSorting));
+    }
+    bool failed() const { return m_sink.failed(); }
+
+private:
+    Sink& m_sink;
+    const QString& m_colSorting;
+};
+
+// Cell text escaped, nothing filled in (ReportCell()).
+struct EscapedText {
+    QString& out;
+    void markup(QStringView text) { out += text; }
+    void text(QStringView text) { appendEscaped(out, text); }
+};
+
+// A grid cell as report content: a cell holding an anchor becomes a new anchor to its http/https
+// target with its text and target="_blank"; any other cell its text.
+template <typename Out> void writeReportCell(Out& out, QStringView cell)
+{
+    // Most cells hold no "=": the case-blind search is left for those that do.
+    if (!cell.contains(u'=') || !cell.contains(QLatin1String("href="), Qt::CaseInsensitive)) {
+        out.text(cell);
+        return;
+    }
+    const QStringView target = webAddressView(ExportAnchorTargetView(cell));
+    if (!target.isEmpty()) {
+        out.markup(u"<a target=\"_blank\" href=\"");
+        out.text(target);
+        out.markup(u"\">");
+    }
+    out.text(ExportAnchorTextView(cell));
+    if (!target.isEmpty())
+        out.markup(u"</a>");
+}
+
+template <typename Out> void writeReportTd(Out& out, QStringView cell)
+{
+    out.markup(u"<td>");
+    writeReportCell(out, cell);
+    out.markup(u"</td>\r\n");
+}
+
+template <typename Out> void writeImageBox(Out& out, QStringView src)
+{
+    out.markup(u"<div class=\"img-container\"><img class=\"img-pic\" src=\"");
+    out.text(src);
+    out.markup(u"\" /></div>\r\n");
+}
+
+// Whether the text holds "https:" or "http:", A-Z lowered.
+bool holdsWebScheme(QStringView text)
+{
+    for (qsizetype at = 0; at + 5 <= text.size(); ++at) {
+        const QStringView rest = text.mid(at);
+        if (startsWithLowered(rest, u"http:") || startsWithLowered(rest, u"https:"))
+            return true;
+    }
+    return false;
+}
+
+// The picture boxes of a row: one per "pAllImages" piece ended by ",", else the "pImage" picture
+// ("https:" put before an address without a scheme).
+template <typename Out> void writeImageBoxes(Out& out, QStringView payload)
+{
+    if (payload.contains(u"pAllImages:")) {
+        const QStringView all = PayloadExportView(payload, u"pAllImages");
+        qsizetype start = 0;
+        for (qsizetype comma = all.indexOf(u','); comma >= 0; comma = all.indexOf(u',', start)) {
+            const QStringView src = webAddressView(all.mid(start, comma - start));
+            if (!src.isEmpty())
+                writeImageBox(out, src);
+            start = comma + 1;
+        }
+        return;
+    }
+    const QStringView image = PayloadExportView(payload, u"pImage");
+    if (holdsWebScheme(image)) {
+        const QStringView src = webAddressView(image);
+        if (!src.isEmpty())
+            writeImageBox(out, src);
+        return;
+    }
+    // "https:" + image is a web address when the image starts with "//"; only its end is trimmed.
+    if (image.startsWith(u"//")) {
+        qsizetype end = image.size();
+        while (end > 0 && image[end - 1].unicode() <= 32)
+            --end;
+        out.markup(u"<div class=\"img-container\"><img class=\"img-pic\" src=\"https:");
+        out.text(image.first(end));
+        out.markup(u"\" /></div>\r\n");
+    }
+}
+
+const GridSnapshot::Row& titleRow(const GridSnapshot& grid)
+{
+    static const GridSnapshot::Row none;
+    return grid.rows.empty() ? none : grid.rows.front();
+}
+
+// The table of the previews and of the Product Search / Favorites export.
+template <typename Out> void writePreviewTable(Out& out, const GridSnapshot& grid)
+{
+    const GridSnapshot::Row& titles = titleRow(grid);
+    out.markup(kTableStart);
+    for (int c = 0; c < grid.columnCount; ++c) {
+        if (c == 0) {
+            out.markup(u"<td>Actions</td>\r\n<td>Images</td>\r\n");
+            continue;
+        }
+        const QStringView title = titles.cell(c);
+        QStringView width;
+        if (title == u"Title")
+            width = u"400px";
+        else if (title == u"Keywords")
+            width = u"300px";
+        else if (title == u"Size")
+            width = u"290px";
+        out.markup(u"<td>");
+        if (!width.isEmpty()) {
+            out.markup(u"<div style=\"width: ");
+            out.markup(width);
+            out.markup(u"\">");
+        }
+        out.text(title);
+        if (!width.isEmpty())
+            out.markup(u"</div>");
+        out.markup(u"</td>\r\n");
+    }
+    out.markup(kHeaderEnd);
+    for (size_t r = 1; r < grid.rows.size() && !out.failed(); ++r) {
+        const GridSnapshot::Row& row = grid.rows[r];
+        out.markup(u"<tr>\r\n");
+        for (int c = 0; c < grid.columnCount; ++c) {
+            if (c == 0) {
+                out.markup(u"<td><a class=\"remove_row\" href=\"javascript:void()\">Remove</a></td>"
+                           u"<td><div class=\"img-wrapper\">\r\n");
+                writeImageBoxes(out, row.cell(0));
+                out.markup(u"</div></td>\r\n");
+                continue;
+            }
+            writeReportTd(out, row.cell(c));
+        }
+        out.markup(u"</tr>\r\n");
+    }
+    out.markup(kTableEnd);
+}
+
+// The table of the Best Sellers export.
+template <typename Out> void writeBestSellersTable(Out& out, const GridSnapshot& grid)
+{
+    const GridSnapshot::Row& titles = titleRow(grid);
+    out.markup(kTableStart);
+    for (int c = 0; c < grid.columnCount; ++c) {
+        out.markup(u"<td>");
+        if (c == 0)
+            out.markup(u"Images");
+        else
+            out.text(titles.cell(c));
+        out.markup(u"</td>\r\n");
+    }
+    out.markup(kHeaderEnd);
+    for (size_t r = 1; r < grid.rows.size() && !out.failed(); ++r) {
+        const GridSnapshot::Row& row = grid.rows[r];
+        out.markup(u"<tr>\r\n");
+        for (int c = 0; c < grid.columnCount; ++c) {
+            if (c == 0) {
+                const QStringView payload = row.cell(0);
+                const QStringView link = webAddressView(PayloadExportView(payload, u"pLink"));
+                const QStringView image = webAddressView(PayloadExportView(payload, u"pImage"));
+                out.markup(u"<td>");
+                if (!link.isEmpty()) {
+                    out.markup(u"<a href=\"");
+                    out.text(link);
+                    out.markup(u"\" target=\"_blank\" border=\"0\">");
+                }
+                if (!image.isEmpty()) {
+                    out.markup(u"<img src=\"");
+                    out.text(image);
+                    out.markup(u"\" width=\"180\" height=\"214\" />");
+                }
+                if (!link.isEmpty())
+                    out.markup(u"</a>");
+                out.markup(u"</td>\r\n");
+                continue;
+            }
+            writeReportTd(out, row.cell(c));
+        }
+        out.markup(u"</tr>\r\n");
+    }
+    out.markup(kTableEnd);
+}
+
+// "%%COLSORTING%%" of the Best Sellers export: natural order on every data column.
+QString naturalSorting(int columnCount)
+{
+    QStringList targets;
+    for (int c = 1; c < columnCount; ++c)
+        targets << QString::number(c);
+    return QStringLiteral("columnDefs: [{ type: 'natural', targets: [") + targets.join(QLatin1Char(',')) +
+           QStringLiteral("] }],");
+}
+
+// The template with the table in the place of every " %%DATATABLE%%" (case ignored), each
+// template part and the table's text filled in.
+template <typename Sink>
+void writePage(Sink& sink, const GridSnapshot& grid, const QString& reportTemplate, HtmlReportLayout layout)
+{
+    const QString colSorting =
+        layout == HtmlReportLayout::BestSellers ? naturalSorting(grid.columnCount) : QString();
+    ReportOut<Sink> out(sink, colSorting);
     const QString marker = QStringLiteral(" %%DATATABLE%%");
-    auto replaced = [&colSorting](const QString& part) {
-        if (!holdsDoublePercent(part))
-            return part;
-        const QString titled = myReplace(part, QStringLiteral("%%PAGETITLE%%"), QStringLiteral("Report"));
-        return myReplace(titled, QStringLiteral("%%COLSORTING%%"), colSorting);
-    };
-    QString page;
-    qsizetype tableAt = -1;
-    qsizetype tableSize = 0;
+    const QStringView templ(reportTemplate);
     qsizetype from = 0;
     for (;;) {
         const qsizetype at = reportTemplate.indexOf(marker, from, Qt::CaseInsensitive);
         if (at < 0)
             break;
-        page += replaced(reportTemplate.mid(from, at - from));
-        if (tableAt < 0) {
-            tableAt = page.size();
-            writeTable(page);
-            if (holdsDoublePercent(QStringView(page).mid(tableAt))) {
-                const QString table = replaced(page.mid(tableAt));
-                page.truncate(tableAt);
-                page += table;
-            }
-            tableSize = page.size() - tableAt;
-        } else {
-            const QString table = page.mid(tableAt, tableSize);
-            page += table;
-        }
+        out.templatePart(templ.mid(from, at - from));
+        if (layout == HtmlReportLayout::BestSellers)
+            writeBestSellersTable(out, grid);
+        else
+            writePreviewTable(out, grid);
         from = at + marker.size();
     }
-    page += replaced(reportTemplate.mid(from));
+    out.templatePart(templ.mid(from));
+}
+
+QString pageText(const GridModel& grid, const QString& reportTemplate, HtmlReportLayout layout)
+{
+    QString page;
+    PageText sink{page};
+    writePage(sink, grid.snapshot(false), reportTemplate, layout);
     return page;
-}
-
-// The value of a record key, or "" (the report's reader takes the first occurrence of the key).
-QString payloadValue(const QString& payload, const QString& key)
-{
-    return PayloadExportValue(payload, key);
-}
-
-void appendImageBox(QString& out, QStringView src)
-{
-    out += QStringView(u"<div class=\"img-container\"><img class=\"img-pic\" src=\"");
-    appendEscaped(out, src);
-    out += QStringView(u"\" /></div>\r\n");
-}
-
-// The picture boxes of a row: one per "pAllImages" piece ended by ",", else the "pImage" picture.
-void appendImageBoxes(QString& out, const QString& payload)
-{
-    if (payload.contains(QStringLiteral("pAllImages:"))) {
-        const QString all = payloadValue(payload, QStringLiteral("pAllImages"));
-        qsizetype start = 0;
-        for (qsizetype comma = all.indexOf(QLatin1Char(',')); comma >= 0;
-             comma = all.indexOf(QLatin1Char(','), start)) {
-            const QStringView src = webAddressView(QStringView(all).mid(start, comma - start));
-            if (!src.isEmpty())
-                appendImageBox(out, src);
-            start = comma + 1;
-        }
-        return;
-    }
-    QString image = payloadValue(payload, QStringLiteral("pImage"));
-    const QString lower = LowerAscii(image);
-    if (!lower.contains(QStringLiteral("https:")) && !lower.contains(QStringLiteral("http:")))
-        image.prepend(QStringLiteral("https:"));
-    const QString src = WebAddressOnly(image);
-    if (!src.isEmpty())
-        appendImageBox(out, src);
-}
-
-// Room for the table: its cells (escaped, the record's pictures boxed) and the markup around each.
-// A generous guess costs little, as room never written is never touched.
-qsizetype tableSizeGuess(const GridModel& grid)
-{
-    qsizetype size = 4096;
-    for (int r = 0; r < grid.rowCount(); ++r) {
-        for (int c = 0; c < grid.columnCount(); ++c)
-            size += grid.cellView(c, r).size() * 2 + 16;
-        size += 128;
-    }
-    return size;
 }
 } // namespace
 
@@ -247,155 +398,36 @@ QString WebAddressOnly(const QString& address)
 QString ReportCell(const QString& cell)
 {
     QString out;
-    appendReportCell(out, cell);
+    EscapedText text{out};
+    writeReportCell(text, cell);
     return out;
 }
 
 QString MyBuildHTMLData(const GridModel& grid, const QString& reportTemplate)
 {
-    auto writeTable = [&grid](QString& table) {
-        table.reserve(table.size() + tableSizeGuess(grid));
-        table += kTableStart;
-        for (int c = 0; c < grid.columnCount(); ++c) {
-            if (c == 0) {
-                appendTd(table, u"Actions");
-                appendTd(table, u"Images");
-                continue;
-            }
-            const QStringView title = grid.cellView(c, 0);
-            QStringView width;
-            if (title == QLatin1String("Title"))
-                width = QStringView(u"400px");
-            else if (title == QLatin1String("Keywords"))
-                width = QStringView(u"300px");
-            else if (title == QLatin1String("Size"))
-                width = QStringView(u"290px");
-            table += QStringView(u"<td>");
-            if (!width.isEmpty()) {
-                table += QStringView(u"<div style=\"width: ");
-                table += width;
-                table += QStringView(u"\">");
-            }
-            appendEscaped(table, title);
-            if (!width.isEmpty())
-                table += QStringView(u"</div>");
-            table += QStringView(u"</td>\r\n");
-        }
-        table += kHeaderEnd;
-        for (int r = 1; r < grid.rowCount(); ++r) {
-            table += QStringView(u"<tr>\r\n");
-            for (int c = 0; c < grid.columnCount(); ++c) {
-                if (c == 0) {
-                    table +=
-                        QStringView(u"<td><a class=\"remove_row\" href=\"javascript:void()\">Remove</a></td>"
-                                    u"<td><div class=\"img-wrapper\">\r\n");
-                    appendImageBoxes(table, grid.cell(0, r));
-                    table += QStringView(u"</div></td>\r\n");
-                    continue;
-                }
-                appendReportTd(table, grid.cellView(c, r));
-            }
-            table += QStringView(u"</tr>\r\n");
-        }
-        table += kTableEnd;
-    };
-    return fillTemplate(reportTemplate, writeTable, QString());
+    return pageText(grid, reportTemplate, HtmlReportLayout::Preview);
 }
 
 QString BuildHTMLData(const GridModel& grid, const QString& reportTemplate)
 {
-    auto writeTable = [&grid](QString& table) {
-        table.reserve(table.size() + tableSizeGuess(grid));
-        table += kTableStart;
-        for (int c = 0; c < grid.columnCount(); ++c) {
-            table += QStringView(u"<td>");
-            if (c == 0)
-                table += QStringView(u"Images");
-            else
-                appendEscaped(table, grid.cellView(c, 0));
-            table += QStringView(u"</td>\r\n");
-        }
-        table += kHeaderEnd;
-        for (int r = 1; r < grid.rowCount(); ++r) {
-            table += QStringView(u"<tr>\r\n");
-            for (int c = 0; c < grid.columnCount(); ++c) {
-                if (c == 0) {
-                    const QString payload = grid.cell(0, r);
-                    const QString link = WebAddressOnly(payloadValue(payload, QStringLiteral("pLink")));
-                    const QString image = WebAddressOnly(payloadValue(payload, QStringLiteral("pImage")));
-                    table += QStringView(u"<td>");
-                    if (!link.isEmpty()) {
-                        table += QStringView(u"<a href=\"");
-                        appendEscaped(table, link);
-                        table += QStringView(u"\" target=\"_blank\" border=\"0\">");
-                    }
-                    if (!image.isEmpty()) {
-                        table += QStringView(u"<img src=\"");
-                        appendEscaped(table, image);
-                        table += QStringView(u"\" width=\"180\" height=\"214\" />");
-                    }
-                    if (!link.isEmpty())
-                        table += QStringView(u"</a>");
-                    table += QStringView(u"</td>\r\n");
-                    continue;
-                }
-                appendReportTd(table, grid.cellView(c, r));
-            }
-            table += QStringView(u"</tr>\r\n");
-        }
-        table += kTableEnd;
-    };
-    QStringList targets;
-    for (int c = 1; c < grid.columnCount(); ++c)
-        targets << QString::number(c);
-    const QString sorting = QStringLiteral("columnDefs: [{ type: 'natural', targets: [") +
-                            targets.join(QLatin1Char(',')) + QStringLiteral("] }],");
-    return fillTemplate(reportTemplate, writeTable, sorting);
+    return pageText(grid, reportTemplate, HtmlReportLayout::BestSellers);
+}
+
+bool WriteHtmlReport(QIODevice& device, const GridSnapshot& grid, const QString& reportTemplate,
+                     HtmlReportLayout layout)
+{
+    HtmlPageWriter writer(device);
+    writePage(writer, grid, reportTemplate, layout);
+    return writer.finish();
 }
 
 QByteArray HtmlFileBytes(const QString& page)
 {
-    // Every line is its own text in the file, ended by LF. A line without surrogates is encoded
-    // here (its UTF-8 has one spelling); one with them is left to toUtf8(). No line takes more
-    // than three bytes per character.
-    const qsizetype n = page.size();
-    QByteArray bytes(3 + 3 * n + 1, Qt::Uninitialized);
-    char* out = bytes.data();
-    *out++ = '\xEF';
-    *out++ = '\xBB';
-    *out++ = '\xBF';
-    const char16_t* text = reinterpret_cast<const char16_t*>(page.utf16());
-    qsizetype lineStart = 0;
-    char* lineOut = out;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text[i];
-        if (c == u'\r' || c == u'\n') {
-            *out++ = '\n';
-            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-                ++i;
-            lineStart = i + 1;
-            lineOut = out;
-        } else if (c < 0x80) {
-            *out++ = char(c);
-        } else if (c < 0x800) {
-            *out++ = char(0xC0 | (c >> 6));
-            *out++ = char(0x80 | (c & 0x3F));
-        } else if (c < 0xD800 || c > 0xDFFF) {
-            *out++ = char(0xE0 | (c >> 12));
-            *out++ = char(0x80 | ((c >> 6) & 0x3F));
-            *out++ = char(0x80 | (c & 0x3F));
-        } else {
-            qsizetype end = i;
-            while (end < n && text[end] != u'\r' && text[end] != u'\n')
-                ++end;
-            const QByteArray line = QStringView(text + lineStart, end - lineStart).toUtf8();
-            out = std::copy(line.begin(), line.end(), lineOut);
-            i = end - 1; // the line break, if any, comes next
-        }
-    }
-    if (lineStart < n)
-        *out++ = '\n';
-    bytes.truncate(out - bytes.constData());
-    bytes.squeeze();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    HtmlPageWriter writer(buffer);
+    writer.writeMarkup(page);
+    writer.finish();
     return bytes;
 }

@@ -4,6 +4,8 @@
 #include <QString>
 
 class GridModel;
+class QIODevice;
+struct GridSnapshot;
 
 // The interactive HTML report of a product grid: the report template with its table built from the
 // grid's shown rows. Every cell text is HTML-escaped; the Product ID and Store anchors are rebuilt
@@ -19,6 +21,14 @@ QString MyBuildHTMLData(const GridModel& grid, const QString& reportTemplate);
 // The page of the Best Sellers export: the row's picture linked to its product, natural-order
 // sorting on every data column.
 QString BuildHTMLData(const GridModel& grid, const QString& reportTemplate);
+
+// Which of the two pages: the previews' (MyBuildHTMLData) or the Best Sellers export's (BuildHTMLData).
+enum class HtmlReportLayout { Preview, BestSellers };
+// Writes the page of a grid's shown rows (GridModel::snapshot(false)) to device as the file holds
+// it (HtmlFileBytes() of the page), piece by piece as it is built: the whole page is never held.
+// False when a write failed; it stops at the first failed write.
+bool WriteHtmlReport(QIODevice& device, const GridSnapshot& grid, const QString& reportTemplate,
+                     HtmlReportLayout layout);
 
 // The page as a file: split at CR, LF or CR LF; UTF-8 with a byte-order mark, LF after every line.
 QByteArray HtmlFileBytes(const QString& page);

@@ -10,10 +10,13 @@
 #include "grids/GridSorting.h"
 #include "grids/HtmlReport.h"
 #include "platform/core/GridModel.h"
+#include "platform/core/SaveFile.h"
 #include "support/ProductWords.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -224,18 +227,24 @@ void BM_ClearFilters(benchmark::State& state)
     }
     state.counters["rows"] = grid.rowCount() - 1;
 }
-// The Product Search export: the page and the file's bytes.
+// The Product Search export as the program writes it: the shown rows taken, the page written to
+// a temporary file and renamed over the report.
 void BM_HtmlReport(benchmark::State& state)
 {
     GridModel& grid = sharedGrid();
     resetFilter(grid);
     const QString reportTemplate = ReportTemplate();
-    qint64 size = 0;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("search-report.html"));
     for (auto _ : state) {
-        const QByteArray bytes = HtmlFileBytes(MyBuildHTMLData(grid, reportTemplate));
-        size = bytes.size();
+        const GridSnapshot rows = grid.snapshot(false);
+        const QString error = SaveFile::write(path, [&](QIODevice& device) {
+            return WriteHtmlReport(device, rows, reportTemplate, HtmlReportLayout::Preview);
+        });
+        if (!error.isEmpty())
+            state.SkipWithError(error.toUtf8().constData());
     }
-    state.counters["MB"] = double(size) / 1e6;
+    state.counters["MB"] = double(QFileInfo(path).size()) / 1e6;
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "grids/GridSetup.h"
 #include "platform/core/GridModel.h"
 
+#include <QBuffer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -101,6 +102,15 @@ TEST(HtmlReport, PageFileIsUtf8WithBomAndLineFeeds)
                                                                               "a\nb\nc\nd\xC3\xA9\n"));
 }
 
+// The page as WriteHtmlReport() streams it.
+QByteArray streamed(const GridModel& g, const QString& reportTemplate, HtmlReportLayout layout)
+{
+    QBuffer device;
+    device.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(WriteHtmlReport(device, g.snapshot(false), reportTemplate, layout));
+    return device.data();
+}
+
 QByteArray fixture(const char* name)
 {
     QFile file(QStringLiteral(PELORIN_FIXTURES_DIR "/reports/") + QLatin1String(name));
@@ -136,13 +146,15 @@ TEST(HtmlReport, PagesOfAwkwardCellsMatchTheirFilesByteForByte)
     const struct {
         const char* file;
         QString page;
+        HtmlReportLayout layout;
     } cases[] = {
-        {"preview-awkward-cells.html", MyBuildHTMLData(g, twoTables)},
-        {"bestsellers-awkward-cells.html", BuildHTMLData(g, twoTables)},
+        {"preview-awkward-cells.html", MyBuildHTMLData(g, twoTables), HtmlReportLayout::Preview},
+        {"bestsellers-awkward-cells.html", BuildHTMLData(g, twoTables), HtmlReportLayout::BestSellers},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         EXPECT_EQ(HtmlFileBytes(c.page), fixture(c.file));
+        EXPECT_EQ(streamed(g, twoTables, c.layout), fixture(c.file));
     }
 }
 
@@ -182,13 +194,15 @@ TEST(HtmlReport, ShippedTemplatePagesMatchTheirFilesByteForByte)
     const struct {
         const char* file;
         QString page;
+        HtmlReportLayout layout;
     } cases[] = {
-        {"preview-shipped-template.html", MyBuildHTMLData(g, shipped)},
-        {"bestsellers-shipped-template.html", BuildHTMLData(g, shipped)},
+        {"preview-shipped-template.html", MyBuildHTMLData(g, shipped), HtmlReportLayout::Preview},
+        {"bestsellers-shipped-template.html", BuildHTMLData(g, shipped), HtmlReportLayout::BestSellers},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         EXPECT_EQ(HtmlFileBytes(c.page), fixture(c.file));
+        EXPECT_EQ(streamed(g, shipped, c.layout), fixture(c.file));
     }
 }
 
