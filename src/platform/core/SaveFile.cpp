@@ -1,6 +1,9 @@
 #include "platform/core/SaveFile.h"
 
+#include <QEventLoop>
+#include <QFutureWatcher>
 #include <QSaveFile>
+#include <QtConcurrent>
 
 QString SaveFile::write(const QString& path, const QByteArray& bytes)
 {
@@ -30,4 +33,15 @@ QString SaveFile::write(const QString& path, const std::function<bool(QIODevice&
     if (!file.commit())
         return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
     return {};
+}
+
+QString SaveFile::writeInBackground(const QString& path, const std::function<bool(QIODevice&)>& writeTo)
+{
+    QFutureWatcher<QString> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcher<QString>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(QtConcurrent::run([&path, &writeTo] { return write(path, writeTo); }));
+    if (!watcher.isFinished())
+        loop.exec();
+    return watcher.result();
 }
