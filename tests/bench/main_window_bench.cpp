@@ -1,12 +1,14 @@
 // The instant search in the real main window: a Product Search grid of 100,000 rows, the search
 // box typed into a letter at a time (one key on, one key back). Besides the time of the key itself
 // it reports the longest stretch the event loop was kept away (a 10 ms timer's longest gap, the
-// repaint included). Run a Release build; the window is offscreen.
+// repaint included). The same grid's Preview: the whole click, and the longest gap while the report
+// is written. Run a Release build; the window is offscreen.
 #include "base/DefaultTables.h"
 #include "base/Globals.h"
 #include "grids/GridHelpers.h"
 #include "platform/core/GridModel.h"
 #include "platform/gui/CheckGroupPicker.h"
+#include "support/DialogRecorder.h"
 #include "support/EventLoopGapProbe.h"
 #include "support/ProductWords.h"
 #include "ui/grids/FilterFrm.h"
@@ -14,11 +16,15 @@
 #include "ui/main/RunState.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -114,9 +120,43 @@ void BM_InstantSearchKeyInWindow(benchmark::State& state)
     state.counters["longestGapMs"] = longest;
     state.counters["shown"] = main.KSGrid->grid()->rowCount() - 1;
 }
+
+// Preview on the Product Search tab with every row shown: the report is written to the preview
+// file and its address handed to the (recording) browser opener.
+void BM_HtmlPreviewInWindow(benchmark::State& state)
+{
+    TMainForm& main = mainWindow();
+    main.KSInstantSearchEdit->clear();
+    // The search's own work on clearing (every row shown again) is not the report's.
+    if (!QTest::qWaitFor([&] { return main.KSGrid->grid()->rowCount() == kRows + 1; }, 60000))
+        state.SkipWithError("The rows did not come back.");
+    QCoreApplication::processEvents();
+    QTemporaryDir dir;
+    ReportsHTMLFile = dir.filePath(QStringLiteral("reports-preview.html"));
+    DialogRecorder recorder;
+    DialogProvider::install(&recorder);
+    EventLoopGapProbe probe;
+    double longest = 0;
+    for (auto _ : state) {
+        probe.start();
+        QElapsedTimer clock;
+        clock.start();
+        QTimer::singleShot(0, main.KSPreviewBtn, &QPushButton::click);
+        if (!QTest::qWaitFor([&] { return !recorder.openedUrls().isEmpty(); }, 60000))
+            state.SkipWithError("The preview did not open.");
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        probe.stop();
+        longest = std::max(longest, probe.longestGapMs());
+        recorder.clear();
+    }
+    DialogProvider::install(nullptr);
+    state.counters["longestGapMs"] = longest;
+    state.counters["MB"] = double(QFileInfo(ReportsHTMLFile).size()) / 1e6;
+}
 } // namespace
 
 BENCHMARK(BM_InstantSearchKeyInWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(BM_HtmlPreviewInWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 int main(int argc, char** argv)
 {
