@@ -597,7 +597,7 @@ TEST_F(HttpClientTest, TimeOutsEndTheRequest)
 {
     server.route(u("GET"), u("/slow"), [](const FixtureRequest&) {
         FixtureResponse response = FixtureResponse::text("late");
-        response.delayMs = 300;
+        response.delayMs = 1500;
         return response;
     });
     // /slowhop/N answers after 80 ms and redirects to /slowhop/N-1; /slowhop/0 is the page.
@@ -609,8 +609,13 @@ TEST_F(HttpClientTest, TimeOutsEndTheRequest)
         response.delayMs = 80;
         return response;
     });
+    // A hop that redirects at once to the late page.
+    server.route(u("GET"), u("/tolate"),
+                 [](const FixtureRequest&) { return FixtureResponse::redirect("/slow"); });
     RawServer silent{RawServer::Script()}; // accepts, never answers, not even a TLS handshake
-    RawServer trickling{trickle("0123456789", 30)};
+    // 40 bytes, one every 25 ms: a second in all, never silent for long. The margins stay wide
+    // so a loaded machine that wakes the test late does not turn a case around.
+    RawServer trickling{trickle(QByteArray(40, 'x'), 25)};
     struct Case {
         const char* name;
         QString address;
@@ -622,9 +627,9 @@ TEST_F(HttpClientTest, TimeOutsEndTheRequest)
         {"answer later than the read time-out", url("/slow"), 0, 100, HttpError::ReadTimeout},
         {"TLS handshake never answered", silent.url("https"), 100, 0, HttpError::ConnectTimeout},
         {"connect time-out does not cover the wait for the answer", url("/slow"), 100, 0, HttpError::None},
-        {"read time-out measures silence, not the whole transfer", trickling.url(), 0, 150, HttpError::None},
-        {"each redirect hop has a read time-out of its own", url("/slowhop/3"), 0, 150, HttpError::None},
-        {"a redirect hop later than the read time-out", url("/slowhop/2"), 0, 50, HttpError::ReadTimeout},
+        {"read time-out measures silence, not the whole transfer", trickling.url(), 0, 500, HttpError::None},
+        {"each redirect hop has a read time-out of its own", url("/slowhop/9"), 0, 500, HttpError::None},
+        {"a redirect hop later than the read time-out", url("/tolate"), 0, 100, HttpError::ReadTimeout},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
