@@ -35,8 +35,16 @@ protected:
     // The controls that a busy window disables and an idle one enables.
     QList<QWidget*> switched()
     {
-        return {main.CloseBtn,       main.InfoBtn,   main.HelpBtn,       main.ToolsBtn,  main.KSLeftLayout,
-                main.KSBottomLayout, main.KSMoreBtn, main.KS_AutoSaveCB, main.TabItem2->BSMoreBtn, main.TabItem2->BS_AutoSaveCB};
+        return {main.CloseBtn,
+                main.InfoBtn,
+                main.HelpBtn,
+                main.ToolsBtn,
+                main.KSLeftLayout,
+                main.KSBottomLayout,
+                main.KSMoreBtn,
+                main.KS_AutoSaveCB,
+                main.TabItem2->BSMoreBtn,
+                main.TabItem2->BS_AutoSaveCB};
     }
 
     TMainForm main;

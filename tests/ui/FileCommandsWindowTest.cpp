@@ -228,7 +228,8 @@ TEST_F(FileCommandsWindow, ClearButtonsAskAndDeleteTheAutosaveFileOfATickedTab)
     ASSERT_EQ(SaveFile::write(BestSellersFile, "x"), QString());
     main.TabItem2->BS_AutoSaveCB->setChecked(true);
     main.TabItem2->SearchLayout->show();
-    main.TabItem2->InstantSearchEdit->setText(QStringLiteral("row")); // searches as typed: the row stays shown
+    main.TabItem2->InstantSearchEdit->setText(
+        QStringLiteral("row")); // searches as typed: the row stays shown
     dialogs.yes();
     main.TabItem2->BSClearGridBtn->click();
     EXPECT_EQ(main.DataGrid->grid()->rowCount(), 2);

@@ -215,14 +215,14 @@ void searchBarsKeepTheirRoom(int width)
         QAbstractButton* toggle;
         QWidget* left;
     } bars[] = {
-        {"Best Sellers", main.TabItem2, main.TabItem2->SearchLayout, main.TabItem2->InstantSearchEdit, main.TabItem2->BSSearchBtn,
-         main.TabItem2->BSLeftLayout},
+        {"Best Sellers", main.TabItem2, main.TabItem2->SearchLayout, main.TabItem2->InstantSearchEdit,
+         main.TabItem2->BSSearchBtn, main.TabItem2->BSLeftLayout},
         {"Product Search", main.TabItem4, main.KSSearchLayout, main.KSInstantSearchEdit, main.KSSearchBtn,
          main.KSLeftLayout},
-        {"Favorites", main.TabItem3, main.TabItem3->FavsSearchLayout, main.TabItem3->FavsInstantSearchEdit, main.TabItem3->FavsSearchBtn,
-         main.TabItem3->FavsGroupLayout},
-        {"Keyword Generator", main.TabItem1, main.TabItem1->KGSearchLayout, main.TabItem1->KGInstantSearchEdit, main.TabItem1->KGSearchBtn,
-         main.TabItem1->KGLeftLayout},
+        {"Favorites", main.TabItem3, main.TabItem3->FavsSearchLayout, main.TabItem3->FavsInstantSearchEdit,
+         main.TabItem3->FavsSearchBtn, main.TabItem3->FavsGroupLayout},
+        {"Keyword Generator", main.TabItem1, main.TabItem1->KGSearchLayout,
+         main.TabItem1->KGInstantSearchEdit, main.TabItem1->KGSearchBtn, main.TabItem1->KGLeftLayout},
     };
     for (const auto& b : bars) {
         SCOPED_TRACE(b.tab);

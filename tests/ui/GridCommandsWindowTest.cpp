@@ -547,7 +547,8 @@ TEST_F(GridCommandsWindow, GridMenusActOnTheGridTheyWereOpenedOn)
     main.DeleteFiltersMI->trigger();
     EXPECT_EQ(bs.filterCount(), 0);
     EXPECT_EQ(bs.rowCount(), 4);
-    EXPECT_EQ(main.TabItem2->InstantSearchEdit->text(), QString()) << "Clear Filters empties the tab's search box";
+    EXPECT_EQ(main.TabItem2->InstantSearchEdit->text(), QString())
+        << "Clear Filters empties the tab's search box";
 
     main.TabItem2->DataGridFiltersBtn->click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return main.FiltersPopup->isVisible(); }, 2000));

@@ -199,7 +199,8 @@ TEST_F(KeywordWindow, ResultCountsFillTheResultsColumn)
     bool busySeen = false;
     duringRun([&] {
         busySeen = main.MyIndicator->isVisible() && !main.TabItem1->KGSearchLayout->isVisible() &&
-                   !main.TabItem1->KGBottomLayout->isEnabled() && main.StatusLabel2->text() == u("Processing 1 of 4") &&
+                   !main.TabItem1->KGBottomLayout->isEnabled() &&
+                   main.StatusLabel2->text() == u("Processing 1 of 4") &&
                    kg().cell(2, 1).startsWith(u("extracting..."));
     });
     DialogRecorder::current().ok(); // "phone ring" fails: the fetcher's box

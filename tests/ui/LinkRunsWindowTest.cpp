@@ -101,9 +101,9 @@ protected:
         EXPECT_FALSE(main.ProgressBar1->isVisible());
         for (QWidget* w :
              {static_cast<QWidget*>(main.KeywordSearchTab), main.KSLeftLayout, main.KSBottomLayout,
-              main.TabItem2->BSLeftLayout, main.TabItem2->BSBottomLayout, static_cast<QWidget*>(main.KSMoreBtn),
-              static_cast<QWidget*>(main.TabItem2->BSMoreBtn), static_cast<QWidget*>(main.KS_AutoSaveCB),
-              static_cast<QWidget*>(main.TabItem2->BS_AutoSaveCB)})
+              main.TabItem2->BSLeftLayout, main.TabItem2->BSBottomLayout,
+              static_cast<QWidget*>(main.KSMoreBtn), static_cast<QWidget*>(main.TabItem2->BSMoreBtn),
+              static_cast<QWidget*>(main.KS_AutoSaveCB), static_cast<QWidget*>(main.TabItem2->BS_AutoSaveCB)})
             EXPECT_TRUE(w->isEnabled()) << qPrintable(w->objectName());
         EXPECT_EQ(main.StatusLabel2->text(), QStringLiteral("Done"));
     }

@@ -255,9 +255,15 @@ TEST(MainFormLayout, EachWorkTabIsAClassOfItsOwnHoldingItsControls)
         std::vector<const char*> controls;
     };
     const Case cases[] = {
-        {"Keyword Generator", "KeywordGeneratorTab", {"SeedMemo", "KWGoBtn", "KGGrid", "KG_AutoSaveCB", "SeedsPopup"}},
-        {"Best Sellers", "BestSellersTab", {"BestSellerCatsTV", "BestSellerGoBtn", "DataGrid", "BSColsCCBX", "BSMoreBtn"}},
-        {"Favorites", "FavoritesTab", {"GroupsGrid", "FavsGrid", "FavsFileBtn", "FavsColsCCBX", "AddGroupBtn"}},
+        {"Keyword Generator",
+         "KeywordGeneratorTab",
+         {"SeedMemo", "KWGoBtn", "KGGrid", "KG_AutoSaveCB", "SeedsPopup"}},
+        {"Best Sellers",
+         "BestSellersTab",
+         {"BestSellerCatsTV", "BestSellerGoBtn", "DataGrid", "BSColsCCBX", "BSMoreBtn"}},
+        {"Favorites",
+         "FavoritesTab",
+         {"GroupsGrid", "FavsGrid", "FavsFileBtn", "FavsColsCCBX", "AddGroupBtn"}},
     };
     TMainForm main;
     for (const Case& c : cases) {
@@ -319,8 +325,9 @@ TEST(MainFormLayout, DesignedStartStates)
     EXPECT_TRUE(main.MyIndicator->isHidden());
     EXPECT_FALSE(main.MyIndicator->isAnimating());
     EXPECT_TRUE(main.TMSFMXBadge1->isHidden());
-    for (QCheckBox* box : {main.TabItem1->KG_AutoSaveCB, main.TabItem2->BS_AutoSaveCB, main.KS_AutoSaveCB, main.TabItem1->secondLevelCB,
-                           main.SearchDiscountCB, main.SearchChoiceCB, main.SearchFreeShippingCB})
+    for (QCheckBox* box : {main.TabItem1->KG_AutoSaveCB, main.TabItem2->BS_AutoSaveCB, main.KS_AutoSaveCB,
+                           main.TabItem1->secondLevelCB, main.SearchDiscountCB, main.SearchChoiceCB,
+                           main.SearchFreeShippingCB})
         EXPECT_FALSE(box->isChecked()) << qPrintable(box->objectName());
     EXPECT_EQ(main.TabItem2->BestSellerCatsTV->headerItem()->text(0), QStringLiteral("Categories"));
     EXPECT_EQ(main.HintTimer->interval(), 3000);

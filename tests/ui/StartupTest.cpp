@@ -88,9 +88,9 @@ TEST_F(Startup, FirstStartCreatesTheFoldersAndKeepsTheDesignedStates)
     for (QLabel* label : {main.StatusLabel1, main.StatusLabel2, main.StatusLabel3})
         EXPECT_TRUE(label->text().isEmpty());
     for (QWidget* hidden :
-         {main.TabItem2->SearchLayout, main.TabItem1->KGSearchLayout, main.KSSearchLayout, main.TabItem3->FavsSearchLayout,
-          static_cast<QWidget*>(main.ReportCodeMemo), static_cast<QWidget*>(main.CatsMemo),
-          static_cast<QWidget*>(main.DownloadCategoriesBtn)})
+         {main.TabItem2->SearchLayout, main.TabItem1->KGSearchLayout, main.KSSearchLayout,
+          main.TabItem3->FavsSearchLayout, static_cast<QWidget*>(main.ReportCodeMemo),
+          static_cast<QWidget*>(main.CatsMemo), static_cast<QWidget*>(main.DownloadCategoriesBtn)})
         EXPECT_TRUE(hidden->isHidden()) << qPrintable(hidden->objectName());
 
     // The default tables are there for the windows created next.
@@ -123,7 +123,8 @@ TEST_F(Startup, StoredSettingsAreTakenWithoutBeingWrittenBack)
     EXPECT_TRUE(main.TabItem2->BSColsCCBX->isChecked(0));
     EXPECT_FALSE(main.TabItem2->BSColsCCBX->isChecked(1));
     EXPECT_TRUE(main.TabItem2->BSColsCCBX->isChecked(2));
-    EXPECT_FALSE(main.TabItem2->BSColsCCBX->isChecked(3)); // items the text does not name keep their designed state
+    EXPECT_FALSE(
+        main.TabItem2->BSColsCCBX->isChecked(3)); // items the text does not name keep their designed state
     EXPECT_FALSE(main.KSColsCCBX->isChecked(0));
     EXPECT_TRUE(main.KSColsCCBX->isChecked(1));
     // An existing file that lacks a picker's key ticks every item of that picker.

@@ -84,7 +84,8 @@ TEST_F(WholeStartup, FirstStartWithTheBuiltInMakersData)
     EXPECT_TRUE(MainForm->isVisible());
     EXPECT_EQ(MainForm->MainTabControl->currentWidget(), MainForm->WelcomeTabItem);
     EXPECT_FALSE(HelpURL.isEmpty());
-    for (QCheckBox* box : {MainForm->TabItem1->KG_AutoSaveCB, MainForm->TabItem2->BS_AutoSaveCB, MainForm->KS_AutoSaveCB})
+    for (QCheckBox* box :
+         {MainForm->TabItem1->KG_AutoSaveCB, MainForm->TabItem2->BS_AutoSaveCB, MainForm->KS_AutoSaveCB})
         EXPECT_FALSE(box->isChecked());
     EXPECT_EQ(WorkingDir, DocumentsDir);
     // Every result grid is built empty from its layout.

@@ -201,7 +201,8 @@ void BestSellersTab::bind()
     connect(BSPreviewBtn, &QPushButton::clicked, this, &BestSellersTab::BSPreviewBtnClick);
     connect(BSBrowserBtn, &QPushButton::clicked, this, [] { TMainForm::ShowScrapeBrowser(); });
     connect(BS_AutoSaveCB, &QCheckBox::toggled, this, &BestSellersTab::BS_AutoSaveCBChange);
-    connect(InstantSearchEdit, &QLineEdit::textChanged, this, &BestSellersTab::InstantSearchEditChangeTracking);
+    connect(InstantSearchEdit, &QLineEdit::textChanged, this,
+            &BestSellersTab::InstantSearchEditChangeTracking);
     connect(BSColsCCBX, &CheckGroupPicker::checkGroupSelected, this,
             &BestSellersTab::BSColsCCBXCheckGroupSelected);
     // A changed picker (its ticks are stored by the handler above) searches again.

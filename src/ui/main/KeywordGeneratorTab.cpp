@@ -2,7 +2,6 @@
 // and the commands that pass keywords between this tab and the product grids.
 #include "ui/main/KeywordGeneratorTab.h"
 
-
 #include "base/DefaultTables.h"
 #include "base/DesktopHelpers.h"
 #include "base/PageFetchers.h"
@@ -180,7 +179,6 @@ void KeywordGeneratorTab::bind()
     connect(SeedMemo, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { SeedsPopup->popup(SeedMemo->mapToGlobal(pos)); });
 
-
     connect(KWGoBtn, &QPushButton::clicked, this, &KeywordGeneratorTab::KWGoBtnClick);
     connect(GetResultsBtn, &QPushButton::clicked, this, &KeywordGeneratorTab::GetResultsBtnClick);
     connect(SeedMemo, &QPlainTextEdit::textChanged, this, &KeywordGeneratorTab::SeedMemoChangeTracking);
@@ -189,14 +187,18 @@ void KeywordGeneratorTab::bind()
     connect(SeedsClearBtn, &QPushButton::clicked, this, &KeywordGeneratorTab::SeedsClearBtnClick);
     connect(SeedsCopyMI, &QAction::triggered, this, &KeywordGeneratorTab::SeedsCopyMIClick);
     connect(SeedsPasteMI, &QAction::triggered, this, &KeywordGeneratorTab::SeedsPasteMIClick);
-    connect(SeedsRemoveDuplicatesMI, &QAction::triggered, this, &KeywordGeneratorTab::SeedsRemoveDuplicatesMIClick);
+    connect(SeedsRemoveDuplicatesMI, &QAction::triggered, this,
+            &KeywordGeneratorTab::SeedsRemoveDuplicatesMIClick);
     connect(SeedsCleanMI, &QAction::triggered, this, &KeywordGeneratorTab::SeedsCleanMIClick);
     connect(AppendLettersMI, &QAction::triggered, this, &KeywordGeneratorTab::AppendLettersMIClick);
     connect(AppendNumbersMI, &QAction::triggered, this, &KeywordGeneratorTab::AppendNumbersMIClick);
     connect(SeedsClearALLMI, &QAction::triggered, this, &KeywordGeneratorTab::SeedsClearALLMIClick);
-    connect(m_hub.KG_CopySelectedKeywordsMI, &QAction::triggered, this, &KeywordGeneratorTab::KG_CopySelectedKeywordsMIClick);
-    connect(m_hub.KG_CopyAllKeywordsMI, &QAction::triggered, this, &KeywordGeneratorTab::KG_CopyAllKeywordsMIClick);
-    connect(m_hub.KG_SendToKeywordToolMI, &QAction::triggered, this, &KeywordGeneratorTab::KG_SendToKeywordToolMIClick);
+    connect(m_hub.KG_CopySelectedKeywordsMI, &QAction::triggered, this,
+            &KeywordGeneratorTab::KG_CopySelectedKeywordsMIClick);
+    connect(m_hub.KG_CopyAllKeywordsMI, &QAction::triggered, this,
+            &KeywordGeneratorTab::KG_CopyAllKeywordsMIClick);
+    connect(m_hub.KG_SendToKeywordToolMI, &QAction::triggered, this,
+            &KeywordGeneratorTab::KG_SendToKeywordToolMIClick);
     connect(m_hub.KG_SendToBingKeywordToolMI, &QAction::triggered, this,
             &KeywordGeneratorTab::KG_SendToBingKeywordToolMIClick);
     connect(m_hub.SendToKGToolMI, &QAction::triggered, this, &KeywordGeneratorTab::SendToKGToolMIClick);

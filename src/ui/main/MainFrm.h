@@ -227,13 +227,11 @@ public:
     QTabWidget* MainTabControl = nullptr;
     QWidget* WelcomeTabItem = nullptr;
     KeywordGeneratorTab* TabItem1 = nullptr; // Keyword Generator
-    BestSellersTab* TabItem2 = nullptr; // Best Sellers
-    QWidget* TabItem4 = nullptr; // Product Search
-    FavoritesTab* TabItem3 = nullptr; // Favorites
+    BestSellersTab* TabItem2 = nullptr;      // Best Sellers
+    QWidget* TabItem4 = nullptr;             // Product Search
+    FavoritesTab* TabItem3 = nullptr;        // Favorites
     QPushButton* DownloadCategoriesBtn = nullptr;
     WelcomeTabView* WelcomeTab = nullptr; // the welcome tab's banner and text
-
-
 
     // Product Search
     QWidget* KSLeftLayout = nullptr;
@@ -418,8 +416,8 @@ public:
     void DownloadProductDetails(const QString& theUrl, const QString& folderPath);
     void DownloadReviewsData(const QString& theUrl, const QString& theFilename, const QString& productUrl,
                              int numPages);
-    QString ExtractionType; // the row mode of the timer's runs
-    void KSMoreBtnClick();  // opens MoreDataPopup
+    QString ExtractionType;                                         // the row mode of the timer's runs
+    void KSMoreBtnClick();                                          // opens MoreDataPopup
     void MoreDataPopupItemClick(const QString& dtype);              // on the opening button's grid
     void PS_MoreDataItemClick(QAction* item, const QString& dtype); // on GridPopup's grid
     void BingSearch2();                                             // "Search" of the Bing sub-tab

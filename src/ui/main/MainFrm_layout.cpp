@@ -59,9 +59,8 @@ void TMainForm::buildLayout()
     buildTabs();
     // The search boxes under the grids keep room for a phrase; the column pickers beside them take
     // what is left instead of the width of their whole summary, which would squeeze the tab's panels.
-    for (QLineEdit* box :
-         {TabItem2->InstantSearchEdit, KSInstantSearchEdit, TabItem3->FavsInstantSearchEdit,
-          TabItem1->KGInstantSearchEdit})
+    for (QLineEdit* box : {TabItem2->InstantSearchEdit, KSInstantSearchEdit, TabItem3->FavsInstantSearchEdit,
+                           TabItem1->KGInstantSearchEdit})
         box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 24);
     for (CheckGroupPicker* picker : {TabItem2->BSColsCCBX, KSColsCCBX, TabItem3->FavsColsCCBX})
         picker->setMinimumWidth(picker->fontMetrics().averageCharWidth() * 16);

@@ -88,7 +88,8 @@ void TMainForm::buildGridPopupHeads()
     copyMenu->setObjectName(QStringLiteral("KGGridCopyMenu"));
     KG_CopySelectedKeywordsMI =
         item(copyMenu, "KG_CopySelectedKeywordsMI", QStringLiteral("Copy SELECTED keywords to clipboard"));
-    KG_CopyAllKeywordsMI = item(copyMenu, "KG_CopyAllKeywordsMI", QStringLiteral("Copy ALL keywords to clipboard"));
+    KG_CopyAllKeywordsMI =
+        item(copyMenu, "KG_CopyAllKeywordsMI", QStringLiteral("Copy ALL keywords to clipboard"));
     KG_SendToKeywordToolMI =
         item(KGGridPopup, "KG_SendToKeywordToolMI", QStringLiteral("Send to AliExpress keyword search tool"));
     KG_SendToBingKeywordToolMI =

@@ -116,8 +116,14 @@ void TMainForm::GetMoreDataNew(ResultGrid* theGrid, const QString& dtype)
     // More Data switches its own controls: the search tabs' start and bottom bars and both More
     // Data buttons; the grids' menus stay usable.
     RunReporter reporter = MainFormRunReporter(*this);
-    const QList<QWidget*> runControls = {KeywordSearchTab, KSBottomLayout, TabItem2->BSLeftLayout, TabItem2->BSBottomLayout,
-                                         TabItem2->BSMoreBtn, TabItem2->BS_AutoSaveCB,  KSMoreBtn,    KS_AutoSaveCB};
+    const QList<QWidget*> runControls = {KeywordSearchTab,
+                                         KSBottomLayout,
+                                         TabItem2->BSLeftLayout,
+                                         TabItem2->BSBottomLayout,
+                                         TabItem2->BSMoreBtn,
+                                         TabItem2->BS_AutoSaveCB,
+                                         KSMoreBtn,
+                                         KS_AutoSaveCB};
     reporter.busy = [this, runControls](bool on) {
         SetBusy(on, runControls);
         if (!on)

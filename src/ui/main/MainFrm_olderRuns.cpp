@@ -43,7 +43,8 @@ QString fetchPage(const QString& url)
 RunReporter TMainForm::olderRunReporter()
 {
     RunReporter reporter = MainFormRunReporter(*this);
-    const QList<QWidget*> runControls = {KSLeftLayout, KSBottomLayout, TabItem2->BSBottomLayout, TabItem2->BSMoreBtn, KSMoreBtn};
+    const QList<QWidget*> runControls = {KSLeftLayout, KSBottomLayout, TabItem2->BSBottomLayout,
+                                         TabItem2->BSMoreBtn, KSMoreBtn};
     reporter.busy = [this, runControls](bool on) { SetBusy(on, runControls); };
     reporter.warning = [](const QString& text) { ShowWarningMessage(text); };
     reporter.processEvents = [] { QCoreApplication::processEvents(); };
@@ -98,8 +99,14 @@ void TMainForm::BrowserScrapeTimerTimer()
             grid = candidate;
     if (!grid)
         return; // the tag names no result grid: nothing to do
-    const QList<QWidget*> layouts = {TabItem2->BSLeftLayout, TabItem2->BSBottomLayout, TabItem2->BSTopLayout,     KSLeftLayout,
-                                     KSBottomLayout, KSTopLayout,    TabItem3->FavsGroupLayout, TabItem3->FavsBottomLayout};
+    const QList<QWidget*> layouts = {TabItem2->BSLeftLayout,
+                                     TabItem2->BSBottomLayout,
+                                     TabItem2->BSTopLayout,
+                                     KSLeftLayout,
+                                     KSBottomLayout,
+                                     KSTopLayout,
+                                     TabItem3->FavsGroupLayout,
+                                     TabItem3->FavsBottomLayout};
     for (QWidget* w : layouts)
         w->setEnabled(false);
     if (ExtractionType.isEmpty())

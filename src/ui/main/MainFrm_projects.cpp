@@ -146,12 +146,14 @@ void TMainForm::clearTabGrid(ResultGrid* view, bool always, QLineEdit* searchEdi
 
 void TMainForm::KGGridClearBtnClick()
 {
-    clearTabGrid(KGGrid, false, TabItem1->KGInstantSearchEdit, TabItem1->KGSearchLayout, TabItem1->KG_AutoSaveCB, KeywordGeneratorFile);
+    clearTabGrid(KGGrid, false, TabItem1->KGInstantSearchEdit, TabItem1->KGSearchLayout,
+                 TabItem1->KG_AutoSaveCB, KeywordGeneratorFile);
 }
 
 void TMainForm::BSClearGridBtnClick()
 {
-    clearTabGrid(DataGrid, false, TabItem2->InstantSearchEdit, TabItem2->SearchLayout, TabItem2->BS_AutoSaveCB, BestSellersFile);
+    clearTabGrid(DataGrid, false, TabItem2->InstantSearchEdit, TabItem2->SearchLayout,
+                 TabItem2->BS_AutoSaveCB, BestSellersFile);
 }
 
 void TMainForm::KSClearBtnClick()
