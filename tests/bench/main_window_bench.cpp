@@ -70,8 +70,8 @@ TMainForm& mainWindow()
         }
         g.endUpdate();
         f->MainTabControl->setCurrentIndex(3);
-        f->KSColsCCBX->setAllChecked(true);
-        f->KSSearchLayout->setVisible(true);
+        f->TabItem4->KSColsCCBX->setAllChecked(true);
+        f->TabItem4->KSSearchLayout->setVisible(true);
         if (!QTest::qWaitForWindowExposed(f.get()))
             qWarning("The main window was not exposed.");
         return f;
@@ -99,7 +99,7 @@ void keyInEventLoop(QLineEdit* edit, Qt::Key key, QChar text, qint64* keyNs)
 void BM_InstantSearchKeyInWindow(benchmark::State& state)
 {
     TMainForm& main = mainWindow();
-    QLineEdit* edit = main.KSInstantSearchEdit;
+    QLineEdit* edit = main.TabItem4->KSInstantSearchEdit;
     edit->setFocus();
     edit->setText(QStringLiteral("wireless e"));
     QCoreApplication::processEvents();

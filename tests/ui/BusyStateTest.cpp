@@ -39,10 +39,10 @@ protected:
                 main.InfoBtn,
                 main.HelpBtn,
                 main.ToolsBtn,
-                main.KSLeftLayout,
-                main.KSBottomLayout,
-                main.KSMoreBtn,
-                main.KS_AutoSaveCB,
+                main.TabItem4->KSLeftLayout,
+                main.TabItem4->KSBottomLayout,
+                main.TabItem4->KSMoreBtn,
+                main.TabItem4->KS_AutoSaveCB,
                 main.TabItem2->BSMoreBtn,
                 main.TabItem2->BS_AutoSaveCB};
     }

@@ -426,7 +426,7 @@ TEST_F(FavouritesWindow, CopyDeleteSearchAndWidthsOnTheGrid)
     EXPECT_EQ(ks.columnWidth(GetColIndex(ks, s("Title"))), before);
 
     // Delete SELECTED with the autosave switch on: the autosave file follows.
-    main.KS_AutoSaveCB->setChecked(true);
+    main.TabItem4->KS_AutoSaveCB->setChecked(true);
     triggerOn(main.KSGrid, main.GridDeleteMenu->findChild<QAction*>(s("DeleteSelectedRowsMI")));
     EXPECT_EQ(ks.rowCount(), 2);
     EXPECT_EQ(rowsInFile(KeywordSearchFile), 1);
@@ -435,8 +435,8 @@ TEST_F(FavouritesWindow, CopyDeleteSearchAndWidthsOnTheGrid)
 TEST_F(FavouritesWindow, MarkupDialogWritesTheActiveSubTabsBox)
 {
     fillRows(main.DataGrid, 2);
-    main.KeywordSearchTab->setCurrentIndex(1);
-    main.BingMarkupEdit->setText(s("100"));
+    main.TabItem4->KeywordSearchTab->setCurrentIndex(1);
+    main.TabItem4->BingMarkupEdit->setText(s("100"));
     DialogRecorder& dialogs = DialogRecorder::current();
 
     dialogs.ok();
@@ -450,8 +450,8 @@ TEST_F(FavouritesWindow, MarkupDialogWritesTheActiveSubTabsBox)
     });
     triggerOn(main.DataGrid, main.ChangeMarkupMI);
     EXPECT_EQ(dialogs.lastText(), s("The Mark up percentage must be a valid number. Example: 100"));
-    EXPECT_EQ(main.BingMarkupEdit->text(), s("50"));
-    EXPECT_EQ(main.AliMarkupEdit->text(), s("100"));
+    EXPECT_EQ(main.TabItem4->BingMarkupEdit->text(), s("50"));
+    EXPECT_EQ(main.TabItem4->AliMarkupEdit->text(), s("100"));
 
     // Closed by its window button: nothing changes.
     onModal([](QWidget* w) {
@@ -459,7 +459,7 @@ TEST_F(FavouritesWindow, MarkupDialogWritesTheActiveSubTabsBox)
         w->close();
     });
     triggerOn(main.DataGrid, main.ChangeMarkupMI);
-    EXPECT_EQ(main.BingMarkupEdit->text(), s("50"));
+    EXPECT_EQ(main.TabItem4->BingMarkupEdit->text(), s("50"));
 }
 
 } // namespace

@@ -82,7 +82,7 @@ TEST_F(FileCommandsWindow, SharedFileMenuSavesTheGridOfTheTabThatOpenedIt)
     addProduct(main.FavsGrid, QStringLiteral("favourite row"), QStringLiteral("2"));
     DialogRecorder& dialogs = DialogRecorder::current();
 
-    main.Button1Click();
+    main.TabItem4->Button1Click();
     main.KSFilePopup->hide();
     dialogs.path(path("search.csv"));
     main.KS_SaveCSVMI->trigger();
@@ -109,9 +109,9 @@ TEST_F(FileCommandsWindow, LoadingProjectsAppendsRowsAndEndsWithDone)
 {
     addProduct(main.KSGrid, QStringLiteral("first"), QStringLiteral("1"));
     ASSERT_EQ(SaveProjectFile(*main.KSGrid->grid(), path("one.plpf")), QString());
-    main.KS_AutoSaveCB->setChecked(true);
+    main.TabItem4->KS_AutoSaveCB->setChecked(true);
     DialogRecorder::current().paths({path("one.plpf"), path("one.plpf")});
-    main.Button1Click();
+    main.TabItem4->Button1Click();
     main.KSFilePopup->hide();
     main.KS_LoadProjectFileMI->trigger();
     EXPECT_EQ(main.KSGrid->grid()->rowCount(), 4);
@@ -221,7 +221,7 @@ TEST_F(FileCommandsWindow, ClearButtonsAskAndDeleteTheAutosaveFileOfATickedTab)
     main.TabItem2->BSClearGridBtn->click(); // empty: nothing asked
     EXPECT_TRUE(dialogs.shown().isEmpty());
     dialogs.no();
-    main.KSClearBtn->click(); // asked even when empty
+    main.TabItem4->KSClearBtn->click(); // asked even when empty
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("Clear all data?"));
 
     addProduct(main.DataGrid, QStringLiteral("row"), QStringLiteral("1"));
@@ -271,10 +271,10 @@ TEST_F(FileCommandsWindow, ManualLinksImportSaveAndTotal)
     DialogRecorder& dialogs = DialogRecorder::current();
     dialogs.paths({path("links.plbs")});
     main.ImportLinksFromProjectFileMI->trigger();
-    EXPECT_EQ(main.ProductsMemo->toPlainText(),
+    EXPECT_EQ(main.TabItem4->ProductsMemo->toPlainText(),
               QStringLiteral(
                   "https://www.aliexpress.com/item/1001.html\nhttps://www.aliexpress.com/item/1002.html"));
-    EXPECT_EQ(main.ManualTotalLabel->text(), QStringLiteral("Total: 2"));
+    EXPECT_EQ(main.TabItem4->ManualTotalLabel->text(), QStringLiteral("Total: 2"));
     // Again: nothing new, the warning.
     dialogs.paths({path("links.plbs")}).ok();
     main.ImportLinksFromProjectFileMI->trigger();
@@ -286,8 +286,8 @@ TEST_F(FileCommandsWindow, ManualLinksImportSaveAndTotal)
         bytesOf(path("links.txt")),
         QByteArray("\xEF\xBB\xBF"
                    "https://www.aliexpress.com/item/1001.html\nhttps://www.aliexpress.com/item/1002.html\n"));
-    main.ProductsMemo->clear();
-    EXPECT_EQ(main.ManualTotalLabel->text(), QStringLiteral("Total: 0"));
+    main.TabItem4->ProductsMemo->clear();
+    EXPECT_EQ(main.TabItem4->ManualTotalLabel->text(), QStringLiteral("Total: 0"));
     dialogs.ok();
     main.SaveLinksToTXTMI->trigger();
     EXPECT_EQ(dialogs.lastText(),
@@ -300,20 +300,20 @@ TEST_F(FileCommandsWindow, ManualLinksListComesBackFromItsOwnFile)
 {
     const QString kept =
         QStringLiteral("1005001234567890\nhttps://www.aliexpress.com/item/Lamp/1005001234567891.html");
-    main.ProductsMemo->setPlainText(kept + QStringLiteral("\nhttps://example.com/item/123.html\n"));
+    main.TabItem4->ProductsMemo->setPlainText(kept + QStringLiteral("\nhttps://example.com/item/123.html\n"));
     DialogRecorder& dialogs = DialogRecorder::current();
     dialogs.path(path("mine.txt"));
     main.SaveLinksToTXTMI->trigger();
-    main.ProductsMemo->clear();
+    main.TabItem4->ProductsMemo->clear();
     dialogs.clear();
 
     int changes = 0;
-    QObject::connect(main.ProductsMemo, &QPlainTextEdit::textChanged, [&changes] { ++changes; });
+    QObject::connect(main.TabItem4->ProductsMemo, &QPlainTextEdit::textChanged, [&changes] { ++changes; });
     dialogs.paths({path("mine.txt")}).ok();
     main.ImportLinksFromTXTMI->trigger();
-    EXPECT_EQ(main.ProductsMemo->toPlainText(), kept);
+    EXPECT_EQ(main.TabItem4->ProductsMemo->toPlainText(), kept);
     EXPECT_EQ(changes, 1) << "the new lines arrive in one change";
-    EXPECT_EQ(main.ManualTotalLabel->text(), QStringLiteral("Total: 2"));
+    EXPECT_EQ(main.TabItem4->ManualTotalLabel->text(), QStringLiteral("Total: 2"));
     int warnings = 0;
     for (const DialogRecorder::Shown& box : dialogs.shown())
         warnings += box.kind == QLatin1String("warning");
@@ -346,7 +346,7 @@ TEST_F(FileCommandsWindow, ExtractionDialogStaysOpenUntilItFindsLinks)
     TExtractInputForm form(&main);
     ExtractInputForm = &form;
     DialogRecorder& dialogs = DialogRecorder::current();
-    main.ProductsMemo->setPlainText(QStringLiteral("https://www.aliexpress.com/item/1.html"));
+    main.TabItem4->ProductsMemo->setPlainText(QStringLiteral("https://www.aliexpress.com/item/1.html"));
 
     QApplication::clipboard()->setText(QStringLiteral("  see https://www.aliexpress.com/item/2.html  "));
     int step = 0;
@@ -371,11 +371,11 @@ TEST_F(FileCommandsWindow, ExtractionDialogStaysOpenUntilItFindsLinks)
         }
     };
     QTimer::singleShot(0, &form, drive);
-    main.InputBtn->click();
+    main.TabItem4->InputBtn->click();
     EXPECT_EQ(step, 1);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(
-        main.ProductsMemo->toPlainText(),
+        main.TabItem4->ProductsMemo->toPlainText(),
         QStringLiteral("https://www.aliexpress.com/item/1.html\nhttps://www.aliexpress.com/item/2.html"));
     EXPECT_TRUE(form.LinksMemo->toPlainText().contains(QStringLiteral("item/2.html")))
         << "kept for next time";

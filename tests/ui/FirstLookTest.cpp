@@ -97,10 +97,10 @@ void expectWholeCaptionsOnEveryTab(TMainForm& main, const QString& prefix)
     main.DownloadCategoriesBtn->hide();
     for (int tab = 0; tab < main.MainTabControl->count(); ++tab) {
         main.MainTabControl->setCurrentIndex(tab);
-        if (main.MainTabControl->widget(tab)->isAncestorOf(main.KeywordSearchTab)) {
-            for (int sub = 0; sub < main.KeywordSearchTab->count(); ++sub) {
-                main.KeywordSearchTab->setCurrentIndex(sub);
-                expectWholeCaptions(main, prefix + main.KeywordSearchTab->tabText(sub));
+        if (main.MainTabControl->widget(tab)->isAncestorOf(main.TabItem4->KeywordSearchTab)) {
+            for (int sub = 0; sub < main.TabItem4->KeywordSearchTab->count(); ++sub) {
+                main.TabItem4->KeywordSearchTab->setCurrentIndex(sub);
+                expectWholeCaptions(main, prefix + main.TabItem4->KeywordSearchTab->tabText(sub));
             }
             continue;
         }
@@ -205,7 +205,8 @@ void searchBarsKeepTheirRoom(int width)
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     // As start-up leaves them without stored ticks: every column searched, a long summary.
-    for (CheckGroupPicker* picker : {main.TabItem2->BSColsCCBX, main.KSColsCCBX, main.TabItem3->FavsColsCCBX})
+    for (CheckGroupPicker* picker :
+         {main.TabItem2->BSColsCCBX, main.TabItem4->KSColsCCBX, main.TabItem3->FavsColsCCBX})
         picker->setAllChecked(true);
     const struct {
         const char* tab;
@@ -217,8 +218,8 @@ void searchBarsKeepTheirRoom(int width)
     } bars[] = {
         {"Best Sellers", main.TabItem2, main.TabItem2->SearchLayout, main.TabItem2->InstantSearchEdit,
          main.TabItem2->BSSearchBtn, main.TabItem2->BSLeftLayout},
-        {"Product Search", main.TabItem4, main.KSSearchLayout, main.KSInstantSearchEdit, main.KSSearchBtn,
-         main.KSLeftLayout},
+        {"Product Search", main.TabItem4, main.TabItem4->KSSearchLayout, main.TabItem4->KSInstantSearchEdit,
+         main.TabItem4->KSSearchBtn, main.TabItem4->KSLeftLayout},
         {"Favorites", main.TabItem3, main.TabItem3->FavsSearchLayout, main.TabItem3->FavsInstantSearchEdit,
          main.TabItem3->FavsSearchBtn, main.TabItem3->FavsGroupLayout},
         {"Keyword Generator", main.TabItem1, main.TabItem1->KGSearchLayout,

@@ -221,25 +221,25 @@ TEST_F(GridCommandsWindow, TypedSearchNarrowsTheGridAndAPickerChangeSearchesAgai
     GridModel& ks = *main.KSGrid->grid();
     fillProducts(ks, {{"blue phone case", "US $5"}, {"phonecase", "US $9"}, {"lamp", "US $7"}});
     SoftIniFile = QDir::home().filePath(u8("pelorin2.ini"));
-    main.KSColsCCBX->setAllChecked(true);
-    const bool hidden = main.KSSearchLayout->isHidden();
-    main.KSSearchBtn->click();
-    EXPECT_EQ(main.KSSearchLayout->isHidden(), !hidden);
-    main.KSSearchBtn->click();
-    EXPECT_EQ(main.KSSearchLayout->isHidden(), hidden);
-    QTest::keyClicks(main.KSInstantSearchEdit, u8("phone case"));
+    main.TabItem4->KSColsCCBX->setAllChecked(true);
+    const bool hidden = main.TabItem4->KSSearchLayout->isHidden();
+    main.TabItem4->KSSearchBtn->click();
+    EXPECT_EQ(main.TabItem4->KSSearchLayout->isHidden(), !hidden);
+    main.TabItem4->KSSearchBtn->click();
+    EXPECT_EQ(main.TabItem4->KSSearchLayout->isHidden(), hidden);
+    QTest::keyClicks(main.TabItem4->KSInstantSearchEdit, u8("phone case"));
     ASSERT_EQ(ks.rowCount(), 2);
     EXPECT_EQ(ks.cell(2, 1), u8("blue phone case"));
     EXPECT_EQ(main.StatusLabel1->text(), u8("Total Items: 1"));
 
     // Unticking the Title item leaves no column holding the text.
-    const int title = int(main.KSColsCCBX->checkedTexts().indexOf(u8("Title")));
+    const int title = int(main.TabItem4->KSColsCCBX->checkedTexts().indexOf(u8("Title")));
     ASSERT_GE(title, 0);
-    main.KSColsCCBX->setChecked(title, false);
-    Q_EMIT main.KSColsCCBX->checkGroupSelected(title);
+    main.TabItem4->KSColsCCBX->setChecked(title, false);
+    Q_EMIT main.TabItem4->KSColsCCBX->checkGroupSelected(title);
     EXPECT_EQ(ks.rowCount(), 1);
 
-    main.KSInstantSearchEdit->clear();
+    main.TabItem4->KSInstantSearchEdit->clear();
     EXPECT_EQ(ks.rowCount(), 4);
     EXPECT_EQ(ks.filterCount(), 0);
 }
@@ -290,8 +290,8 @@ TEST_F(GridCommandsWindow, LoadFilterFileAppliesOnlyTheFilesRowsAndCancelChanges
     main.MainTabControl->setCurrentIndex(3);
     GridModel& ks = *main.KSGrid->grid();
     fillProducts(ks, {{"lamp", "US $5"}, {"desk", "US $19"}, {"lamp post", "US $50"}});
-    main.KSColsCCBX->setAllChecked(true);
-    main.KSInstantSearchEdit->setText(u8("desk"));
+    main.TabItem4->KSColsCCBX->setAllChecked(true);
+    main.TabItem4->KSInstantSearchEdit->setText(u8("desk"));
     ASSERT_EQ(ks.rowCount(), 2);
     const QList<TFilterData> search = ks.filter();
 
@@ -573,13 +573,13 @@ TEST_F(GridCommandsWindow, AutosaveOfAFilteredTabKeepsEveryRow)
     SetAutosaveWritesAllowed(true);
     GridModel& ks = *main.KSGrid->grid();
     fillProducts(ks, {{"lamp", "US $5"}, {"desk", "US $19"}, {"chair", "US $30"}});
-    main.KSColsCCBX->setAllChecked(true);
-    main.KSInstantSearchEdit->setText(u8("desk"));
+    main.TabItem4->KSColsCCBX->setAllChecked(true);
+    main.TabItem4->KSInstantSearchEdit->setText(u8("desk"));
     ASSERT_EQ(ks.rowCount(), 2);
     KeywordSearchFile = dir.filePath(u8("product-search-autosave.plpf"));
-    main.KS_AutoSaveCB->blockSignals(true);
-    main.KS_AutoSaveCB->setChecked(true);
-    main.KS_AutoSaveCB->blockSignals(false);
+    main.TabItem4->KS_AutoSaveCB->blockSignals(true);
+    main.TabItem4->KS_AutoSaveCB->setChecked(true);
+    main.TabItem4->KS_AutoSaveCB->blockSignals(false);
     ASSERT_EQ(main.WriteTabAutosave(main.KSGrid), QString());
     GridModel reread;
     ASSERT_EQ(GridTextFile::loadFromFile(reread, KeywordSearchFile), QString());

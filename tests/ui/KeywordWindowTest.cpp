@@ -294,13 +294,13 @@ TEST_F(KeywordWindow, KeywordsCopiedAndSentToTheSearchTabs)
 
     g.selectRow(1);
     main.KG_SendToBingKeywordToolMI->trigger();
-    EXPECT_EQ(main.BingSearchEdit->text(), u("phone case"));
+    EXPECT_EQ(main.TabItem4->BingSearchEdit->text(), u("phone case"));
     EXPECT_EQ(main.MainTabControl->currentIndex(), 3);
-    EXPECT_EQ(main.KeywordSearchTab->currentIndex(), 1);
+    EXPECT_EQ(main.TabItem4->KeywordSearchTab->currentIndex(), 1);
     g.selectRow(2);
     main.KG_SendToKeywordToolMI->trigger();
-    EXPECT_EQ(main.SearchEdit->text(), u("phone"));
-    EXPECT_EQ(main.KeywordSearchTab->currentIndex(), 0);
+    EXPECT_EQ(main.TabItem4->SearchEdit->text(), u("phone"));
+    EXPECT_EQ(main.TabItem4->KeywordSearchTab->currentIndex(), 0);
 }
 
 TEST_F(KeywordWindow, ProductKeywordsSentToTheSeedList)

@@ -100,10 +100,12 @@ protected:
         EXPECT_FALSE(main.MyIndicator->isVisible());
         EXPECT_FALSE(main.ProgressBar1->isVisible());
         for (QWidget* w :
-             {static_cast<QWidget*>(main.KeywordSearchTab), main.KSLeftLayout, main.KSBottomLayout,
-              main.TabItem2->BSLeftLayout, main.TabItem2->BSBottomLayout,
-              static_cast<QWidget*>(main.KSMoreBtn), static_cast<QWidget*>(main.TabItem2->BSMoreBtn),
-              static_cast<QWidget*>(main.KS_AutoSaveCB), static_cast<QWidget*>(main.TabItem2->BS_AutoSaveCB)})
+             {static_cast<QWidget*>(main.TabItem4->KeywordSearchTab), main.TabItem4->KSLeftLayout,
+              main.TabItem4->KSBottomLayout, main.TabItem2->BSLeftLayout, main.TabItem2->BSBottomLayout,
+              static_cast<QWidget*>(main.TabItem4->KSMoreBtn),
+              static_cast<QWidget*>(main.TabItem2->BSMoreBtn),
+              static_cast<QWidget*>(main.TabItem4->KS_AutoSaveCB),
+              static_cast<QWidget*>(main.TabItem2->BS_AutoSaveCB)})
             EXPECT_TRUE(w->isEnabled()) << qPrintable(w->objectName());
         EXPECT_EQ(main.StatusLabel2->text(), QStringLiteral("Done"));
     }
@@ -124,13 +126,13 @@ TEST_F(LinkRunsWindow, MoreDataMenuRunsOnTheGridOfItsButton)
     addSearchRow(ks, kPlain);
     ks.setCheckBoxState(2, true);
 
-    main.KSMoreBtn->click();
+    main.TabItem4->KSMoreBtn->click();
     EXPECT_TRUE(main.MoreDataPopup->isVisible());
     main.MoreDataPopup->hide();
     bool busySeen = false;
     duringRun([&] {
-        busySeen = isRunning && main.AbortBtn->isEnabled() && !main.KeywordSearchTab->isEnabled() &&
-                   !main.KSMoreBtn->isEnabled() && !main.TabItem2->BSLeftLayout->isEnabled() &&
+        busySeen = isRunning && main.AbortBtn->isEnabled() && !main.TabItem4->KeywordSearchTab->isEnabled() &&
+                   !main.TabItem4->KSMoreBtn->isEnabled() && !main.TabItem2->BSLeftLayout->isEnabled() &&
                    main.StatusLabel3->text() == QStringLiteral("Extracting More Product Data...");
     });
     main.ExtractSelectedMI->trigger();
@@ -178,17 +180,18 @@ TEST_F(LinkRunsWindow, MoreDataOnFavouritesWritesTheOpenGroup)
 
 TEST_F(LinkRunsWindow, BingSearchFromTheEnterKeyWithTheSubTabsMarkUp)
 {
-    main.KeywordSearchTab->setCurrentWidget(main.BingTab);
-    main.BingMaxPagesCBX->setCurrentText(QStringLiteral("1"));
-    main.BingMarkupEdit->setText(QStringLiteral("50"));
+    main.TabItem4->KeywordSearchTab->setCurrentWidget(main.TabItem4->BingTab);
+    main.TabItem4->BingMaxPagesCBX->setCurrentText(QStringLiteral("1"));
+    main.TabItem4->BingMarkupEdit->setText(QStringLiteral("50"));
     market.queueWebSearchAnswer(FixtureResponse::text("<ol><li class=\"b_algo\"><a href=\"" +
                                                       itemAddress(kMain).toUtf8() +
                                                       "?spm=a\">Phone <strong>Case</strong></a></li></ol>"));
-    main.BingSearchEdit->setText(QStringLiteral("phone case"));
+    main.TabItem4->BingSearchEdit->setText(QStringLiteral("phone case"));
     bool busySeen = false;
-    atFirstPageLoad(
-        [&] { busySeen = isRunning && main.AbortBtn->isEnabled() && !main.KSLeftLayout->isEnabled(); });
-    QTest::keyClick(main.BingSearchEdit, Qt::Key_Return);
+    atFirstPageLoad([&] {
+        busySeen = isRunning && main.AbortBtn->isEnabled() && !main.TabItem4->KSLeftLayout->isEnabled();
+    });
+    QTest::keyClick(main.TabItem4->BingSearchEdit, Qt::Key_Return);
 
     EXPECT_TRUE(busySeen);
     ASSERT_EQ(market.webSearchRequests().size(), 1);
@@ -200,9 +203,9 @@ TEST_F(LinkRunsWindow, BingSearchFromTheEnterKeyWithTheSubTabsMarkUp)
     expectIdle();
 
     // A bad mark-up is refused before anything is fetched.
-    main.BingMarkupEdit->setText(QStringLiteral("5.5"));
+    main.TabItem4->BingMarkupEdit->setText(QStringLiteral("5.5"));
     DialogRecorder::current().ok();
-    main.BingSearchBtn->click();
+    main.TabItem4->BingSearchBtn->click();
     EXPECT_EQ(DialogRecorder::current().lastText(),
               QStringLiteral("The mark up percentage must be a valid number. Example: 100"));
     EXPECT_EQ(market.webSearchRequests().size(), 1);
@@ -212,19 +215,19 @@ TEST_F(LinkRunsWindow, BingSearchFromTheEnterKeyWithTheSubTabsMarkUp)
 TEST_F(LinkRunsWindow, ManualInputAppendsEachPastedProductOnce)
 {
     addSearchRow(*main.KSGrid->grid(), kPlain);
-    main.ProductsMemo->setPlainText(itemAddress(kMain) + QStringLiteral("?spm=x\n\n") + kMain +
-                                    QLatin1Char('\n') + itemAddress(kPlain) + QLatin1Char('\n'));
-    main.ManualInputBtn->click();
+    main.TabItem4->ProductsMemo->setPlainText(itemAddress(kMain) + QStringLiteral("?spm=x\n\n") + kMain +
+                                              QLatin1Char('\n') + itemAddress(kPlain) + QLatin1Char('\n'));
+    main.TabItem4->ManualInputBtn->click();
     EXPECT_EQ(ids(main.KSGrid), (QStringList{kPlain, kMain}));
     EXPECT_EQ(market.productRequests().size(), 1);
     // The memo keeps its lines.
-    EXPECT_EQ(main.ProductsMemo->toPlainText().count(QLatin1Char('\n')), 4);
+    EXPECT_EQ(main.TabItem4->ProductsMemo->toPlainText().count(QLatin1Char('\n')), 4);
     expectIdle();
 
     // Another run is refused while one is going.
     isRunning = true;
     DialogRecorder::current().ok();
-    main.ManualInputBtn->click();
+    main.TabItem4->ManualInputBtn->click();
     EXPECT_EQ(DialogRecorder::current().shown().size(), 1);
     isRunning = false;
 }

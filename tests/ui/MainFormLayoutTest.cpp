@@ -123,48 +123,48 @@ const Control kControls[] = {
     T(TabItem2, BSClearGridBtn, "Clear"),
     T(TabItem2, BSBrowserBtn, "Browser"),
     // Product Search.
-    C(KSLeftLayout, nullptr),
-    C(KeywordSearchTab, nullptr),
-    C(ManualTab, nullptr),
-    C(SearchEdit, ""),
-    C(KSCategoriesCBX, "*All"),
-    C(ShipsFromCBX, "*All|China|United States|Turkey"),
-    C(MinPriceEdit, ""),
-    C(MaxPriceEdit, ""),
-    C(SortByCBX, "Best match|*Orders|Price ascending|Price descending"),
-    C(PageStartEdit, "1"),
-    C(PageEndEdit, "3"),
-    C(AliMarkupEdit, "100"),
-    C(SearchDiscountCB, "Items with discount"),
-    C(SearchChoiceCB, "Choice delivery"),
-    C(SearchFreeShippingCB, "Free shipping"),
-    C(AliGoBtn, "Search"),
-    C(BingSearchEdit, ""),
-    C(BingMaxPagesCBX, "1|2|*3|4|5|6|7|8|9|10"),
-    C(BingMarkupEdit, "100"),
-    C(BingSearchBtn, "Search"),
-    C(ProductsMemo, nullptr),
-    C(ManualTotalLabel, "Total: 0"),
-    C(InputBtn, "Content"),
-    C(FileProductsMemoBtn, "File"),
-    C(ClearProductsMemoBtn, "Clear"),
-    C(ManualMarkupEdit, "100"),
-    C(ManualInputBtn, "Extract Data"),
-    C(KSTopLayout, nullptr),
-    C(KS_AutoSaveCB, "Autosave data"),
+    T(TabItem4, KSLeftLayout, nullptr),
+    T(TabItem4, KeywordSearchTab, nullptr),
+    T(TabItem4, ManualTab, nullptr),
+    T(TabItem4, SearchEdit, ""),
+    T(TabItem4, KSCategoriesCBX, "*All"),
+    T(TabItem4, ShipsFromCBX, "*All|China|United States|Turkey"),
+    T(TabItem4, MinPriceEdit, ""),
+    T(TabItem4, MaxPriceEdit, ""),
+    T(TabItem4, SortByCBX, "Best match|*Orders|Price ascending|Price descending"),
+    T(TabItem4, PageStartEdit, "1"),
+    T(TabItem4, PageEndEdit, "3"),
+    T(TabItem4, AliMarkupEdit, "100"),
+    T(TabItem4, SearchDiscountCB, "Items with discount"),
+    T(TabItem4, SearchChoiceCB, "Choice delivery"),
+    T(TabItem4, SearchFreeShippingCB, "Free shipping"),
+    T(TabItem4, AliGoBtn, "Search"),
+    T(TabItem4, BingSearchEdit, ""),
+    T(TabItem4, BingMaxPagesCBX, "1|2|*3|4|5|6|7|8|9|10"),
+    T(TabItem4, BingMarkupEdit, "100"),
+    T(TabItem4, BingSearchBtn, "Search"),
+    T(TabItem4, ProductsMemo, nullptr),
+    T(TabItem4, ManualTotalLabel, "Total: 0"),
+    T(TabItem4, InputBtn, "Content"),
+    T(TabItem4, FileProductsMemoBtn, "File"),
+    T(TabItem4, ClearProductsMemoBtn, "Clear"),
+    T(TabItem4, ManualMarkupEdit, "100"),
+    T(TabItem4, ManualInputBtn, "Extract Data"),
+    T(TabItem4, KSTopLayout, nullptr),
+    T(TabItem4, KS_AutoSaveCB, "Autosave data"),
     C(KSGrid, nullptr),
-    C(KSSearchLayout, nullptr),
-    C(KSInstantSearchEdit, ""),
-    C(KSColsCCBX, nullptr),
-    C(KSBottomLayout, nullptr),
-    C(Button1, "File"),
-    C(KSSearchBtn, "Search"),
-    C(KSMoreBtn, "More Data"),
-    C(KSFiltersBtn, "Filters"),
-    C(KSClearFilters, "Clear Filters"),
-    C(KSPreviewBtn, "Preview"),
-    C(KSClearBtn, "Clear"),
-    C(KSBrowserBtn, "Browser"),
+    T(TabItem4, KSSearchLayout, nullptr),
+    T(TabItem4, KSInstantSearchEdit, ""),
+    T(TabItem4, KSColsCCBX, nullptr),
+    T(TabItem4, KSBottomLayout, nullptr),
+    T(TabItem4, Button1, "File"),
+    T(TabItem4, KSSearchBtn, "Search"),
+    T(TabItem4, KSMoreBtn, "More Data"),
+    T(TabItem4, KSFiltersBtn, "Filters"),
+    T(TabItem4, KSClearFilters, "Clear Filters"),
+    T(TabItem4, KSPreviewBtn, "Preview"),
+    T(TabItem4, KSClearBtn, "Clear"),
+    T(TabItem4, KSBrowserBtn, "Browser"),
     // Favorites.
     T(TabItem3, FavsGroupLayout, nullptr),
     T(TabItem3, GroupsTopLabel, "Groups of favorites:"),
@@ -232,16 +232,16 @@ TEST(MainFormLayout, TabsInOrderWithTheSearchSubTabs)
         EXPECT_EQ(main.MainTabControl->tabText(i), captions[i]);
         EXPECT_EQ(main.MainTabControl->widget(i), tabs[i]);
     }
-    ASSERT_EQ(main.KeywordSearchTab->count(), 3);
-    EXPECT_EQ(main.KeywordSearchTab->tabText(0), QStringLiteral("AliExpress"));
-    EXPECT_EQ(main.KeywordSearchTab->tabText(1), QStringLiteral("Bing"));
-    EXPECT_EQ(main.KeywordSearchTab->tabText(2), QStringLiteral("Manual Input"));
-    EXPECT_EQ(main.KeywordSearchTab->widget(2), main.ManualTab);
-    EXPECT_TRUE(main.TabItem4->isAncestorOf(main.KeywordSearchTab));
-    EXPECT_TRUE(main.KSLeftLayout->isAncestorOf(main.KeywordSearchTab));
-    EXPECT_TRUE(main.AliExpressTab->isAncestorOf(main.AliMarkupEdit));
-    EXPECT_TRUE(main.BingTab->isAncestorOf(main.BingMarkupEdit));
-    EXPECT_TRUE(main.ManualTab->isAncestorOf(main.ManualMarkupEdit));
+    ASSERT_EQ(main.TabItem4->KeywordSearchTab->count(), 3);
+    EXPECT_EQ(main.TabItem4->KeywordSearchTab->tabText(0), QStringLiteral("AliExpress"));
+    EXPECT_EQ(main.TabItem4->KeywordSearchTab->tabText(1), QStringLiteral("Bing"));
+    EXPECT_EQ(main.TabItem4->KeywordSearchTab->tabText(2), QStringLiteral("Manual Input"));
+    EXPECT_EQ(main.TabItem4->KeywordSearchTab->widget(2), main.TabItem4->ManualTab);
+    EXPECT_TRUE(main.TabItem4->isAncestorOf(main.TabItem4->KeywordSearchTab));
+    EXPECT_TRUE(main.TabItem4->KSLeftLayout->isAncestorOf(main.TabItem4->KeywordSearchTab));
+    EXPECT_TRUE(main.TabItem4->AliExpressTab->isAncestorOf(main.TabItem4->AliMarkupEdit));
+    EXPECT_TRUE(main.TabItem4->BingTab->isAncestorOf(main.TabItem4->BingMarkupEdit));
+    EXPECT_TRUE(main.TabItem4->ManualTab->isAncestorOf(main.TabItem4->ManualMarkupEdit));
     EXPECT_TRUE(main.TabItem3->isAncestorOf(main.FavsGrid));
     EXPECT_TRUE(main.TabItem3->FavsGroupLayout->isAncestorOf(main.TabItem3->GroupsGrid));
 }
@@ -261,6 +261,9 @@ TEST(MainFormLayout, EachWorkTabIsAClassOfItsOwnHoldingItsControls)
         {"Best Sellers",
          "BestSellersTab",
          {"BestSellerCatsTV", "BestSellerGoBtn", "DataGrid", "BSColsCCBX", "BSMoreBtn"}},
+        {"Product Search",
+         "ProductSearchTab",
+         {"KeywordSearchTab", "SearchEdit", "BingSearchEdit", "ProductsMemo", "KSGrid", "Button1"}},
         {"Favorites",
          "FavoritesTab",
          {"GroupsGrid", "FavsGrid", "FavsFileBtn", "FavsColsCCBX", "AddGroupBtn"}},
@@ -325,9 +328,10 @@ TEST(MainFormLayout, DesignedStartStates)
     EXPECT_TRUE(main.MyIndicator->isHidden());
     EXPECT_FALSE(main.MyIndicator->isAnimating());
     EXPECT_TRUE(main.TMSFMXBadge1->isHidden());
-    for (QCheckBox* box : {main.TabItem1->KG_AutoSaveCB, main.TabItem2->BS_AutoSaveCB, main.KS_AutoSaveCB,
-                           main.TabItem1->secondLevelCB, main.SearchDiscountCB, main.SearchChoiceCB,
-                           main.SearchFreeShippingCB})
+    for (QCheckBox* box :
+         {main.TabItem1->KG_AutoSaveCB, main.TabItem2->BS_AutoSaveCB, main.TabItem4->KS_AutoSaveCB,
+          main.TabItem1->secondLevelCB, main.TabItem4->SearchDiscountCB, main.TabItem4->SearchChoiceCB,
+          main.TabItem4->SearchFreeShippingCB})
         EXPECT_FALSE(box->isChecked()) << qPrintable(box->objectName());
     EXPECT_EQ(main.TabItem2->BestSellerCatsTV->headerItem()->text(0), QStringLiteral("Categories"));
     EXPECT_EQ(main.HintTimer->interval(), 3000);
@@ -339,7 +343,7 @@ TEST(MainFormLayout, DesignedStartStates)
     EXPECT_EQ(main.TabItem2->BSColsCCBX->count(), 13);
     EXPECT_EQ(main.TabItem2->BSColsCCBX->itemText(0), QStringLiteral("Title"));
     EXPECT_EQ(main.TabItem2->BSColsCCBX->itemText(12), QStringLiteral("Keywords"));
-    for (CheckGroupPicker* picker : {main.KSColsCCBX, main.TabItem3->FavsColsCCBX}) {
+    for (CheckGroupPicker* picker : {main.TabItem4->KSColsCCBX, main.TabItem3->FavsColsCCBX}) {
         EXPECT_EQ(picker->count(), 14);
         EXPECT_EQ(picker->itemText(0), QStringLiteral("Search Phrase"));
         EXPECT_EQ(picker->itemText(1), QStringLiteral("Title"));

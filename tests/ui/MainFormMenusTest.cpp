@@ -221,7 +221,7 @@ TEST_F(MainFormMenus, ProductSearchAndFavoritesShareOneFileMenuThatKnowsItsOpene
     EXPECT_EQ(main.KSFilePopupOpener, main.TabItem3->FavsFileBtn);
     main.KSFilePopup->hide();
     showButton("Button1")->click();
-    EXPECT_EQ(main.KSFilePopupOpener, main.Button1);
+    EXPECT_EQ(main.KSFilePopupOpener, main.TabItem4->Button1);
     main.KSFilePopup->hide();
 }
 
@@ -289,7 +289,7 @@ TEST_F(MainFormMenus, CategoryBoxesOpenThePickerForTheirTab)
     const struct {
         QComboBox* box;
         const char* tab;
-    } cases[] = {{main.TabItem1->KGCategoriesCBX, "KG"}, {main.KSCategoriesCBX, "KS"}};
+    } cases[] = {{main.TabItem1->KGCategoriesCBX, "KG"}, {main.TabItem4->KSCategoriesCBX, "KS"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tab);
         showButtonOf(c.box);
@@ -330,9 +330,9 @@ TEST_F(MainFormMenus, HelpItemsOpenTheHelpAndTheVersionPage)
 
 TEST_F(MainFormMenus, ClearEmptiesTheManualLinksAndTheHintTimerClearsTheHint)
 {
-    main.ProductsMemo->setPlainText(QStringLiteral("https://example.invalid/item/1.html"));
-    main.ClearProductsMemoBtn->click();
-    EXPECT_TRUE(main.ProductsMemo->toPlainText().isEmpty());
+    main.TabItem4->ProductsMemo->setPlainText(QStringLiteral("https://example.invalid/item/1.html"));
+    main.TabItem4->ClearProductsMemoBtn->click();
+    EXPECT_TRUE(main.TabItem4->ProductsMemo->toPlainText().isEmpty());
 
     main.HintTimer->setInterval(10);
     main.StatusLabel3->setText(QStringLiteral("copied"));

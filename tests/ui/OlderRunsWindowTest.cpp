@@ -94,7 +94,7 @@ TEST_F(OlderRunsWindow, BestSellerDetailsFillTheGridGivenAndItsAutosave)
 {
     fill(main.DataGrid, 3);
     fill(main.KSGrid, 2);
-    main.KS_AutoSaveCB->setChecked(true);
+    main.TabItem4->KS_AutoSaveCB->setChecked(true);
     main.GetMoreDataBestSellers(main.KSGrid, u("ALL"));
     const GridModel& ks = *main.KSGrid->grid();
     for (int r = 1; r <= 2; ++r) {
@@ -107,7 +107,7 @@ TEST_F(OlderRunsWindow, BestSellerDetailsFillTheGridGivenAndItsAutosave)
     EXPECT_EQ(cellOf(*main.DataGrid->grid(), "Title", 1), notExtractedText);
     EXPECT_EQ(main.StatusLabel2->text(), u("done"));
     EXPECT_FALSE(isRunning);
-    EXPECT_TRUE(main.KSMoreBtn->isEnabled());
+    EXPECT_TRUE(main.TabItem4->KSMoreBtn->isEnabled());
     EXPECT_TRUE(main.FlushAutosaves().isEmpty());
     EXPECT_TRUE(readFile(KeywordSearchFile).size() > 0);
     EXPECT_EQ(server.requestsTo(u("/wishlist/wishlist_item_count.htm")).size(), 2);
@@ -210,7 +210,7 @@ TEST_F(OlderRunsWindow, BrowserTimerTicksFillTheTaggedGrid)
     main.BrowserScrapeTimerTimer();
     EXPECT_TRUE(server.requestsTo(u("/runparams/1.html")).isEmpty());
 
-    main.KeywordSearchTab->setCurrentIndex(0);
+    main.TabItem4->KeywordSearchTab->setCurrentIndex(0);
     main.BrowserScrapeTimer->setProperty("TagString", u("KSGrid|US|"));
     main.BrowserScrapeTimerTimer();
     EXPECT_EQ(main.ExtractionType, u("NOT-EXTRACTED"));
@@ -224,7 +224,7 @@ TEST_F(OlderRunsWindow, BrowserTimerTicksFillTheTaggedGrid)
     EXPECT_EQ(freight.first().param(u("country")), u("US"));
     EXPECT_EQ(main.StatusLabel2->text(), u("Done"));
     EXPECT_FALSE(isRunning);
-    EXPECT_TRUE(main.KSTopLayout->isEnabled());
+    EXPECT_TRUE(main.TabItem4->KSTopLayout->isEnabled());
 
     // a second tick: no row is left "not-extracted", so no page is loaded
     main.BrowserScrapeTimerTimer();
@@ -238,7 +238,7 @@ TEST_F(OlderRunsWindow, BrowserTimerTicksFillTheTaggedGrid)
     for (int c = 1; c < ks.columnCount(); ++c)
         if (ks.cell(c, 0) == u("Title"))
             ks.setCell(c, 1, u("changed"));
-    main.KeywordSearchTab->setCurrentIndex(2);
+    main.TabItem4->KeywordSearchTab->setCurrentIndex(2);
     main.BrowserScrapeTimerTimer();
     EXPECT_EQ(main.ExtractionType, u("ALL"));
     EXPECT_EQ(cellOf(ks, "Title", 1), u("Nice \"Red\" Shoes"));

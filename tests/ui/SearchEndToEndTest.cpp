@@ -134,10 +134,10 @@ protected:
     {
         EXPECT_FALSE(isRunning);
         EXPECT_FALSE(main->AbortBtn->isEnabled());
-        EXPECT_TRUE(main->KSLeftLayout->isEnabled());
-        EXPECT_TRUE(main->KSBottomLayout->isEnabled());
-        EXPECT_TRUE(main->KSMoreBtn->isEnabled());
-        EXPECT_TRUE(main->KS_AutoSaveCB->isEnabled());
+        EXPECT_TRUE(main->TabItem4->KSLeftLayout->isEnabled());
+        EXPECT_TRUE(main->TabItem4->KSBottomLayout->isEnabled());
+        EXPECT_TRUE(main->TabItem4->KSMoreBtn->isEnabled());
+        EXPECT_TRUE(main->TabItem4->KS_AutoSaveCB->isEnabled());
         EXPECT_TRUE(main->TabItem2->BSLeftLayout->isEnabled());
         EXPECT_FALSE(main->ProgressBar1->isVisible());
         EXPECT_TRUE(main->StatusLabel3->text().isEmpty());
@@ -158,13 +158,13 @@ protected:
 
 TEST_F(SearchEndToEnd, SearchFillsTheGridPageByPageThroughACaptchaAndAutosaves)
 {
-    QTest::keyClicks(main->SearchEdit, QStringLiteral("phone case"));
-    main->SortByCBX->setCurrentIndex(1);
-    main->ShipsFromCBX->setCurrentIndex(1);
-    main->MinPriceEdit->setText(QStringLiteral("2"));
-    main->MaxPriceEdit->setText(QStringLiteral("10"));
-    main->SearchFreeShippingCB->setChecked(true);
-    main->KS_AutoSaveCB->setChecked(true);
+    QTest::keyClicks(main->TabItem4->SearchEdit, QStringLiteral("phone case"));
+    main->TabItem4->SortByCBX->setCurrentIndex(1);
+    main->TabItem4->ShipsFromCBX->setCurrentIndex(1);
+    main->TabItem4->MinPriceEdit->setText(QStringLiteral("2"));
+    main->TabItem4->MaxPriceEdit->setText(QStringLiteral("10"));
+    main->TabItem4->SearchFreeShippingCB->setChecked(true);
+    main->TabItem4->KS_AutoSaveCB->setChecked(true);
     market.setCaptchaOnSearchPage(2);
 
     // The user solves the captcha in the browser window that the run shows.
@@ -174,7 +174,7 @@ TEST_F(SearchEndToEnd, SearchFillsTheGridPageByPageThroughACaptchaAndAutosaves)
         clickElement(*browser->WebBrowser, QStringLiteral("solve"));
     });
     watchRowCounts(ksGrid());
-    QTest::mouseClick(main->AliGoBtn, Qt::LeftButton);
+    QTest::mouseClick(main->TabItem4->AliGoBtn, Qt::LeftButton);
 
     const QStringList expected = pageIds({p1, p2, p3});
     EXPECT_EQ(gridIds(ksGrid()), expected);
@@ -213,7 +213,7 @@ TEST_F(SearchEndToEnd, SearchFillsTheGridPageByPageThroughACaptchaAndAutosaves)
 
     // A second search writes no product twice.
     market.clearCaptcha();
-    QTest::mouseClick(main->AliGoBtn, Qt::LeftButton);
+    QTest::mouseClick(main->TabItem4->AliGoBtn, Qt::LeftButton);
     EXPECT_EQ(gridIds(ksGrid()), expected);
 }
 
@@ -222,8 +222,8 @@ TEST_F(SearchEndToEnd, AbortWhileAPageLoadsKeepsTheRowsAndTheAutosave)
     market.setSearchPages({QStringLiteral("search/phone-case-p1.html"),
                            QStringLiteral("search/never-loads.html"),
                            QStringLiteral("search/phone-case-p3.html")});
-    main->SearchEdit->setText(QStringLiteral("phone case"));
-    main->KS_AutoSaveCB->setChecked(true);
+    main->TabItem4->SearchEdit->setText(QStringLiteral("phone case"));
+    main->TabItem4->KS_AutoSaveCB->setChecked(true);
 
     // The user presses Abort while page 2 hangs.
     bool busyWhileWaiting = false;
@@ -232,12 +232,12 @@ TEST_F(SearchEndToEnd, AbortWhileAPageLoadsKeepsTheRowsAndTheAutosave)
         if (market.searchRequests().size() < 2)
             return;
         pressAbort.stop();
-        busyWhileWaiting = isRunning && main->AbortBtn->isEnabled() && !main->KSLeftLayout->isEnabled() &&
-                           main->ProgressBar1->isVisible();
+        busyWhileWaiting = isRunning && main->AbortBtn->isEnabled() &&
+                           !main->TabItem4->KSLeftLayout->isEnabled() && main->ProgressBar1->isVisible();
         QTest::mouseClick(main->AbortBtn, Qt::LeftButton);
     });
     pressAbort.start(20);
-    QTest::mouseClick(main->AliGoBtn, Qt::LeftButton);
+    QTest::mouseClick(main->TabItem4->AliGoBtn, Qt::LeftButton);
 
     EXPECT_TRUE(busyWhileWaiting);
     const QStringList firstPage = pageIds({p1});
@@ -253,9 +253,9 @@ TEST_F(SearchEndToEnd, BrokenPageDataEndsTheRunWithAnErrorBoxAndKeepsTheRows)
 {
     market.setSearchPages(
         {QStringLiteral("search/phone-case-p1.html"), QStringLiteral("search/no-root.html")});
-    main->SearchEdit->setText(QStringLiteral("phone case"));
+    main->TabItem4->SearchEdit->setText(QStringLiteral("phone case"));
     DialogRecorder::current().ok();
-    QTest::mouseClick(main->AliGoBtn, Qt::LeftButton);
+    QTest::mouseClick(main->TabItem4->AliGoBtn, Qt::LeftButton);
 
     ASSERT_EQ(DialogRecorder::current().shown().size(), 1);
     EXPECT_EQ(DialogRecorder::current().shown().first().kind, QStringLiteral("error"));
@@ -270,7 +270,7 @@ TEST_F(SearchEndToEnd, EnterStartsTheSearchWithTheCategoryTheBoxShows)
 {
     // Nothing typed: the warning, and no page is asked for.
     DialogRecorder::current().ok();
-    QTest::mouseClick(main->AliGoBtn, Qt::LeftButton);
+    QTest::mouseClick(main->TabItem4->AliGoBtn, Qt::LeftButton);
     EXPECT_EQ(DialogRecorder::current().lastText(), QStringLiteral("Enter a search phrase"));
     EXPECT_TRUE(market.searchRequests().isEmpty());
 
@@ -284,18 +284,18 @@ TEST_F(SearchEndToEnd, EnterStartsTheSearchWithTheCategoryTheBoxShows)
     };
     gtab = QStringLiteral("KS");
     SelectedCatData = lineOf(QStringLiteral("100003141"));
-    main->KSCategoriesCBX->clear();
-    main->KSCategoriesCBX->addItem(CategoryNameOf(SelectedCatData));
+    main->TabItem4->KSCategoriesCBX->clear();
+    main->TabItem4->KSCategoriesCBX->addItem(CategoryNameOf(SelectedCatData));
     // ... and later the Keyword Generator tab's picker chose another.
     gtab = QStringLiteral("KG");
     SelectedCatData = lineOf(QStringLiteral("200001648"));
 
-    main->PageStartEdit->setText(QStringLiteral("2"));
-    main->PageEndEdit->setText(QStringLiteral("2"));
-    main->SortByCBX->setCurrentIndex(0);
-    main->SearchEdit->setFocus();
-    QTest::keyClicks(main->SearchEdit, QStringLiteral("hoodie"));
-    QTest::keyClick(main->SearchEdit, Qt::Key_Return);
+    main->TabItem4->PageStartEdit->setText(QStringLiteral("2"));
+    main->TabItem4->PageEndEdit->setText(QStringLiteral("2"));
+    main->TabItem4->SortByCBX->setCurrentIndex(0);
+    main->TabItem4->SearchEdit->setFocus();
+    QTest::keyClicks(main->TabItem4->SearchEdit, QStringLiteral("hoodie"));
+    QTest::keyClick(main->TabItem4->SearchEdit, Qt::Key_Return);
 
     const QList<FixtureRequest> requests = market.searchRequests();
     ASSERT_EQ(requests.size(), 1);
@@ -309,10 +309,10 @@ TEST_F(SearchEndToEnd, EnterStartsTheSearchWithTheCategoryTheBoxShows)
 TEST_F(SearchEndToEnd, OlderSearchReadsEveryItemPage)
 {
     Hosts::set(Hosts::Feedback, market.baseUrl());
-    main->SearchEdit->setText(QStringLiteral("phone case"));
-    main->PageStartEdit->setText(QStringLiteral("1"));
-    main->PageEndEdit->setText(QStringLiteral("1"));
-    main->AliSearchNew();
+    main->TabItem4->SearchEdit->setText(QStringLiteral("phone case"));
+    main->TabItem4->PageStartEdit->setText(QStringLiteral("1"));
+    main->TabItem4->PageEndEdit->setText(QStringLiteral("1"));
+    main->TabItem4->AliSearchNew();
 
     const QStringList expected = pageIds({p1});
     EXPECT_EQ(gridIds(ksGrid()), expected);

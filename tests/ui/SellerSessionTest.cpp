@@ -207,7 +207,7 @@ protected:
     // The Product Search tab's File menu item, opened from its button.
     void fileItem(QAction* item)
     {
-        QTest::mouseClick(main->Button1, Qt::LeftButton);
+        QTest::mouseClick(main->TabItem4->Button1, Qt::LeftButton);
         main->KSFilePopup->hide();
         item->trigger();
     }
@@ -266,10 +266,10 @@ TEST_F(SellerSession, SearchShapeKeepExportCloseAndStartAgain)
     main->MainTabControl->setCurrentIndex(3);
 
     // 1. The search over three pages, autosaved; More Data on the first five rows.
-    QTest::mouseClick(main->KS_AutoSaveCB, Qt::LeftButton);
-    ASSERT_TRUE(main->KS_AutoSaveCB->isChecked());
-    QTest::keyClicks(main->SearchEdit, u("phone case"));
-    QTest::mouseClick(main->AliGoBtn, Qt::LeftButton);
+    QTest::mouseClick(main->TabItem4->KS_AutoSaveCB, Qt::LeftButton);
+    ASSERT_TRUE(main->TabItem4->KS_AutoSaveCB->isChecked());
+    QTest::keyClicks(main->TabItem4->SearchEdit, u("phone case"));
+    QTest::mouseClick(main->TabItem4->AliGoBtn, Qt::LeftButton);
     const QStringList found =
         pageIds({u("phone-case-p1.html"), u("phone-case-p2.html"), u("phone-case-p3.html")});
     ASSERT_EQ(ids(ks()), found);
@@ -277,7 +277,7 @@ TEST_F(SellerSession, SearchShapeKeepExportCloseAndStartAgain)
 
     clickCell(main->KSGrid, GetColIndex(ks(), u("Title")), 1);
     clickCell(main->KSGrid, GetColIndex(ks(), u("Title")), 5, Qt::ShiftModifier);
-    QTest::mouseClick(main->KSMoreBtn, Qt::LeftButton);
+    QTest::mouseClick(main->TabItem4->KSMoreBtn, Qt::LeftButton);
     main->MoreDataPopup->hide();
     main->ExtractHighlightedMI->trigger();
     for (int r = 1; r <= 6; ++r) {
@@ -332,15 +332,16 @@ TEST_F(SellerSession, SearchShapeKeepExportCloseAndStartAgain)
         EXPECT_LT(numberIn(ks().cell(price, r)), bound) << r;
 
     // Instant search for a phrase in Title alone.
-    if (main->KSSearchLayout->isHidden())
-        QTest::mouseClick(main->KSSearchBtn, Qt::LeftButton);
-    for (int i = 0; i < main->KSColsCCBX->count(); ++i) {
-        const Qt::CheckState want = main->KSColsCCBX->itemText(i) == u("Title") ? Qt::Checked : Qt::Unchecked;
-        if (main->KSColsCCBX->list()->item(i)->checkState() != want)
-            main->KSColsCCBX->list()->item(i)->setCheckState(want);
+    if (main->TabItem4->KSSearchLayout->isHidden())
+        QTest::mouseClick(main->TabItem4->KSSearchBtn, Qt::LeftButton);
+    for (int i = 0; i < main->TabItem4->KSColsCCBX->count(); ++i) {
+        const Qt::CheckState want =
+            main->TabItem4->KSColsCCBX->itemText(i) == u("Title") ? Qt::Checked : Qt::Unchecked;
+        if (main->TabItem4->KSColsCCBX->list()->item(i)->checkState() != want)
+            main->TabItem4->KSColsCCBX->list()->item(i)->setCheckState(want);
     }
-    ASSERT_EQ(main->KSColsCCBX->checkedTexts(), QStringList{u("Title")});
-    QTest::keyClicks(main->KSInstantSearchEdit, u("phone case"));
+    ASSERT_EQ(main->TabItem4->KSColsCCBX->checkedTexts(), QStringList{u("Title")});
+    QTest::keyClicks(main->TabItem4->KSInstantSearchEdit, u("phone case"));
     // The search alone decides which rows show (the Price entry stays in the filter, green, but
     // hides nothing until the box is emptied), in the sorted order.
     const QStringList shownIds = ids(ks());
@@ -383,11 +384,11 @@ TEST_F(SellerSession, SearchShapeKeepExportCloseAndStartAgain)
     EXPECT_EQ(shownRows(reread), saved);
 
     dialogs.yes();
-    QTest::mouseClick(main->KSClearBtn, Qt::LeftButton);
+    QTest::mouseClick(main->TabItem4->KSClearBtn, Qt::LeftButton);
     EXPECT_EQ(dialogs.lastText(), u("Clear all data?"));
     EXPECT_TRUE(ids(ks()).join(QString()).isEmpty());
     EXPECT_FALSE(QFile::exists(KeywordSearchFile));
-    EXPECT_TRUE(main->KSInstantSearchEdit->text().isEmpty());
+    EXPECT_TRUE(main->TabItem4->KSInstantSearchEdit->text().isEmpty());
 
     dialogs.paths({path("session.plpf")});
     fileItem(main->KS_LoadProjectFileMI);
@@ -402,7 +403,7 @@ TEST_F(SellerSession, SearchShapeKeepExportCloseAndStartAgain)
     EXPECT_EQ(ids(ks()), shownIds);
 
     // 5. Narrowed again, the CSV and the report hold the shown rows.
-    QTest::keyClicks(main->KSInstantSearchEdit, u("iphone"));
+    QTest::keyClicks(main->TabItem4->KSInstantSearchEdit, u("iphone"));
     const Rows exported = shownRows(ks());
     ASSERT_LT(exported.size(), saved.size());
     ASSERT_GT(exported.size(), 0);
@@ -446,7 +447,7 @@ TEST_F(SellerSession, SearchShapeKeepExportCloseAndStartAgain)
     ASSERT_TRUE(next.FormCreate());
     ASSERT_TRUE(next.FormShow());
     next.show();
-    EXPECT_TRUE(next.KS_AutoSaveCB->isChecked());
+    EXPECT_TRUE(next.TabItem4->KS_AutoSaveCB->isChecked());
     EXPECT_EQ(shownRows(*next.KSGrid->grid()), loaded) << "every row, the hidden ones too";
     EXPECT_EQ(groupIds(next, u("Cases")), (QStringList{sent.at(0), sent.at(2)}));
     EXPECT_EQ(groupIds(next, u("Keepers")), QStringList{sent.at(1)});

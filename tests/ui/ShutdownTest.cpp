@@ -136,7 +136,7 @@ TEST_F(Shutdown, RunsWriteTheAutosaveOfATickedTabOnly)
 
 TEST_F(Shutdown, DataInASearchTabAsksFirstAndYesKeepsEverything)
 {
-    main.KS_AutoSaveCB->setChecked(true);
+    main.TabItem4->KS_AutoSaveCB->setChecked(true);
     fill(main.KSGrid);
     DialogRecorder::current().yes();
     main.close();
@@ -194,7 +194,7 @@ TEST_F(Shutdown, AnAutosaveThatCannotBeWrittenLetsTheUserDecide)
 {
     KeywordSearchFileGuard guard;
     KeywordSearchFile = DataDir + QStringLiteral("no such folder/product-search-autosave.plpf");
-    main.KS_AutoSaveCB->setChecked(true);
+    main.TabItem4->KS_AutoSaveCB->setChecked(true);
     fill(main.KSGrid);
 
     // No to the save question, then No to closing without the autosave: the window stays.

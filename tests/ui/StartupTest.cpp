@@ -78,17 +78,19 @@ TEST_F(Startup, FirstStartCreatesTheFoldersAndKeepsTheDesignedStates)
 
     EXPECT_EQ(main.minimumSize(), QSize(800, 630));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pelorin - v2.1.0.8"));
-    for (QCheckBox* box : {main.TabItem1->KG_AutoSaveCB, main.TabItem2->BS_AutoSaveCB, main.KS_AutoSaveCB})
+    for (QCheckBox* box :
+         {main.TabItem1->KG_AutoSaveCB, main.TabItem2->BS_AutoSaveCB, main.TabItem4->KS_AutoSaveCB})
         EXPECT_FALSE(box->isChecked());
     // Without stored ticks the instant search looks in every text column.
-    for (CheckGroupPicker* picker : {main.TabItem2->BSColsCCBX, main.KSColsCCBX, main.TabItem3->FavsColsCCBX})
+    for (CheckGroupPicker* picker :
+         {main.TabItem2->BSColsCCBX, main.TabItem4->KSColsCCBX, main.TabItem3->FavsColsCCBX})
         EXPECT_EQ(picker->checkedTexts().size(), picker->count());
 
     EXPECT_TRUE(main.ProgressBar1->isHidden());
     for (QLabel* label : {main.StatusLabel1, main.StatusLabel2, main.StatusLabel3})
         EXPECT_TRUE(label->text().isEmpty());
     for (QWidget* hidden :
-         {main.TabItem2->SearchLayout, main.TabItem1->KGSearchLayout, main.KSSearchLayout,
+         {main.TabItem2->SearchLayout, main.TabItem1->KGSearchLayout, main.TabItem4->KSSearchLayout,
           main.TabItem3->FavsSearchLayout, static_cast<QWidget*>(main.ReportCodeMemo),
           static_cast<QWidget*>(main.CatsMemo), static_cast<QWidget*>(main.DownloadCategoriesBtn)})
         EXPECT_TRUE(hidden->isHidden()) << qPrintable(hidden->objectName());
@@ -119,14 +121,14 @@ TEST_F(Startup, StoredSettingsAreTakenWithoutBeingWrittenBack)
     EXPECT_EQ(WorkingDir, QStringLiteral("/srv/projects/"));
     EXPECT_FALSE(main.TabItem1->KG_AutoSaveCB->isChecked());
     EXPECT_TRUE(main.TabItem2->BS_AutoSaveCB->isChecked());
-    EXPECT_TRUE(main.KS_AutoSaveCB->isChecked());
+    EXPECT_TRUE(main.TabItem4->KS_AutoSaveCB->isChecked());
     EXPECT_TRUE(main.TabItem2->BSColsCCBX->isChecked(0));
     EXPECT_FALSE(main.TabItem2->BSColsCCBX->isChecked(1));
     EXPECT_TRUE(main.TabItem2->BSColsCCBX->isChecked(2));
     EXPECT_FALSE(
         main.TabItem2->BSColsCCBX->isChecked(3)); // items the text does not name keep their designed state
-    EXPECT_FALSE(main.KSColsCCBX->isChecked(0));
-    EXPECT_TRUE(main.KSColsCCBX->isChecked(1));
+    EXPECT_FALSE(main.TabItem4->KSColsCCBX->isChecked(0));
+    EXPECT_TRUE(main.TabItem4->KSColsCCBX->isChecked(1));
     // An existing file that lacks a picker's key ticks every item of that picker.
     EXPECT_EQ(main.TabItem3->FavsColsCCBX->checkedTexts().size(), main.TabItem3->FavsColsCCBX->count());
     EXPECT_EQ(readAll(SoftIniFile), ini);
@@ -140,8 +142,8 @@ TEST_F(Startup, SwitchesAndPickersStoreTheUsersChanges)
     TMainForm main;
     ASSERT_TRUE(main.FormCreate());
     main.TabItem1->KG_AutoSaveCB->setChecked(true);
-    main.KS_AutoSaveCB->setChecked(true);
-    main.KS_AutoSaveCB->setChecked(false);
+    main.TabItem4->KS_AutoSaveCB->setChecked(true);
+    main.TabItem4->KS_AutoSaveCB->setChecked(false);
     main.TabItem2->BSColsCCBX->setChecked(0, false);
     Q_EMIT main.TabItem2->BSColsCCBX->checkGroupSelected(0); // the user's untick
     const Settings settings;

@@ -31,13 +31,13 @@ protected:
     {
         Hosts::resetDefaults();
         WelcomeImageLink = QStringLiteral("stale");
-        form.KeywordSearchTab->setCurrentIndex(2);
+        form.TabItem4->KeywordSearchTab->setCurrentIndex(2);
         form.MainTabControl->setCurrentIndex(3);
     }
     void TearDown() override { Hosts::resetDefaults(); }
 
     TMainForm form;
-    WelcomeTabView tab{form.MainTabControl, form.WelcomeTabItem, form.KeywordSearchTab};
+    WelcomeTabView tab{form.MainTabControl, form.WelcomeTabItem, form.TabItem4->KeywordSearchTab};
 };
 
 TEST_F(WelcomeTabTest, WelcomeContentShowsTheWelcomeTab)
@@ -47,7 +47,7 @@ TEST_F(WelcomeTabTest, WelcomeContentShowsTheWelcomeTab)
 
     EXPECT_EQ(form.MainTabControl->currentIndex(), 0);
     EXPECT_TRUE(form.MainTabControl->isTabVisible(0));
-    EXPECT_EQ(form.KeywordSearchTab->currentIndex(), 0);
+    EXPECT_EQ(form.TabItem4->KeywordSearchTab->currentIndex(), 0);
     EXPECT_TRUE(tab.WelcomeText->text().contains(QStringLiteral("Welcome to Pelorin")));
     // The built-in banner: shown at its designed height, its click opens its link.
     EXPECT_FALSE(tab.WelcomeImage->isHidden());
@@ -70,7 +70,7 @@ TEST_F(WelcomeTabTest, NoWelcomeHtmlHidesTheTabAndShowsKeywordGenerator)
     EXPECT_FALSE(form.MainTabControl->isTabVisible(form.MainTabControl->indexOf(form.WelcomeTabItem)));
     EXPECT_EQ(form.MainTabControl->currentIndex(), 1);
     EXPECT_EQ(form.MainTabControl->currentWidget(), form.TabItem1);
-    EXPECT_EQ(form.KeywordSearchTab->currentIndex(), 0);
+    EXPECT_EQ(form.TabItem4->KeywordSearchTab->currentIndex(), 0);
     // A banner that cannot be loaded stays hidden and links nowhere.
     EXPECT_TRUE(tab.WelcomeImage->isHidden());
     EXPECT_TRUE(WelcomeImageLink.isEmpty());

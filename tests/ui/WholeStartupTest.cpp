@@ -84,8 +84,8 @@ TEST_F(WholeStartup, FirstStartWithTheBuiltInMakersData)
     EXPECT_TRUE(MainForm->isVisible());
     EXPECT_EQ(MainForm->MainTabControl->currentWidget(), MainForm->WelcomeTabItem);
     EXPECT_FALSE(HelpURL.isEmpty());
-    for (QCheckBox* box :
-         {MainForm->TabItem1->KG_AutoSaveCB, MainForm->TabItem2->BS_AutoSaveCB, MainForm->KS_AutoSaveCB})
+    for (QCheckBox* box : {MainForm->TabItem1->KG_AutoSaveCB, MainForm->TabItem2->BS_AutoSaveCB,
+                           MainForm->TabItem4->KS_AutoSaveCB})
         EXPECT_FALSE(box->isChecked());
     EXPECT_EQ(WorkingDir, DocumentsDir);
     // Every result grid is built empty from its layout.
@@ -214,7 +214,7 @@ TEST_F(WholeStartup, TickedAutosavesAreReloadedAndADamagedOneIsKeptAside)
     EXPECT_TRUE(DialogRecorder::current().lastText().contains(aside.first()));
 
     // Ticked without a file: nothing loaded, the switch stays on.
-    EXPECT_TRUE(MainForm->KS_AutoSaveCB->isChecked());
+    EXPECT_TRUE(MainForm->TabItem4->KS_AutoSaveCB->isChecked());
     EXPECT_EQ(MainForm->KSGrid->grid()->rowCount(), 2);
 }
 

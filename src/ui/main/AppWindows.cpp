@@ -62,7 +62,7 @@ void CreateOtherWindows()
     });
     CatForm = created(new TCatForm(MainForm));
     CatForm->setCategoryLinesSource([] { return MainForm->CategoryLines(); });
-    CatForm->setCategoryBoxes(MainForm->TabItem1->KGCategoriesCBX, MainForm->KSCategoriesCBX);
+    CatForm->setCategoryBoxes(MainForm->TabItem1->KGCategoriesCBX, MainForm->TabItem4->KSCategoriesCBX);
     ProductDetailsForm = created(new TProductDetailsForm(MainForm));
     DownloadImagesContentForm = created(new TDownloadImagesContentForm(MainForm));
     ShopifyReviewsImportForm = created(new TShopifyReviewsImportForm(MainForm));

@@ -105,7 +105,7 @@ void FavoritesTab::buildLayout()
     addLabelled(search, FavsSearchLayout, QStringLiteral("Search in results:"), FavsInstantSearchEdit);
     FavsColsCCBX = new CheckGroupPicker(FavsSearchLayout);
     FavsColsCCBX->setObjectName(QStringLiteral("FavsColsCCBX"));
-    FavsColsCCBX->setItems(TMainForm::KSTextColumns());
+    FavsColsCCBX->setItems(ProductSearchTab::KSTextColumns());
     addLabelled(search, FavsSearchLayout, QStringLiteral("Columns with text:"), FavsColsCCBX);
     right->addWidget(FavsSearchLayout);
 

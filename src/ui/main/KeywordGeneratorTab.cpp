@@ -397,9 +397,9 @@ void KeywordGeneratorTab::KG_SendToKeywordToolMIClick()
     const QString keyword = SelectionTopCell(*KGGrid->grid(), QStringLiteral("Keyword"));
     if (keyword.isEmpty())
         return;
-    m_hub.SearchEdit->setText(keyword);
+    m_hub.TabItem4->SearchEdit->setText(keyword);
     m_hub.MainTabControl->setCurrentIndex(3);
-    m_hub.KeywordSearchTab->setCurrentIndex(0);
+    m_hub.TabItem4->KeywordSearchTab->setCurrentIndex(0);
     QCoreApplication::processEvents();
 }
 
@@ -408,9 +408,9 @@ void KeywordGeneratorTab::KG_SendToBingKeywordToolMIClick()
     const QString keyword = SelectionTopCell(*KGGrid->grid(), QStringLiteral("Keyword"));
     if (keyword.isEmpty())
         return;
-    m_hub.BingSearchEdit->setText(keyword);
+    m_hub.TabItem4->BingSearchEdit->setText(keyword);
     m_hub.MainTabControl->setCurrentIndex(3);
-    m_hub.KeywordSearchTab->setCurrentIndex(1);
+    m_hub.TabItem4->KeywordSearchTab->setCurrentIndex(1);
     QCoreApplication::processEvents();
 }
 

@@ -24,13 +24,13 @@ RunReporter MainFormRunReporter(TMainForm& form)
 
 QString ActiveMarkupText(const TMainForm& form)
 {
-    switch (form.KeywordSearchTab->currentIndex()) {
+    switch (form.TabItem4->KeywordSearchTab->currentIndex()) {
     case 1:
-        return form.BingMarkupEdit->text();
+        return form.TabItem4->BingMarkupEdit->text();
     case 2:
-        return form.ManualMarkupEdit->text();
+        return form.TabItem4->ManualMarkupEdit->text();
     default:
-        return form.AliMarkupEdit->text();
+        return form.TabItem4->AliMarkupEdit->text();
     }
 }
 

@@ -23,7 +23,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     buildGridPopupHeads();
     TabItem1->bind();
     TabItem2->bind();
-    bindSearchEngines();
+    TabItem4->bind();
     bindLinkRuns();
     bindGridCommands();
     bindRowCommands();

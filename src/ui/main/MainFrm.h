@@ -5,6 +5,7 @@
 #include "ui/main/BestSellersTab.h"
 #include "ui/main/FavoritesTab.h"
 #include "ui/main/KeywordGeneratorTab.h"
+#include "ui/main/ProductSearchTab.h"
 #include "ui/main/ResultGridFactory.h"
 #include "ui/main/RunGuard.h"
 
@@ -116,13 +117,10 @@ public:
     void OpenWorkingDir();
     // Stores a tab's switch under key; a failed write is shown as a warning.
     static void StoreSwitch(SettingKey key, const QCheckBox* box);
-    void KS_AutoSaveCBChange();
-    void KSColsCCBXCheckGroupSelected(int Index);
 
     // ---- Categories ---------------------------------------------------------------------------
     // The category list CatsMemo holds: "All", then one category line per category.
     QStringList CategoryLines() const;
-    void KSCategoriesCBXClick();
     void DownloadCategoriesBtnClick();
 
     // ---- Toolbar and menus --------------------------------------------------------------------
@@ -132,15 +130,12 @@ public:
     void HelpBtnClick();
     void HelpBtn2Click();
     void ToolsBtnClick();
-    void Button1Click();
-    void FileProductsMemoBtnClick();
     void HelpVideosMIClick();
     void SoftwareUpdatesMIClick();
     void OpenDataFolderClick();
     void OpenInstallFolderClick();
     void MenuItem63Click(); // "Open last working folder" of the manual links menu
     void MenuItem64Click(); // "Open install folder" of the manual links menu
-    void ClearProductsMemoBtnClick();
     void HintTimerTimer();
     void BrowserTimerTimer();
     void DCheckTimerTimer() {}
@@ -151,9 +146,6 @@ public:
     // The button that opened KSFilePopup last (Button1 or FavsFileBtn): the menu's commands act
     // on that button's tab.
     QWidget* KSFilePopupOpener = nullptr;
-
-    // Items of the column pickers KSColsCCBX and FavsColsCCBX.
-    static QStringList KSTextColumns();
 
     // ---- Toolbar ------------------------------------------------------------------------------
     QFrame* ToolBar1 = nullptr;
@@ -228,61 +220,16 @@ public:
     QWidget* WelcomeTabItem = nullptr;
     KeywordGeneratorTab* TabItem1 = nullptr; // Keyword Generator
     BestSellersTab* TabItem2 = nullptr;      // Best Sellers
-    QWidget* TabItem4 = nullptr;             // Product Search
+    ProductSearchTab* TabItem4 = nullptr;    // Product Search
     FavoritesTab* TabItem3 = nullptr;        // Favorites
     QPushButton* DownloadCategoriesBtn = nullptr;
     WelcomeTabView* WelcomeTab = nullptr; // the welcome tab's banner and text
-
-    // Product Search
-    QWidget* KSLeftLayout = nullptr;
-    QTabWidget* KeywordSearchTab = nullptr;
-    QWidget* AliExpressTab = nullptr;
-    QWidget* BingTab = nullptr;
-    QWidget* ManualTab = nullptr;
-    QLineEdit* SearchEdit = nullptr;
-    QComboBox* KSCategoriesCBX = nullptr;
-    QComboBox* ShipsFromCBX = nullptr;
-    QLineEdit* MinPriceEdit = nullptr;
-    QLineEdit* MaxPriceEdit = nullptr;
-    QComboBox* SortByCBX = nullptr;
-    QLineEdit* PageStartEdit = nullptr;
-    QLineEdit* PageEndEdit = nullptr;
-    QLineEdit* AliMarkupEdit = nullptr;
-    QCheckBox* SearchDiscountCB = nullptr;
-    QCheckBox* SearchChoiceCB = nullptr;
-    QCheckBox* SearchFreeShippingCB = nullptr;
-    QPushButton* AliGoBtn = nullptr;
-    QLineEdit* BingSearchEdit = nullptr;
-    QComboBox* BingMaxPagesCBX = nullptr;
-    QLineEdit* BingMarkupEdit = nullptr;
-    QPushButton* BingSearchBtn = nullptr;
-    QPlainTextEdit* ProductsMemo = nullptr;
-    QLabel* ManualTotalLabel = nullptr;
-    QPushButton* InputBtn = nullptr;
-    QPushButton* FileProductsMemoBtn = nullptr;
-    QPushButton* ClearProductsMemoBtn = nullptr;
-    QLineEdit* ManualMarkupEdit = nullptr;
-    QPushButton* ManualInputBtn = nullptr;
-    QWidget* KSTopLayout = nullptr;
-    QCheckBox* KS_AutoSaveCB = nullptr;
-    ResultGrid* KSGrid = nullptr;
-    QWidget* KSSearchLayout = nullptr;
-    QLineEdit* KSInstantSearchEdit = nullptr;
-    CheckGroupPicker* KSColsCCBX = nullptr;
-    QWidget* KSBottomLayout = nullptr;
-    QPushButton* Button1 = nullptr; // "File"
-    QPushButton* KSSearchBtn = nullptr;
-    QPushButton* KSMoreBtn = nullptr;
-    QPushButton* KSFiltersBtn = nullptr;
-    QPushButton* KSClearFilters = nullptr;
-    QPushButton* KSPreviewBtn = nullptr;
-    QPushButton* KSClearBtn = nullptr;
-    QPushButton* KSBrowserBtn = nullptr;
 
     // The tabs' result grids, which the shared grid menus, filters and file commands work on;
     // each is owned by its tab.
     ResultGrid* KGGrid = nullptr;
     ResultGrid* DataGrid = nullptr;
+    ResultGrid* KSGrid = nullptr;
     ResultGrid* FavsGrid = nullptr;
 
     // ---- Hidden helpers -----------------------------------------------------------------------
@@ -319,10 +266,6 @@ private:
     void buildToolbar();
     void buildStatusBar();
     void buildTabs();
-    void buildProductSearchTab();
-    void buildAliExpressSubTab();
-    void buildBingSubTab();
-    void buildManualSubTab();
     void buildHiddenHelpers();
     void buildTimers();
     void buildHttpClients();
@@ -378,28 +321,21 @@ public:
 private:
     void buildGridPopupHeads(); // KGGridPopup's and GridPopup's first items
 
-    // ---- Keyword search, the older search and the search runs the tabs share
-    // (MainFrm_search.cpp) ------------------------------------------------------------------------
+    // ---- The search runs the tabs share (MainFrm_search.cpp) -----------------------------------
 public:
-    void AliSearchNew2();           // "Search" of the AliExpress sub-tab
-    void SearchEditKeyUp(int Key);  // Enter released in SearchEdit starts the search
-    void AliSearchNew();            // the older search: bound to no control
-    QString KSCategoryLine() const; // the category line behind KSCategoriesCBX's item
-
     // The opening every search handler shares: a warning about the typed input ends it, as do a
     // missing data-extraction browser and another run going on; guard then holds the run.
     bool SearchMayStart(const QString& warning, std::optional<RunGuard>& guard);
-    QString keywordSearchWarning() const; // the keyword search's input checks
     // Reads the search pages of setup into tab's grid, the rows' figures from markup's mark-up
     // box; returns the error that ended the run, else the autosave's, else "".
     QString RunSearchPages(const SearchPagesRun::Setup& setup, ResultGrid* tab,
                            const std::function<QString()>& markup);
+    // What the search runs show on the status bar and the progress bar.
+    struct RunReporter searchRunReporter();
 
 private:
     struct RunReporter olderRunReporter();
     struct RunReporter olderDownloadReporter();
-    void bindSearchEngines();
-    struct RunReporter searchRunReporter();
 
     // ---- More Data, web-search results and manual links (engines/MainFrm_moredata.cpp,
     // engines/MainFrm_websearch.cpp, engines/MainFrm_manual.cpp) ----------------------------------
@@ -417,12 +353,8 @@ public:
     void DownloadReviewsData(const QString& theUrl, const QString& theFilename, const QString& productUrl,
                              int numPages);
     QString ExtractionType;                                         // the row mode of the timer's runs
-    void KSMoreBtnClick();                                          // opens MoreDataPopup
     void MoreDataPopupItemClick(const QString& dtype);              // on the opening button's grid
     void PS_MoreDataItemClick(QAction* item, const QString& dtype); // on GridPopup's grid
-    void BingSearch2();                                             // "Search" of the Bing sub-tab
-    void BingSearchEditKeyUp(int Key);                              // Enter starts the search
-    void ManualInputNew();                                          // "Extract Data" of Manual Input
 
     QMenu* MoreDataPopup = nullptr; // the menu of both "More Data" buttons
     QAction* ExtractAllMI = nullptr;
@@ -501,8 +433,6 @@ public:
     // After a delete, a duplicate removal or the mark-up: the tab's autosave file, or the open
     // favourites group.
     void ApplyAutosaveRule(ResultGrid* grid);
-    // The mark-up box of the Product Search tab's active sub-tab.
-    QLineEdit* ActiveMarkupBox() const;
     // Older commands that no control starts; they work on DataGrid.
     void AutoFitColsMIClick();
     void ResetColumnWidthsMIClick();
@@ -569,10 +499,6 @@ public:
     void GridKeyUp(ResultGrid* Grid, int Key, Qt::KeyboardModifiers Shift);
     bool isShiftDown = false;
 
-    void KSInstantSearchEditChangeTracking();
-    void KSSearchBtnClick();
-
-    void KSFiltersBtnClick();
     void FileShowFiltersMIClick();
     void FileOpenFilterFileMIClick();
     void GridShowFiltersMIClick(QAction* item);
@@ -634,14 +560,8 @@ public:
     void FavsAutoSaveCB_SAVEDChange();
     // The grid of the tab whose File button opened KSFilePopup: FavsGrid or KSGrid.
     ResultGrid* KSFilePopupGrid() const;
-    void KSPreviewBtnClick();
     void BS_HTMLFileMIClick();
     void KS_HTMLFileMIClick();
-    void ShowTotalManual();
-    void SaveLinksToTXTMIClick();
-    void ImportLinksFromTXTMIClick();
-    void ImportLinksFromProjectFileMIClick();
-    void InputBtnClick();
     // The open dialog takes several files until the first project load has ended.
     bool OpenDialogMultiSelect = true;
     // Writes the autosave requests still waiting and waits for those in flight (the end of a run);
@@ -652,7 +572,6 @@ public:
 private:
     void bindFileCommands();
     void bindReports();
-    void bindManualLinks();
     void saveValues(ResultGrid* view, const QString& filetype);
 
 public:
@@ -663,7 +582,6 @@ private:
     void clearTabGrid(ResultGrid* view, bool always, QLineEdit* searchEdit, QWidget* searchLayout,
                       const QCheckBox* autoSaveBox, const QString& autosaveFile);
     void exportHtml(ResultGrid* view, int emptyCol, const QString& proposedName);
-    void importLinks(bool fromProjects);
     class AutosaveWriter* m_autosaveWriter = nullptr;
 };
 

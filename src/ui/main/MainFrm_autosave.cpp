@@ -15,7 +15,7 @@ QList<TMainForm::AutosaveTab> TMainForm::autosaveTabs() const
 {
     return {{TabItem1->KG_AutoSaveCB, KGGrid, KeywordGeneratorFile},
             {TabItem2->BS_AutoSaveCB, DataGrid, BestSellersFile},
-            {KS_AutoSaveCB, KSGrid, KeywordSearchFile}};
+            {TabItem4->KS_AutoSaveCB, KSGrid, KeywordSearchFile}};
 }
 
 QString TMainForm::WriteTabAutosave(ResultGrid* grid)

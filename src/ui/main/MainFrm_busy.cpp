@@ -13,8 +13,9 @@ void TMainForm::ControlsState(const QString& cstate)
 {
     // Only the exact text "enable" means idle; the engines pass "disable".
     const bool idle = cstate == QLatin1String("enable");
-    SetBusy(!idle, {CloseBtn, InfoBtn, HelpBtn, ToolsBtn, KSLeftLayout, KSBottomLayout, KSMoreBtn,
-                    KS_AutoSaveCB, TabItem2->BSMoreBtn, TabItem2->BS_AutoSaveCB});
+    SetBusy(!idle,
+            {CloseBtn, InfoBtn, HelpBtn, ToolsBtn, TabItem4->KSLeftLayout, TabItem4->KSBottomLayout,
+             TabItem4->KSMoreBtn, TabItem4->KS_AutoSaveCB, TabItem2->BSMoreBtn, TabItem2->BS_AutoSaveCB});
     QCoreApplication::processEvents();
 }
 

@@ -21,7 +21,6 @@
 void TMainForm::buildCategoryControls()
 {
     // A click on a category box opens the category picker for its tab.
-    new CategoryBoxOpener(KSCategoriesCBX, [this] { KSCategoriesCBXClick(); });
     connect(DownloadCategoriesBtn, &QPushButton::clicked, this, &TMainForm::DownloadCategoriesBtnClick);
 }
 
@@ -39,11 +38,6 @@ void TMainForm::LoadCategoryTree()
     if (!lines.isEmpty())
         lines.removeFirst(); // "All" is no category of the tree
     TabItem2->BSCategoryPanel->BSLoadCatTree(lines);
-}
-
-void TMainForm::KSCategoriesCBXClick()
-{
-    ShowCategoryPicker(QStringLiteral("KS"));
 }
 
 void TMainForm::DownloadCategoriesBtnClick()

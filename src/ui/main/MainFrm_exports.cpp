@@ -52,11 +52,6 @@ void TMainForm::previewGrid(ResultGrid* view)
     DialogProvider::instance().openUrl(QUrl::fromLocalFile(ReportsHTMLFile));
 }
 
-void TMainForm::KSPreviewBtnClick()
-{
-    previewGrid(KSGrid);
-}
-
 void TMainForm::exportHtml(ResultGrid* view, int emptyCol, const QString& proposedName)
 {
     if (writingReport)
@@ -94,7 +89,6 @@ void TMainForm::KS_HTMLFileMIClick()
 void TMainForm::bindReports()
 {
     ReportCodeMemo->setPlainText(ReportTemplate());
-    connect(KSPreviewBtn, &QPushButton::clicked, this, &TMainForm::KSPreviewBtnClick);
     connect(BS_HTMLFileMI, &QAction::triggered, this, &TMainForm::BS_HTMLFileMIClick);
     connect(KS_HTMLFileMI, &QAction::triggered, this, &TMainForm::KS_HTMLFileMIClick);
 }

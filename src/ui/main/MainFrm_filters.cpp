@@ -131,7 +131,6 @@ void TMainForm::bindGridCommands()
     FileOpenFilterFileMI = menuItem(FiltersPopup, "FileOpenFilterFileMI", QStringLiteral("Load filter file"));
     connect(FileShowFiltersMI, &QAction::triggered, this, &TMainForm::FileShowFiltersMIClick);
     connect(FileOpenFilterFileMI, &QAction::triggered, this, &TMainForm::FileOpenFilterFileMIClick);
-    connect(KSFiltersBtn, &QPushButton::clicked, this, &TMainForm::KSFiltersBtnClick);
 
     // The quick-filter pick list.
     MyFiltersPopup = new QFrame(this, Qt::Popup);
@@ -143,30 +142,6 @@ void TMainForm::bindGridCommands()
     MyFiltersListBox->setObjectName(QStringLiteral("MyFiltersListBox"));
     popupColumn->addWidget(MyFiltersListBox);
     connect(MyFiltersListBox, &QListWidget::itemClicked, this, &TMainForm::MyFiltersListBoxItemClick);
-
-    // Clear Filters.
-    const std::pair<QPushButton*, ResultGrid*> clears[] = {{KSClearFilters, KSGrid}};
-    for (const auto& [button, grid] : clears) {
-        ResultGrid* g = grid;
-        connect(button, &QPushButton::clicked, this, [this, g] { ClearFilters(g); });
-    }
-
-    // The instant-search bars.
-    connect(KSInstantSearchEdit, &QLineEdit::textChanged, this,
-            &TMainForm::KSInstantSearchEditChangeTracking);
-    connect(KSSearchBtn, &QPushButton::clicked, this, &TMainForm::KSSearchBtnClick);
-    // A changed picker (its ticks are stored by the settings handler) searches again.
-    using Search = void (TMainForm::*)();
-    const std::tuple<CheckGroupPicker*, QLineEdit*, Search> pickers[] = {
-        {KSColsCCBX, KSInstantSearchEdit, &TMainForm::KSInstantSearchEditChangeTracking}};
-    for (const auto& [picker, edit, search] : pickers) {
-        QLineEdit* e = edit;
-        const Search run = search;
-        connect(picker, &CheckGroupPicker::checkGroupSelected, this, [this, e, run] {
-            if (!TrimLowAscii(e->text()).isEmpty())
-                (this->*run)();
-        });
-    }
 
     // The grids' own events.
     for (ResultGrid* grid : {KGGrid, DataGrid, KSGrid, FavsGrid}) {
@@ -326,27 +301,12 @@ void TMainForm::runInstantSearch(ResultGrid* Grid, QLineEdit* Edit, CheckGroupPi
         LoadFiltersTimer->start();
 }
 
-void TMainForm::KSInstantSearchEditChangeTracking()
-{
-    runInstantSearch(KSGrid, KSInstantSearchEdit, KSColsCCBX);
-}
-
-void TMainForm::KSSearchBtnClick()
-{
-    KSSearchLayout->setVisible(KSSearchLayout->isHidden());
-}
-
 // ---- Filter editor entry points --------------------------------------------------------------------
 
 void TMainForm::openFiltersPopup(QPushButton* button)
 {
     FiltersPopup->setProperty(kOpener, QVariant::fromValue(static_cast<QObject*>(button)));
     FiltersPopup->popup(MenuPopupPoint(button));
-}
-
-void TMainForm::KSFiltersBtnClick()
-{
-    openFiltersPopup(KSFiltersBtn);
 }
 
 void TMainForm::ShowFiltersFor(ResultGrid* Grid)

@@ -59,10 +59,10 @@ void TMainForm::buildLayout()
     buildTabs();
     // The search boxes under the grids keep room for a phrase; the column pickers beside them take
     // what is left instead of the width of their whole summary, which would squeeze the tab's panels.
-    for (QLineEdit* box : {TabItem2->InstantSearchEdit, KSInstantSearchEdit, TabItem3->FavsInstantSearchEdit,
-                           TabItem1->KGInstantSearchEdit})
+    for (QLineEdit* box : {TabItem2->InstantSearchEdit, TabItem4->KSInstantSearchEdit,
+                           TabItem3->FavsInstantSearchEdit, TabItem1->KGInstantSearchEdit})
         box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 24);
-    for (CheckGroupPicker* picker : {TabItem2->BSColsCCBX, KSColsCCBX, TabItem3->FavsColsCCBX})
+    for (CheckGroupPicker* picker : {TabItem2->BSColsCCBX, TabItem4->KSColsCCBX, TabItem3->FavsColsCCBX})
         picker->setMinimumWidth(picker->fontMetrics().averageCharWidth() * 16);
 
     buildStatusBar();
@@ -167,7 +167,9 @@ void TMainForm::buildTabs()
     TabItem2 = new BestSellersTab(*this, MainTabControl);
     MainTabControl->addTab(TabItem2, QStringLiteral("Best Sellers"));
     DataGrid = TabItem2->DataGrid;
-    addTab(TabItem4, "TabItem4", QStringLiteral("Product Search"));
+    TabItem4 = new ProductSearchTab(*this, MainTabControl);
+    MainTabControl->addTab(TabItem4, QStringLiteral("Product Search"));
+    KSGrid = TabItem4->KSGrid;
     TabItem3 = new FavoritesTab(*this, MainTabControl);
     MainTabControl->addTab(TabItem3, QStringLiteral("Favorites"));
     FavsGrid = TabItem3->FavsGrid;
@@ -176,8 +178,7 @@ void TMainForm::buildTabs()
     DownloadCategoriesBtn =
         FormBuilder::button(WelcomeTabItem, "DownloadCategoriesBtn", QStringLiteral("Category Download"));
 
-    buildProductSearchTab();
-    WelcomeTab = new WelcomeTabView(MainTabControl, WelcomeTabItem, KeywordSearchTab, this);
+    WelcomeTab = new WelcomeTabView(MainTabControl, WelcomeTabItem, TabItem4->KeywordSearchTab, this);
 }
 
 void TMainForm::buildHiddenHelpers()

@@ -183,10 +183,6 @@ void TMainForm::bindHandlers()
     AbortBtn->installEventFilter(this);
     connect(HelpBtn2, &QToolButton::clicked, this, &TMainForm::HelpBtn2Click);
 
-    connect(Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
-    connect(FileProductsMemoBtn, &QPushButton::clicked, this, &TMainForm::FileProductsMemoBtnClick);
-    connect(ClearProductsMemoBtn, &QPushButton::clicked, this, &TMainForm::ClearProductsMemoBtnClick);
-
     connect(HelpVideosMI, &QAction::triggered, this, &TMainForm::HelpVideosMIClick);
     connect(SoftwareUpdatesMI, &QAction::triggered, this, &TMainForm::SoftwareUpdatesMIClick);
     connect(ProductDetailsToolMI, &QAction::triggered, this, &ProductDetailsToolMIClick);
@@ -195,7 +191,6 @@ void TMainForm::bindHandlers()
     connect(ReviewsImportToolMI, &QAction::triggered, this, &ReviewsImportToolMIClick);
     connect(WooReviewsImportToolMI, &QAction::triggered, this, &WooReviewsImportToolMIClick);
     connect(ShowBrowserMI, &QAction::triggered, this, &TMainForm::ShowScrapeBrowser);
-    connect(KSBrowserBtn, &QPushButton::clicked, this, &TMainForm::ShowScrapeBrowser);
     for (QAction* a : {KG_OpenWorkingMI, BS_OpenWorkingMI, KS_OpenWorkingMI})
         connect(a, &QAction::triggered, this, &TMainForm::OpenWorkingDir);
     for (QAction* a : {KG_OpenInstallMI, BS_OpenInstallMI, KS_OpenInstallMI})
@@ -204,10 +199,6 @@ void TMainForm::bindHandlers()
         connect(a, &QAction::triggered, this, &TMainForm::OpenDataFolderClick);
     connect(MenuItem63, &QAction::triggered, this, &TMainForm::MenuItem63Click);
     connect(MenuItem64, &QAction::triggered, this, &TMainForm::MenuItem64Click);
-
-    connect(KS_AutoSaveCB, &QCheckBox::toggled, this, &TMainForm::KS_AutoSaveCBChange);
-    connect(KSColsCCBX, &CheckGroupPicker::checkGroupSelected, this,
-            &TMainForm::KSColsCCBXCheckGroupSelected);
 
     // The badge shows what the messages window counts.
     const MessageBadges& badges = MessageBadges::instance();
@@ -266,17 +257,6 @@ void TMainForm::ToolsBtnClick()
     ToolsPopup->popup(MenuPopupPoint(ToolsBtn));
 }
 
-void TMainForm::Button1Click()
-{
-    KSFilePopupOpener = Button1;
-    KSFilePopup->popup(MenuPopupPoint(Button1));
-}
-
-void TMainForm::FileProductsMemoBtnClick()
-{
-    ManualFilePopup->popup(MenuPopupPoint(FileProductsMemoBtn));
-}
-
 void TMainForm::OpenDataFolderClick()
 {
     OpenDataFolder();
@@ -295,11 +275,6 @@ void TMainForm::MenuItem63Click()
 void TMainForm::MenuItem64Click()
 {
     OpenInstallFolderClick();
-}
-
-void TMainForm::ClearProductsMemoBtnClick()
-{
-    ProductsMemo->clear();
 }
 
 void TMainForm::HintTimerTimer()

@@ -58,7 +58,6 @@ void TMainForm::bindLinkRuns()
     PS_ExtractHighlightedRowsMI = addItem(MoreDataSubMenu, "PS_ExtractHighlightedRowsMI",
                                           QStringLiteral("Extract data for HIGHLIGHTED row(s)"));
 
-    connect(KSMoreBtn, &QPushButton::clicked, this, &TMainForm::KSMoreBtnClick);
     const QList<QPair<QAction*, QString>> popupItems = {{ExtractAllMI, kAll},
                                                         {ExtractAllNotExtractedMI, kNotExtracted},
                                                         {ExtractSelectedMI, kSelected},
@@ -71,15 +70,6 @@ void TMainForm::bindLinkRuns()
                                                        {PS_ExtractHighlightedRowsMI, kHighlighted}};
     for (const auto& [item, dtype] : gridItems)
         connect(item, &QAction::triggered, this, [this, item, dtype] { PS_MoreDataItemClick(item, dtype); });
-
-    connect(BingSearchBtn, &QPushButton::clicked, this, &TMainForm::BingSearch2);
-    connect(BingSearchEdit, &QLineEdit::returnPressed, this, [this] { BingSearchEditKeyUp(Qt::Key_Return); });
-    connect(ManualInputBtn, &QPushButton::clicked, this, &TMainForm::ManualInputNew);
-}
-
-void TMainForm::KSMoreBtnClick()
-{
-    openMoreDataPopup(KSMoreBtn);
 }
 
 void TMainForm::openMoreDataPopup(QWidget* button)
@@ -116,14 +106,10 @@ void TMainForm::GetMoreDataNew(ResultGrid* theGrid, const QString& dtype)
     // More Data switches its own controls: the search tabs' start and bottom bars and both More
     // Data buttons; the grids' menus stay usable.
     RunReporter reporter = MainFormRunReporter(*this);
-    const QList<QWidget*> runControls = {KeywordSearchTab,
-                                         KSBottomLayout,
-                                         TabItem2->BSLeftLayout,
-                                         TabItem2->BSBottomLayout,
-                                         TabItem2->BSMoreBtn,
-                                         TabItem2->BS_AutoSaveCB,
-                                         KSMoreBtn,
-                                         KS_AutoSaveCB};
+    const QList<QWidget*> runControls = {TabItem4->KeywordSearchTab, TabItem4->KSBottomLayout,
+                                         TabItem2->BSLeftLayout,     TabItem2->BSBottomLayout,
+                                         TabItem2->BSMoreBtn,        TabItem2->BS_AutoSaveCB,
+                                         TabItem4->KSMoreBtn,        TabItem4->KS_AutoSaveCB};
     reporter.busy = [this, runControls](bool on) {
         SetBusy(on, runControls);
         if (!on)

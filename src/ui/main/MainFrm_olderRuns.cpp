@@ -43,8 +43,8 @@ QString fetchPage(const QString& url)
 RunReporter TMainForm::olderRunReporter()
 {
     RunReporter reporter = MainFormRunReporter(*this);
-    const QList<QWidget*> runControls = {KSLeftLayout, KSBottomLayout, TabItem2->BSBottomLayout,
-                                         TabItem2->BSMoreBtn, KSMoreBtn};
+    const QList<QWidget*> runControls = {TabItem4->KSLeftLayout, TabItem4->KSBottomLayout,
+                                         TabItem2->BSBottomLayout, TabItem2->BSMoreBtn, TabItem4->KSMoreBtn};
     reporter.busy = [this, runControls](bool on) { SetBusy(on, runControls); };
     reporter.warning = [](const QString& text) { ShowWarningMessage(text); };
     reporter.processEvents = [] { QCoreApplication::processEvents(); };
@@ -99,19 +99,15 @@ void TMainForm::BrowserScrapeTimerTimer()
             grid = candidate;
     if (!grid)
         return; // the tag names no result grid: nothing to do
-    const QList<QWidget*> layouts = {TabItem2->BSLeftLayout,
-                                     TabItem2->BSBottomLayout,
-                                     TabItem2->BSTopLayout,
-                                     KSLeftLayout,
-                                     KSBottomLayout,
-                                     KSTopLayout,
-                                     TabItem3->FavsGroupLayout,
-                                     TabItem3->FavsBottomLayout};
+    const QList<QWidget*> layouts = {TabItem2->BSLeftLayout,    TabItem2->BSBottomLayout,
+                                     TabItem2->BSTopLayout,     TabItem4->KSLeftLayout,
+                                     TabItem4->KSBottomLayout,  TabItem4->KSTopLayout,
+                                     TabItem3->FavsGroupLayout, TabItem3->FavsBottomLayout};
     for (QWidget* w : layouts)
         w->setEnabled(false);
     if (ExtractionType.isEmpty())
         ExtractionType = QStringLiteral("NOT-EXTRACTED");
-    if (KeywordSearchTab->currentIndex() == 2)
+    if (TabItem4->KeywordSearchTab->currentIndex() == 2)
         ExtractionType = QStringLiteral("ALL");
     GetMoreDataBrowser(grid, tag.section(QLatin1Char('|'), 1, 1), ExtractionType);
     for (QWidget* w : layouts)

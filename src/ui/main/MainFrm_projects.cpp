@@ -158,7 +158,8 @@ void TMainForm::BSClearGridBtnClick()
 
 void TMainForm::KSClearBtnClick()
 {
-    clearTabGrid(KSGrid, true, KSInstantSearchEdit, KSSearchLayout, KS_AutoSaveCB, KeywordSearchFile);
+    clearTabGrid(KSGrid, true, TabItem4->KSInstantSearchEdit, TabItem4->KSSearchLayout,
+                 TabItem4->KS_AutoSaveCB, KeywordSearchFile);
 }
 
 void TMainForm::FavsAutoSaveCB_SAVEDChange()
@@ -188,7 +189,6 @@ void TMainForm::bindFileCommands()
     connect(MenuItem8, &QAction::triggered, this, &TMainForm::MenuItem8Click);
     connect(TabItem1->KGGridClearBtn, &QPushButton::clicked, this, &TMainForm::KGGridClearBtnClick);
     connect(TabItem2->BSClearGridBtn, &QPushButton::clicked, this, &TMainForm::BSClearGridBtnClick);
-    connect(KSClearBtn, &QPushButton::clicked, this, &TMainForm::KSClearBtnClick);
+    connect(TabItem4->KSClearBtn, &QPushButton::clicked, this, &TMainForm::KSClearBtnClick);
     bindReports();
-    bindManualLinks();
 }

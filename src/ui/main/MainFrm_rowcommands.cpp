@@ -383,18 +383,6 @@ void TMainForm::ResetColWidthsMIClick(QAction* item)
 
 // ---- Mark-up -----------------------------------------------------------------------------------
 
-QLineEdit* TMainForm::ActiveMarkupBox() const
-{
-    switch (KeywordSearchTab->currentIndex()) {
-    case 1:
-        return BingMarkupEdit;
-    case 2:
-        return ManualMarkupEdit;
-    default:
-        return AliMarkupEdit;
-    }
-}
-
 void TMainForm::ChangeMarkupMIClick(QAction* item)
 {
     ResultGrid* grid = GridView::popupComponent(item);
@@ -405,7 +393,7 @@ void TMainForm::ChangeMarkupMIClick(QAction* item)
         ShowWarningMessage(QStringLiteral("There is no data in the table"));
         return;
     }
-    QLineEdit* box = ActiveMarkupBox();
+    QLineEdit* box = TabItem4->ActiveMarkupBox();
     MarkUpForm->MarkupEdit->setText(TrimLowAscii(box->text()));
     MarkUpForm->exec();
     if (!MarkUpForm->doMarkup)

@@ -27,27 +27,18 @@ void TMainForm::OpenWorkingDir()
     ::OpenWorkingDir();
 }
 
-void TMainForm::KS_AutoSaveCBChange()
-{
-    StoreSwitch(SettingKey::KS_AutoSaveCB, KS_AutoSaveCB);
-}
-
-void TMainForm::KSColsCCBXCheckGroupSelected(int)
-{
-    SaveCheckmarksToINI(KSColsCCBX, SoftIniFile);
-}
-
 void TMainForm::ApplyStartupSettings()
 {
     const StartupSettings s = ReadStartupSettings(SoftIniFile, DocumentsDir);
     Settings::warn(s.error);
     WorkingDir = s.workingDir;
     // Taking the stored states must not write them back.
-    const QSignalBlocker kg(TabItem1->KG_AutoSaveCB), bs(TabItem2->BS_AutoSaveCB), ks(KS_AutoSaveCB);
+    const QSignalBlocker kg(TabItem1->KG_AutoSaveCB), bs(TabItem2->BS_AutoSaveCB),
+        ks(TabItem4->KS_AutoSaveCB);
     TabItem1->KG_AutoSaveCB->setChecked(s.kgAutoSave);
     TabItem2->BS_AutoSaveCB->setChecked(s.bsAutoSave);
-    KS_AutoSaveCB->setChecked(s.ksAutoSave);
+    TabItem4->KS_AutoSaveCB->setChecked(s.ksAutoSave);
     RestoreCheckmarks(TabItem2->BSColsCCBX, s.bsCols);
-    RestoreCheckmarks(KSColsCCBX, s.ksCols);
+    RestoreCheckmarks(TabItem4->KSColsCCBX, s.ksCols);
     RestoreCheckmarks(TabItem3->FavsColsCCBX, s.favsCols);
 }

@@ -101,8 +101,8 @@ void TMainForm::ResetStatusAndSearchBars()
     StatusLabel1->clear();
     StatusLabel2->clear();
     StatusLabel3->clear();
-    for (QWidget* bar :
-         {TabItem2->SearchLayout, TabItem1->KGSearchLayout, TabItem3->FavsSearchLayout, KSSearchLayout})
+    for (QWidget* bar : {TabItem2->SearchLayout, TabItem1->KGSearchLayout, TabItem3->FavsSearchLayout,
+                         TabItem4->KSSearchLayout})
         bar->hide();
     ReportCodeMemo->hide();
     // No control opens the maintainer's category download.
