@@ -200,6 +200,15 @@ TEST_F(DefaultTables, GridLayoutsParseIntoTheirColumns)
     EXPECT_EQ(GridCols[3], u("KGGrid|Rank|80|number,Results|80|number,Category|100|text,Seed|100|text,"
                              "Keyword|200|text,"));
     EXPECT_TRUE(GridCols[0].contains(QStringLiteral(",Video|80|text,")));
+    EXPECT_EQ(GridCols[0], u("DataGrid|Title|200|text,Product ID|120|text,Category|100|text,"
+                             "Ship From Country|100|text,Ship To Country|100|text,Price|100|number,"
+                             "Retail Price|100|number,Discount %|100|number,Profit|100|number,"
+                             "Cashback|100|number,Orders|100|number,Est. Sales Month|100|number,"
+                             "Est. Revenue Month|100|number,Top Selling|100|text,Top Selling 7 Days|100|text,"
+                             "Store|100|text,Store Feedback %|100|number,Store Followers|100|number,"
+                             "Brand Name|100|text,Video|80|text,Shipping|100|text,Delivery|100|text,"
+                             "Variations|100|number,Rating|100|number,Reviews|100|number,Stock|100|number,"
+                             "Keywords|250|text,"));
 }
 
 TEST_F(DefaultTables, QuickFiltersComeInFourBlocksOfNumberColumns)

@@ -137,6 +137,64 @@ TEST_F(ResultGridSort, ColumnKindsByTitle)
     EXPECT_EQ(ResultGridCompare(twice, 3, u("not-given"), u("1 x 1 x 1 (cm)")), -1);
 }
 
+TEST_F(ResultGridSort, EveryKnownTitleSortsByItsKind)
+{
+    struct KindCase {
+        const char* title;
+        SortColumnKind kind;
+    };
+    const KindCase cases[] = {
+        {"Rank", SortColumnKind::Number},
+        {"Results", SortColumnKind::Number},
+        {"Price", SortColumnKind::Number},
+        {"Retail Price", SortColumnKind::Number},
+        {"Discount %", SortColumnKind::Number},
+        {"Profit", SortColumnKind::Number},
+        {"Cashback", SortColumnKind::Number},
+        {"Orders", SortColumnKind::Number},
+        {"Est. Sales Month", SortColumnKind::Number},
+        {"Est. Revenue Month", SortColumnKind::Number},
+        {"Store Feedback %", SortColumnKind::Number},
+        {"Store Followers", SortColumnKind::Number},
+        {"Variations", SortColumnKind::Number},
+        {"Rating", SortColumnKind::Number},
+        {"Reviews", SortColumnKind::Number},
+        {"Stock", SortColumnKind::Number},
+        // Titles of older files.
+        {"Price + ePacket", SortColumnKind::Number},
+        {"Free Provider Delivery", SortColumnKind::Number},
+        {"ePacket Rate", SortColumnKind::Number},
+        {"ePacket Delivery", SortColumnKind::Number},
+        {"Store Age (years)", SortColumnKind::Number},
+        {"Wishes", SortColumnKind::Number},
+        {"Weight", SortColumnKind::Number},
+        {"Monthly Searches", SortColumnKind::Number},
+        {"Store Postive Ratings", SortColumnKind::Number},
+        {"Size", SortColumnKind::Size},
+        {"Search Phrase", SortColumnKind::Text},
+        {"Product ID", SortColumnKind::Text},
+        {"Store", SortColumnKind::Text},
+        {"Top Selling", SortColumnKind::Text},
+        {"Keyword", SortColumnKind::Text},
+        {"Seed", SortColumnKind::Text},
+        {"Store Positive Ratings", SortColumnKind::Text},
+        {"Sizes", SortColumnKind::Text},
+    };
+    QString layout;
+    for (const KindCase& c : cases)
+        layout += u(c.title) + QStringLiteral("|100|text,");
+    GridModel g;
+    DoSetGrid(g, layout);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].title);
+        EXPECT_EQ(ResultGridSortKind(g, i + 1), cases[i].kind);
+    }
+    // Titles match trimmed and without A-Z case.
+    DoSetGrid(g, QStringLiteral(" est. sales month |100|text,SIZE|100|text,"));
+    EXPECT_EQ(ResultGridSortKind(g, 1), SortColumnKind::Number);
+    EXPECT_EQ(ResultGridSortKind(g, 2), SortColumnKind::Size);
+}
+
 // Cells of every kind that a result grid holds, blanks included.
 const char* const kPriceCells[] = {"", "12.50 - 15.00", "13", "not-given", "US $5.00", "$4", "abc", "1,200",
                                    "not-found", "", "0", "5", "1.2.3", "not-extracted", "999.99", "-7",

@@ -94,6 +94,36 @@ TEST_F(GridExports, ProductSearchLinesStartWithTheTrimmedPhrase)
     }
 }
 
+TEST_F(GridExports, ProductTitleLinesNameEveryValueInOrder)
+{
+    const QString productTitles =
+        QStringLiteral("Product Link,Product Image,All Images,Title,Product ID,"
+                       "Category,Ship From Country,Ship To Country,Price,Retail Price,"
+                       "Discount %,Profit,Cashback,Orders,Est. Sales Month,Est. Revenue Month,"
+                       "Top Selling,Top Selling 7 Days,Store Name,Store Link,"
+                       "Store Feedback %,Store Followers,Brand Name,Video,Video Link,"
+                       "Shipping,Delivery,Variations,Rating,Reviews,Stock,Keywords");
+    const struct {
+        const char* grid;
+        bool withSearchPhrase;
+        QString titles;
+    } cases[] = {
+        {"DataGrid", false, productTitles},
+        {"KSGrid", true, QStringLiteral("Search Phrase,") + productTitles},
+        {"FavsGrid", true, QStringLiteral("Search Phrase,") + productTitles},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.grid);
+        GridModel g;
+        productGrid(g, c.grid);
+        // A blank row: empty values but the video link, which is not given.
+        QStringList values(c.titles.count(QLatin1Char(',')) + 1, QString());
+        values[c.titles.split(QLatin1Char(',')).indexOf(QStringLiteral("Video Link"))] = notGivenText;
+        EXPECT_EQ(ProductGridCsv(g, c.withSearchPhrase),
+                  kBom + c.titles.toUtf8() + '\n' + quoted(values).toUtf8() + '\n');
+    }
+}
+
 TEST_F(GridExports, PayloadReaderGivesTheKeysValueAsFoundOrNothing)
 {
     const QString payload = QStringLiteral("<Z>pImage: i |pLink:l|pId:7|</Z>");

@@ -206,6 +206,32 @@ TEST(HtmlReport, ShippedTemplatePagesMatchTheirFilesByteForByte)
     }
 }
 
+TEST(HtmlReport, PreviewWidensTitleKeywordsAndSizeByExactTitle)
+{
+    const struct {
+        const char* title;
+        const char* cell;
+    } cases[] = {
+        {"Title", "<td><div style=\"width: 400px\">Title</div></td>"},
+        {"Keywords", "<td><div style=\"width: 300px\">Keywords</div></td>"},
+        {"Size", "<td><div style=\"width: 290px\">Size</div></td>"},
+        {"title", "<td>title</td>"},
+        {"Keywords ", "<td>Keywords </td>"},
+        {"Keyword", "<td>Keyword</td>"},
+        {"Store", "<td>Store</td>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        GridModel g;
+        g.setColumnCount(2);
+        g.setRowCount(2);
+        g.setCell(1, 0, QString::fromLatin1(c.title));
+        EXPECT_TRUE(MyBuildHTMLData(g, kTemplate)
+                        .contains(QStringLiteral("<td>Images</td>\r\n") + QString::fromLatin1(c.cell) +
+                                  QStringLiteral("\r\n</tr> ")));
+    }
+}
+
 TEST(HtmlReport, ShippedTemplateHoldsItsPlaceholders)
 {
     const QString t = ReportTemplate();

@@ -348,6 +348,34 @@ TEST(MainFormLayout, DesignedStartStates)
         EXPECT_EQ(picker->itemText(0), QStringLiteral("Search Phrase"));
         EXPECT_EQ(picker->itemText(1), QStringLiteral("Title"));
     }
+    const QStringList textColumns = {QStringLiteral("Title"),
+                                     QStringLiteral("Product ID"),
+                                     QStringLiteral("Category"),
+                                     QStringLiteral("Ship From Country"),
+                                     QStringLiteral("Ship To Country"),
+                                     QStringLiteral("Top Selling"),
+                                     QStringLiteral("Top Selling 7 Days"),
+                                     QStringLiteral("Store"),
+                                     QStringLiteral("Brand Name"),
+                                     QStringLiteral("Video"),
+                                     QStringLiteral("Shipping"),
+                                     QStringLiteral("Delivery"),
+                                     QStringLiteral("Keywords")};
+    const struct {
+        CheckGroupPicker* picker;
+        QStringList items;
+    } pickers[] = {
+        {main.TabItem2->BSColsCCBX, textColumns},
+        {main.TabItem4->KSColsCCBX, QStringList{QStringLiteral("Search Phrase")} + textColumns},
+        {main.TabItem3->FavsColsCCBX, QStringList{QStringLiteral("Search Phrase")} + textColumns},
+    };
+    for (const auto& p : pickers) {
+        SCOPED_TRACE(p.picker->objectName().toStdString());
+        QStringList items;
+        for (int i = 0; i < p.picker->count(); ++i)
+            items << p.picker->itemText(i);
+        EXPECT_EQ(items, p.items);
+    }
     EXPECT_EQ(main.TabItem2->BSColsCCBX->checkedTexts(), QStringList());
 }
 
