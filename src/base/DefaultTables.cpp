@@ -1,5 +1,7 @@
 #include "base/DefaultTables.h"
 
+#include "base/GridColumns.h"
+
 #include <cstddef>
 
 QStringList GridCols;
@@ -13,67 +15,6 @@ QStringList shopifyImportProducts;
 QStringList wooImportProducts;
 
 namespace {
-
-// ---- Column layouts -------------------------------------------------------------------------
-
-struct ColumnItem {
-    const char* title;
-    int width;
-    const char* type;
-};
-
-// The product grids' columns; KSGrid and FavsGrid put "Search Phrase" in front of them.
-const ColumnItem kProductColumns[] = {
-    {"Title", 200, "text"},
-    {"Product ID", 120, "text"},
-    {"Category", 100, "text"},
-    {"Ship From Country", 100, "text"},
-    {"Ship To Country", 100, "text"},
-    {"Price", 100, "number"},
-    {"Retail Price", 100, "number"},
-    {"Discount %", 100, "number"},
-    {"Profit", 100, "number"},
-    {"Cashback", 100, "number"},
-    {"Orders", 100, "number"},
-    {"Est. Sales Month", 100, "number"},
-    {"Est. Revenue Month", 100, "number"},
-    {"Top Selling", 100, "text"},
-    {"Top Selling 7 Days", 100, "text"},
-    {"Store", 100, "text"},
-    {"Store Feedback %", 100, "number"},
-    {"Store Followers", 100, "number"},
-    {"Brand Name", 100, "text"},
-    {"Video", 80, "text"},
-    {"Shipping", 100, "text"},
-    {"Delivery", 100, "text"},
-    {"Variations", 100, "number"},
-    {"Rating", 100, "number"},
-    {"Reviews", 100, "number"},
-    {"Stock", 100, "number"},
-    {"Keywords", 250, "text"},
-};
-
-const ColumnItem kSearchPhraseColumn = {"Search Phrase", 100, "text"};
-
-const ColumnItem kKeywordColumns[] = {
-    {"Rank", 80, "number"}, {"Results", 80, "number"}, {"Category", 100, "text"},
-    {"Seed", 100, "text"},  {"Keyword", 200, "text"},
-};
-
-// Every item, the last one too, ends with ",": readers stop at the last ",".
-QString columnItem(const ColumnItem& c)
-{
-    return QString::fromUtf8(c.title) + QLatin1Char('|') + QString::number(c.width) + QLatin1Char('|') +
-           QString::fromUtf8(c.type) + QLatin1Char(',');
-}
-
-template <std::size_t N> QString columnItems(const ColumnItem (&items)[N])
-{
-    QString out;
-    for (const ColumnItem& c : items)
-        out += columnItem(c);
-    return out;
-}
 
 // ---- Quick filters --------------------------------------------------------------------------
 
@@ -749,13 +690,11 @@ template <std::size_t N> void fillFrom(QStringList& list, const char* const (&li
 
 void SetDefaultGridCols(QStringList& list)
 {
-    const QString products = columnItems(kProductColumns);
-    const QString searchPhrase = columnItem(kSearchPhraseColumn);
     list.clear();
-    list.append(QStringLiteral("DataGrid|") + products);
-    list.append(QStringLiteral("KSGrid|") + searchPhrase + products);
-    list.append(QStringLiteral("FavsGrid|") + searchPhrase + products);
-    list.append(QStringLiteral("KGGrid|") + columnItems(kKeywordColumns));
+    for (const char* grid : {"DataGrid", "KSGrid", "FavsGrid", "KGGrid"}) {
+        const QString name = QString::fromLatin1(grid);
+        list.append(name + QLatin1Char('|') + LayoutColumnItems(GridLayoutOf(name)));
+    }
 }
 
 void SetDefaultQuickFilters(QStringList& list)

@@ -37,35 +37,6 @@ QString sortText(const QString& s)
     return s;
 }
 
-const char* const kNumberTitles[] = {
-    "Rank",
-    "Results",
-    "Price",
-    "Retail Price",
-    "Discount %",
-    "Profit",
-    "Cashback",
-    "Orders",
-    "Est. Sales Month",
-    "Est. Revenue Month",
-    "Store Feedback %",
-    "Store Followers",
-    "Variations",
-    "Rating",
-    "Reviews",
-    "Stock",
-    // No layout has these; older files may.
-    "Price + ePacket",
-    "Free Provider Delivery",
-    "ePacket Rate",
-    "ePacket Delivery",
-    "Store Age (years)",
-    "Wishes",
-    "Weight",
-    "Monthly Searches",
-    "Store Postive Ratings",
-};
-
 QString numberInput(SortColumnKind kind, const QString& s)
 {
     return NumberSortText(kind == SortColumnKind::Size ? CalculateVolume(s) : s);
@@ -157,12 +128,11 @@ int MyHTMLCompare(const QString& A, const QString& B)
 
 SortColumnKind ResultGridSortKind(const GridModel& grid, int col)
 {
-    for (const char* title : kNumberTitles) {
-        if (GetColIndex(grid, QString::fromLatin1(title)) == col)
-            return SortColumnKind::Number;
+    for (const GridColumn& c : GridColumns()) {
+        if (c.title != nullptr && c.sort != SortColumnKind::Text &&
+            GetColIndex(grid, QString::fromLatin1(c.title)) == col)
+            return c.sort;
     }
-    if (GetColIndex(grid, QStringLiteral("Size")) == col)
-        return SortColumnKind::Size;
     return SortColumnKind::Text;
 }
 

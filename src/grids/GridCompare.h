@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/GridColumns.h"
 #include "platform/core/GridTypes.h"
 
 #include <QString>
@@ -17,14 +18,8 @@ int MyCompare(const QString& A, const QString& B);
 // The texts without tags and with A-Z lower-cased, by UTF-16 code units. 1, -1 or 0.
 int MyHTMLCompare(const QString& A, const QString& B);
 
-// How the title-click sort reads a column.
-enum class SortColumnKind {
-    Text,   // without tags and case
-    Number, // by the number it holds; a range by its lower bound
-    Size,   // a package size, by its volume
-};
-// Number: the first column titled one of the number titles (trimmed, A-Z case ignored: "Price",
-// "Orders", "Rating"...); Size: the first column titled "Size"; every other column is Text.
+// The sort of the first column titled as a GridColumns entry (trimmed, A-Z case ignored: "Price"
+// and "Orders" are Number, "Size" is Size); every other column is Text.
 SortColumnKind ResultGridSortKind(const GridModel& grid, int col);
 // A number cell as the sort reads it: cut before its first "-", then only "0".."9" and "." kept.
 QString NumberSortText(const QString& text);

@@ -1,61 +1,30 @@
 #include "grids/GridExports.h"
 
 #include "base/Globals.h"
+#include "base/GridColumns.h"
 #include "base/TextHelpers.h"
 #include "grids/GridHelpers.h"
 #include "platform/core/GridModel.h"
 
-#include <array>
+#include <vector>
 
 namespace {
-const QString kProductTitles =
-    QStringLiteral("Product Link,Product Image,All Images,Title,Product ID,"
-                   "Category,Ship From Country,Ship To Country,Price,Retail Price,"
-                   "Discount %,Profit,Cashback,Orders,Est. Sales Month,Est. Revenue Month,"
-                   "Top Selling,Top Selling 7 Days,Store Name,Store Link,"
-                   "Store Feedback %,Store Followers,Brand Name,Video,Video Link,"
-                   "Shipping,Delivery,Variations,Rating,Reviews,Stock,Keywords");
+// The exported entries of a grid's layout, in table order.
+std::vector<const GridColumn*> exportedColumns(unsigned layout)
+{
+    std::vector<const GridColumn*> columns;
+    for (const GridColumn& c : GridColumns()) {
+        if ((c.grids & layout) != 0 && c.exportTitle != nullptr && c.source != ExportSource::None)
+            columns.push_back(&c);
+    }
+    return columns;
+}
 
-// What a product line's value is made of.
-enum class Source { Trimmed, Payload, AllImages, Anchor, StoreLink, VideoLink };
-struct ProductValue {
-    const char* column; // grid title, or payload key
-    Source source;
-};
-const std::array<ProductValue, 32> kProductValues = {{
-    {"pLink", Source::Payload},
-    {"pImage", Source::Payload},
-    {"pAllImages", Source::AllImages},
-    {"Title", Source::Trimmed},
-    {"Product ID", Source::Anchor},
-    {"Category", Source::Trimmed},
-    {"Ship From Country", Source::Trimmed},
-    {"Ship To Country", Source::Trimmed},
-    {"Price", Source::Trimmed},
-    {"Retail Price", Source::Trimmed},
-    {"Discount %", Source::Trimmed},
-    {"Profit", Source::Trimmed},
-    {"Cashback", Source::Trimmed},
-    {"Orders", Source::Trimmed},
-    {"Est. Sales Month", Source::Trimmed},
-    {"Est. Revenue Month", Source::Trimmed},
-    {"Top Selling", Source::Trimmed},
-    {"Top Selling 7 Days", Source::Trimmed},
-    {"Store", Source::Anchor},
-    {"Store", Source::StoreLink},
-    {"Store Feedback %", Source::Trimmed},
-    {"Store Followers", Source::Trimmed},
-    {"Brand Name", Source::Trimmed},
-    {"Video", Source::Trimmed},
-    {"pVideoLink", Source::VideoLink},
-    {"Shipping", Source::Trimmed},
-    {"Delivery", Source::Trimmed},
-    {"Variations", Source::Trimmed},
-    {"Rating", Source::Trimmed},
-    {"Reviews", Source::Trimmed},
-    {"Stock", Source::Trimmed},
-    {"Keywords", Source::Trimmed},
-}};
+// The title, or record key, the value is read from.
+QString sourceKey(const GridColumn& c)
+{
+    return QString::fromLatin1(c.sourceKey != nullptr ? c.sourceKey : c.title);
+}
 
 // Appends `"value"` (and a separator before every value but the first).
 void addField(QString& line, const QString& value)
@@ -160,42 +129,48 @@ QString PayloadExportValue(const QString& payload, const QString& key)
 
 QByteArray ProductGridCsv(const GridModel& grid, bool withSearchPhrase)
 {
-    std::array<int, kProductValues.size()> cols{};
-    for (size_t i = 0; i < kProductValues.size(); ++i)
-        cols[i] = GetColIndex(grid, QString::fromLatin1(kProductValues[i].column));
-    const int phraseCol = GetColIndex(grid, QStringLiteral("Search Phrase"));
+    const std::vector<const GridColumn*> values = exportedColumns(withSearchPhrase ? InKSGrid : InDataGrid);
+    std::vector<QString> keys;
+    std::vector<int> cols;
+    QStringList titles;
+    for (const GridColumn* v : values) {
+        keys.push_back(sourceKey(*v));
+        const bool fromCell = v->source == ExportSource::Cell || v->source == ExportSource::AnchorText ||
+                              v->source == ExportSource::AnchorTarget;
+        cols.push_back(fromCell ? GetColIndex(grid, keys.back()) : -1);
+        titles << QString::fromLatin1(v->exportTitle);
+    }
 
     QStringList lines;
     lines.reserve(grid.rowCount());
-    lines << (withSearchPhrase ? QStringLiteral("Search Phrase,") + kProductTitles : kProductTitles);
+    lines << titles.join(QLatin1Char(','));
     for (int r = 1; r < grid.rowCount(); ++r) {
         const QString payload = grid.cell(0, r);
         QString line;
-        if (withSearchPhrase)
-            addField(line, TrimLowAscii(cellOrEmpty(grid, phraseCol, r)));
-        for (size_t i = 0; i < kProductValues.size(); ++i) {
-            const ProductValue& v = kProductValues[i];
-            const QString key = QString::fromLatin1(v.column);
+        for (size_t i = 0; i < values.size(); ++i) {
+            const QString& key = keys[i];
             QString value;
-            switch (v.source) {
-            case Source::Trimmed:
+            switch (values[i]->source) {
+            case ExportSource::None:
+                break;
+            case ExportSource::Cell:
                 value = TrimLowAscii(cellOrEmpty(grid, cols[i], r));
                 break;
-            case Source::Payload:
+            case ExportSource::AnchorText:
+                value = ExportAnchorText(cellOrEmpty(grid, cols[i], r));
+                break;
+            case ExportSource::AnchorTarget:
+                value = ExportAnchorTarget(cellOrEmpty(grid, cols[i], r));
+                break;
+            case ExportSource::Record:
                 value = PayloadExportValue(payload, key);
                 break;
-            case Source::AllImages:
+            case ExportSource::RecordList:
                 value = PayloadExportValue(payload, key);
                 if (value.endsWith(QLatin1Char(',')))
                     value.chop(1);
                 break;
-            case Source::Anchor:
-                value = ExportAnchorText(cellOrEmpty(grid, cols[i], r));
-                break;
-            case Source::StoreLink:
-                value = ExportAnchorTarget(cellOrEmpty(grid, cols[i], r));
-                break;
-            case Source::VideoLink:
+            case ExportSource::VideoLink:
                 value = payload.contains(key + QLatin1Char(':')) ? PayloadExportValue(payload, key)
                                                                  : notGivenText;
                 break;
@@ -209,22 +184,21 @@ QByteArray ProductGridCsv(const GridModel& grid, bool withSearchPhrase)
 
 QByteArray KeywordGridCsv(const GridModel& grid)
 {
-    const std::array<QString, 5> titles = {QStringLiteral("Rank"), QStringLiteral("Results"),
-                                           QStringLiteral("Category"), QStringLiteral("Seed"),
-                                           QStringLiteral("Keyword")};
-    std::array<int, 5> cols{};
+    // Every value of the keyword grid is its own trimmed cell.
+    const std::vector<const GridColumn*> values = exportedColumns(InKGGrid);
+    std::vector<int> cols;
     QString titleLine;
-    for (size_t i = 0; i < titles.size(); ++i) {
-        cols[i] = GetColIndex(grid, titles[i]);
-        addField(titleLine, titles[i]);
+    for (const GridColumn* v : values) {
+        cols.push_back(GetColIndex(grid, sourceKey(*v)));
+        addField(titleLine, QString::fromLatin1(v->exportTitle));
     }
     QStringList lines;
     lines.reserve(grid.rowCount());
     lines << titleLine;
     for (int r = 1; r < grid.rowCount(); ++r) {
         QString line;
-        for (size_t i = 0; i < titles.size(); ++i)
-            addField(line, TrimLowAscii(cellOrEmpty(grid, cols[i], r)));
+        for (int col : cols)
+            addField(line, TrimLowAscii(cellOrEmpty(grid, col, r)));
         lines << line;
     }
     return TextFileBytes(lines);

@@ -1,5 +1,6 @@
 #include "grids/HtmlReport.h"
 
+#include "base/GridColumns.h"
 #include "base/TextHelpers.h"
 #include "grids/GridExports.h"
 #include "grids/HtmlPageWriter.h"
@@ -247,13 +248,7 @@ template <typename Out> void writePreviewTable(Out& out, const GridSnapshot& gri
             continue;
         }
         const QStringView title = titles.cell(c);
-        QStringView width;
-        if (title == u"Title")
-            width = u"400px";
-        else if (title == u"Keywords")
-            width = u"300px";
-        else if (title == u"Size")
-            width = u"290px";
+        const QString width = ReportTitleWidth(title);
         out.markup(u"<td>");
         if (!width.isEmpty()) {
             out.markup(u"<div style=\"width: ");

@@ -4,6 +4,7 @@
 
 #include "base/DefaultTables.h"
 #include "base/DesktopHelpers.h"
+#include "base/GridColumns.h"
 #include "base/Settings.h"
 #include "base/TextHelpers.h"
 #include "platform/core/GridModel.h"
@@ -37,20 +38,6 @@
 using namespace FormBuilder;
 
 namespace {
-// The text columns the instant search can look in, in layout order.
-const QStringList kBSTextColumns = {QStringLiteral("Title"),
-                                    QStringLiteral("Product ID"),
-                                    QStringLiteral("Category"),
-                                    QStringLiteral("Ship From Country"),
-                                    QStringLiteral("Ship To Country"),
-                                    QStringLiteral("Top Selling"),
-                                    QStringLiteral("Top Selling 7 Days"),
-                                    QStringLiteral("Store"),
-                                    QStringLiteral("Brand Name"),
-                                    QStringLiteral("Video"),
-                                    QStringLiteral("Shipping"),
-                                    QStringLiteral("Delivery"),
-                                    QStringLiteral("Keywords")};
 const QStringList kShipsFrom = {QStringLiteral("All"), QStringLiteral("China"),
                                 QStringLiteral("United States"), QStringLiteral("Turkey")};
 
@@ -69,11 +56,6 @@ BestSellersTab::BestSellersTab(TMainForm& hub, QWidget* parent) : QWidget(parent
 {
     setObjectName(QStringLiteral("TabItem2"));
     buildLayout();
-}
-
-QStringList BestSellersTab::BSTextColumns()
-{
-    return kBSTextColumns;
 }
 
 void BestSellersTab::buildLayout()
@@ -147,7 +129,7 @@ void BestSellersTab::buildLayout()
     addLabelled(search, SearchLayout, QStringLiteral("Search in results:"), InstantSearchEdit);
     BSColsCCBX = new CheckGroupPicker(SearchLayout);
     BSColsCCBX->setObjectName(QStringLiteral("BSColsCCBX"));
-    BSColsCCBX->setItems(kBSTextColumns);
+    BSColsCCBX->setItems(PickerColumnTitles(InDataGrid));
     addLabelled(search, SearchLayout, QStringLiteral("Columns with text:"), BSColsCCBX);
     right->addWidget(SearchLayout);
 

@@ -26,7 +26,6 @@ public:
     void bind();
 
     // The text columns the instant search can look in, in layout order.
-    static QStringList BSTextColumns();
 
     void BestSellerNew(); // "Go"
     void BSFileBtnClick();

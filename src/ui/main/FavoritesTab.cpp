@@ -4,6 +4,7 @@
 
 #include "base/DesktopHelpers.h"
 #include "base/Globals.h"
+#include "base/GridColumns.h"
 #include "base/TextHelpers.h"
 #include "grids/FavouriteGroups.h"
 #include "grids/GridServices.h"
@@ -105,7 +106,7 @@ void FavoritesTab::buildLayout()
     addLabelled(search, FavsSearchLayout, QStringLiteral("Search in results:"), FavsInstantSearchEdit);
     FavsColsCCBX = new CheckGroupPicker(FavsSearchLayout);
     FavsColsCCBX->setObjectName(QStringLiteral("FavsColsCCBX"));
-    FavsColsCCBX->setItems(ProductSearchTab::KSTextColumns());
+    FavsColsCCBX->setItems(PickerColumnTitles(InFavsGrid));
     addLabelled(search, FavsSearchLayout, QStringLiteral("Columns with text:"), FavsColsCCBX);
     right->addWidget(FavsSearchLayout);
 

@@ -5,6 +5,7 @@
 
 #include "base/DefaultTables.h"
 #include "base/DesktopHelpers.h"
+#include "base/GridColumns.h"
 #include "base/LinkHelpers.h"
 #include "base/PageFetchers.h"
 #include "base/Settings.h"
@@ -139,11 +140,6 @@ ProductSearchTab::ProductSearchTab(TMainForm& hub, QWidget* parent) : QWidget(pa
     buildLayout();
 }
 
-QStringList ProductSearchTab::KSTextColumns()
-{
-    return QStringList{QStringLiteral("Search Phrase")} + BestSellersTab::BSTextColumns();
-}
-
 void ProductSearchTab::buildLayout()
 {
     auto* tabRow = new QHBoxLayout(this);
@@ -188,7 +184,7 @@ void ProductSearchTab::buildLayout()
     addLabelled(search, KSSearchLayout, QStringLiteral("Search in results:"), KSInstantSearchEdit);
     KSColsCCBX = new CheckGroupPicker(KSSearchLayout);
     KSColsCCBX->setObjectName(QStringLiteral("KSColsCCBX"));
-    KSColsCCBX->setItems(KSTextColumns());
+    KSColsCCBX->setItems(PickerColumnTitles(InKSGrid));
     addLabelled(search, KSSearchLayout, QStringLiteral("Columns with text:"), KSColsCCBX);
     right->addWidget(KSSearchLayout);
 

@@ -26,7 +26,6 @@ public:
     void bind();
 
     // The text columns the instant search can look in: the search phrase, then Best Sellers'.
-    static QStringList KSTextColumns();
 
     // AliExpress sub-tab.
     void AliSearchNew2();                 // "Search"
