@@ -9,23 +9,6 @@
 #include <vector>
 
 namespace {
-// The exported entries of a grid's layout, in table order.
-std::vector<const GridColumn*> exportedColumns(unsigned layout)
-{
-    std::vector<const GridColumn*> columns;
-    for (const GridColumn& c : GridColumns()) {
-        if ((c.grids & layout) != 0 && c.exportTitle != nullptr && c.source != ExportSource::None)
-            columns.push_back(&c);
-    }
-    return columns;
-}
-
-// The title, or record key, the value is read from.
-QString sourceKey(const GridColumn& c)
-{
-    return QString::fromLatin1(c.sourceKey != nullptr ? c.sourceKey : c.title);
-}
-
 // Appends `"value"` (and a separator before every value but the first).
 void addField(QString& line, const QString& value)
 {
@@ -37,6 +20,70 @@ void addField(QString& line, const QString& value)
 QString cellOrEmpty(const GridModel& grid, int col, int row)
 {
     return col < 0 ? QString() : grid.cell(col, row);
+}
+
+// One exported value of a grid, with the column or record key it reads.
+struct ExportValue {
+    const GridColumn* entry;
+    QString key;
+    int col; // -1 for a record value, or a column the grid lacks
+};
+
+// The grid's exported values, in table order.
+std::vector<ExportValue> exportValues(const GridModel& grid, unsigned layout)
+{
+    std::vector<ExportValue> values;
+    for (const GridColumn& c : GridColumns()) {
+        if ((c.grids & layout) == 0 || c.exportTitle == nullptr || c.source == ExportSource::None)
+            continue;
+        const QString key = QString::fromLatin1(c.sourceKey != nullptr ? c.sourceKey : c.title);
+        const bool fromCell = c.source == ExportSource::Cell || c.source == ExportSource::AnchorText ||
+                              c.source == ExportSource::AnchorTarget;
+        values.push_back(ExportValue{&c, key, fromCell ? GetColIndex(grid, key) : -1});
+    }
+    return values;
+}
+
+QString exportValue(const ExportValue& v, const GridModel& grid, int row, const QString& payload)
+{
+    switch (v.entry->source) {
+    case ExportSource::None:
+        break;
+    case ExportSource::Cell:
+        return TrimLowAscii(cellOrEmpty(grid, v.col, row));
+    case ExportSource::AnchorText:
+        return ExportAnchorText(cellOrEmpty(grid, v.col, row));
+    case ExportSource::AnchorTarget:
+        return ExportAnchorTarget(cellOrEmpty(grid, v.col, row));
+    case ExportSource::Record:
+        return PayloadExportValue(payload, v.key);
+    case ExportSource::RecordList: {
+        QString list = PayloadExportValue(payload, v.key);
+        if (list.endsWith(QLatin1Char(',')))
+            list.chop(1);
+        return list;
+    }
+    case ExportSource::VideoLink:
+        return payload.contains(v.key + QLatin1Char(':')) ? PayloadExportValue(payload, v.key) : notGivenText;
+    }
+    return QString();
+}
+
+// The title line, then one line of quoted values per row.
+QByteArray exportBytes(const GridModel& grid, const std::vector<ExportValue>& values,
+                       const QString& titleLine)
+{
+    QStringList lines;
+    lines.reserve(grid.rowCount());
+    lines << titleLine;
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        const QString payload = grid.cell(0, r);
+        QString line;
+        for (const ExportValue& v : values)
+            addField(line, exportValue(v, grid, r, payload));
+        lines << line;
+    }
+    return TextFileBytes(lines);
 }
 } // namespace
 
@@ -129,77 +176,18 @@ QString PayloadExportValue(const QString& payload, const QString& key)
 
 QByteArray ProductGridCsv(const GridModel& grid, bool withSearchPhrase)
 {
-    const std::vector<const GridColumn*> values = exportedColumns(withSearchPhrase ? InKSGrid : InDataGrid);
-    std::vector<QString> keys;
-    std::vector<int> cols;
+    const std::vector<ExportValue> values = exportValues(grid, withSearchPhrase ? InKSGrid : InDataGrid);
     QStringList titles;
-    for (const GridColumn* v : values) {
-        keys.push_back(sourceKey(*v));
-        const bool fromCell = v->source == ExportSource::Cell || v->source == ExportSource::AnchorText ||
-                              v->source == ExportSource::AnchorTarget;
-        cols.push_back(fromCell ? GetColIndex(grid, keys.back()) : -1);
-        titles << QString::fromLatin1(v->exportTitle);
-    }
-
-    QStringList lines;
-    lines.reserve(grid.rowCount());
-    lines << titles.join(QLatin1Char(','));
-    for (int r = 1; r < grid.rowCount(); ++r) {
-        const QString payload = grid.cell(0, r);
-        QString line;
-        for (size_t i = 0; i < values.size(); ++i) {
-            const QString& key = keys[i];
-            QString value;
-            switch (values[i]->source) {
-            case ExportSource::None:
-                break;
-            case ExportSource::Cell:
-                value = TrimLowAscii(cellOrEmpty(grid, cols[i], r));
-                break;
-            case ExportSource::AnchorText:
-                value = ExportAnchorText(cellOrEmpty(grid, cols[i], r));
-                break;
-            case ExportSource::AnchorTarget:
-                value = ExportAnchorTarget(cellOrEmpty(grid, cols[i], r));
-                break;
-            case ExportSource::Record:
-                value = PayloadExportValue(payload, key);
-                break;
-            case ExportSource::RecordList:
-                value = PayloadExportValue(payload, key);
-                if (value.endsWith(QLatin1Char(',')))
-                    value.chop(1);
-                break;
-            case ExportSource::VideoLink:
-                value = payload.contains(key + QLatin1Char(':')) ? PayloadExportValue(payload, key)
-                                                                 : notGivenText;
-                break;
-            }
-            addField(line, value);
-        }
-        lines << line;
-    }
-    return TextFileBytes(lines);
+    for (const ExportValue& v : values)
+        titles << QString::fromLatin1(v.entry->exportTitle);
+    return exportBytes(grid, values, titles.join(QLatin1Char(',')));
 }
 
 QByteArray KeywordGridCsv(const GridModel& grid)
 {
-    // Every value of the keyword grid is its own trimmed cell.
-    const std::vector<const GridColumn*> values = exportedColumns(InKGGrid);
-    std::vector<int> cols;
+    const std::vector<ExportValue> values = exportValues(grid, InKGGrid);
     QString titleLine;
-    for (const GridColumn* v : values) {
-        cols.push_back(GetColIndex(grid, sourceKey(*v)));
-        addField(titleLine, QString::fromLatin1(v->exportTitle));
-    }
-    QStringList lines;
-    lines.reserve(grid.rowCount());
-    lines << titleLine;
-    for (int r = 1; r < grid.rowCount(); ++r) {
-        QString line;
-        for (int col : cols)
-            addField(line, TrimLowAscii(cellOrEmpty(grid, col, r)));
-        lines << line;
-    }
-    return TextFileBytes(lines);
+    for (const ExportValue& v : values)
+        addField(titleLine, QString::fromLatin1(v.entry->exportTitle));
+    return exportBytes(grid, values, titleLine);
 }
