@@ -126,7 +126,7 @@ void BM_InstantSearchKeyInWindow(benchmark::State& state)
 void BM_HtmlPreviewInWindow(benchmark::State& state)
 {
     TMainForm& main = mainWindow();
-    main.KSInstantSearchEdit->clear();
+    main.TabItem4->KSInstantSearchEdit->clear();
     // The search's own work on clearing (every row shown again) is not the report's.
     if (!QTest::qWaitFor([&] { return main.KSGrid->grid()->rowCount() == kRows + 1; }, 60000))
         state.SkipWithError("The rows did not come back.");
@@ -141,7 +141,7 @@ void BM_HtmlPreviewInWindow(benchmark::State& state)
         probe.start();
         QElapsedTimer clock;
         clock.start();
-        QTimer::singleShot(0, main.KSPreviewBtn, &QPushButton::click);
+        QTimer::singleShot(0, main.TabItem4->KSPreviewBtn, &QPushButton::click);
         if (!QTest::qWaitFor([&] { return !recorder.openedUrls().isEmpty(); }, 60000))
             state.SkipWithError("The preview did not open.");
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
