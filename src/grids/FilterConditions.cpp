@@ -3,10 +3,15 @@
 #include "base/NumberFormat.h"
 #include "platform/core/GridModel.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 #include <optional>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 constexpr int kMaxDepth = 64;
@@ -54,14 +59,30 @@ std::vector<Sym> symbolsOf(const QString& condition)
 
 enum class TestOp { Match, NotMatch, Greater, Less, GreaterEq, LessEq };
 
+char16_t foldUnit(char16_t c)
+{
+    if (c < 128)
+        return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+    return char16_t(QChar::toLower(c));
+}
+
+// The units that fold to `first` (at most four; more gives none, and the scan looks at every
+// unit): the unit itself, its upper and title case, and the few that fold to it by themselves
+// (the Kelvin sign to "k", the Ohm sign to "ω").
+struct FirstUnits {
+    char16_t units[4] = {};
+    int count = 0;
+};
+
 // A pattern: `text` with a mark per character (0 the character, 1 "*", 2 "?").
 struct Pattern {
     enum class Kind { Exact, Contains, General };
     Kind kind = Kind::Exact;
     QString text; // folded for a case-blind test
     std::vector<char> marks;
-    QString literal; // Exact: the whole text; Contains: the text between the stars
-    QString folded;  // Contains: the literal folded for containsFolded
+    QString literal;   // Exact: the whole text; Contains: the text between the stars
+    QString folded;    // Contains: the literal folded for containsFolded
+    FirstUnits firsts; // Contains: what may start a match of `folded`
 };
 
 struct Node {
@@ -124,16 +145,49 @@ struct Cell {
     }
 };
 
-char16_t foldUnit(char16_t c)
+FirstUnits firstUnitsOf(char16_t first)
 {
-    if (c < 128)
-        return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
-    return char16_t(QChar::toLower(c));
+    // Units whose lower case does not turn back into them by its upper or title case.
+    static const std::vector<char16_t> irregular = [] {
+        std::vector<char16_t> out;
+        for (char32_t u = 0x80; u <= 0xFFFF; ++u) {
+            const char32_t lower = QChar::toLower(u);
+            if (lower != u && QChar::toUpper(lower) != u && QChar::toTitleCase(lower) != u)
+                out.push_back(char16_t(u));
+        }
+        return out;
+    }();
+    std::vector<char16_t> found;
+    auto add = [&found, first](char32_t u) {
+        if (u <= 0xFFFF && foldUnit(char16_t(u)) == first &&
+            std::find(found.begin(), found.end(), char16_t(u)) == found.end())
+            found.push_back(char16_t(u));
+    };
+    add(first);
+    add(QChar::toUpper(char32_t(first)));
+    add(QChar::toTitleCase(char32_t(first)));
+    for (char16_t u : irregular)
+        add(u);
+    FirstUnits f;
+    if (found.size() <= std::size(f.units)) {
+        std::copy(found.begin(), found.end(), f.units);
+        f.count = int(found.size());
+    }
+    return f;
 }
 
-// Whether text holds needle (already folded), ignoring case; a plain scan, which beats the
-// library's search on the short cells of a grid.
-bool containsFolded(QStringView text, QStringView needle)
+// Whether the needle (already folded) starts at t[i]; its first unit is known to match.
+bool foldedTailAt(const char16_t* t, const char16_t* p, qsizetype m)
+{
+    qsizetype j = 1;
+    while (j < m && foldUnit(t[j]) == p[j])
+        ++j;
+    return j == m;
+}
+
+// Whether text holds needle (already folded), ignoring case. Cells are short and most hold no
+// match: the scan looks for the units that fold to the needle's first one, eight at a time.
+bool containsFolded(QStringView text, QStringView needle, const FirstUnits& firsts)
 {
     const qsizetype m = needle.size();
     const qsizetype n = text.size();
@@ -141,16 +195,32 @@ bool containsFolded(QStringView text, QStringView needle)
         return true;
     if (m > n)
         return false;
-    const char16_t first = needle[0].unicode();
     const char16_t* t = reinterpret_cast<const char16_t*>(text.utf16());
     const char16_t* p = reinterpret_cast<const char16_t*>(needle.utf16());
-    for (qsizetype i = 0; i + m <= n; ++i) {
-        if (foldUnit(t[i]) != first)
-            continue;
-        qsizetype j = 1;
-        while (j < m && foldUnit(t[i + j]) == p[j])
-            ++j;
-        if (j == m)
+    const qsizetype last = n - m; // the last start
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    if (firsts.count > 0) {
+        __m128i want[4];
+        for (int k = 0; k < 4; ++k)
+            want[k] = _mm_set1_epi16(short(firsts.units[k < firsts.count ? k : 0]));
+        for (; i + 8 <= last + 1; i += 8) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
+            __m128i hit = _mm_or_si128(_mm_cmpeq_epi16(a, want[0]), _mm_cmpeq_epi16(a, want[1]));
+            hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi16(a, want[2]), _mm_cmpeq_epi16(a, want[3])));
+            unsigned mask = unsigned(_mm_movemask_epi8(hit));
+            while (mask) {
+                const int b = __builtin_ctz(mask);
+                if (foldedTailAt(t + i + b / 2, p, m))
+                    return true;
+                mask &= ~(3u << b);
+            }
+        }
+    }
+#endif
+    const char16_t first = p[0];
+    for (; i <= last; ++i) {
+        if (foldUnit(t[i]) == first && foldedTailAt(t + i, p, m))
             return true;
     }
     return false;
@@ -190,7 +260,8 @@ bool patternMatch(const Pattern& p, const Cell& cell)
     case Pattern::Kind::Exact:
         return cell.text.compare(p.literal, cs) == 0;
     case Pattern::Kind::Contains:
-        return cell.caseSensitive ? cell.text.contains(p.literal, cs) : containsFolded(cell.text, p.folded);
+        return cell.caseSensitive ? cell.text.contains(p.literal, cs)
+                                  : containsFolded(cell.text, p.folded, p.firsts);
     case Pattern::Kind::General:
         break;
     }
@@ -281,6 +352,8 @@ Pattern patternOf(const std::vector<Sym>& syms, size_t from, size_t to, bool cas
     }
     for (QChar c : p.literal)
         p.folded.append(QChar(foldUnit(c.unicode())));
+    if (!p.folded.isEmpty())
+        p.firsts = firstUnitsOf(p.folded.front().unicode());
     if (!caseSensitive)
         p.text = caseBlind(p.text);
     return p;

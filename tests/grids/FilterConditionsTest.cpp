@@ -114,6 +114,46 @@ const MatchCase kLengthChangingCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(LongerUpperCase, FilterConditionMatch, ::testing::ValuesIn(kLengthChangingCases));
 
+// A phrase is found wherever it starts, from whatever unit folds to its first letter (the Kelvin
+// sign to "k", the Ohm sign to "ω", "ẞ" to "ß"), early in a cell or far into a long one.
+const MatchCase kContainsFoldedCases[] = {
+    {"*kit*", "\u212AIT", true},
+    {"*kit*", "a toolbox with a \u212Ait", true},
+    {"*ωx*", "resistance 5 \u2126X", true},
+    {"*\u212Aa*", "a toolkit kayak", true},
+    {"*straße*", "Grosse STRA\u1E9EE 5", true},
+    {"*café*", "PARIS CAFÉ", true},
+    {"*привет*", "Скажи ПРИВЕТ миру", true},
+    {"*привет*", "Скажи ПРИВЕ миру", false},
+    {"*ab*", "xxxxxxxxxxxxxxxxxxxxxxxa", false},
+    {"*case*", "wireless earbuds phone cas", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(FoldedFirstLetter, FilterConditionMatch, ::testing::ValuesIn(kContainsFoldedCases));
+
+TEST(FilterConditions, ContainsFindsThePhraseAtEveryPlace)
+{
+    TFilterData entry;
+    entry.Condition = QStringLiteral("*\"ab\"*");
+    const GridCellTest test = FilterConditionTest(entry);
+    for (const QString& phrase : {QStringLiteral("ab"), QStringLiteral("AB"), QStringLiteral("aB")}) {
+        for (int length = 2; length <= 40; ++length) {
+            for (int at = 0; at + 2 <= length; ++at) {
+                QString cell(length, u'x');
+                cell.replace(at, 2, phrase);
+                SCOPED_TRACE(cell.toStdString());
+                EXPECT_TRUE(test(cell));
+                // Only its first letter, or only its last: no match.
+                cell[at + 1] = u'x';
+                EXPECT_FALSE(test(cell));
+                cell[at] = u'x';
+                cell[at + 1] = phrase[1];
+                EXPECT_FALSE(test(cell));
+            }
+        }
+    }
+}
+
 TEST(FilterConditions, BrokenConditionsNeitherThrowNorLoop)
 {
     const QString deep = QString(200, QLatin1Char('(')) + QStringLiteral("*a*");
