@@ -14,6 +14,9 @@ GridConditionMatcher& processMatcher()
 // Counts the changes of the process-wide matcher, which may turn any grid's filter results.
 quint64 processMatcherGeneration = 0;
 
+// The passes kept for entries evaluated again (a search text shortened key by key).
+constexpr size_t kKeptPasses = 32;
+
 int sign(int v)
 {
     return v < 0 ? -1 : (v > 0 ? 1 : 0);
@@ -103,12 +106,24 @@ GridModel::~GridModel() = default;
 
 void GridModel::beginStructure()
 {
+    contentChanged();
+    beginShownRowsChange();
+}
+
+void GridModel::beginShownRowsChange()
+{
     m_passCurrent = false;
     if (!m_structureOpen) {
         m_structureOpen = true;
         Q_EMIT structureAboutToChange();
     }
     m_changedPending = true;
+}
+
+void GridModel::contentChanged()
+{
+    m_passCurrent = false;
+    m_keptPasses.clear();
 }
 
 void GridModel::cellTouched(int col, int row)
@@ -509,7 +524,7 @@ void GridModel::setCellOf(Row& r, int col, QStringView text)
 
 void GridModel::writeCell(Row& r, int col, QStringView text, int shownRow)
 {
-    m_passCurrent = false;
+    contentChanged();
     setCellOf(r, col, text);
     cellTouched(col, shownRow);
 }
@@ -573,7 +588,7 @@ void GridModel::setRowCells(int row, std::span<const GridCellWrite> cells)
     }
     if (!any)
         return;
-    m_passCurrent = false;
+    contentChanged();
     while (!parts.empty() && parts.back().isEmpty())
         parts.pop_back();
     qsizetype total = 0;
@@ -856,7 +871,7 @@ bool GridModel::columnHasFilter(int col) const
 void GridModel::setConditionMatcher(GridConditionMatcher matcher)
 {
     m_matcher = std::move(matcher);
-    m_passCurrent = false;
+    contentChanged();
 }
 
 void GridModel::setDefaultConditionMatcher(GridConditionMatcher matcher)
@@ -911,6 +926,23 @@ GridCellTest GridModel::wildcardMatcher(const TFilterData& entry)
 
 bool GridModel::evaluateFilter(bool shownOnly)
 {
+    if (m_keptMatcherGeneration != processMatcherGeneration) {
+        m_keptPasses.clear();
+        m_keptMatcherGeneration = processMatcherGeneration;
+    }
+    bool anyHidden = false;
+    if (!restoreKeptPass(anyHidden)) {
+        anyHidden = runPass(shownOnly);
+        keepPass();
+    }
+    m_shownDirty = true;
+    m_passCurrent = true;
+    m_passMatcherGeneration = processMatcherGeneration;
+    return anyHidden;
+}
+
+bool GridModel::runPass(bool shownOnly)
+{
     const GridConditionMatcher& matcher =
         m_matcher ? m_matcher : (processMatcher() ? processMatcher() : GridConditionMatcher());
     struct Compiled {
@@ -927,60 +959,97 @@ bool GridModel::evaluateFilter(bool shownOnly)
         entries.push_back({e.Column, e.Data == fcStripHTML, e.Prefix, e.Suffix, e.Operation,
                            matcher ? matcher(e) : wildcardMatcher(e)});
     }
-    bool anyHidden = false;
-    QString stripped;
-    for (size_t i = 0; i < m_rows.size(); ++i) {
-        Row& r = m_rows[i];
-        if (int(i) < m_fixedRows) {
-            r.hidden = false;
-            continue;
-        }
-        if (shownOnly && r.hidden) {
-            anyHidden = true;
-            continue;
-        }
-        bool result = true;
-        for (const Compiled& e : entries) {
-            // An outcome that cannot change the result is not worked out.
-            if ((e.op == foAND && !result) || (e.op == foOR && result))
+    const size_t fixed = std::min(size_t(qMax(m_fixedRows, 0)), m_rows.size());
+    for (size_t i = 0; i < fixed; ++i)
+        m_rows[i].hidden = false;
+
+    // Sets the hidden flags of stored rows from .. to - 1; true when one of them is hidden.
+    auto evaluateRows = [&entries, shownOnly, this](size_t from, size_t to) {
+        bool hiddenSeen = false;
+        QString stripped;
+        for (size_t i = from; i < to; ++i) {
+            Row& r = m_rows[i];
+            if (shownOnly && r.hidden) {
+                hiddenSeen = true;
                 continue;
-            QStringView text = cellOf(r, e.col);
-            if (e.strip && mayHoldTag(r, e.col) && text.contains(u'<')) {
-                stripped.resize(0);
-                appendStripped(stripped, text);
-                text = stripped;
             }
-            text = text.trimmed();
-            if (!e.prefix.isEmpty() && text.startsWith(e.prefix))
-                text = text.mid(e.prefix.size());
-            if (!e.suffix.isEmpty() && text.endsWith(e.suffix))
-                text.chop(e.suffix.size());
-            const bool outcome = e.test ? e.test(text) : true;
-            switch (e.op) {
-            case foAND:
-                result = result && outcome;
-                break;
-            case foOR:
-                result = result || outcome;
-                break;
-            default:
-                result = outcome;
-                break;
+            bool result = true;
+            for (const Compiled& e : entries) {
+                // An outcome that cannot change the result is not worked out.
+                if ((e.op == foAND && !result) || (e.op == foOR && result))
+                    continue;
+                QStringView text = cellOf(r, e.col);
+                if (e.strip && mayHoldTag(r, e.col) && text.contains(u'<')) {
+                    stripped.resize(0);
+                    appendStripped(stripped, text);
+                    text = stripped;
+                }
+                text = text.trimmed();
+                if (!e.prefix.isEmpty() && text.startsWith(e.prefix))
+                    text = text.mid(e.prefix.size());
+                if (!e.suffix.isEmpty() && text.endsWith(e.suffix))
+                    text.chop(e.suffix.size());
+                const bool outcome = e.test ? e.test(text) : true;
+                switch (e.op) {
+                case foAND:
+                    result = result && outcome;
+                    break;
+                case foOR:
+                    result = result || outcome;
+                    break;
+                default:
+                    result = outcome;
+                    break;
+                }
             }
+            r.hidden = !result;
+            hiddenSeen = hiddenSeen || r.hidden;
         }
-        r.hidden = !result;
-        anyHidden = anyHidden || r.hidden;
+        return hiddenSeen;
+    };
+
+    return evaluateRows(fixed, m_rows.size());
+}
+
+bool GridModel::restoreKeptPass(bool& anyHidden)
+{
+    const auto kept = std::find_if(m_keptPasses.begin(), m_keptPasses.end(),
+                                   [this](const KeptPass& k) { return k.entries == m_filter; });
+    if (kept == m_keptPasses.end() || kept->hidden.size() != (m_rows.size() + 63) / 64)
+        return false;
+    anyHidden = false;
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        const bool hidden = int(i) >= m_fixedRows && (kept->hidden[i / 64] >> (i % 64)) & 1;
+        m_rows[i].hidden = hidden;
+        anyHidden = anyHidden || hidden;
     }
-    m_shownDirty = true;
-    m_passCurrent = true;
-    m_passMatcherGeneration = processMatcherGeneration;
-    return anyHidden;
+    // The latest used goes last, to be dropped last.
+    std::rotate(kept, kept + 1, m_keptPasses.end());
+    return true;
+}
+
+void GridModel::keepPass()
+{
+    KeptPass pass;
+    pass.entries = m_filter;
+    pass.hidden.assign((m_rows.size() + 63) / 64, 0);
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].hidden)
+            pass.hidden[i / 64] |= quint64(1) << (i % 64);
+    }
+    const auto same = std::find_if(m_keptPasses.begin(), m_keptPasses.end(),
+                                   [this](const KeptPass& k) { return k.entries == m_filter; });
+    if (same != m_keptPasses.end())
+        m_keptPasses.erase(same);
+    else if (m_keptPasses.size() >= kKeptPasses)
+        m_keptPasses.erase(m_keptPasses.begin());
+    m_keptPasses.push_back(std::move(pass));
 }
 
 void GridModel::applyFilter()
 {
     UpdateScope scope(this);
-    beginStructure();
+    beginShownRowsChange();
     evaluateFilter();
     m_filterActive = true;
 }
@@ -991,7 +1060,7 @@ void GridModel::narrowFilter(const QList<TFilterData>& entries)
         m_filterActive && m_passCurrent && m_passMatcherGeneration == processMatcherGeneration;
     UpdateScope scope(this);
     setFilter(entries);
-    beginStructure();
+    beginShownRowsChange();
     evaluateFilter(narrow);
     m_filterActive = true;
 }
@@ -1001,7 +1070,7 @@ void GridModel::removeFilter()
     if (!m_filterActive)
         return;
     UpdateScope scope(this);
-    beginStructure();
+    beginShownRowsChange();
     for (Row& r : m_rows)
         r.hidden = false;
     m_filterActive = false;

@@ -177,7 +177,9 @@ public:
     void clearFilter(); // empties the entries; rows shown or hidden stay so
     // Evaluates every stored data row (see TFilterData) and hides those whose result is false.
     // For each row the result starts true; each entry's outcome replaces it (foNONE), is and-ed
-    // (foAND) or or-ed (foOR) with it.
+    // (foAND) or or-ed (foOR) with it. The results of the last passes are kept by their entries
+    // while cells, rows and matcher stay as they are: entries evaluated before (a search text
+    // shortened again) take their rows from there without a pass.
     void applyFilter();
     // Replaces the entries and evaluates only the rows shown now: the hidden ones stay hidden. For
     // a caller that knows the new entries pass no row that the old ones failed (a search text that
@@ -313,11 +315,21 @@ private:
     void writeCell(Row& r, int col, QStringView text, int shownRow);
     // Updates the hidden flags (with shownOnly, of the shown rows only); true when any row is hidden.
     bool evaluateFilter(bool shownOnly = false);
+    // Tests the cells against the entries (see evaluateFilter()).
+    bool runPass(bool shownOnly);
+    // Sets the hidden flags from a kept pass of the entries; false when there is none.
+    bool restoreKeptPass(bool& anyHidden);
+    void keepPass();
     void sortRows(const QList<SortIndex>& keys);
     void deleteRealRows(std::vector<char>& doomed);
     void ensureShown() const;
 
+    // Rows, columns, their order or cells change: opens the announcement and forgets every pass.
     void beginStructure();
+    // Only which rows are shown changes.
+    void beginShownRowsChange();
+    // The cells or the matcher changed: no pass done so far holds.
+    void contentChanged();
     void cellTouched(int col, int row);
     void flush();
     void clipSelection();
@@ -344,6 +356,13 @@ private:
     // The hidden flags are what the entries give for the cells as they are (see narrowFilter()).
     bool m_passCurrent = false;
     quint64 m_passMatcherGeneration = 0;
+    // Earlier results by their entries (latest last): bit i of hidden is stored row i's flag.
+    struct KeptPass {
+        QList<TFilterData> entries;
+        std::vector<quint64> hidden;
+    };
+    std::vector<KeptPass> m_keptPasses;
+    quint64 m_keptMatcherGeneration = 0;
 
     QList<SortIndex> m_sortIndexes;
     SortDirection m_sortDirection = sdAscending;

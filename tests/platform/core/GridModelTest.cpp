@@ -442,6 +442,83 @@ TEST(GridModel, NarrowingTestsTheShownRowsWhileNothingElseChanged)
     }
 }
 
+// Entries evaluated before (a search text shortened again) take their rows from the pass kept for
+// them, testing no cell; whatever changed since (cells, rows, fixed rows, the matcher) makes that
+// pass void, and the rows shown are always those a fresh pass shows.
+TEST(GridModel, EntriesEvaluatedBeforeReuseTheirPassWhileNothingElseChanged)
+{
+    QStringList tested;
+    const auto recording = [&tested](const TFilterData& e) -> GridCellTest {
+        const QString part = e.Condition;
+        return [&tested, part](QStringView text) {
+            tested << text.toString();
+            return text.contains(part);
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void(GridModel&)> between; // after the passes on "a" and "am"
+        std::vector<const char*> tested;         // by the pass on "a" again
+        std::vector<const char*> shown;
+    } cases[] = {
+        {"nothing", [](GridModel&) {}, {}, {"lamp", "ham"}},
+        {"filter removed", [](GridModel& g) { g.removeFilter(); }, {}, {"lamp", "ham"}},
+        {"other entries in between",
+         [](GridModel& g) {
+             g.setFilter({entry(1, QStringLiteral("x"))});
+             g.applyFilter();
+         },
+         {},
+         {"lamp", "ham"}},
+        {"a hidden cell changed",
+         [](GridModel& g) { g.setRealCell(1, 2, QStringLiteral("jar")); },
+         {"lamp", "jar", "ham", "cup"},
+         {"lamp", "jar", "ham"}},
+        {"a row written at once",
+         [](GridModel& g) {
+             const GridCellWrite writes[] = {{1, u"cap"}};
+             g.setRowCells(g.rowCount() - 1, writes);
+         },
+         {"lamp", "box", "cap", "cup"},
+         {"lamp", "cap"}},
+        {"a row added",
+         [](GridModel& g) { g.setCell(1, g.addRow(), QStringLiteral("yak")); },
+         {"lamp", "box", "ham", "cup", "yak"},
+         {"lamp", "ham", "yak"}},
+        {"a row deleted", [](GridModel& g) { g.deleteRows(1); }, {"box", "ham", "cup"}, {"ham"}},
+        {"rows sorted",
+         [](GridModel& g) { g.sort(1, sdDescending); },
+         {"lamp", "ham", "cup", "box"},
+         {"lamp", "ham"}},
+        {"fixed rows changed", [](GridModel& g) { g.setFixedRows(2); }, {"box", "ham", "cup"}, {"ham"}},
+        {"matcher set again",
+         [&recording](GridModel& g) { g.setConditionMatcher(recording); },
+         {"lamp", "box", "ham", "cup"},
+         {"lamp", "ham"}},
+        {"process matcher changed",
+         [](GridModel&) { GridModel::setDefaultConditionMatcher(nullptr); },
+         {"lamp", "box", "ham", "cup"},
+         {"lamp", "ham"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridModel grid;
+        fillProducts(grid, {{"lamp", "1"}, {"box", "2"}, {"ham", "3"}, {"cup", "4"}});
+        grid.setConditionMatcher(recording);
+        grid.setFilter({entry(1, QStringLiteral("a"))});
+        grid.applyFilter();
+        grid.narrowFilter({entry(1, QStringLiteral("am"))});
+        ASSERT_EQ(column(grid, 1), texts({"lamp", "ham"}));
+        c.between(grid);
+        tested.clear();
+        grid.removeFilter();
+        grid.setFilter({entry(1, QStringLiteral("a"))});
+        grid.applyFilter();
+        EXPECT_EQ(tested, texts(c.tested));
+        EXPECT_EQ(column(grid, 1), texts(c.shown));
+    }
+}
+
 // Tag-stripped filters skip the stripping for cells known to hold no tag; every way a cell gets or
 // loses a tag, or moves to another column, must keep that knowledge right.
 TEST(GridModel, StrippedFilterSeesTagsHoweverTheCellGotThem)
