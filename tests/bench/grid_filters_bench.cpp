@@ -181,6 +181,26 @@ void BM_InstantSearchTypingOn(benchmark::State& state)
     resetFilter(grid);
 }
 
+// A key no earlier pass answers (the first key, or any key once a cell changed): every row is
+// tested. An untimed write of a cell (its own text again) before each key voids the kept passes.
+// The CPU column counts every thread of the pass.
+void BM_InstantSearchFullPass(benchmark::State& state)
+{
+    GridModel& grid = sharedGrid();
+    resetFilter(grid);
+    const QString texts[] = {QStringLiteral("wireless e"), QStringLiteral("wireless ea")};
+    const int title = GetColIndex(grid, QStringLiteral("Title"));
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        grid.setRealCell(title, 1, grid.realCell(title, 1));
+        state.ResumeTiming();
+        InstantSearch(grid, texts[i++ % 2], textTitles());
+        state.counters["shown"] = grid.rowCount() - 1;
+    }
+    resetFilter(grid);
+}
+
 void BM_QuickFilterPick(benchmark::State& state)
 {
     GridModel& grid = sharedGrid();
@@ -250,6 +270,7 @@ void BM_HtmlReport(benchmark::State& state)
 
 BENCHMARK(BM_InstantSearchKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InstantSearchTypingOn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InstantSearchFullPass)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_QuickFilterPick)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoKeyShiftSort)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ClearFilters)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include "platform/core/GridModel.h"
 
+#include <QtConcurrent>
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -14,8 +16,24 @@ GridConditionMatcher& processMatcher()
 // Counts the changes of the process-wide matcher, which may turn any grid's filter results.
 quint64 processMatcherGeneration = 0;
 
+// A filter pass over this many rows or more runs in blocks on several threads.
+constexpr size_t kParallelPassRows = 8192;
+constexpr size_t kPassBlockRows = 2048;
 // The passes kept for entries evaluated again (a search text shortened key by key).
 constexpr size_t kKeptPasses = 32;
+
+// QStringView::trimmed() without the call for the usual cell, which starts and ends with a
+// printable ASCII character.
+QStringView trimmedCell(QStringView text)
+{
+    if (text.isEmpty())
+        return text;
+    const char16_t first = text.front().unicode();
+    const char16_t last = text.back().unicode();
+    if (first > u' ' && first < 0x7F && last > u' ' && last < 0x7F)
+        return text;
+    return text.trimmed();
+}
 
 int sign(int v)
 {
@@ -984,7 +1002,7 @@ bool GridModel::runPass(bool shownOnly)
                     appendStripped(stripped, text);
                     text = stripped;
                 }
-                text = text.trimmed();
+                text = trimmedCell(text);
                 if (!e.prefix.isEmpty() && text.startsWith(e.prefix))
                     text = text.mid(e.prefix.size());
                 if (!e.suffix.isEmpty() && text.endsWith(e.suffix))
@@ -1008,7 +1026,20 @@ bool GridModel::runPass(bool shownOnly)
         return hiddenSeen;
     };
 
-    return evaluateRows(fixed, m_rows.size());
+    if (m_rows.size() - fixed < kParallelPassRows)
+        return evaluateRows(fixed, m_rows.size());
+    // Blocks of rows on the pool's threads and this one; each block writes only its own rows.
+    struct Block {
+        size_t from;
+        size_t to;
+        bool anyHidden = false;
+    };
+    std::vector<Block> blocks;
+    for (size_t from = fixed; from < m_rows.size(); from += kPassBlockRows)
+        blocks.push_back({from, std::min(from + kPassBlockRows, m_rows.size())});
+    QtConcurrent::blockingMap(blocks,
+                              [&evaluateRows](Block& b) { b.anyHidden = evaluateRows(b.from, b.to); });
+    return std::any_of(blocks.begin(), blocks.end(), [](const Block& b) { return b.anyHidden; });
 }
 
 bool GridModel::restoreKeptPass(bool& anyHidden)

@@ -179,7 +179,8 @@ public:
     // For each row the result starts true; each entry's outcome replaces it (foNONE), is and-ed
     // (foAND) or or-ed (foOR) with it. The results of the last passes are kept by their entries
     // while cells, rows and matcher stay as they are: entries evaluated before (a search text
-    // shortened again) take their rows from there without a pass.
+    // shortened again) take their rows from there without a pass. A large grid is evaluated in
+    // blocks of rows on several threads, so its cell tests must be safe to call at once.
     void applyFilter();
     // Replaces the entries and evaluates only the rows shown now: the hidden ones stay hidden. For
     // a caller that knows the new entries pass no row that the old ones failed (a search text that

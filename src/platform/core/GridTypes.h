@@ -58,7 +58,8 @@ struct GridSortKey {
     QString text;
 };
 
-// Tests one prepared cell text; built once per filter entry for a whole filter pass.
+// Tests one prepared cell text; built once per filter entry for a whole filter pass, which on a
+// large grid calls it from several threads at once.
 using GridCellTest = std::function<bool(QStringView text)>;
 // Turns a filter entry into its cell test (the filter condition language plugs in here).
 using GridConditionMatcher = std::function<GridCellTest(const TFilterData& entry)>;

@@ -519,6 +519,39 @@ TEST(GridModel, EntriesEvaluatedBeforeReuseTheirPassWhileNothingElseChanged)
     }
 }
 
+// A large grid is tested in blocks of rows on several threads: every data row is tested once,
+// the fixed rows stay shown, and each row keeps its own result.
+TEST(GridModel, LargeGridPassTestsEveryRowOnce)
+{
+    for (const int rows : {8191, 8192, 20000, 20001}) {
+        SCOPED_TRACE(rows);
+        GridModel grid(2);
+        grid.setColumnCount(2);
+        grid.beginUpdate();
+        grid.setRowCount(rows + 2);
+        for (int r = 0; r < grid.rowCount(); ++r)
+            grid.setCell(1, r, QString::number(r));
+        grid.endUpdate();
+        QAtomicInt tests = 0;
+        // Rows whose number ends in 7 pass.
+        grid.setConditionMatcher([&tests](const TFilterData&) -> GridCellTest {
+            return [&tests](QStringView text) {
+                tests.fetchAndAddRelaxed(1);
+                return text.endsWith(u'7');
+            };
+        });
+        grid.setFilter({entry(1, QString())});
+        grid.applyFilter();
+        EXPECT_EQ(tests.loadRelaxed(), rows);
+        ASSERT_EQ(grid.rowCount(), 2 + (rows + 2 + 2) / 10);
+        EXPECT_EQ(grid.cell(1, 0), QStringLiteral("0"));
+        EXPECT_EQ(grid.cell(1, 1), QStringLiteral("1"));
+        for (int r = 2; r < grid.rowCount(); ++r) {
+            ASSERT_EQ(grid.cell(1, r), QString::number(10 * (r - 2) + 7)) << "shown row " << r;
+        }
+    }
+}
+
 // Tag-stripped filters skip the stripping for cells known to hold no tag; every way a cell gets or
 // loses a tag, or moves to another column, must keep that knowledge right.
 TEST(GridModel, StrippedFilterSeesTagsHoweverTheCellGotThem)
