@@ -1,17 +1,21 @@
 // The result grid at its largest: 100,000 product rows of 31 columns. Load and save of the grid
-// text file, a filter pass and a sort by a number column; prints the loaded grid's memory
-// against the file's size. Run a Release build.
+// text file (also as the first load of a fresh process, whose heap is still empty), a filter pass
+// and a sort by a number column; prints the loaded grid's memory against the file's size. Run a
+// Release build.
 #include "platform/core/GridModel.h"
 #include "platform/core/GridTextFile.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <memory>
@@ -214,6 +218,66 @@ void BM_LoadAlternatingRows(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * file.size());
 }
 
+constexpr char kFirstLoadArg[] = "--first-load";
+constexpr char kWriteFileArg[] = "--write-file"; // the bench's grid file, for a profiler's run of the above
+
+double seconds(const timeval& t)
+{
+    return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+}
+
+// Run in a child process: loads the file once and prints the wall seconds, the CPU seconds and
+// the page faults of the load.
+int firstLoad(const QString& path)
+{
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    QElapsedTimer timer;
+    timer.start();
+    GridModel grid;
+    const QString error = GridTextFile::loadFromFile(grid, path);
+    const double wall = double(timer.nsecsElapsed()) / 1e9;
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    if (!error.isEmpty() || grid.rowCount() != kRows + 1) {
+        std::fprintf(stderr, "load failed: %s\n", qPrintable(error));
+        return 1;
+    }
+    const double cpu = seconds(after.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_utime) -
+                       seconds(before.ru_stime);
+    std::printf("%.6f %.6f %ld\n", wall, cpu, after.ru_minflt + after.ru_majflt - before.ru_minflt - before.ru_majflt);
+    return 0;
+}
+
+// The load as the first thing a new process does: each iteration is a fresh child process.
+void BM_LoadFromFileFirstInProcess(benchmark::State& state)
+{
+    Shared& s = shared();
+    const QString path = s.dir.filePath(QStringLiteral("bench-first.plpf"));
+    GridTextFile::saveToFile(*s.grid, path);
+    double cpu = 0;
+    double faults = 0;
+    for (auto _ : state) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kFirstLoadArg), path});
+        if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+            state.SkipWithError("the loading process failed");
+            break;
+        }
+        const QList<QByteArray> parts = child.readAllStandardOutput().trimmed().split(' ');
+        if (parts.size() != 3) {
+            state.SkipWithError("the loading process printed no figures");
+            break;
+        }
+        state.SetIterationTime(parts[0].toDouble());
+        cpu += parts[1].toDouble();
+        faults += parts[2].toDouble();
+    }
+    state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    state.counters["page_faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
+    state.SetBytesProcessed(state.iterations() * s.file.size());
+}
+
 // An instant search on two text columns (OR-joined) and a quick filter's exclusion.
 void BM_FilterPass(benchmark::State& state)
 {
@@ -324,6 +388,7 @@ BENCHMARK(BM_SaveToBytes)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_SaveToFile)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 BENCHMARK(BM_LoadFromBytes)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_LoadFromFile)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK(BM_LoadFromFileFirstInProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_LoadAlternatingRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortByNumberColumn)->Unit(benchmark::kMillisecond);
@@ -331,6 +396,10 @@ BENCHMARK(BM_SortByNumberColumnRawCompare)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && qstrcmp(argv[1], kFirstLoadArg) == 0)
+        return firstLoad(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && qstrcmp(argv[1], kWriteFileArg) == 0)
+        return GridTextFile::saveToFile(*shared().grid, QString::fromLocal8Bit(argv[2])).isEmpty() ? 0 : 1;
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     reportMemory();
