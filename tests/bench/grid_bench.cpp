@@ -245,7 +245,8 @@ int firstLoad(const QString& path)
     }
     const double cpu = seconds(after.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_utime) -
                        seconds(before.ru_stime);
-    std::printf("%.6f %.6f %ld\n", wall, cpu, after.ru_minflt + after.ru_majflt - before.ru_minflt - before.ru_majflt);
+    std::printf("%.6f %.6f %ld\n", wall, cpu,
+                after.ru_minflt + after.ru_majflt - before.ru_minflt - before.ru_majflt);
     return 0;
 }
 

@@ -4,7 +4,85 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numeric>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+// Memory for the row texts of a load: one mapping, in large pages where the system offers them,
+// so that filling it takes few page faults. Row texts point into it as raw-data strings, which
+// copy themselves out on their first change.
+class GridTextBlock {
+public:
+    explicit GridTextBlock(qsizetype chars)
+    {
+        const size_t bytes = size_t(chars) * sizeof(char16_t);
+#ifdef Q_OS_LINUX
+        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p != MAP_FAILED) {
+            madvise(p, bytes, MADV_HUGEPAGE);
+            m_data = static_cast<char16_t*>(p);
+            m_mapped = true;
+        }
+#endif
+        if (!m_data)
+            m_data = new (std::nothrow) char16_t[size_t(chars)];
+        m_capacity = m_data ? chars : 0;
+    }
+    ~GridTextBlock()
+    {
+#ifdef Q_OS_LINUX
+        if (m_mapped) {
+            if (m_capacity > 0)
+                munmap(m_data, size_t(m_capacity) * sizeof(char16_t));
+            return;
+        }
+#endif
+        delete[] m_data;
+    }
+    GridTextBlock(const GridTextBlock&) = delete;
+    GridTextBlock& operator=(const GridTextBlock&) = delete;
+
+    bool valid() const
+    {
+        return m_capacity > 0;
+    }
+    char16_t* take(qsizetype chars)
+    {
+        if (chars > m_capacity - m_used)
+            return nullptr;
+        char16_t* at = m_data + m_used;
+        m_used += chars;
+        return at;
+    }
+    bool holds(const QChar* p) const
+    {
+        const auto* c = reinterpret_cast<const char16_t*>(p);
+        return c >= m_data && c < m_data + m_used;
+    }
+    // Gives back the pages past the used part.
+    void trim()
+    {
+#ifdef Q_OS_LINUX
+        if (!m_mapped)
+            return;
+        const size_t page = size_t(sysconf(_SC_PAGESIZE));
+        const size_t bytes = size_t(m_capacity) * sizeof(char16_t);
+        const size_t keep = (size_t(m_used) * sizeof(char16_t) + page - 1) / page * page;
+        if (keep < bytes && munmap(reinterpret_cast<char*>(m_data) + keep, bytes - keep) == 0)
+            m_capacity = qsizetype(keep / sizeof(char16_t));
+#endif
+    }
+
+private:
+    char16_t* m_data = nullptr;
+    qsizetype m_capacity = 0;
+    qsizetype m_used = 0;
+    bool m_mapped = false;
+};
 
 namespace {
 GridConditionMatcher& processMatcher()
@@ -158,6 +236,8 @@ void GridModel::cellTouched(int col, int row)
 
 void GridModel::flush()
 {
+    if (m_textSpace)
+        closeTextSpace();
     if (m_structureOpen) {
         m_structureOpen = false;
         m_cellsDirty = false;
@@ -239,6 +319,10 @@ void GridModel::setRowCount(int count)
         return;
     }
     beginStructure();
+    // Room for all at once, yet growing by at least half: a caller adding a row at a time stays linear.
+    const size_t need = m_rows.size() + size_t(count - current);
+    if (need > m_rows.capacity())
+        m_rows.reserve(std::max(need, m_rows.capacity() + m_rows.capacity() / 2));
     for (int i = current; i < count; ++i)
         addRow();
 }
@@ -338,6 +422,7 @@ void GridModel::deleteRealRows(std::vector<char>& doomed)
     m_rows.resize(out);
     m_shownDirty = m_filterActive;
     m_idIndexDirty = true;
+    releaseTextBlocks();
 }
 
 void GridModel::insertColumn(int col)
@@ -396,6 +481,7 @@ void GridModel::clear()
         r.hasBox = false;
         r.checked = false;
     }
+    releaseTextBlocks();
 }
 
 // ---- Mapping and ids ---------------------------------------------------------------------------
@@ -612,15 +698,20 @@ void GridModel::setRowCells(int row, std::span<const GridCellWrite> cells)
     qsizetype total = 0;
     for (QStringView p : parts)
         total += p.size();
-    QString text(total, Qt::Uninitialized);
+    char16_t* space = total > 0 ? takeTextSpace(total) : nullptr;
+    QString text;
+    if (!space)
+        text = QString(total, Qt::Uninitialized);
     std::vector<quint32> ends(parts.size());
-    QChar* out = text.data();
+    QChar* out = space ? reinterpret_cast<QChar*>(space) : text.data();
     qsizetype pos = 0;
     for (size_t c = 0; c < parts.size(); ++c) {
         std::copy(parts[c].begin(), parts[c].end(), out + pos);
         pos += parts[c].size();
         ends[c] = quint32(pos);
     }
+    if (space)
+        text = QString::fromRawData(out, total);
     r->text = parts.empty() ? QString() : std::move(text);
     r->ends = std::move(ends);
     markTags(*r);
@@ -634,6 +725,57 @@ void GridModel::setRowCells(int row, std::span<const GridCellWrite> cells)
             Q_EMIT cellChanged(w.col, row);
     }
     Q_EMIT changed();
+}
+
+void GridModel::reserveText(qsizetype chars)
+{
+    if (m_depth == 0 || chars <= 0)
+        return;
+    closeTextSpace();
+    auto block = std::make_shared<GridTextBlock>(chars);
+    if (!block->valid())
+        return;
+    m_textSpace = block.get();
+    m_textBlocks.push_back(std::move(block));
+}
+
+char16_t* GridModel::takeTextSpace(qsizetype chars)
+{
+    return m_textSpace ? m_textSpace->take(chars) : nullptr;
+}
+
+void GridModel::closeTextSpace()
+{
+    if (m_textSpace) {
+        m_textSpace->trim();
+        m_textSpace = nullptr;
+    }
+    releaseTextBlocks();
+}
+
+void GridModel::releaseTextBlocks()
+{
+    if (m_textBlocks.empty())
+        return;
+    std::vector<char> used(m_textBlocks.size(), 0);
+    for (size_t b = 0; b < m_textBlocks.size(); ++b)
+        used[b] = m_textBlocks[b].get() == m_textSpace;
+    for (const Row& r : m_rows) {
+        if (r.text.isEmpty())
+            continue;
+        for (size_t b = 0; b < m_textBlocks.size(); ++b) {
+            if (m_textBlocks[b]->holds(r.text.constData())) {
+                used[b] = 1;
+                break;
+            }
+        }
+    }
+    size_t out = 0;
+    for (size_t b = 0; b < m_textBlocks.size(); ++b) {
+        if (used[b])
+            m_textBlocks[out++] = std::move(m_textBlocks[b]);
+    }
+    m_textBlocks.resize(out);
 }
 
 // ---- Columns -----------------------------------------------------------------------------------
@@ -656,6 +798,7 @@ GridSnapshot GridModel::snapshot(bool allRows) const
         const Row& r = m_rows[shownOnly ? size_t(m_shown[i]) : i];
         snap.rows.push_back({r.text, r.ends});
     }
+    snap.textMemory.assign(m_textBlocks.begin(), m_textBlocks.end());
     return snap;
 }
 

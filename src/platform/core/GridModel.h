@@ -8,8 +8,11 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <span>
 #include <vector>
+
+class GridTextBlock;
 
 // The cells, counts and widths of a grid taken at one moment, for writing on another thread. The
 // row texts are shared with the grid (implicitly shared strings), so taking one costs little;
@@ -31,6 +34,8 @@ struct GridSnapshot {
     int saveStartCol = 0;
     std::vector<double> widths;
     std::vector<Row> rows; // the title row(s) first
+    // Memory that row texts may point into, kept for as long as the snapshot lives.
+    std::vector<std::shared_ptr<const void>> textMemory;
     int rowCount() const { return int(rows.size()); }
 };
 
@@ -130,6 +135,10 @@ public:
     // Writes several cells of one shown row at once (later writes to the same column win). The
     // texts may point anywhere; they are copied before the call returns.
     void setRowCells(int row, std::span<const GridCellWrite> cells);
+    // Inside a batch: room for about `chars` characters of row texts that setRowCells() calls of
+    // this batch write, taken from one large block instead of one allocation per row (for loads
+    // of many rows). What is left unused is given back at the end of the batch.
+    void reserveText(qsizetype chars);
 
     // ---- Columns -------------------------------------------------------------------------------
     // Width in pixels; 0 = not shown, but still saved, iterated and copied.
@@ -324,6 +333,11 @@ private:
     void sortRows(const QList<SortIndex>& keys);
     void deleteRealRows(std::vector<char>& doomed);
     void ensureShown() const;
+    // Room for `chars` characters in the block reserved by reserveText(); nullptr when none.
+    char16_t* takeTextSpace(qsizetype chars);
+    // Ends the reservation and drops the blocks no row text points into any more.
+    void closeTextSpace();
+    void releaseTextBlocks();
 
     // Rows, columns, their order or cells change: opens the announcement and forgets every pass.
     void beginStructure();
@@ -348,6 +362,8 @@ private:
     std::vector<Column> m_columns;
     std::vector<Row> m_rows;
     quint64 m_nextId = 1;
+    std::vector<std::shared_ptr<GridTextBlock>> m_textBlocks; // memory of loaded row texts
+    GridTextBlock* m_textSpace = nullptr; // the block reserveText() opened, while its batch lasts
 
     QList<TFilterData> m_filter;
     bool m_filterActive = false;

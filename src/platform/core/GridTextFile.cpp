@@ -383,7 +383,11 @@ namespace {
 // row's text is built once; a row whose lines span two pieces is handed over in two parts.
 class GridLoader {
 public:
-    GridLoader(GridModel& grid, const QString& fileName) : m_grid(grid), m_fileName(fileName) {}
+    // textChars: at most how many characters the file's cell texts take (its length will do).
+    GridLoader(GridModel& grid, const QString& fileName, qsizetype textChars)
+        : m_grid(grid), m_fileName(fileName), m_textChars(textChars)
+    {
+    }
     ~GridLoader()
     {
         if (m_inUpdate)
@@ -462,6 +466,7 @@ private:
         }
         m_grid.beginUpdate();
         m_inUpdate = true;
+        m_grid.reserveText(m_textChars);
         return true;
     }
 
@@ -530,6 +535,7 @@ private:
 
     GridModel& m_grid;
     const QString& m_fileName;
+    const qsizetype m_textChars;
     bool m_started = false;
     bool m_endsWithLineEnd = false;
     bool m_inRowOrder = true;
@@ -544,6 +550,12 @@ private:
 };
 
 enum class Encoding { Utf16Le, Utf16Be, Utf8 };
+
+// The most characters bytes of text can decode to.
+qsizetype maxChars(Encoding encoding, qint64 bytes)
+{
+    return qsizetype(encoding == Encoding::Utf8 ? bytes : bytes / 2);
+}
 
 // The encoding a file's first bytes name, and the length of its byte-order mark.
 Encoding encodingOf(QByteArrayView head, qsizetype* bomLength)
@@ -625,7 +637,36 @@ QString GridTextFile::loadFromFile(GridModel& grid, const QString& path, bool* i
     QByteArray carryBytes = head.mid(bom);
     QStringDecoder decoder = decoderFor(encoding);
 
-    GridLoader loader(grid, path);
+    GridLoader loader(grid, path, maxChars(encoding, file.size()));
+    if (encoding == Encoding::Utf16Le && Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        // The bytes are the text: each piece is read straight into one buffer and read in place;
+        // the unfinished line at its end moves to the front for the next piece.
+        QByteArray raw;
+        qsizetype held = carryBytes.size();
+        raw.resize(held + kPiece);
+        std::memcpy(raw.data(), carryBytes.constData(), size_t(held));
+        bool atEnd = false;
+        while (!atEnd) {
+            if (raw.size() < held + kPiece)
+                raw.resize(held + kPiece);
+            const qint64 got = file.read(raw.data() + held, kPiece);
+            if (got < 0 || file.error() != QFileDevice::NoError)
+                return readError();
+            // What was held has no line end, but for a CR that may be followed by an LF.
+            const qsizetype searchFrom = qMax<qsizetype>(0, held / 2 - 1);
+            held += qsizetype(got);
+            atEnd = got == 0 || file.atEnd();
+            const QStringView text(reinterpret_cast<const char16_t*>(raw.constData()), held / 2);
+            const qsizetype cut = atEnd ? text.size() : searchFrom + completeLines(text.sliced(searchFrom));
+            if (cut == searchFrom && !atEnd)
+                continue;
+            if (cut > 0 && !loader.feed(text.first(cut)))
+                return loader.finish(incomplete);
+            held -= 2 * cut;
+            std::memmove(raw.data(), raw.constData() + 2 * cut, size_t(held));
+        }
+        return loader.finish(incomplete);
+    }
     QString buf;
     bool atEnd = false;
     while (!atEnd) {
@@ -634,15 +675,7 @@ QString GridTextFile::loadFromFile(GridModel& grid, const QString& path, bool* i
         if (file.error() != QFileDevice::NoError)
             return readError();
         atEnd = file.atEnd();
-        if (encoding == Encoding::Utf16Le && Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
-            if (bytes.size() % 2) {
-                carryBytes = bytes.right(1);
-                bytes.chop(1);
-            }
-            buf.append(QStringView(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2));
-        } else {
-            buf += decoder.decode(bytes);
-        }
+        buf += decoder.decode(bytes);
         const qsizetype cut = atEnd ? buf.size() : completeLines(buf);
         if (cut == 0)
             continue;
@@ -670,7 +703,7 @@ QString GridTextFile::loadFromBytes(GridModel& grid, const QByteArray& bytes, co
         decoded = decoder.decode(QByteArrayView(bytes).sliced(bom));
         text = decoded;
     }
-    GridLoader loader(grid, fileName);
+    GridLoader loader(grid, fileName, text.size());
     loader.feed(text);
     return loader.finish(incomplete);
 }

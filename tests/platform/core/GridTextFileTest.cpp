@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <sys/resource.h>
@@ -600,4 +601,141 @@ TEST(GridTextFile, LargeFilesLoadPieceByPieceAsFromOneBlock)
         ASSERT_TRUE(back.open(QIODevice::ReadOnly));
         EXPECT_EQ(back.readAll(), GridTextFile::toBytes(fromFile));
     }
+}
+
+TEST(GridTextFile, LinesCutByAPieceEndLoadWhole)
+{
+    // Around the first 4 MiB piece end: a CR LF cut between its two characters, a character cut
+    // in two, and one cell longer than a whole piece.
+    constexpr qsizetype kPieceChars = 2 * 1024 * 1024;
+    const QString longCell(kPieceChars + 1000, u'w');
+    for (int shift = 0; shift < 6; ++shift) {
+        SCOPED_TRACE(shift);
+        QString text = QStringLiteral("\uFEFF3,5\r\n");
+        // Row 1's line ends at the piece end, give or take `shift` characters.
+        const qsizetype fill = kPieceChars - text.size() - 10 + shift;
+        text += QStringLiteral("1,1,") + QString(fill, u'a') + QStringLiteral("\r\n");
+        text += QStringLiteral("2,1,b\r\n1,2,") + longCell + QStringLiteral("\r\n2,3,c\r\n");
+        QByteArray bytes(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("cut.plpf"));
+        writeAll(path, bytes);
+        GridModel grid;
+        bool incomplete = true;
+        ASSERT_EQ(GridTextFile::loadFromFile(grid, path, &incomplete), QString());
+        EXPECT_FALSE(incomplete);
+        EXPECT_EQ(grid.rowCount(), 5);
+        EXPECT_EQ(grid.cell(1, 1).size(), fill);
+        EXPECT_EQ(grid.cell(2, 1), QStringLiteral("b"));
+        EXPECT_EQ(grid.cell(1, 2), longCell);
+        EXPECT_EQ(grid.cell(2, 3), QStringLiteral("c"));
+        EXPECT_EQ(grid.cell(1, 3), QString());
+    }
+}
+
+namespace {
+// The same cells set one by one, for comparing with a loaded grid.
+void fillByHand(GridModel& grid, const QList<QStringList>& rows)
+{
+    grid.setColumnCount(4);
+    grid.setRowCount(int(rows.size()) + 1);
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows[r].size(); ++c)
+            grid.setCell(c, r + 1, rows[r][c]);
+    }
+}
+
+QList<QStringList> cellsOf(const GridModel& grid)
+{
+    QList<QStringList> out;
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < grid.columnCount(); ++c)
+            row << grid.cell(c, r);
+        out << row;
+    }
+    return out;
+}
+} // namespace
+
+TEST(GridTextFile, LoadedRowsBehaveAsRowsSetByHand)
+{
+    const QList<QStringList> rows = {
+        {QStringLiteral("<b>one</b>"), QStringLiteral("1"), {}, QStringLiteral("x")},
+        {{}, QStringLiteral("22"), QStringLiteral("two"), {}},
+        {QStringLiteral("three"), QStringLiteral("3"), QStringLiteral("<i>3</i>"), QStringLiteral("z")}};
+    const struct {
+        const char* name;
+        std::function<void(GridModel&)> change;
+    } changes[] = {
+        {"nothing", [](GridModel&) {}},
+        {"a cell written", [](GridModel& g) { g.setCell(1, 2, QStringLiteral("longer text")); }},
+        {"a row's cells written",
+         [](GridModel& g) {
+             const GridCellWrite writes[] = {{0, u"a"}, {3, u"d"}};
+             g.setRowCells(1, writes);
+         }},
+        {"a column inserted", [](GridModel& g) { g.insertColumn(1); }},
+        {"a column deleted", [](GridModel& g) { g.deleteColumn(0); }},
+        {"columns cut", [](GridModel& g) { g.setColumnCount(2); }},
+        {"sorted", [](GridModel& g) { g.sort(1, sdDescending); }},
+        {"a row deleted", [](GridModel& g) { g.deleteRows(2); }},
+        {"cleared and written",
+         [](GridModel& g) {
+             g.clear();
+             g.setCell(2, 1, QStringLiteral("new"));
+         }},
+        {"filtered on a tag-stripped cell",
+         [](GridModel& g) {
+             TFilterData e;
+             e.Column = 2;
+             e.Condition = QStringLiteral("3");
+             e.Data = fcStripHTML;
+             g.setFilter({e});
+             g.applyFilter();
+         }},
+    };
+    GridModel byHand;
+    fillByHand(byHand, rows);
+    const QByteArray file = GridTextFile::toBytes(byHand);
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        GridModel expected;
+        fillByHand(expected, rows);
+        c.change(expected);
+        GridModel loaded;
+        ASSERT_EQ(GridTextFile::loadFromBytes(loaded, file, QStringLiteral("f")), QString());
+        c.change(loaded);
+        EXPECT_EQ(cellsOf(loaded), cellsOf(expected));
+        EXPECT_EQ(GridTextFile::toBytes(loaded), GridTextFile::toBytes(expected));
+    }
+}
+
+TEST(GridTextFile, LoadedTextsOutliveTheirGridInASnapshotAndGoWithTheirRows)
+{
+    GridModel byHand;
+    fillByHand(byHand,
+               {{QStringLiteral("a"), QStringLiteral("b")}, {QStringLiteral("c"), QStringLiteral("d")}});
+    const QByteArray file = GridTextFile::toBytes(byHand);
+
+    GridSnapshot snap;
+    {
+        GridModel loaded;
+        ASSERT_EQ(GridTextFile::loadFromBytes(loaded, file, QStringLiteral("f")), QString());
+        snap = loaded.snapshot(true);
+    }
+    ASSERT_EQ(snap.rowCount(), 3);
+    EXPECT_EQ(snap.rows[2].cell(1).toString(), QStringLiteral("d"));
+    EXPECT_EQ(GridTextFile::toBytes(snap), file);
+
+    // Memory held for loaded texts goes once no row points into it.
+    GridModel grid;
+    ASSERT_EQ(GridTextFile::loadFromBytes(grid, file, QStringLiteral("f")), QString());
+    ASSERT_EQ(GridTextFile::loadFromBytes(grid, file, QStringLiteral("f")), QString());
+    EXPECT_EQ(grid.snapshot(true).textMemory.size(), 1u) << "loaded again over every row";
+    grid.setCell(0, 1, QStringLiteral("edited"));
+    EXPECT_EQ(grid.snapshot(true).textMemory.size(), 1u) << "row 2 still points into it";
+    grid.setRowCount(1);
+    EXPECT_TRUE(grid.snapshot(true).textMemory.empty()) << "every loaded row deleted";
+    EXPECT_EQ(grid.cell(0, 0), QString());
 }
