@@ -357,14 +357,19 @@ double statusKb(const char* name)
 void reportMemory()
 {
     const QByteArray file = shared().file;
-    const size_t before = mallinfo2().uordblks;
+    // The heap in use, plus the resident memory mapped outside the heap (the grid's text blocks).
+    auto held = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return double(m.uordblks) + statusKb("RssAnon:") * 1024.0 - double(m.arena + m.hblkhd);
+    };
+    const double before = held();
     auto grid = std::make_unique<GridModel>();
     GridTextFile::loadFromBytes(*grid, file, QStringLiteral("bench"));
-    const size_t after = mallinfo2().uordblks;
+    const double after = held();
     const double mb = 1024.0 * 1024.0;
     std::printf("grid: %d rows x %d columns; file %.1f MB; loaded grid holds %.1f MB = %.2f x the file\n",
                 grid->rowCount() - 1, grid->columnCount(), file.size() / mb, (after - before) / mb,
-                double(after - before) / double(file.size()));
+                (after - before) / double(file.size()));
     grid.reset();
 
     // The peak while loading from the file: the resident high-water mark, reset just before.
