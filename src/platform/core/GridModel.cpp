@@ -8,24 +8,27 @@
 #include <numeric>
 
 #ifdef Q_OS_LINUX
+#include <mutex>
 #include <sys/mman.h>
-#include <unistd.h>
 #endif
 
 // Memory for the row texts of a load: one mapping, in large pages where the system offers them,
 // so that filling it takes few page faults. Row texts point into it as raw-data strings, which
-// copy themselves out on their first change.
+// copy themselves out on their first change. Pages past the used part are never touched, so they
+// take no memory.
 class GridTextBlock {
 public:
     explicit GridTextBlock(qsizetype chars)
     {
         const size_t bytes = size_t(chars) * sizeof(char16_t);
 #ifdef Q_OS_LINUX
+        if (takeSpare(bytes))
+            return;
         void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p != MAP_FAILED) {
             madvise(p, bytes, MADV_HUGEPAGE);
             m_data = static_cast<char16_t*>(p);
-            m_mapped = true;
+            m_bytes = bytes;
         }
 #endif
         if (!m_data)
@@ -35,9 +38,8 @@ public:
     ~GridTextBlock()
     {
 #ifdef Q_OS_LINUX
-        if (m_mapped) {
-            if (m_capacity > 0)
-                munmap(m_data, size_t(m_capacity) * sizeof(char16_t));
+        if (m_bytes > 0) {
+            keepAsSpare(m_data, m_bytes);
             return;
         }
 #endif
@@ -63,25 +65,57 @@ public:
         const auto* c = reinterpret_cast<const char16_t*>(p);
         return c >= m_data && c < m_data + m_used;
     }
-    // Gives back the pages past the used part.
-    void trim()
-    {
-#ifdef Q_OS_LINUX
-        if (!m_mapped)
-            return;
-        const size_t page = size_t(sysconf(_SC_PAGESIZE));
-        const size_t bytes = size_t(m_capacity) * sizeof(char16_t);
-        const size_t keep = (size_t(m_used) * sizeof(char16_t) + page - 1) / page * page;
-        if (keep < bytes && munmap(reinterpret_cast<char*>(m_data) + keep, bytes - keep) == 0)
-            m_capacity = qsizetype(keep / sizeof(char16_t));
-#endif
-    }
 
 private:
+#ifdef Q_OS_LINUX
+    // The last mapping given up is kept for the next load of about its size, which then finds its
+    // pages in place instead of faulting in and clearing new ones. Its pages are marked free, so
+    // the system takes them back when it needs memory.
+    struct Spare {
+        std::mutex mutex;
+        char16_t* data = nullptr;
+        size_t bytes = 0;
+    };
+    static Spare& spare()
+    {
+        static Spare s;
+        return s;
+    }
+    bool takeSpare(size_t bytes)
+    {
+        Spare& s = spare();
+        std::lock_guard lock(s.mutex);
+        if (!s.data || s.bytes < bytes || s.bytes / 2 > bytes)
+            return false;
+        m_data = s.data;
+        m_bytes = s.bytes;
+        m_capacity = qsizetype(s.bytes / sizeof(char16_t));
+        s.data = nullptr;
+        s.bytes = 0;
+        return true;
+    }
+    static void keepAsSpare(char16_t* data, size_t bytes)
+    {
+        madvise(data, bytes, MADV_FREE);
+        Spare& s = spare();
+        std::unique_lock lock(s.mutex);
+        if (s.bytes > bytes) {
+            lock.unlock();
+            munmap(data, bytes);
+            return;
+        }
+        std::swap(s.data, data);
+        std::swap(s.bytes, bytes);
+        lock.unlock();
+        if (data)
+            munmap(data, bytes);
+    }
+#endif
+
     char16_t* m_data = nullptr;
+    size_t m_bytes = 0; // of the mapping; 0 when allocated
     qsizetype m_capacity = 0;
     qsizetype m_used = 0;
-    bool m_mapped = false;
 };
 
 namespace {
@@ -746,10 +780,7 @@ char16_t* GridModel::takeTextSpace(qsizetype chars)
 
 void GridModel::closeTextSpace()
 {
-    if (m_textSpace) {
-        m_textSpace->trim();
-        m_textSpace = nullptr;
-    }
+    m_textSpace = nullptr;
     releaseTextBlocks();
 }
 

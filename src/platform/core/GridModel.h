@@ -137,7 +137,7 @@ public:
     void setRowCells(int row, std::span<const GridCellWrite> cells);
     // Inside a batch: room for about `chars` characters of row texts that setRowCells() calls of
     // this batch write, taken from one large block instead of one allocation per row (for loads
-    // of many rows). What is left unused is given back at the end of the batch.
+    // of many rows). Room left unused takes no memory.
     void reserveText(qsizetype chars);
 
     // ---- Columns -------------------------------------------------------------------------------

@@ -728,6 +728,16 @@ TEST(GridTextFile, LoadedTextsOutliveTheirGridInASnapshotAndGoWithTheirRows)
     EXPECT_EQ(snap.rows[2].cell(1).toString(), QStringLiteral("d"));
     EXPECT_EQ(GridTextFile::toBytes(snap), file);
 
+    // A load after the memory was given up (it may be reused) reads its own texts.
+    snap = {};
+    GridModel other;
+    fillByHand(other,
+               {{QStringLiteral("e"), QStringLiteral("f")}, {QStringLiteral("g"), QStringLiteral("h")}});
+    GridModel reloaded;
+    ASSERT_EQ(GridTextFile::loadFromBytes(reloaded, GridTextFile::toBytes(other), QStringLiteral("f")),
+              QString());
+    EXPECT_EQ(cellsOf(reloaded), cellsOf(other));
+
     // Memory held for loaded texts goes once no row points into it.
     GridModel grid;
     ASSERT_EQ(GridTextFile::loadFromBytes(grid, file, QStringLiteral("f")), QString());
