@@ -390,6 +390,41 @@ int GridModel::addRow()
     return rowCount() - 1;
 }
 
+int GridModel::appendRowsFrom(GridModel& source, int firstRealRow)
+{
+    const int from = qMax(0, firstRealRow);
+    const int count = int(source.m_rows.size()) - from;
+    if (&source == this || count <= 0)
+        return 0;
+    UpdateScope scope(this);
+    UpdateScope sourceScope(&source);
+    beginStructure();
+    source.beginStructure();
+    const auto first = source.m_rows.begin() + from;
+    m_rows.reserve(m_rows.size() + size_t(count));
+    for (auto it = first; it != source.m_rows.end(); ++it) {
+        Row r = std::move(*it);
+        r.id = m_nextId++;
+        r.hidden = false;
+        if (r.ends.size() > size_t(m_columnCount)) {
+            r.text.truncate(m_columnCount > 0 ? r.ends[size_t(m_columnCount) - 1] : 0);
+            r.ends.resize(size_t(m_columnCount));
+            if (r.text.isEmpty())
+                r.ends.clear();
+            markTags(r);
+        }
+        if (r.looks.size() > size_t(m_columnCount))
+            r.looks.resize(size_t(m_columnCount));
+        m_rows.push_back(std::move(r));
+    }
+    source.m_rows.erase(first, source.m_rows.end());
+    source.m_shownDirty = source.m_filterActive;
+    source.m_idIndexDirty = true;
+    m_shownDirty = m_filterActive;
+    m_idIndexDirty = true;
+    return count;
+}
+
 void GridModel::insertRows(int row, int count)
 {
     const int shown = rowCount();

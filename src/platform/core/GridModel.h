@@ -108,6 +108,11 @@ public:
     // Deletes, in one pass, the stored rows behind the shown data rows whose entry in doomed
     // (indexed by shown row) is not 0; entries of fixed rows and past rowCount() are ignored.
     void deleteShownRows(const std::vector<char>& doomed);
+    // Moves the stored rows of source from stored row firstRealRow on to the end of this grid's
+    // stored rows, in one change: they are shown (as addRow's are), get ids of this grid and keep
+    // their cells (those past this grid's columns dropped), check boxes and looks. Returns how
+    // many rows came over.
+    int appendRowsFrom(GridModel& source, int firstRealRow);
     // Inserts an empty column before col (col == columnCount() appends); cells move right.
     void insertColumn(int col);
     void deleteColumn(int col);

@@ -258,6 +258,64 @@ TEST(GridModel, RowsAddedUnderAFilterStayShownUntilItIsAppliedAgain)
     EXPECT_EQ(grid.filterCount(), 0);
 }
 
+TEST(GridModel, RowsMovedInFromAnotherGridArriveInOneChange)
+{
+    GridModel grid;
+    fillProducts(grid, {{"red lamp", "1"}, {"blue mug", "2"}});
+    grid.addFilter(entry(1, QStringLiteral("*red*")));
+    grid.applyFilter();
+    const quint64 lampId = grid.rowId(1);
+
+    // A wider source whose second row has a tagged cell past the target's columns.
+    GridModel source;
+    fillProducts(source, {{"green cup", "3"}, {"<b>red</b> vase", "4"}});
+    source.setColumnCount(4);
+    source.setCell(3, 2, QStringLiteral("<i>dropped</i>"));
+    source.setCheckBoxState(2, true);
+    source.setCellColor(2, 1, QColor(Qt::yellow));
+
+    QSignalSpy about(&grid, &GridModel::structureAboutToChange);
+    QSignalSpy structure(&grid, &GridModel::structureChanged);
+    QSignalSpy changed(&grid, &GridModel::changed);
+    EXPECT_EQ(grid.appendRowsFrom(source, 1), 2);
+    EXPECT_EQ(about.count(), 1);
+    EXPECT_EQ(structure.count(), 1);
+    EXPECT_EQ(changed.count(), 1);
+
+    // Shown under the filter until it is applied again, like added rows.
+    EXPECT_EQ(column(grid, 1), (QStringList{QStringLiteral("red lamp"), QStringLiteral("green cup"),
+                                            QStringLiteral("<b>red</b> vase")}));
+    EXPECT_EQ(grid.cell(3, 3), QString());
+    EXPECT_EQ(grid.cell(2, 3), QStringLiteral("4"));
+    EXPECT_TRUE(grid.hasCheckBox(2));
+    EXPECT_FALSE(grid.checkBoxState(2));
+    EXPECT_TRUE(grid.checkBoxState(3));
+    EXPECT_EQ(grid.cellColor(2, 2), QColor(Qt::yellow));
+
+    // Ids of this grid: distinct, found again after a sort.
+    const std::vector<quint64> ids = {grid.rowId(1), grid.rowId(2), grid.rowId(3)};
+    EXPECT_EQ(ids[0], lampId);
+    EXPECT_NE(ids[1], ids[0]);
+    EXPECT_NE(ids[2], ids[1]);
+    EXPECT_NE(ids[2], ids[0]);
+    grid.removeFilter();
+    grid.sort(1, sdDescending);
+    EXPECT_EQ(grid.cell(1, grid.rowOfId(ids[1])), QStringLiteral("green cup"));
+
+    // The tagged title is still seen by a filter that strips tags.
+    TFilterData stripped = entry(1, QStringLiteral("red vase"));
+    stripped.Data = fcStripHTML;
+    grid.setFilter({stripped});
+    grid.applyFilter();
+    EXPECT_EQ(column(grid, 1), QStringList{QStringLiteral("<b>red</b> vase")});
+
+    // The source keeps only what came before the first moved row.
+    EXPECT_EQ(source.rowCount(), 1);
+    EXPECT_EQ(source.cell(1, 0), QStringLiteral("Title"));
+    EXPECT_EQ(grid.appendRowsFrom(source, 1), 0);
+    EXPECT_EQ(grid.appendRowsFrom(grid, 0), 0);
+}
+
 TEST(GridModel, FilterEntriesJoinInOrder)
 {
     GridModel grid;
