@@ -155,13 +155,18 @@ bool isGridEmpty(const GridModel& grid)
     return true;
 }
 
+bool HoldsOnlyBlankRow(const GridModel& grid)
+{
+    const int dataRows = grid.realRowCount() - grid.fixedRows();
+    return dataRows == 1 && grid.rowCount() == grid.fixedRows() + 1 && isGridEmpty(grid);
+}
+
 int ChooseResultRow(GridModel& grid)
 {
     // Only the blank row of an empty grid is reused; anything else gets a row of its own, so a
     // sorted grid with a blank first row, one whose rows a filter hides, or a row that holds a
     // record but no title keeps its text, and the title row stays.
-    const int dataRows = grid.realRowCount() - grid.fixedRows();
-    if (dataRows == 1 && grid.rowCount() == grid.fixedRows() + 1 && isGridEmpty(grid))
+    if (HoldsOnlyBlankRow(grid))
         return grid.fixedRows();
     return grid.addRow();
 }

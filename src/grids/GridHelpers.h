@@ -34,6 +34,8 @@ void InsertToGrid(GridModel& grid, const QString& value, const QString& title, i
 // True for a grid of at most 2 rows whose row 1, column 0 included, is blank after trimming
 // (a grid without a row 1 too); a grid of 3 or more rows never is.
 bool isGridEmpty(const GridModel& grid);
+// True while the grid holds no product: one stored data row, shown, every cell blank.
+bool HoldsOnlyBlankRow(const GridModel& grid);
 // Picks the row a writer or a loader fills: the blank row of a grid without products (one stored data row,
 // shown, every cell blank), otherwise a new row appended. Returns the shown row.
 int ChooseResultRow(GridModel& grid);

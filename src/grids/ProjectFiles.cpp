@@ -102,6 +102,70 @@ void InsertKeywordResultsColumn(GridModel& temp)
     temp.endUpdate();
 }
 
+QString ReadProjectFileRows(GridModel& rows, const QString& file, const ProjectTabRules& rules,
+                            const RunReporter& reporter, const std::function<bool()>& stopRequested)
+{
+    rows.clear();
+    const QString error = GridTextFile::loadFromFile(rows, file);
+    if (!error.isEmpty()) {
+        rows.clear();
+        return error;
+    }
+    if (rules.keywordResults)
+        InsertKeywordResultsColumn(rows);
+
+    const int total = rows.rowCount();
+    const int cols = rows.columnCount();
+    reporter.startProgress(total);
+    reporter.processPendingEvents();
+    const int step = ProgressInterval(total, rules.keywordResults);
+    const QString of = QStringLiteral(" of ") + QString::number(total);
+
+    std::vector<GridCellWrite> fills;
+    rows.beginUpdate();
+    int j = 1;
+    for (; j < total && !stopRequested(); ++j) {
+        rows.addCheckBox(j, false);
+        if (rules.fillEmpty) {
+            fills.clear();
+            for (int k = 0; k < cols; ++k) {
+                if (rows.cellView(k, j).isEmpty())
+                    fills.push_back({k, QStringView(notExtractedText)});
+            }
+            if (!fills.empty())
+                rows.setRowCells(j, fills);
+        }
+        reporter.setProgress(j);
+        if (step > 0 && j % step == 0) {
+            reporter.setStatus(QStringLiteral("Loading ") + QString::number(j) + of);
+            reporter.processPendingEvents();
+        }
+    }
+    if (j < total)
+        rows.deleteRows(j, total - j);
+    rows.endUpdate();
+    return {};
+}
+
+void AppendProjectRows(GridModel& tabGrid, GridModel& rows)
+{
+    if (rows.realRowCount() < 2)
+        return;
+    tabGrid.beginUpdate();
+    // A blank loaded row leaves the grid empty, so the next one takes the same row.
+    int first = 1;
+    std::vector<GridCellWrite> writes(size_t(qMax(0, rows.columnCount())));
+    for (; first < rows.realRowCount() && HoldsOnlyBlankRow(tabGrid); ++first) {
+        const int row = tabGrid.fixedRows();
+        tabGrid.addCheckBox(row, false);
+        for (int k = 0; k < rows.columnCount(); ++k)
+            writes[size_t(k)] = {k, rows.realCellView(k, first)};
+        tabGrid.setRowCells(row, writes);
+    }
+    tabGrid.appendRowsFrom(rows, first);
+    tabGrid.endUpdate();
+}
+
 ProjectLoadResult LoadProjectFiles(GridModel& tabGrid, GridModel& tempGrid, const ProjectTabRules& rules,
                                    const QStringList& files, const RunReporter& reporter,
                                    const RunControl& control)
@@ -112,41 +176,11 @@ ProjectLoadResult LoadProjectFiles(GridModel& tabGrid, GridModel& tempGrid, cons
             result.extensionRejected = true;
             return result;
         }
-        tempGrid.clear();
-        const QString error = GridTextFile::loadFromFile(tempGrid, file);
-        if (!error.isEmpty()) {
-            tempGrid.clear();
-            result.error = error;
+        result.error = ReadProjectFileRows(tempGrid, file, rules, reporter,
+                                           [&control] { return control.stopRequested(); });
+        if (!result.error.isEmpty())
             return result;
-        }
-        if (rules.keywordResults)
-            InsertKeywordResultsColumn(tempGrid);
-
-        const int total = tempGrid.rowCount();
-        const int cols = tempGrid.columnCount();
-        reporter.startProgress(total);
-        reporter.processPendingEvents();
-        const int step = ProgressInterval(total, rules.keywordResults);
-        const QString of = QStringLiteral(" of ") + QString::number(total);
-
-        std::vector<GridCellWrite> writes(size_t(qMax(0, cols)));
-        tabGrid.beginUpdate();
-        for (int j = 1; j < total && !control.stopRequested(); ++j) {
-            const int row = ChooseResultRow(tabGrid);
-            tabGrid.addCheckBox(row, false);
-            for (int k = 0; k < cols; ++k) {
-                const QStringView text = tempGrid.cellView(k, j);
-                writes[size_t(k)] = {k, text.isEmpty() && rules.fillEmpty ? QStringView(notExtractedText)
-                                                                          : text};
-            }
-            tabGrid.setRowCells(row, writes);
-            reporter.setProgress(j);
-            if (step > 0 && j % step == 0) {
-                reporter.setStatus(QStringLiteral("Loading ") + QString::number(j) + of);
-                reporter.processPendingEvents();
-            }
-        }
-        tabGrid.endUpdate();
+        AppendProjectRows(tabGrid, tempGrid);
         tempGrid.clear();
         reporter.finishProgress();
         RememberWorkingDir(file);

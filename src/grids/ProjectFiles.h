@@ -46,11 +46,21 @@ struct ProjectLoadResult {
     int filesLoaded = 0;
 };
 
+// Reads one project file into rows (a grid of its own, cleared first; no window needed, so a
+// worker thread may do it) and readies its data rows for the tab: the keyword "Results" rule,
+// empty cells as "not-extracted" where the rules say so, an unticked box on every row.
+// "Loading j of n" every ProgressInterval rows; once stopRequested answers true the rows from
+// there on are dropped. Returns the loader's error text (rows cleared), empty when read.
+QString ReadProjectFileRows(GridModel& rows, const QString& file, const ProjectTabRules& rules,
+                            const RunReporter& reporter, const std::function<bool()>& stopRequested);
+
+// Moves the rows ReadProjectFileRows readied into tabGrid by column position, in one change: the
+// first into the blank row of an empty grid (ChooseResultRow's rule), the others after the last row.
+void AppendProjectRows(GridModel& tabGrid, GridModel& rows);
+
 // Appends the rows of each file, in order, to tabGrid through tempGrid: per file the extension
-// check, the file read into the cleared tempGrid, every row copied by column position with an
-// unticked box into the row ChooseResultRow picks (the one blank row of an empty grid, else a new
-// row), "Loading j of n" every ProgressInterval rows. Stops copying rows while the run is asked to
-// stop (later files are still read). After each file the working folder is stored.
+// check, ReadProjectFileRows into tempGrid, AppendProjectRows. Stops taking rows while the run is
+// asked to stop (later files are still read). After each file the working folder is stored.
 ProjectLoadResult LoadProjectFiles(GridModel& tabGrid, GridModel& tempGrid, const ProjectTabRules& rules,
                                    const QStringList& files, const RunReporter& reporter,
                                    const RunControl& control);

@@ -5,15 +5,18 @@
 #include "base/Globals.h"
 #include "base/TextHelpers.h"
 #include "grids/FileCommands.h"
+#include "grids/GridHelpers.h"
 #include "grids/GridSetup.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/GridTextFile.h"
 #include "platform/core/SaveFile.h"
 
 #include "support/DialogRecorder.h"
+#include "support/OtherThread.h"
 #include "support/TestRunControl.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -307,6 +310,54 @@ TEST_F(ProjectFiles, AbortStopsCopyingRowsButLaterFilesAreStillRead)
                                                       {big, big}, reporter, testRunControl());
     EXPECT_EQ(result.filesLoaded, 2);
     EXPECT_EQ(target.rowCount(), 5) << "rows 1 to 4 of the first file";
+}
+
+TEST_F(ProjectFiles, RowsReadOnAWorkerArriveInTheTabInOneChange)
+{
+    fillBestSellers(3);
+    const QString file = write("three.plbs", ProjectFileBytes(bs));
+    const struct {
+        const char* name;
+        int rowsBefore; // data rows already in the tab
+        int rowsRead;   // rows read before the stop (3: no stop)
+        int rowsAfter;
+    } cases[] = {{"empty tab: the first row takes the blank row", 0, 3, 4},
+                 {"rows kept, the new ones after them", 2, 3, 6},
+                 {"a stop drops the rows from there on", 0, 2, 3},
+                 {"a stop before the first row", 1, 0, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridModel target;
+        target.setName(QStringLiteral("DataGrid"));
+        DoSetGrid(target, GridLayoutItems(target.name()));
+        for (int r = 1; r <= c.rowsBefore; ++r)
+            target.setCell(1, ChooseResultRow(target), QStringLiteral("kept %1").arg(r));
+        const quint64 firstId = target.rowId(1);
+
+        GridModel rows;
+        QString error = QStringLiteral("not run");
+        QStringList statuses;
+        runOnOtherThread([&] {
+            int asked = 0;
+            error = ReadProjectFileRows(rows, file, ProjectRulesFor(target.name()), RunReporter(),
+                                        [&] { return ++asked > c.rowsRead; });
+        });
+        ASSERT_EQ(error, QString());
+        QSignalSpy structure(&target, &GridModel::structureChanged);
+        AppendProjectRows(target, rows);
+        EXPECT_LE(structure.count(), 1);
+
+        ASSERT_EQ(target.rowCount(), c.rowsAfter);
+        EXPECT_EQ(target.rowId(1), firstId) << "the blank row is filled, not replaced";
+        for (int r = 1; r <= c.rowsBefore; ++r)
+            EXPECT_EQ(target.cell(1, r), QStringLiteral("kept %1").arg(r));
+        for (int r = qMax(1, c.rowsBefore + 1), n = 1; r < target.rowCount(); ++r, ++n) {
+            EXPECT_EQ(target.cell(1, r), QStringLiteral("title %1").arg(n)) << r;
+            EXPECT_EQ(target.cell(3, r), notExtractedText) << r;
+            EXPECT_TRUE(target.hasCheckBox(r)) << r;
+            EXPECT_FALSE(target.checkBoxState(r)) << r;
+        }
+    }
 }
 
 TEST_F(ProjectFiles, WrongExtensionAndDamagedFilesStopTheLoadKeepingEarlierRows)
