@@ -22,6 +22,37 @@ QString LoadAutoSaveData(GridModel& grid, const QString& fileName, bool* incompl
     return QString();
 }
 
+void LoadGridShape(const GridModel& grid, GridModel& loaded)
+{
+    loaded.beginUpdate();
+    loaded.clear();
+    loaded.setFixedRows(grid.fixedRows());
+    loaded.setFixedCols(grid.fixedCols());
+    loaded.setColumnCount(grid.columnCount());
+    loaded.setRowCount(qMin(1, grid.rowCount()));
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        loaded.setColumnWidth(c, grid.columnWidth(c));
+        loaded.setCell(c, 0, grid.cell(c, 0));
+    }
+    loaded.endUpdate();
+}
+
+void TakeLoadedGrid(GridModel& grid, GridModel& loaded)
+{
+    grid.beginUpdate();
+    grid.setColumnCount(loaded.columnCount());
+    for (int c = 0; c < loaded.columnCount(); ++c) {
+        grid.setColumnWidth(c, loaded.columnWidth(c));
+        // The title row keeps its pictures; only texts the file named change.
+        if (loaded.cellView(c, 0) != grid.cellView(c, 0))
+            grid.setCell(c, 0, loaded.cell(c, 0));
+    }
+    if (grid.rowCount() > 1)
+        grid.deleteRows(1, grid.rowCount() - 1);
+    grid.appendRowsFrom(loaded, 1);
+    grid.endUpdate();
+}
+
 void SetGroupsGrid(GridModel& groupsGrid)
 {
     groupsGrid.beginUpdate();

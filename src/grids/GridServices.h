@@ -14,6 +14,13 @@ class GridModel;
 // *incomplete (when given) tells a cut-off file loaded as far as it goes.
 QString LoadAutoSaveData(GridModel& grid, const QString& fileName, bool* incomplete = nullptr);
 
+// LoadAutoSaveData apart from the grid, for a load on a worker thread: LoadGridShape readies
+// loaded (a grid of its own) with grid's columns, widths and title row; LoadAutoSaveData then reads
+// into loaded; TakeLoadedGrid puts the outcome into grid in one change, as LoadAutoSaveData straight
+// into grid would have left it when grid held no rows (its data rows are replaced).
+void LoadGridShape(const GridModel& grid, GridModel& loaded);
+void TakeLoadedGrid(GridModel& grid, GridModel& loaded);
+
 // Rebuilds the favourite-groups grid empty: no selection, 3 columns and 2 rows (the title row and
 // one blank row), one fixed row, no fixed column; titles "", "Group Name" and "Total"; column 0
 // 0 wide (it holds each group's hidden file reference), column 2 100 wide.

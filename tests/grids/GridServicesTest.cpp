@@ -5,11 +5,13 @@
 #include "grids/ResultGridHost.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/GridTextFile.h"
+#include "support/OtherThread.h"
 #include "support/TestText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -94,6 +96,61 @@ TEST_F(GridServices, DamagedAutosaveGivesTheLoadersErrorAndNoBoxes)
             EXPECT_EQ(error, c.error);
         for (int r = 1; r < ks.rowCount(); ++r)
             EXPECT_FALSE(ks.hasCheckBox(r)) << r;
+    }
+}
+
+TEST_F(GridServices, AutosaveReadApartOnAWorkerLeavesWhatALoadStraightIntoTheGridLeaves)
+{
+    // Files of other widths than the layout: the grid takes the file's columns and widths.
+    GridModel narrow;
+    DoSetGrid(narrow, GridLayoutItems(QStringLiteral("DataGrid")));
+    narrow.setColumnCount(narrow.columnCount() - 1);
+    narrow.setRowCount(3);
+    narrow.setColumnWidth(3, 123);
+    narrow.setCell(1, 1, QStringLiteral("lamp"));
+    narrow.setCell(2, 2, QStringLiteral("1005"));
+    GridModel wide;
+    DoSetGrid(wide, GridLayoutItems(QStringLiteral("KSGrid")));
+    wide.setColumnCount(wide.columnCount() + 2);
+    wide.setRowCount(2);
+    wide.setCell(wide.columnCount() - 1, 1, QStringLiteral("last"));
+    const QString narrowFile = dir.filePath(QStringLiteral("narrow.plbs"));
+    const QString wideFile = dir.filePath(QStringLiteral("wide.plpf"));
+    ASSERT_EQ(GridTextFile::saveToFile(narrow, narrowFile), QString());
+    ASSERT_EQ(GridTextFile::saveToFile(wide, wideFile), QString());
+
+    const struct {
+        const char* grid;
+        QString file;
+    } cases[] = {{"KGGrid", fixture("keyword-autosave-two-rows.grid")},
+                 {"DataGrid", narrowFile},
+                 {"KSGrid", wideFile}};
+    // What a grid shows of a load: its file bytes, the title row with its pictures, the boxes.
+    const auto shown = [](const GridModel& g) {
+        QStringList out{QString::fromLatin1(GridTextFile::toBytes(g).toHex())};
+        for (int col = 0; col < g.columnCount(); ++col)
+            out << g.cell(col, 0) + QLatin1Char('|') + g.cellBitmap(col, 0);
+        for (int r = 1; r < g.rowCount(); ++r)
+            out << QStringLiteral("box %1 %2").arg(g.hasCheckBox(r)).arg(g.checkBoxState(r));
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.grid);
+        GridModel& g = grid(c.grid);
+        SetGrid(g.name());
+        GridModel loaded;
+        LoadGridShape(g, loaded);
+        QString error = QStringLiteral("not run");
+        runOnOtherThread([&] { error = LoadAutoSaveData(loaded, c.file); });
+        ASSERT_EQ(error, QString());
+        QSignalSpy structure(&g, &GridModel::structureChanged);
+        TakeLoadedGrid(g, loaded);
+        EXPECT_EQ(structure.count(), 1);
+        const QStringList apart = shown(g);
+
+        SetGrid(g.name());
+        ASSERT_EQ(LoadAutoSaveData(g, c.file), QString());
+        EXPECT_EQ(apart, shown(g));
     }
 }
 
