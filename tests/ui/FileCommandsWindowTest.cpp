@@ -11,6 +11,8 @@
 #include "support/DialogRecorder.h"
 #include "ui/grids/ExtractInputFrm.h"
 #include "ui/main/MainFrm.h"
+#include "ui/main/RunState.h"
+#include "ui/main/TabLoads.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -72,6 +75,12 @@ protected:
 
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 
+    // A project load reads its files on a worker thread; its rows are in once no tab loads.
+    void waitForLoads()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !main.anyTabLoading(); }));
+    }
+
     QTemporaryDir dir;
     TMainForm main;
 };
@@ -114,6 +123,7 @@ TEST_F(FileCommandsWindow, LoadingProjectsAppendsRowsAndEndsWithDone)
     main.TabItem4->Button1Click();
     main.KSFilePopup->hide();
     main.KS_LoadProjectFileMI->trigger();
+    waitForLoads();
     EXPECT_EQ(main.KSGrid->grid()->rowCount(), 4);
     EXPECT_EQ(main.StatusLabel2->text(), QStringLiteral("Done"));
     EXPECT_FALSE(main.AbortBtn->isEnabled());
@@ -128,6 +138,69 @@ TEST_F(FileCommandsWindow, LoadingProjectsAppendsRowsAndEndsWithDone)
     EXPECT_EQ(main.KSGrid->grid()->rowCount(), 4);
 }
 
+// Holds the loads' workers until released (at the latest when it goes).
+struct HeldLoads {
+    HeldLoads()
+    {
+        TabLoads::setWorkerGate([this] { gate.acquire(); });
+    }
+    ~HeldLoads()
+    {
+        gate.release(100);
+        TabLoads::setWorkerGate({});
+    }
+    QSemaphore gate;
+};
+
+TEST_F(FileCommandsWindow, TheWindowGoesOnWhileAProjectLoadsAndTheTabWaitsForItsRows)
+{
+    addProduct(main.KSGrid, QStringLiteral("first"), QStringLiteral("1"));
+    addProduct(main.KSGrid, QStringLiteral("second"), QStringLiteral("2"));
+    ASSERT_EQ(SaveProjectFile(*main.KSGrid->grid(), path("two.plpf")), QString());
+    QAction* deleteRows = main.GridDeleteMenu->findChild<QAction*>(QStringLiteral("DeleteSelectedRowsMI"));
+    ASSERT_NE(deleteRows, nullptr);
+    main.GridPopup->setProperty("popupComponent", QVariant::fromValue(static_cast<QObject*>(main.KSGrid)));
+    DialogRecorder& dialogs = DialogRecorder::current();
+
+    for (const bool abort : {false, true}) {
+        SCOPED_TRACE(abort ? "aborted while the file is read" : "read to its end");
+        main.SetGrid(QStringLiteral("KSGrid"));
+        HeldLoads held;
+        dialogs.paths({path("two.plpf")});
+        main.KS_LoadProjectFileMI->trigger();
+        // The command has returned with the file still being read.
+        EXPECT_TRUE(main.tabLoading(main.KSGrid));
+        EXPECT_FALSE(main.tabLoading(main.DataGrid));
+        EXPECT_TRUE(main.AbortBtn->isEnabled());
+        EXPECT_EQ(main.KSGrid->grid()->rowCount(), 2);
+
+        // Until the rows are in, the tab's edits and every run are refused.
+        const qsizetype before = dialogs.shown().size();
+        dialogs.ok().ok().ok().ok(); // no file dialog, no question: each is refused at once
+        main.KS_LoadProjectFileMI->trigger();
+        main.KSClearBtn->click();
+        deleteRows->trigger();
+        {
+            RunGuard run;
+            EXPECT_FALSE(run.started());
+        }
+        EXPECT_EQ(dialogs.texts().mid(before), QStringList(4, RowsLoadingMessage()));
+        EXPECT_EQ(dialogs.pendingAnswers(), 0);
+        dialogs.clear();
+
+        if (abort)
+            main.AbortBtn->click();
+        held.gate.release(100);
+        waitForLoads();
+        EXPECT_EQ(main.KSGrid->grid()->rowCount(), abort ? 2 : 3);
+        EXPECT_EQ(main.KSGrid->grid()->cell(2, 2), abort ? QString() : QStringLiteral("second"));
+        EXPECT_EQ(main.StatusLabel2->text(), QStringLiteral("Done"));
+        EXPECT_FALSE(main.AbortBtn->isEnabled());
+        RunGuard run;
+        EXPECT_TRUE(run.started()) << "runs may start again";
+    }
+}
+
 TEST_F(FileCommandsWindow, LoadInsideARunKeepsItsStopAndItsAbortButton)
 {
     addProduct(main.DataGrid, QStringLiteral("first"), QStringLiteral("1"));
@@ -137,6 +210,7 @@ TEST_F(FileCommandsWindow, LoadInsideARunKeepsItsStopAndItsAbortButton)
     myabort = 1; // the user already asked the run to stop
     DialogRecorder::current().paths({path("one.plbs")});
     main.BS_LoadProjectFileMI->trigger();
+    waitForLoads();
     EXPECT_EQ(myabort, 1);
     EXPECT_TRUE(main.AbortBtn->isEnabled());
     EXPECT_EQ(main.DataGrid->grid()->rowCount(), 2) << "the pending stop copies no rows";
@@ -206,6 +280,7 @@ TEST_F(FileCommandsWindow, ADamagedProjectEndsTheLoadWithDoneThenItsError)
     DialogRecorder& dialogs = DialogRecorder::current();
     dialogs.paths({path("damaged.plkg")}).ok();
     main.MenuItem8->trigger();
+    waitForLoads();
     EXPECT_EQ(dialogs.shown().at(0).filter,
               QStringLiteral("Pelorin Keyword Generator Project File (*.plkg *.PLKG);;All Files (*.*)"));
     EXPECT_EQ(dialogs.lastText(),

@@ -392,6 +392,7 @@ TEST_F(SellerSession, SearchShapeKeepExportCloseAndStartAgain)
 
     dialogs.paths({path("session.plpf")});
     fileItem(main->KS_LoadProjectFileMI);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !main->anyTabLoading(); }));
     const Rows loaded = shownRows(ks());
     ASSERT_EQ(loaded.size(), saved.size());
     for (int r = 0; r < saved.size(); ++r)
@@ -447,6 +448,7 @@ TEST_F(SellerSession, SearchShapeKeepExportCloseAndStartAgain)
     ASSERT_TRUE(next.FormCreate());
     ASSERT_TRUE(next.FormShow());
     next.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !next.anyTabLoading(); }));
     EXPECT_TRUE(next.TabItem4->KS_AutoSaveCB->isChecked());
     EXPECT_EQ(shownRows(*next.KSGrid->grid()), loaded) << "every row, the hidden ones too";
     EXPECT_EQ(groupIds(next, u("Cases")), (QStringList{sent.at(0), sent.at(2)}));

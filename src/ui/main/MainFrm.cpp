@@ -1,4 +1,5 @@
 #include "ui/main/MainFrm.h"
+#include "ui/main/TabLoads.h"
 
 #include "ui/tools/ToolsMenuCommands.h"
 
@@ -40,6 +41,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 
 TMainForm::~TMainForm()
 {
+    // Loads still reading are waited for while the window is whole.
+    delete m_tabLoads;
+    m_tabLoads = nullptr;
     removeGridHost();
     if (MainForm == this)
         MainForm = nullptr;

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <optional>
 
 enum class SettingKey;
@@ -95,6 +96,12 @@ public:
     // KSGrid; nothing for other grids). After the close has written the autosave files nothing is
     // written any more. Returns the write error, empty when written or when there was nothing to do.
     QString WriteTabAutosave(ResultGrid* grid);
+
+    // True while rows are loading into the grid (a project load, the start-up's autosave reload):
+    // runs, its row commands, project loads and Clear wait until they are in.
+    bool tabLoading(const ResultGrid* grid) const;
+    bool anyTabLoading() const;
+    class TabLoads* tabLoads();
 
     // ---- Busy state ---------------------------------------------------------------------------
     // "enable" switches to idle; any other text to busy.
@@ -284,6 +291,12 @@ private:
         QString file;
     };
     QList<AutosaveTab> autosaveTabs() const;
+    // The end of one tab's reload, on the window's thread: its rows in, or the damaged file's handling.
+    void autosaveReloaded(const AutosaveTab& tab, const struct AutosaveReload& r, class GridModel& rows);
+    bool reloadingAutosave(const AutosaveTab& tab) const;
+    int m_autosaveReloads = 0;      // tabs whose start-up reload has not ended
+    QStringList m_autosaveWarnings; // of the reloads still going; shown together at their end
+    bool m_startupWarningsShown = false;
 
     // Shut-down (MainFrm_shutdown.cpp).
     bool anyResultGridHoldsData() const;
@@ -579,6 +592,12 @@ public:
 
 private:
     void loadProjectFiles(ResultGrid* view);
+    struct ProjectLoad;
+    void loadNextProjectFile(const std::shared_ptr<ProjectLoad>& load);
+    void endProjectLoad(const ProjectLoad& load);
+    // Warns and answers true while rows are loading into grid.
+    bool refuseWhileLoading(const ResultGrid* grid);
+    class TabLoads* m_tabLoads = nullptr;
     void clearTabGrid(ResultGrid* view, bool always, QLineEdit* searchEdit, QWidget* searchLayout,
                       const QCheckBox* autoSaveBox, const QString& autosaveFile);
     void exportHtml(ResultGrid* view, int emptyCol, const QString& proposedName);

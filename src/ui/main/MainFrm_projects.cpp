@@ -2,10 +2,12 @@
 // tabs' Clear buttons.
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunState.h"
+#include "ui/main/TabLoads.h"
 
 #include "base/DesktopHelpers.h"
 #include "base/Globals.h"
 #include "base/Settings.h"
+#include "base/TextHelpers.h"
 #include "grids/AutosaveWriter.h"
 #include "grids/FileCommands.h"
 #include "grids/GridExports.h"
@@ -22,6 +24,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <atomic>
+#include <memory>
 
 ResultGrid* TMainForm::KSFilePopupGrid() const
 {
@@ -67,46 +72,151 @@ void TMainForm::KG_SaveValues(const QString& filetype)
     saveValues(KGGrid, filetype);
 }
 
+// One project load of several files: each is read on a worker thread while the window goes on,
+// then its rows go into the tab in one step.
+struct TMainForm::ProjectLoad {
+    ResultGrid* view = nullptr;
+    ProjectTabRules rules;
+    QStringList files;
+    int next = 0;
+    bool nested = false; // started inside a run: its stop and Abort button are kept
+    bool abortWasEnabled = false;
+    ProjectLoadResult result;
+    GridModel rows;
+    std::atomic<bool> stop = false;
+    QMetaObject::Connection abortClicks;
+    // The progress the worker reports, shown once per turn of the event loop.
+    std::atomic<int> progress = 0;
+    std::atomic<bool> progressPosted = false;
+};
+
+bool TMainForm::tabLoading(const ResultGrid* grid) const
+{
+    return m_tabLoads && grid && m_tabLoads->loading(grid->grid());
+}
+
+bool TMainForm::anyTabLoading() const
+{
+    return m_tabLoads && m_tabLoads->any();
+}
+
+TabLoads* TMainForm::tabLoads()
+{
+    if (!m_tabLoads)
+        m_tabLoads = new TabLoads(this);
+    return m_tabLoads;
+}
+
+bool TMainForm::refuseWhileLoading(const ResultGrid* grid)
+{
+    if (!tabLoading(grid))
+        return false;
+    ShowWarningMessage(RowsLoadingMessage());
+    return true;
+}
+
 void TMainForm::loadProjectFiles(ResultGrid* view)
 {
+    if (refuseWhileLoading(view))
+        return;
+    auto load = std::make_shared<ProjectLoad>();
+    load->view = view;
     // Inside a running search the load keeps the run's pending stop and its Abort button.
-    const bool nested = isRunning;
-    const bool abortWasEnabled = AbortBtn->isEnabled();
+    load->nested = isRunning;
+    load->abortWasEnabled = AbortBtn->isEnabled();
     AbortBtn->setEnabled(true);
-    if (!nested)
+    if (!load->nested)
         myabort = 0;
 
-    const ProjectTabRules rules = ProjectRulesFor(view->objectName());
-    const QStringList files = AskOpenFileNames(rules.filter, true);
-    ProjectLoadResult result;
-    if (!files.isEmpty()) {
-        RunReporter reporter;
-        reporter.progressStart = [this](int maximum) {
+    load->rules = ProjectRulesFor(view->objectName());
+    load->files = AskOpenFileNames(load->rules.filter, true);
+    if (load->files.isEmpty()) {
+        endProjectLoad(*load);
+        return;
+    }
+    tabLoads()->hold(view->grid());
+    std::weak_ptr<ProjectLoad> weak = load;
+    load->abortClicks = connect(AbortBtn, &QToolButton::clicked, this, [weak] {
+        if (const auto l = weak.lock())
+            l->stop = true;
+    });
+    loadNextProjectFile(load);
+}
+
+void TMainForm::loadNextProjectFile(const std::shared_ptr<ProjectLoad>& load)
+{
+    if (load->next == load->files.size()) {
+        const QString error = WriteTabAutosave(load->view);
+        if (!error.isEmpty())
+            ShowWarningMessage(error);
+        endProjectLoad(*load);
+        return;
+    }
+    const QString file = load->files.at(load->next++);
+    if (!CheckFileExtention(file, load->rules.extension)) {
+        load->result.extensionRejected = true;
+        endProjectLoad(*load);
+        return;
+    }
+    // A stop asked for before this file copies none of its rows.
+    load->stop = load->stop || myabort == 1;
+
+    // The worker's progress reaches the window through queued calls.
+    // The worker holds no share of the load: the window's done step outlives it.
+    ProjectLoad* l = load.get();
+    RunReporter reporter;
+    reporter.progressStart = [this](int maximum) {
+        QMetaObject::invokeMethod(this, [this, maximum] {
             ProgressBar1->setRange(0, qMax(maximum, 1));
             ProgressBar1->setValue(0);
             ProgressBar1->show();
-        };
-        reporter.progress = [this](int value) { ProgressBar1->setValue(value); };
-        reporter.progressEnd = [this] {
+        });
+    };
+    reporter.progress = [this, l](int value) {
+        l->progress = value;
+        if (l->progressPosted.exchange(true))
+            return;
+        QMetaObject::invokeMethod(this, [this, l] {
+            l->progressPosted = false;
+            ProgressBar1->setValue(l->progress);
+            if (myabort == 1)
+                l->stop = true;
+        });
+    };
+    reporter.status = [this](const QString& text) {
+        QMetaObject::invokeMethod(this, [this, text] { StatusLabel2->setText(text); });
+    };
+    tabLoads()->start(
+        load->view->grid(),
+        [l, file, reporter] {
+            l->result.error =
+                ReadProjectFileRows(l->rows, file, l->rules, reporter, [l] { return l->stop.load(); });
+        },
+        [this, load, file] {
+            if (!load->result.error.isEmpty()) {
+                endProjectLoad(*load);
+                return;
+            }
+            AppendProjectRows(*load->view->grid(), load->rows);
+            load->rows.clear();
             ProgressBar1->hide();
             ProgressBar1->setValue(0);
-        };
-        reporter.status = [this](const QString& text) { StatusLabel2->setText(text); };
-        reporter.processEvents = [] { QCoreApplication::processEvents(); };
-        result =
-            LoadProjectFiles(*view->grid(), *TempGrid->grid(), rules, files, reporter, ProgramRunControl());
-        if (!result.extensionRejected && result.error.isEmpty()) {
-            const QString error = WriteTabAutosave(view);
-            if (!error.isEmpty())
-                ShowWarningMessage(error);
-        }
-    }
+            RememberWorkingDir(file);
+            ++load->result.filesLoaded;
+            loadNextProjectFile(load);
+        });
+}
 
+void TMainForm::endProjectLoad(const ProjectLoad& load)
+{
+    disconnect(load.abortClicks);
     OpenDialogMultiSelect = false;
-    AbortBtn->setEnabled(nested && abortWasEnabled);
+    AbortBtn->setEnabled(load.nested && isRunning && load.abortWasEnabled);
     StatusLabel2->setText(QStringLiteral("Done"));
-    if (!result.error.isEmpty())
-        ShowErrorMessage(result.error);
+    if (!load.result.error.isEmpty())
+        ShowErrorMessage(load.result.error);
+    if (!load.files.isEmpty())
+        tabLoads()->release(load.view->grid());
 }
 
 void TMainForm::BS_LoadProjectFileMIClick()
@@ -130,6 +240,8 @@ void TMainForm::MenuItem8Click()
 void TMainForm::clearTabGrid(ResultGrid* view, bool always, QLineEdit* searchEdit, QWidget* searchLayout,
                              const QCheckBox* autoSaveBox, const QString& autosaveFile)
 {
+    if (refuseWhileLoading(view))
+        return;
     if (!always && !gridHoldsData(view))
         return;
     if (!ConfirmMessage(QStringLiteral("Clear all data?")))

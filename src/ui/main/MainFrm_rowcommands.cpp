@@ -284,7 +284,7 @@ void TMainForm::ApplyAutosaveRule(ResultGrid* grid)
 void TMainForm::DeleteRowsMIClick(QAction* item, const QString& mode)
 {
     ResultGrid* grid = GridView::popupComponent(item);
-    if (!grid)
+    if (!grid || refuseWhileLoading(grid))
         return;
     // Runs find their rows by id, so a row deleted under a run is only skipped by it.
     DeleteGridRows(*grid->grid(), KeyColumnTitle(grid->objectName()), mode);
@@ -294,7 +294,7 @@ void TMainForm::DeleteRowsMIClick(QAction* item, const QString& mode)
 void TMainForm::RemoveDuplicatesMIClick(QAction* item)
 {
     ResultGrid* grid = GridView::popupComponent(item);
-    if (!grid || grid->grid()->cellView(2, 1).isEmpty())
+    if (!grid || refuseWhileLoading(grid) || grid->grid()->cellView(2, 1).isEmpty())
         return;
     const int keyCol = GetColIndex(*grid->grid(), KeyColumnTitle(grid->objectName()));
     if (keyCol < 0)
@@ -386,7 +386,7 @@ void TMainForm::ResetColWidthsMIClick(QAction* item)
 void TMainForm::ChangeMarkupMIClick(QAction* item)
 {
     ResultGrid* grid = GridView::popupComponent(item);
-    if (!grid || !MarkUpForm)
+    if (!grid || !MarkUpForm || refuseWhileLoading(grid))
         return;
     const GridModel& g = *grid->grid();
     if (g.rowCount() == 2 && g.cellView(1, 1).isEmpty()) {

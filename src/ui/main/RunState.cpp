@@ -6,15 +6,35 @@
 
 namespace {
 bool g_autosaveWritesAllowed = true;
-}
+bool g_rowsLoading = false;
+} // namespace
 
 QString RunRefusedMessage()
 {
     return QStringLiteral("Another extraction is still running. Wait until it ends, or stop it first.");
 }
 
+QString RowsLoadingMessage()
+{
+    return QStringLiteral("Rows are still loading into the tab. Wait until they are in.");
+}
+
+void SetRowsLoading(bool loading)
+{
+    g_rowsLoading = loading;
+}
+
+bool RowsLoading()
+{
+    return g_rowsLoading;
+}
+
 bool BeginRun()
 {
+    if (g_rowsLoading) {
+        ShowWarningMessage(RowsLoadingMessage());
+        return false;
+    }
     if (isRunning) {
         ShowWarningMessage(RunRefusedMessage());
         return false;

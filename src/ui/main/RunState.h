@@ -11,8 +11,14 @@
 // The warning shown when a run is refused.
 QString RunRefusedMessage();
 
-// Starts a run: while another runs, shows the warning and returns false. Otherwise sets isRunning,
-// clears the abort flag and returns true.
+// While rows load into a result tab, runs are refused (they would write beside rows still on their
+// way) with this warning, and so are the commands that change that tab's rows.
+QString RowsLoadingMessage();
+void SetRowsLoading(bool loading);
+bool RowsLoading();
+
+// Starts a run: while another runs, or rows are loading, shows the warning and returns false. Otherwise sets
+// isRunning, clears the abort flag and returns true.
 bool BeginRun();
 // Ends the run started by BeginRun.
 void EndRun();
