@@ -168,6 +168,7 @@ TEST_F(Shutdown, NoWritesTheTickedAutosavesThatTheNextStartReloads)
 
     TMainForm next;
     ASSERT_TRUE(next.FormCreate());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !next.anyTabLoading(); }));
     EXPECT_TRUE(next.TabItem1->KG_AutoSaveCB->isChecked());
     GridModel* g = next.KGGrid->grid();
     ASSERT_EQ(g->rowCount(), 4);

@@ -6,6 +6,8 @@
 #include "maker/RemoteData.h"
 #include "ui/main/AppWindows.h"
 #include "ui/main/MainFrm.h"
+#include "ui/main/RunState.h"
+#include "ui/main/TabLoads.h"
 #include "ui/messages/TessaryMessagesFrm.h"
 #include "ui/shell/SplashFrm.h"
 #include "ui/shell/VersionDownloadFrm.h"
@@ -18,13 +20,18 @@
 #include "support/FixtureServer.h"
 #include "support/MakerFixture.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QSemaphore>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -54,6 +61,23 @@ void writeSettings(const QByteArray& settings, const QString& makerHost)
     if (!makerHost.isEmpty())
         text += "[HOSTS]\nmaker=" + makerHost.toUtf8() + "\n";
     writeAll(dataDirOfThisHome() + QStringLiteral("pelorin2.ini"), text);
+}
+
+// A keyword generator autosave as a run writes it: the grid built from its layout, two rows, the
+// second keyword as given. Returns the file's bytes.
+QByteArray writeKeywordAutosave(const QString& secondKeyword)
+{
+    FillDefaultTables();
+    GridModel saved;
+    DoSetGrid(saved, GridLayoutItems(QStringLiteral("KGGrid")));
+    saved.setRowCount(3);
+    saved.setCell(1, 1, QStringLiteral("1"));
+    saved.setCell(5, 1, QStringLiteral("phone case"));
+    saved.setCell(1, 2, QStringLiteral("2"));
+    saved.setCell(5, 2, secondKeyword);
+    const QByteArray bytes = GridTextFile::toBytes(saved);
+    writeAll(dataDirOfThisHome() + QStringLiteral("keyword-generator-autosave.plkg"), bytes);
+    return bytes;
 }
 
 class WholeStartup : public ::testing::Test {
@@ -172,24 +196,14 @@ TEST_F(WholeStartup, ARequiredUpdateEndsTheProgramAfterTheUpdateWindow)
 
 TEST_F(WholeStartup, TickedAutosavesAreReloadedAndADamagedOneIsKeptAside)
 {
-    // A keyword generator autosave as a run writes it: the grid built from its layout, two rows.
-    FillDefaultTables();
-    GridModel saved;
-    DoSetGrid(saved, GridLayoutItems(QStringLiteral("KGGrid")));
-    saved.setRowCount(3);
-    saved.setCell(1, 1, QStringLiteral("1"));
-    saved.setCell(5, 1, QStringLiteral("phone case"));
-    saved.setCell(1, 2, QStringLiteral("2"));
-    saved.setCell(5, 2, QStringLiteral("phone case magnetic"));
+    writeKeywordAutosave(QStringLiteral("phone case magnetic"));
     const QString dataDir = dataDirOfThisHome();
-    QDir().mkpath(dataDir);
-    ASSERT_TRUE(GridTextFile::saveToFile(saved, dataDir + QStringLiteral("keyword-generator-autosave.plkg"))
-                    .isEmpty());
     writeAll(dataDir + QStringLiteral("best-sellers-autosave.plbs"), "not a grid file\n");
     writeSettings("KG_AutoSaveCB=1\nBS_AutoSaveCB=1\nKS_AutoSaveCB=1\n", QString());
     DialogRecorder::current().ok(); // the one warning about the damaged file
 
     ASSERT_EQ(StartProgram(), StartResult::Running);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MainForm->anyTabLoading(); }));
     // Loaded, every row with an unticked box.
     const GridModel* kg = MainForm->KGGrid->grid();
     ASSERT_EQ(kg->rowCount(), 3);
@@ -216,6 +230,75 @@ TEST_F(WholeStartup, TickedAutosavesAreReloadedAndADamagedOneIsKeptAside)
     // Ticked without a file: nothing loaded, the switch stays on.
     EXPECT_TRUE(MainForm->TabItem4->KS_AutoSaveCB->isChecked());
     EXPECT_EQ(MainForm->KSGrid->grid()->rowCount(), 2);
+}
+
+TEST_F(WholeStartup, TheWindowShowsBeforeTheAutosavedRowsAndTheirTabsWaitForThem)
+{
+    const QByteArray kgBytes = writeKeywordAutosave(QStringLiteral("phone stand"));
+    const QString dataDir = dataDirOfThisHome();
+    const QString kgFile = dataDir + QStringLiteral("keyword-generator-autosave.plkg");
+    writeAll(dataDir + QStringLiteral("best-sellers-autosave.plbs"), "not a grid file\n");
+    writeSettings("KG_AutoSaveCB=1\nBS_AutoSaveCB=1\n", QString());
+
+    // The reloads' workers wait until the window has been looked at.
+    QSemaphore gate;
+    TabLoads::setWorkerGate([&gate] { gate.acquire(); });
+    const auto releaseGate = qScopeGuard([&gate] {
+        gate.release(100);
+        TabLoads::setWorkerGate({});
+    });
+
+    ASSERT_EQ(StartProgram(), StartResult::Running);
+    EXPECT_TRUE(MainForm->isVisible());
+    EXPECT_EQ(MainForm->KGGrid->grid()->rowCount(), 2);
+    EXPECT_TRUE(MainForm->KGGrid->grid()->cell(5, 1).isEmpty());
+    EXPECT_TRUE(MainForm->tabLoading(MainForm->KGGrid));
+    EXPECT_TRUE(MainForm->tabLoading(MainForm->DataGrid));
+    EXPECT_FALSE(MainForm->tabLoading(MainForm->KSGrid));
+    EXPECT_FALSE(MainForm->ProgressBar1->isHidden());
+    EXPECT_EQ(MainForm->StatusLabel2->text(), QStringLiteral("Loading the autosaved rows"));
+    DialogRecorder& dialogs = DialogRecorder::current();
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << "the damaged file's warning waits for its load";
+
+    // Edits of the loading tabs are refused, and the empty grid is not written over the file.
+    QAction* deleteRows =
+        MainForm->KGDeleteMenu->findChild<QAction*>(QStringLiteral("KG_DeleteSelectedRowsMI"));
+    ASSERT_NE(deleteRows, nullptr);
+    MainForm->KGGridPopup->setProperty("popupComponent",
+                                       QVariant::fromValue(static_cast<QObject*>(MainForm->KGGrid)));
+    dialogs.ok().ok().ok().ok();
+    MainForm->MenuItem8->trigger();
+    MainForm->KGGridClearBtnClick();
+    deleteRows->trigger();
+    {
+        RunGuard run;
+        EXPECT_FALSE(run.started());
+    }
+    EXPECT_EQ(dialogs.texts(), QStringList(4, RowsLoadingMessage()));
+    EXPECT_EQ(MainForm->WriteTabAutosave(MainForm->KGGrid), QString());
+    EXPECT_EQ(MainForm->FlushAutosaves(), QString());
+    QFile kgOnDisk(kgFile);
+    ASSERT_TRUE(kgOnDisk.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kgOnDisk.readAll(), kgBytes);
+    kgOnDisk.close();
+
+    dialogs.clear();
+    dialogs.ok(); // the damaged file's warning
+    gate.release(100);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MainForm->anyTabLoading(); }));
+    const GridModel* kg = MainForm->KGGrid->grid();
+    ASSERT_EQ(kg->rowCount(), 3);
+    EXPECT_EQ(kg->cell(5, 2), QStringLiteral("phone stand"));
+    EXPECT_TRUE(kg->hasCheckBox(1));
+    EXPECT_TRUE(MainForm->KG_AutoSaveCB->isChecked());
+    EXPECT_FALSE(MainForm->BS_AutoSaveCB->isChecked());
+    EXPECT_EQ(QDir(dataDir).entryList({QStringLiteral("best-sellers-autosave.plbs.damaged-*")}).size(), 1);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("could not be loaded")));
+    EXPECT_TRUE(MainForm->ProgressBar1->isHidden());
+    EXPECT_TRUE(MainForm->StatusLabel2->text().isEmpty());
+    RunGuard run;
+    EXPECT_TRUE(run.started()) << "runs may start once the rows are in";
 }
 
 TEST_F(WholeStartup, TheWindowOpensCentredOnItsScreen)
@@ -291,6 +374,7 @@ TEST_F(WholeStartup, ACutOffAutosaveLoadsAsFarAsItGoesWithOneWarning)
     DialogRecorder::current().ok(); // the one warning
 
     ASSERT_EQ(StartProgram(), StartResult::Running);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MainForm->anyTabLoading(); }));
     const GridModel* kg = MainForm->KGGrid->grid();
     ASSERT_EQ(kg->rowCount(), 5);
     EXPECT_EQ(kg->cell(5, 3), QStringLiteral("keyword 3"));

@@ -160,7 +160,9 @@ bool TMainForm::FormShow()
         SplashForm->deleteLater();
         SplashForm = nullptr;
     }
-    // Start-up problems wait until the splash is gone, so no box hides behind it.
+    // Start-up problems wait until the splash is gone, so no box hides behind it; those of the
+    // autosave reloads still going are shown when they end.
+    m_startupWarningsShown = true;
     const QStringList warnings = std::exchange(m_startupWarnings, {});
     if (!warnings.isEmpty())
         ShowWarningMessage(warnings.join(QStringLiteral("\n\n")));
