@@ -1,4 +1,4 @@
-// The instant search in the real main window: a Product Search grid of 100,000 rows, the search
+// The real main window (offscreen). The instant search: a Product Search grid of 100,000 rows, the search
 // box typed into a letter at a time (one key on, one key back). Besides the time of the key itself
 // it reports the longest stretch the event loop was kept away (a 10 ms timer's longest gap, the
 // repaint included). The same grid's Preview: the whole click, and the longest gap while the report
@@ -6,14 +6,19 @@
 #include "base/DefaultTables.h"
 #include "base/Globals.h"
 #include "grids/GridHelpers.h"
+#include "grids/GridSetup.h"
+#include "grids/ProjectFiles.h"
+#include "platform/core/DialogProvider.h"
 #include "platform/core/GridModel.h"
 #include "platform/gui/CheckGroupPicker.h"
 #include "support/DialogRecorder.h"
 #include "support/EventLoopGapProbe.h"
 #include "support/ProductWords.h"
+#include "support/WordGrid.h"
 #include "ui/grids/FilterFrm.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunState.h"
+#include "ui/main/TabLoads.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,6 +34,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -153,10 +159,56 @@ void BM_HtmlPreviewInWindow(benchmark::State& state)
     state.counters["longestGapMs"] = longest;
     state.counters["MB"] = double(QFileInfo(ReportsHTMLFile).size()) / 1e6;
 }
+
+// "Load project file" of a 100,000-row Product Search project (every one of the tab's columns
+// filled, some 250 MB) into the emptied tab: the time until the rows are in, and the longest
+// stretch the event loop was kept away meanwhile.
+void BM_ProjectLoadInWindow(benchmark::State& state)
+{
+    TMainForm& main = mainWindow();
+    static QTemporaryDir dir;
+    SoftIniFile = dir.filePath(QStringLiteral("pelorin2.ini")); // the working folder is stored
+    const QString file = dir.filePath(QStringLiteral("big.plpf"));
+    if (!QFileInfo::exists(file)) {
+        GridModel source;
+        DoSetGrid(source, GridLayoutItems(QStringLiteral("KSGrid")));
+        fillWordGrid(source, kRows, 5);
+        SaveProjectFile(source, file);
+    }
+    DialogRecorder dialogs;
+    dialogs.setLenient(true);
+    DialogProvider::install(&dialogs);
+    EventLoopGapProbe probe;
+    double longest = 0, processCpuMs = 0;
+    for (auto _ : state) {
+        main.SetGrid(QStringLiteral("KSGrid"));
+        QCoreApplication::processEvents();
+        dialogs.paths({file});
+        QEventLoop loop;
+        QObject::connect(main.tabLoads(), &TabLoads::loaded, &loop, &QEventLoop::quit);
+        probe.start();
+        QElapsedTimer clock;
+        clock.start();
+        const std::clock_t cpu = std::clock();
+        main.KS_LoadProjectFileMI->trigger();
+        if (main.anyTabLoading())
+            loop.exec();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        processCpuMs += double(std::clock() - cpu) * 1000.0 / CLOCKS_PER_SEC;
+        probe.stop();
+        longest = std::max(longest, probe.longestGapMs());
+    }
+    DialogProvider::install(nullptr);
+    state.counters["longestGapMs"] = longest;
+    // Every thread's CPU time, the reading worker's included.
+    state.counters["processCpuMs"] = processCpuMs / double(state.iterations());
+    state.counters["rows"] = main.KSGrid->grid()->rowCount() - 1;
+}
 } // namespace
 
 BENCHMARK(BM_InstantSearchKeyInWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 BENCHMARK(BM_HtmlPreviewInWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_ProjectLoadInWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 int main(int argc, char** argv)
 {
