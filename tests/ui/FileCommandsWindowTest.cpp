@@ -178,7 +178,7 @@ TEST_F(FileCommandsWindow, TheWindowGoesOnWhileAProjectLoadsAndTheTabWaitsForIts
         const qsizetype before = dialogs.shown().size();
         dialogs.ok().ok().ok().ok(); // no file dialog, no question: each is refused at once
         main.KS_LoadProjectFileMI->trigger();
-        main.KSClearBtn->click();
+        main.TabItem4->KSClearBtn->click();
         deleteRows->trigger();
         {
             RunGuard run;

@@ -290,8 +290,8 @@ TEST_F(WholeStartup, TheWindowShowsBeforeTheAutosavedRowsAndTheirTabsWaitForThem
     ASSERT_EQ(kg->rowCount(), 3);
     EXPECT_EQ(kg->cell(5, 2), QStringLiteral("phone stand"));
     EXPECT_TRUE(kg->hasCheckBox(1));
-    EXPECT_TRUE(MainForm->KG_AutoSaveCB->isChecked());
-    EXPECT_FALSE(MainForm->BS_AutoSaveCB->isChecked());
+    EXPECT_TRUE(MainForm->TabItem1->KG_AutoSaveCB->isChecked());
+    EXPECT_FALSE(MainForm->TabItem2->BS_AutoSaveCB->isChecked());
     EXPECT_EQ(QDir(dataDir).entryList({QStringLiteral("best-sellers-autosave.plbs.damaged-*")}).size(), 1);
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("could not be loaded")));
