@@ -5,11 +5,6 @@
 #include <QRegularExpression>
 
 namespace {
-bool isWebScheme(const QString& scheme)
-{
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
-
 // "name:" at the start, where what follows is not a port number ("localhost:8080" names a host).
 bool namesOtherScheme(const QString& text)
 {
@@ -17,14 +12,6 @@ bool namesOtherScheme(const QString& text)
     return scheme.match(text).hasMatch() || text.contains(QLatin1String("://"));
 }
 } // namespace
-
-QUrl WebAddress(const QString& text)
-{
-    const QUrl url(TrimLowAscii(text), QUrl::StrictMode);
-    if (!url.isValid() || !isWebScheme(url.scheme()) || url.host().isEmpty())
-        return {};
-    return url;
-}
 
 QUrl TypedBrowserAddress(const QString& text)
 {

@@ -1,18 +1,13 @@
 #include "base/TMisc.h"
 
 #include "platform/core/DialogProvider.h"
+#include "platform/core/WebAddress.h"
 
 #include <QUrl>
 
 QUrl TMisc::webAddress(const QString& URL)
 {
-    const QUrl url(URL.trimmed(), QUrl::TolerantMode);
-    if (!url.isValid() || url.isRelative())
-        return {};
-    const QString scheme = url.scheme().toLower();
-    if ((scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
-        return {};
-    return url;
+    return WebAddress(URL, WebAddressParsing::Tolerant);
 }
 
 void TMisc::Open(const QString& URL)

@@ -1,8 +1,7 @@
 #include "maker/MessagePictures.h"
 
 #include "platform/core/HttpClient.h"
-
-#include <QUrl>
+#include "platform/core/WebAddress.h"
 
 namespace {
 // A picture is small; a server that stalls must not hold the window for long.
@@ -31,10 +30,7 @@ QImage MessagePictures::picture(const QString& address)
 QByteArray MessagePictures::download(const QString& address, bool* ok)
 {
     *ok = false;
-    const QUrl url(address);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (WebAddress(address, WebAddressParsing::Tolerant).isEmpty())
         return {};
     HttpClient client;
     client.setConnectTimeoutMs(kConnectTimeoutMs);

@@ -3,6 +3,7 @@
 #include "maker/MakerServer.h"
 #include "maker/MessagesProtocol.h"
 #include "platform/core/HttpClient.h"
+#include "platform/core/WebAddress.h"
 
 #include <QFile>
 #include <QMutex>
@@ -21,10 +22,7 @@ struct MessagesRequests::Job {
 namespace {
 QString fetchWith(HttpClient& client, const QString& address)
 {
-    const QUrl url(address);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (WebAddress(address, WebAddressParsing::Tolerant).isEmpty())
         return {};
     client.setMaxRedirects(0);
     client.setConnectTimeoutMs(MessagesRequests::ConnectTimeoutMs);

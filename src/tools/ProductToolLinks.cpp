@@ -1,8 +1,7 @@
 #include "tools/ProductToolLinks.h"
 
 #include "base/LinkHelpers.h"
-
-#include <QUrl>
+#include "platform/core/WebAddress.h"
 
 bool IsProductToolLink(const QString& link)
 {
@@ -54,9 +53,5 @@ QString SafeFileNamePart(const QString& text)
 
 bool IsFetchableAddress(const QString& url)
 {
-    const QUrl address(url.trimmed(), QUrl::StrictMode);
-    if (!address.isValid() || address.host().isEmpty())
-        return false;
-    const QString scheme = address.scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+    return !WebAddress(url).isEmpty();
 }

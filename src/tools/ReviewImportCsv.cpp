@@ -3,6 +3,7 @@
 #include "base/DefaultTables.h"
 #include "base/TextHelpers.h"
 #include "platform/core/SaveFile.h"
+#include "platform/core/WebAddress.h"
 
 #include <QUrl>
 
@@ -57,15 +58,11 @@ QString EscapeReviewHtml(const QString& text)
 
 bool IsSafePictureLink(const QString& link)
 {
-    if (!link.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) &&
-        !link.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
-        return false;
     for (const QChar c : link)
         if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('<') ||
             c == QLatin1Char('>') || c.isSpace() || c.unicode() < 32)
             return false;
-    const QUrl url(link, QUrl::StrictMode);
-    return url.isValid() && !url.host().isEmpty();
+    return !WebAddress(link).isEmpty();
 }
 
 QString ReviewCsvField(const QString& text)

@@ -1,5 +1,7 @@
 #include "platform/core/HttpClient.h"
 
+#include "platform/core/WebAddress.h"
+
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkCookieJar>
@@ -122,13 +124,6 @@ bool isSuccess(int status)
 bool isRedirect(int status)
 {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
-
-bool isWebAddress(const QUrl& url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
-           !url.host().isEmpty();
 }
 
 HttpError errorOf(QNetworkReply::NetworkError error, int status)
@@ -386,8 +381,8 @@ HttpResponse HttpClient::run(const QString& url, const QByteArray* body, const Q
                              const HttpHeaders& headers, QIODevice* sink, const Progress& progress)
 {
     HttpResponse response;
-    QUrl target(url.trimmed(), QUrl::TolerantMode);
-    if (!isWebAddress(target)) {
+    QUrl target = WebAddress(url, WebAddressParsing::Tolerant);
+    if (target.isEmpty()) {
         response.error = HttpError::InvalidUrl;
         response.errorText = QStringLiteral("Not an http or https address: %1").arg(url);
         return response;
@@ -505,7 +500,7 @@ HttpResponse HttpClient::run(const QString& url, const QByteArray* body, const Q
                       QStringLiteral("Too many redirects (more than %1)").arg(maxRedirects));
             break;
         }
-        if (!isWebAddress(next)) {
+        if (!IsWebAddress(next)) {
             call.stop(
                 HttpError::InvalidUrl,
                 QStringLiteral("Redirect to an unsupported address: %1").arg(QString::fromUtf8(location)));

@@ -1,5 +1,6 @@
 #include "platform/gui/WebBrowser.h"
 
+#include "platform/core/WebAddress.h"
 #include "platform/gui/WebBrowserPage.h"
 #include "platform/gui/WebProfileKeeper.h"
 
@@ -121,11 +122,7 @@ QWebEngineProfile* WebBrowser::sharedProfile(const QString& name)
 
 bool WebBrowser::isNavigableAddress(const QUrl& url)
 {
-    if (!url.isValid())
-        return false;
-    if (isAboutBlank(url))
-        return true;
-    return isWebScheme(url.scheme()) && !url.host().isEmpty();
+    return url.isValid() && (isAboutBlank(url) || IsWebAddress(url));
 }
 
 quint64 WebBrowser::navigate(const QUrl& url)

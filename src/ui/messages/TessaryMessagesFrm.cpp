@@ -11,6 +11,7 @@
 #include "maker/ReadMessageIds.h"
 #include "maker/RemoteData.h"
 #include "platform/core/GridModel.h"
+#include "platform/core/WebAddress.h"
 #include "platform/gui/GridView.h"
 #include "ui/common/FormPlacement.h"
 #include "ui/messages/AlertSound.h"
@@ -46,13 +47,6 @@ const QString kUnreadPrefix = QStringLiteral("Unread Messages: ");
 const QString kRead = QStringLiteral("m_read:");
 const QString kId = QStringLiteral("m_id:");
 const QString kLink = QStringLiteral("m_link:");
-
-bool isWebAddress(const QUrl& url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() &&
-           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
 
 // The search text of a filter condition "*" + quote + text + quote + "*": matched as it is,
 // anywhere in the cell, so "*" or "?" typed by the user are no wildcards.
@@ -508,8 +502,8 @@ void TTessaryMessagesForm::MyPlaySound(const QString& URL)
     const QString resource = MakerServer::usesBuiltInCopy() ? MakerServer::builtInResource(URL) : QString();
     if (!resource.isEmpty())
         url = QUrl(QStringLiteral("qrc") + resource);
-    else if (isWebAddress(QUrl(URL)))
-        url = QUrl(URL);
+    else
+        url = WebAddress(URL, WebAddressParsing::Tolerant);
     // Anything else is not played (but still counts as the alert).
     MediaPlayer1->play(url, AlertSound::volumeOf(VolumeCB->currentText()));
 }
