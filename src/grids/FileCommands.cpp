@@ -28,29 +28,6 @@ QString SaveFilterFor(const QString& fileType)
     return QStringLiteral("All Files|*.*");
 }
 
-QString DialogFilter(const QString& filter)
-{
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList entries;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString description = parts.at(i).trimmed();
-        QStringList patterns;
-        // "Name (*.plbs)" with "*.PLBS": both patterns, the dialog matches them with case.
-        const qsizetype open = description.lastIndexOf(QLatin1Char('('));
-        if (open >= 0 && description.endsWith(QLatin1Char(')'))) {
-            patterns = description.mid(open + 1, description.size() - open - 2)
-                           .split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            description = description.left(open).trimmed();
-        }
-        const QStringList more = parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        for (const QString& pattern : more)
-            if (!patterns.contains(pattern.trimmed()))
-                patterns << pattern.trimmed();
-        entries << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
-    }
-    return entries.join(QStringLiteral(";;"));
-}
-
 QString AskSaveFileName(const QString& filter, const QString& proposedName, const QString& ext)
 {
     const QString chosen =

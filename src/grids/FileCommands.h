@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Folders.h"
+#include "platform/core/DialogFilter.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,10 +26,6 @@ inline const QString kLinkProjectsFilter = QStringLiteral(
 
 // The filter of a save command by file type: "csv", "txt", or a project extension.
 QString SaveFilterFor(const QString& fileType);
-
-// A "description|patterns|..." filter in the file dialog's form ("description (patterns);;...").
-// Each description keeps its text; the patterns are added when it does not show them.
-QString DialogFilter(const QString& filter);
 
 // The save dialog in WorkingDir with proposedName; the chosen name gets the extension ext
 // (ForceExtension). When that changed the name and a file of the new name exists, the user is

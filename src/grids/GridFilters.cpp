@@ -582,22 +582,3 @@ FilterFileType FilterFileTypeOf(const QString& gridName)
     s.dialogFilter = chosen.section(QLatin1Char(':'), 3);
     return s;
 }
-
-QString DialogFilterText(const QString& delphiFilter)
-{
-    const QStringList parts = delphiFilter.split(QLatin1Char('|'));
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString name = parts[i];
-        const qsizetype paren = name.indexOf(QLatin1Char('('));
-        if (paren > 0)
-            name = name.left(paren).trimmed();
-        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        for (const QString& p : QStringList(patterns)) {
-            if (p.toLower() != p)
-                patterns.append(p.toLower());
-        }
-        filters.append(name + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
-    }
-    return filters.join(QStringLiteral(";;"));
-}

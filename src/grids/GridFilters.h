@@ -113,5 +113,3 @@ struct FilterFileType {
 };
 // By grid name; a grid without a line of its own (FavsGrid) gets the product grid's (ksdf).
 FilterFileType FilterFileTypeOf(const QString& gridName);
-// "Name (*A)|*A|All Files|*.*" as a file dialog's filter ("Name (*A);;All Files (*.*)").
-QString DialogFilterText(const QString& delphiFilter);

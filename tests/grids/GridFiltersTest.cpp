@@ -9,6 +9,7 @@
 #include "grids/GridSetup.h"
 #include "grids/GridSorting.h"
 #include "grids/ResultGridHost.h"
+#include "platform/core/DialogFilter.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/GridTextFile.h"
 #include "support/DialogRecorder.h"
@@ -558,7 +559,7 @@ TEST(FilterFiles, SpecsByGridWithTheProductSpecForFavourites)
     EXPECT_EQ(favs.extension, QStringLiteral("ksdf"));
     EXPECT_EQ(favs.defaultName, QStringLiteral("products-filters"));
     EXPECT_EQ(favs.dialogFilter, QStringLiteral("Pelorin Products Filter File (*KSDF)|*KSDF|All Files|*.*"));
-    EXPECT_EQ(DialogFilterText(favs.dialogFilter),
+    EXPECT_EQ(DialogFilter(favs.dialogFilter),
               QStringLiteral("Pelorin Products Filter File (*KSDF *ksdf);;All Files (*.*)"));
 }
 

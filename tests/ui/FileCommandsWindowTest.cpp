@@ -232,7 +232,8 @@ TEST_F(FileCommandsWindow, SaveDialogsProposeTheirNameAndFilterInTheWorkingFolde
         {main.KG_SaveTXTMI, "untitled.txt", "Text Files (*.txt *.TXT);;All Files (*.*)"},
         {main.KG_SaveProjectFileMI, "untitled.plkg",
          "Pelorin Keyword Generator Project File (*.plkg *.PLKG);;All Files (*.*)"},
-        {main.BS_HTMLFileMI, "bestsellers-report.html", "HTML Website Files (*.HTML);;All Files (*.*)"},
+        {main.BS_HTMLFileMI, "bestsellers-report.html",
+         "HTML Website Files (*.HTML *.html);;All Files (*.*)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.proposed);

@@ -6,6 +6,7 @@
 #include "base/TextHelpers.h"
 #include "grids/GridChecks.h"
 #include "grids/GridFilters.h"
+#include "platform/core/DialogFilter.h"
 #include "platform/core/DialogOwner.h"
 #include "platform/core/DialogProvider.h"
 #include "platform/core/GridModel.h"
@@ -265,7 +266,7 @@ void TFilterForm::FilterSaveBtnClick()
     }
     const FilterFileType fileType = FilterFileTypeOf(gridName());
     const QString chosen = DialogProvider::instance().saveFileName(
-        QStringLiteral("Save"), WorkingDir, DialogFilterText(fileType.dialogFilter),
+        QStringLiteral("Save"), WorkingDir, DialogFilter(fileType.dialogFilter),
         fileType.defaultName + QLatin1Char('.') + fileType.extension);
     if (chosen.isEmpty())
         return;
@@ -283,7 +284,7 @@ bool TFilterForm::FilterOpenBtnClick()
     const DialogOwner owner(this);
     const FilterFileType fileType = FilterFileTypeOf(gridName());
     const QString path = DialogProvider::instance().openFileName(QStringLiteral("Open"), WorkingDir,
-                                                                 DialogFilterText(fileType.dialogFilter));
+                                                                 DialogFilter(fileType.dialogFilter));
     if (path.isEmpty())
         return false;
     if (!CheckFileExtention(path, fileType.extension))

@@ -8,6 +8,7 @@
 #include "base/ScraperSwitch.h"
 #include "base/TextHelpers.h"
 #include "base/WorkingFolder.h"
+#include "grids/FileCommands.h"
 #include "maker/RemoteData.h"
 #include "platform/core/DialogProvider.h"
 #include "platform/core/GridModel.h"
@@ -41,20 +42,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// "description|pattern|description|pattern" as the file dialogs take it.
-QString dialogFilter(const QString& pairs)
-{
-    const QStringList parts = pairs.split(QLatin1Char('|'));
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString& description = parts.at(i);
-        filters << (description.contains(QLatin1Char('('))
-                        ? description
-                        : description + QStringLiteral(" (") + parts.at(i + 1) + QLatin1Char(')'));
-    }
-    return filters.join(QStringLiteral(";;"));
-}
-
 QRadioButton* radio(QWidget* parent, const char* name, const QString& caption)
 {
     auto* b = new QRadioButton(caption, parent);
@@ -341,7 +328,7 @@ void ReviewImportForm::SaveProjectFileMIClick()
         return;
     }
     QString name = DialogProvider::instance().saveFileName(
-        QString(), WorkingDir, dialogFilter(m_texts.projectFilter), m_texts.projectName);
+        QString(), WorkingDir, DialogFilter(m_texts.projectFilter), m_texts.projectName);
     if (name.isEmpty())
         return;
     name = ForceExtension(name, m_texts.projectExt);
@@ -361,7 +348,7 @@ void ReviewImportForm::OpenProjectFileMIClick()
     if (!m_control->running())
         m_control->clearStop();
     const QStringList names =
-        DialogProvider::instance().openFileNames(QString(), WorkingDir, dialogFilter(m_texts.projectFilter));
+        DialogProvider::instance().openFileNames(QString(), WorkingDir, DialogFilter(m_texts.projectFilter));
     for (const QString& name : names) {
         if (!CheckFileExtention(name, m_texts.projectExt))
             break;
@@ -436,9 +423,8 @@ void ReviewImportForm::CreateProductReviewsImportFile()
             StatusLabel1->setText(QStringLiteral("Done"));
         return;
     }
-    QString name = DialogProvider::instance().saveFileName(
-        QString(), WorkingDir,
-        dialogFilter(QStringLiteral("Comma Delimited Files (*.csv)|*.CSV|All Files|*.*")), m_texts.csvName);
+    QString name = DialogProvider::instance().saveFileName(QString(), WorkingDir, DialogFilter(kCsvFilter),
+                                                           m_texts.csvName);
     if (name.isEmpty()) {
         StatusLabel1->setText(QStringLiteral("Done"));
         return;
