@@ -12,6 +12,7 @@
 #include "platform/core/Hosts.h"
 #include "platform/core/WaitUnit.h"
 #include "platform/gui/WebBrowser.h"
+#include "ui/common/FormBuilder.h"
 #include "ui/common/FormPlacement.h"
 
 #include <QCheckBox>
@@ -36,21 +37,12 @@ QString sourceCode;
 bool isDoneLoaded = false;
 } // namespace BrowserFrm
 
+using FormBuilder::button;
+using FormBuilder::named;
+using FormBuilder::timer;
+
 namespace {
 int g_loadTimeoutMs = 60000;
-
-template <typename T> T* named(T* object, const char* name)
-{
-    object->setObjectName(QString::fromLatin1(name));
-    return object;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text)
-{
-    auto* b = named(new QPushButton(text, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 const QString kCaptureScript = QStringLiteral("document.getElementsByTagName(\"html\")[0].innerHTML");
 } // namespace
@@ -104,10 +96,8 @@ TBrowserForm::TBrowserForm(QWidget* parent) : TConstrainedForm(parent)
         "CloseLabel");
     CloseLabel->hide();
     CloseBtn = button(this, "CloseBtn", QStringLiteral("Close"));
-    SourceTimer = named(new QTimer(this), "SourceTimer");
-    SourceTimer->setInterval(std::max(1, WaitUnit::secondMs() * 450 / 1000));
-    BlinkTimer = named(new QTimer(this), "BlinkTimer");
-    BlinkTimer->setInterval(WaitUnit::secondMs());
+    SourceTimer = timer(this, "SourceTimer", std::max(1, WaitUnit::secondMs() * 450 / 1000));
+    BlinkTimer = timer(this, "BlinkTimer", WaitUnit::secondMs());
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Rectangle1);

@@ -7,6 +7,7 @@
 #include "platform/core/WaitUnit.h"
 #include "platform/gui/WebBrowser.h"
 #include "ui/browser/BrowserPageLoads.h"
+#include "ui/common/FormBuilder.h"
 #include "ui/common/FormPlacement.h"
 
 #include <QAction>
@@ -30,27 +31,9 @@ const QString TScrapeBrowserForm::DesktopUserAgent =
     QStringLiteral("Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
                    "Chrome/118.0.0.0 Safari/537.36");
 
-namespace {
-template <typename T> T* named(T* object, const char* name)
-{
-    object->setObjectName(QString::fromLatin1(name));
-    return object;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text)
-{
-    auto* b = named(new QPushButton(text, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QTimer* timer(QObject* parent, const char* name, int ms)
-{
-    auto* t = named(new QTimer(parent), name);
-    t->setInterval(ms);
-    return t;
-}
-} // namespace
+using FormBuilder::button;
+using FormBuilder::named;
+using FormBuilder::timer;
 
 TScrapeBrowserForm::TScrapeBrowserForm(QWidget* parent) : QDialog(parent)
 {

@@ -7,17 +7,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 namespace FormBuilder {
-
-namespace {
-template <typename T> T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-} // namespace
 
 QWidget* panel(QWidget* parent, const char* name)
 {
@@ -71,6 +64,13 @@ void addLabelled(QBoxLayout* layout, QWidget* parent, const QString& caption, QW
     l->setBuddy(control);
     layout->addWidget(l);
     layout->addWidget(control);
+}
+
+QTimer* timer(QObject* parent, const char* name, int ms)
+{
+    auto* t = named(new QTimer(parent), name);
+    t->setInterval(ms);
+    return t;
 }
 
 } // namespace FormBuilder

@@ -4,6 +4,7 @@
 #include "base/TextHelpers.h"
 #include "search/CategoryList.h"
 #include "search/CategorySearch.h"
+#include "ui/common/FormBuilder.h"
 #include "ui/common/FormPlacement.h"
 #include "ui/common/TreeHelpers.h"
 #include "ui/search/CategoryTree.h"
@@ -22,13 +23,7 @@ TCatForm* CatForm = nullptr;
 QString SelectedCatData = QStringLiteral("ALL");
 QString gtab;
 
-namespace {
-template <typename T> T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-} // namespace
+using FormBuilder::named;
 
 TCatForm::TCatForm(QWidget* parent) : TConstrainedForm(parent)
 {

@@ -5,6 +5,7 @@
 #include "base/TextHelpers.h"
 #include "platform/core/SaveFile.h"
 #include "search/CategoryDownload.h"
+#include "ui/common/FormBuilder.h"
 #include "ui/common/FormPlacement.h"
 
 #include <QCheckBox>
@@ -22,13 +23,7 @@
 
 TMyDownloadForm* MyDownloadForm = nullptr;
 
-namespace {
-template <typename T> T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-} // namespace
+using FormBuilder::named;
 
 TMyDownloadForm::TMyDownloadForm(QWidget* parent) : QDialog(parent)
 {
