@@ -14,6 +14,7 @@
 #include "scrapers/OlderMoreData.h"
 #include "scrapers/RecordReading.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 
 namespace {
@@ -142,19 +143,14 @@ void GetMoreDataBrowserRun(GridModel& grid, const QString& shipTo, const QString
     const int last = grid.rowCount() - 1;
     reporter.startProgress(last);
     reporter.processPendingEvents();
-    struct Closing {
-        GridModel& grid;
-        const RunReporter& reporter;
-        ~Closing()
-        {
-            DeletePageNotFound(grid);
-            DeletePageExtracting(grid, 0);
-            reporter.setStatus(QStringLiteral("Done"));
-            reporter.setHint(QString());
-            reporter.setBusy(false);
-            reporter.finishProgress();
-        }
-    } closing{grid, reporter};
+    const auto closing = qScopeGuard([&] {
+        DeletePageNotFound(grid);
+        DeletePageExtracting(grid, 0);
+        reporter.setStatus(QStringLiteral("Done"));
+        reporter.setHint(QString());
+        reporter.setBusy(false);
+        reporter.finishProgress();
+    });
 
     for (int row = 1; row <= last && row < grid.rowCount() && !run.stopRequested(); ++row) {
         reporter.setStatus(QStringLiteral("Extracting more data"));

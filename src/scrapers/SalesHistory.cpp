@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -277,14 +278,10 @@ bool CollectSalesHistory(const QString& linkText, const QString& maxTransactions
     run.clearStop();
     RunningScope running(run);
     reporter.setBusy(true);
-    struct Closing {
-        const RunReporter& r;
-        ~Closing()
-        {
-            r.setBusy(false);
-            r.finishProgress();
-        }
-    } closing{reporter};
+    const auto closing = qScopeGuard([&] {
+        reporter.setBusy(false);
+        reporter.finishProgress();
+    });
 
     const ProductRecordString record =
         AliExpressProductData(fetch(FixAliexpressLink(link)), QStringLiteral("NO"));

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace {
 
@@ -186,14 +187,10 @@ QString DownloadProductDetailsRun(const QString& theUrl, const QString& folderPa
     run.clearStop();
     RunningScope running(run);
     reporter.setBusy(true);
-    struct Closing {
-        const RunReporter& r;
-        ~Closing()
-        {
-            r.setHint(QString());
-            r.setBusy(false);
-        }
-    } closing{reporter};
+    const auto closing = qScopeGuard([&] {
+        reporter.setHint(QString());
+        reporter.setBusy(false);
+    });
     reporter.setHint(QStringLiteral("Downloading product data"));
     reporter.processPendingEvents();
     const QString page = seams.loadPage ? seams.loadPage(theUrl) : QString();
@@ -366,15 +363,11 @@ QString DownloadReviewsDataRun(const QString& theUrl, const QString& theFilename
     RunningScope running(run);
     reporter.setBusy(true);
     reporter.startProgress(numPages);
-    struct Closing {
-        const RunReporter& r;
-        ~Closing()
-        {
-            r.setHint(QString());
-            r.setBusy(false);
-            r.finishProgress();
-        }
-    } closing{reporter};
+    const auto closing = qScopeGuard([&] {
+        reporter.setHint(QString());
+        reporter.setBusy(false);
+        reporter.finishProgress();
+    });
     reporter.setHint(QStringLiteral("Downloading product reviews"));
     const QString page = seams.loadPage ? seams.loadPage(theUrl) : QString();
     const QString productId = RunParamsValue(RunParamsRecord(page), QStringLiteral("productid"));
