@@ -137,6 +137,24 @@ protected:
         ASSERT_TRUE(done.ok) << path.toStdString();
     }
 
+    // "/login" sets the cookie session=abc123, "/echo" answers any request. Shared profiles outlive
+    // a test's browsers; closed connections let the server stop at once.
+    void routeLoginAndEcho()
+    {
+        const auto closing = [](const QByteArray& body) {
+            FixtureResponse r = FixtureResponse::text(body);
+            r.headers.append(qMakePair(QByteArray("Connection"), QByteArray("close")));
+            return r;
+        };
+        server.route(u("GET"), u("/login"), [closing](const FixtureRequest&) {
+            FixtureResponse r = closing("<html><body>signed in</body></html>");
+            r.headers.append(qMakePair(QByteArray("Set-Cookie"), QByteArray("session=abc123; Path=/")));
+            return r;
+        });
+        server.route(u("GET"), u("/echo"),
+                     [closing](const FixtureRequest&) { return closing("<html><body>echo</body></html>"); });
+    }
+
     FixtureServer server;
 };
 
@@ -477,19 +495,7 @@ TEST_F(WebBrowserTest, NeverAcceptsAnUntrustedCertificate)
 
 TEST_F(WebBrowserTest, BrowsersOfOneProfileNameShareCookies)
 {
-    // The shared profile outlives the test's browsers; closed connections let the server stop at once.
-    const auto closing = [](const QByteArray& body) {
-        FixtureResponse r = FixtureResponse::text(body);
-        r.headers.append(qMakePair(QByteArray("Connection"), QByteArray("close")));
-        return r;
-    };
-    server.route(u("GET"), u("/login"), [&](const FixtureRequest&) {
-        FixtureResponse r = closing("<html><body>signed in</body></html>");
-        r.headers.append(qMakePair(QByteArray("Set-Cookie"), QByteArray("session=abc123; Path=/")));
-        return r;
-    });
-    server.route(u("GET"), u("/echo"),
-                 [&](const FixtureRequest&) { return closing("<html><body>echo</body></html>"); });
+    routeLoginAndEcho();
     const auto cookieOfLastEcho = [&] {
         const QList<FixtureRequest> got = server.requestsTo(u("/echo"));
         return got.isEmpty() ? u("(none)") : got.last().header(u("Cookie"));
@@ -519,6 +525,25 @@ TEST_F(WebBrowserTest, BrowsersOfOneProfileNameShareCookies)
     EXPECT_TRUE(waitFor([&] { return same.executeJavaScriptSync(u("document.cookie")).text.isEmpty(); }));
     load(same, sameLog, u("/echo?again"));
     EXPECT_EQ(cookieOfLastEcho(), QString());
+}
+
+TEST_F(WebBrowserTest, CookiesOutlastEveryCacheClearBeforeANavigation)
+{
+    routeLoginAndEcho();
+
+    WebBrowser browser(nullptr, u("clear-rounds"));
+    CompletionLog log(browser);
+    load(browser, log, u("/login"));
+    // Each navigation clears the cache first; the engine rebuilds its cookie store each time.
+    browser.setAutoClearCache(true);
+    for (int round = 1; round <= 6; ++round) {
+        SCOPED_TRACE(round);
+        load(browser, log, u("/echo?round=") + QString::number(round));
+        const QList<FixtureRequest> got = server.requestsTo(u("/echo"));
+        ASSERT_FALSE(got.isEmpty());
+        EXPECT_EQ(got.last().header(u("Cookie")), u("session=abc123"));
+    }
+    EXPECT_EQ(browser.executeJavaScriptSync(u("document.cookie")).text, u("session=abc123"));
 }
 } // namespace
 
