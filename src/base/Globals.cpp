@@ -3,10 +3,6 @@
 const QString SOFTVERSION = QStringLiteral("2.1.0.8");
 const QString appID = QStringLiteral("16");
 
-int myabort = 0;
-bool isRunning = false;
-bool isShiftDown = false;
-bool doMessages = true;
 bool doOrders = true;
 bool useBrowserScraper = false;
 QString SelectedGroupData;

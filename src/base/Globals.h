@@ -8,11 +8,6 @@
 extern const QString SOFTVERSION; // the running version
 extern const QString appID;       // the program's identifier at the maker's server ("aid")
 
-// Run flags: myabort 1 = stop; isRunning while an engine runs.
-extern int myabort;
-extern bool isRunning;
-extern bool isShiftDown;
-extern bool doMessages;
 extern bool doOrders;
 extern bool useBrowserScraper;
 extern QString SelectedGroupData;

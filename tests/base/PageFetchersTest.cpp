@@ -6,6 +6,7 @@
 #include "platform/core/Hosts.h"
 #include "support/DialogRecorder.h"
 #include "support/FixtureServer.h"
+#include "support/TestRunControl.h"
 #include "support/TestText.h"
 
 #include <QSet>
@@ -43,13 +44,13 @@ public:
             if (i < Other)
                 Hosts::set(keys[i], m_servers[i]->baseUrl());
         }
-        myabort = 0;
+        testRunControl().clearStop();
     }
 
     void TearDown() override
     {
         Hosts::resetDefaults();
-        myabort = 0;
+        testRunControl().clearStop();
     }
 
     FixtureServer& server(Site site) { return *m_servers[site]; }
@@ -350,8 +351,7 @@ QString getScraper(const QString& url)
 }
 QString getOld(const QString& url)
 {
-    RunControl run(myabort, isRunning);
-    return MyGetContents(url, &run);
+    return MyGetContents(url, &testRunControl());
 }
 
 const FailureCase kFailureCases[] = {
@@ -403,7 +403,7 @@ TEST_P(FetcherFailures, EmptyTextAndBoxWhereDue)
         EXPECT_EQ(shown.first().text, u(c.box));
     }
     // Only the oldest fetch stops the run.
-    EXPECT_EQ(myabort, u(c.result) == u("ERROR") ? 1 : 0);
+    EXPECT_EQ(testRunControl().stopRequested(), u(c.result) == u("ERROR"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fetchers, FetcherFailures, ::testing::ValuesIn(kFailureCases),

@@ -15,6 +15,7 @@
 #include "support/EventLoopGapProbe.h"
 #include "support/ProductWords.h"
 #include "support/WordGrid.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/grids/FilterFrm.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunState.h"

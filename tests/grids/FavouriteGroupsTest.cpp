@@ -9,6 +9,7 @@
 #include "platform/core/GridModel.h"
 #include "platform/core/GridTextFile.h"
 #include "platform/core/SaveFile.h"
+#include "support/TestRunControl.h"
 #include "support/TestText.h"
 
 #include <QDir>
@@ -28,7 +29,7 @@ protected:
         FavsDir = dir.path() + QLatin1Char('/');
         GroupsFile = FavsDir + QStringLiteral("groups.plgf");
         SelectedGroupData.clear();
-        myabort = 0;
+        testRunControl().clearStop();
         for (GridModel* g : {&data, &favs})
             g->setName(g == &data ? QStringLiteral("DataGrid") : QStringLiteral("FavsGrid"));
         RebuildGridEmpty(data);
@@ -40,7 +41,7 @@ protected:
         SelectedGroupData.clear();
         GroupsFile.clear();
         FavsDir.clear();
-        myabort = 0;
+        testRunControl().clearStop();
         FreeDefaultTables();
     }
 
@@ -455,9 +456,11 @@ TEST_F(FavouriteGroups, ProjectRowsArriveByPositionWithPlaceholders)
     int calls = 0;
     const auto stopAtOnce = [&](int, int) {
         ++calls;
-        myabort = 1;
+        testRunControl().requestStop();
     };
-    ASSERT_EQ(AppendProjectFileToFavourites(favs, file, stopAtOnce, [] { return myabort == 1; }), QString());
+    ASSERT_EQ(AppendProjectFileToFavourites(favs, file, stopAtOnce,
+                                            [] { return testRunControl().stopRequested(); }),
+              QString());
     EXPECT_EQ(favs.rowCount(), 11 + 1);
     EXPECT_EQ(calls, 1);
 

@@ -40,7 +40,7 @@ protected:
     }
     void TearDown() override
     {
-        myabort = 0;
+        testRunControl().clearStop();
         setResultGridHost({});
         FreeDefaultTables();
     }
@@ -430,14 +430,14 @@ TEST_F(GridHelpers, DuplicateRemovalReportsProgressWithTheGridDisabled)
 TEST_F(GridHelpers, AbortStopsTheSearchButRemovesWhatWasFound)
 {
     add({{"A"}, {"A"}, {"B"}});
-    myabort = 1;
+    testRunControl().requestStop();
     QStringList texts;
     RunReporter reporter;
     reporter.status = [&](const QString& t) { texts << t; };
     EXPECT_EQ(RemoveGridDuplicates(grid, reporter, IdCol, &testRunControl()), 0);
     EXPECT_EQ(grid.rowCount(), 4);
     EXPECT_EQ(texts.last(), QStringLiteral("0 duplicates removed"));
-    EXPECT_EQ(myabort, 1) << "read, never reset";
+    EXPECT_TRUE(testRunControl().stopRequested()) << "read, never reset";
 }
 
 TEST_F(GridHelpers, AfterDuplicateRemovalBlankCellsSortLastAscending)

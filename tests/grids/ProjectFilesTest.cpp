@@ -45,7 +45,7 @@ protected:
     {
         FillDefaultTables();
         SoftIniFile = dir.filePath(QStringLiteral("pelorin2.ini"));
-        myabort = 0;
+        testRunControl().clearStop();
         for (GridModel* g : {&bs, &ks, &kg}) {
             g->setName(g == &bs   ? QStringLiteral("DataGrid")
                        : g == &ks ? QStringLiteral("KSGrid")
@@ -55,7 +55,7 @@ protected:
     }
     void TearDown() override
     {
-        myabort = 0;
+        testRunControl().clearStop();
         SoftIniFile.clear();
         FreeDefaultTables();
     }
@@ -304,7 +304,7 @@ TEST_F(ProjectFiles, AbortStopsCopyingRowsButLaterFilesAreStillRead)
     RunReporter reporter;
     reporter.status = [](const QString& text) {
         if (text == QLatin1String("Loading 4 of 21"))
-            myabort = 1;
+            testRunControl().requestStop();
     };
     const ProjectLoadResult result = LoadProjectFiles(target, temp, ProjectRulesFor(target.name()),
                                                       {big, big}, reporter, testRunControl());

@@ -7,6 +7,7 @@
 #include "grids/GridSetup.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/Hosts.h"
+#include "support/TestRunControl.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +18,13 @@ protected:
     void SetUp() override
     {
         FillDefaultTables();
-        myabort = 0;
+        testRunControl().clearStop();
         grid.setName(QStringLiteral("KSGrid"));
         DoSetGrid(grid, GridLayoutItems(QStringLiteral("KSGrid")));
     }
     void TearDown() override
     {
-        myabort = 0;
+        testRunControl().clearStop();
         Hosts::resetDefaults();
         FreeDefaultTables();
     }
@@ -190,7 +191,7 @@ TEST_F(RowCommands, DuplicatesGoInTheModelAlsoUnderAFilterOnTheKey)
     for (int r = 1; r < grid.rowCount(); ++r)
         grid.setCell(col("Title"), r, QStringLiteral("Row %1").arg(r));
     filterOn(col("Product ID"), QStringLiteral("*5*"));
-    myabort = 1; // left from an earlier run
+    testRunControl().requestStop(); // left from an earlier run
 
     QStringList said;
     RunReporter progress;

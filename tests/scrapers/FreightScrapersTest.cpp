@@ -286,7 +286,7 @@ TEST_F(FreightScraperTest, MobileStopsItsVariationsOnAbort)
 {
     serveAll();
     QStringList vars{u8("old line")};
-    myabort = 1;
+    testRunControl().requestStop();
     const QString record = ProductDataMobileScraperAPI(u8("1005003"), u8("US"), vars, &testRunControl());
     EXPECT_TRUE(vars.isEmpty());
     EXPECT_EQ(MyGetKey(u8("pProductId"), record), u8("1005003"));

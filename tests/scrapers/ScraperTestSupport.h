@@ -4,6 +4,7 @@
 #include "base/LinkHelpers.h"
 #include "platform/core/Hosts.h"
 #include "support/FixtureServer.h"
+#include "support/TestRunControl.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -75,14 +76,14 @@ protected:
         ASSERT_TRUE(server.start());
         for (Hosts::Key key : {Hosts::Desktop, Hosts::Mobile, Hosts::Feedback, Hosts::ShopRender})
             Hosts::set(key, server.baseUrl());
-        myabort = 0;
+        testRunControl().clearStop();
         doOrders = true;
     }
 
     void TearDown() override
     {
         Hosts::resetDefaults();
-        myabort = 0;
+        testRunControl().clearStop();
         doOrders = true;
     }
 

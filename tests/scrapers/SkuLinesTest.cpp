@@ -59,9 +59,9 @@ TEST(SkuLines, MobileLinesTakeTheDisplayNameAfterTheValueId)
 TEST(SkuLines, MobileStopsOnAbortWithoutSorting)
 {
     QStringList lines{u8("z|"), u8("a|")};
-    myabort = 1;
+    testRunControl().requestStop();
     GetProductVariationsMobileAPI(scraperFixture("mobile-service-data.html"), lines, &testRunControl());
-    myabort = 0;
+    testRunControl().clearStop();
     EXPECT_EQ(lines, QStringList({u8("z|"), u8("a|")}));
 }
 

@@ -76,12 +76,12 @@ protected:
         grid.setName(u("KGGrid"));
         DoSetGrid(grid, GridLayoutItems(u("KGGrid")));
         Hosts::set(Hosts::Mobile, u("http://127.0.0.1:7"));
-        myabort = 0;
+        testRunControl().clearStop();
     }
     void TearDown() override
     {
         Hosts::resetDefaults();
-        myabort = 0;
+        testRunControl().clearStop();
     }
 
     QString cell(const char* title, int row) const { return grid.cell(GetColIndex(grid, u(title)), row); }
@@ -237,7 +237,7 @@ TEST_F(KeywordRuns, AbortStopsBeforeTheNextQueryKeepingRows)
                                                 {u("d"), u(R"({"keyword":"kd"})")}},
                                                [&](int request) {
                                                    if (request == c.abortDuring)
-                                                       myabort = 1;
+                                                       testRunControl().requestStop();
                                                });
         EXPECT_EQ(addresses.size(), c.requests);
         EXPECT_EQ(grid.rowCount() - 1, c.requests); // the aborted query's row is written
@@ -248,7 +248,7 @@ TEST_F(KeywordRuns, AbortStopsBeforeTheNextQueryKeepingRows)
 
 TEST_F(KeywordRuns, RunClearsAnOldAbort)
 {
-    myabort = 1;
+    testRunControl().requestStop();
     generate({u("a")}, {});
     EXPECT_EQ(addresses.size(), 1);
 }
@@ -342,7 +342,7 @@ TEST_F(ResultCounts, AbortDuringTheSecondRequest)
         addRow(u(kw));
     const KeywordRunOutcome out = count([&](const ResultCountRequest&, int request) {
         if (request == 2)
-            myabort = 1;
+            testRunControl().requestStop();
         return u(R"({"totalResults":5000,"x":1})");
     });
     EXPECT_TRUE(out.aborted);

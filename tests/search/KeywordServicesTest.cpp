@@ -40,7 +40,7 @@ protected:
         routes.install(server);
         ASSERT_TRUE(server.start());
         Hosts::set(Hosts::Mobile, server.baseUrl());
-        myabort = 0;
+        testRunControl().clearStop();
     }
     void TearDown() override { Hosts::resetDefaults(); }
 
@@ -103,7 +103,7 @@ TEST(DemoServices, AnswerEveryKeywordQuery)
     InstallDemoServices(server);
     ASSERT_TRUE(server.start());
     Hosts::set(Hosts::Mobile, server.baseUrl());
-    myabort = 0;
+    testRunControl().clearStop();
     GridModel grid;
     grid.setName(u("KGGrid"));
     DoSetGrid(grid, GridLayoutItems(u("KGGrid")));

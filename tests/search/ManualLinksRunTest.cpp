@@ -27,8 +27,8 @@ protected:
         grid = makeProductGrid(QStringLiteral("KSGrid"));
         pages = FakePages();
         recorder = RecordingReporter();
-        myabort = 0;
-        isRunning = false;
+        testRunControl().clearStop();
+        testRunControl().setRunning(false);
     }
 
     LinkRunResult run(const QStringList& lines)
@@ -47,7 +47,7 @@ protected:
 
     void expectEndSteps(const QString& lastStatus = QStringLiteral("Done")) const
     {
-        EXPECT_FALSE(isRunning);
+        EXPECT_FALSE(testRunControl().running());
         EXPECT_FALSE(recorder.busyNow);
         EXPECT_EQ(recorder.idleCount, 1);
         ASSERT_FALSE(recorder.statuses.isEmpty());

@@ -51,8 +51,8 @@ protected:
         pages = FakePages();
         recorder = RecordingReporter();
         afterRows = 0;
-        myabort = 0;
-        isRunning = false;
+        testRunControl().clearStop();
+        testRunControl().setRunning(false);
         DialogRecorder::current().clear();
     }
 
@@ -67,7 +67,7 @@ protected:
     void expectEndSteps() const
     {
         EXPECT_FALSE(anyCellHoldsMarker(*grid));
-        EXPECT_FALSE(isRunning);
+        EXPECT_FALSE(testRunControl().running());
         EXPECT_FALSE(recorder.busyNow);
         EXPECT_GE(recorder.idleCount, 1);
         ASSERT_FALSE(recorder.statuses.isEmpty());
@@ -251,7 +251,7 @@ TEST_F(MoreDataRunTest, AbortAndErrorLeaveNoMarkerAndKeepTheRowsWrittenBefore)
 
 TEST_F(MoreDataRunTest, AnAbortBeforeARowStopsTheRun)
 {
-    pages.during = [](const QString&) { myabort = 1; };
+    pages.during = [](const QString&) { testRunControl().requestStop(); };
     const LinkRunResult result = run(QStringLiteral("ALL"));
     // The page found while the flag turned is not written.
     EXPECT_TRUE(result.aborted);

@@ -47,7 +47,7 @@ protected:
     {
         FillDefaultTables();
         Hosts::set(Hosts::Desktop, QStringLiteral("http://127.0.0.1:9"));
-        myabort = 1;
+        testRunControl().requestStop();
         source.otherPage.html = marketplaceFixture(QStringLiteral("item/not-found-sorry.html"));
         item(kMain, QStringLiteral("item/full-variations-video.html"));
         item(kNoReviews, QStringLiteral("item/no-reviews-free-shipping.html"));
@@ -66,7 +66,7 @@ protected:
     ~OlderSearchRunTest() override
     {
         Hosts::resetDefaults();
-        myabort = 0;
+        testRunControl().clearStop();
     }
 
     void item(const QString& id, const QString& fixture)
@@ -96,7 +96,7 @@ protected:
             },
             writer, reporter);
         const OlderSearchRun::Result result = r.run(setup);
-        EXPECT_FALSE(isRunning);
+        EXPECT_FALSE(testRunControl().running());
         return result;
     }
 
@@ -149,7 +149,7 @@ TEST_F(OlderSearchRunTest, NoResultsOnTheFirstPage)
     EXPECT_EQ(result.end, OlderSearchRun::End::NoProducts);
     EXPECT_EQ(infos, QStringList{QStringLiteral(
                          "No products were returned from AliExpress, try a different search")});
-    EXPECT_EQ(myabort, 1);
+    EXPECT_TRUE(testRunControl().stopRequested());
     EXPECT_TRUE(rows.isEmpty());
 }
 
@@ -169,7 +169,7 @@ TEST_F(OlderSearchRunTest, AnItemPageThatNeverGetsReadyPollsUntilAbort)
         [&](const QString& page, const QString& orders) {
             ProductFieldList fields = ParseProductPage(page, QString(), QStringLiteral("100"), orders);
             if (fields.value(QStringLiteral("title")) == notGivenText && ++notReadyPolls == 5) {
-                myabort = 1; // the user gives up on the page
+                testRunControl().requestStop(); // the user gives up on the page
                 pollsAtAbort = source.polls;
             }
             return fields;
@@ -180,7 +180,7 @@ TEST_F(OlderSearchRunTest, AnItemPageThatNeverGetsReadyPollsUntilAbort)
     EXPECT_EQ(rowIds(), QStringList{kMain});
     EXPECT_EQ(source.polls, pollsAtAbort); // no poll after the abort
     EXPECT_EQ(status.last(), QStringLiteral("done"));
-    EXPECT_FALSE(isRunning);
+    EXPECT_FALSE(testRunControl().running());
 }
 
 TEST(OlderSearchRow, CellsFromTheSearchPageAndTheProductPage)

@@ -104,16 +104,16 @@ protected:
     SearchPagesRunTest()
     {
         FillDefaultTables();
-        myabort = 1; // a run resets it
-        isRunning = false;
+        testRunControl().requestStop(); // a run resets it
+        testRunControl().setRunning(false);
         for (int p = 1; p <= 4; ++p)
             source.setPage(QStringLiteral("p%1").arg(p),
                            p == 4 ? kNone : QStringLiteral("phone-case-p%1.html").arg(p));
     }
     ~SearchPagesRunTest() override
     {
-        myabort = 0;
-        isRunning = false;
+        testRunControl().clearStop();
+        testRunControl().setRunning(false);
     }
 
     SearchPagesRun::Setup keywordSetup(int pages = 3)
@@ -136,13 +136,13 @@ protected:
         SearchPagesRun r(testRunControl(), source, rec.writer(), rec.reporter());
         bool runningInside = false;
         source.onLoad = [&, old = source.onLoad](const QString& a) {
-            runningInside = isRunning;
+            runningInside = testRunControl().running();
             if (old)
                 old(a);
         };
         const SearchPagesRun::Result result = r.run(setup);
         EXPECT_TRUE(runningInside || source.loads.isEmpty());
-        EXPECT_FALSE(isRunning);
+        EXPECT_FALSE(testRunControl().running());
         EXPECT_EQ(rec.depth, 0) << "the grid update was left open";
         return result;
     }
@@ -169,7 +169,7 @@ TEST_F(SearchPagesRunTest, ThreePagesFillTheGridPageByPage)
     EXPECT_EQ(rec.detail, QStringList{QString()});
     EXPECT_TRUE(rec.infos.isEmpty());
     EXPECT_TRUE(rec.autosavedRowCounts.isEmpty()); // autosave not ticked
-    EXPECT_EQ(myabort, 0);
+    EXPECT_FALSE(testRunControl().stopRequested());
 
     ASSERT_FALSE(rec.rows.isEmpty());
     const SearchRowValues& c = rec.rows.first();
@@ -200,7 +200,7 @@ TEST_F(SearchPagesRunTest, NoResultsOnTheFirstPageShowsTheBoxAndLeavesTheAbortFl
     EXPECT_EQ(rec.infos.first(),
               QStringLiteral("No products were returned from AliExpress, try a different search"));
     EXPECT_TRUE(rec.rows.isEmpty());
-    EXPECT_EQ(myabort, 1);
+    EXPECT_TRUE(testRunControl().stopRequested());
     EXPECT_EQ(source.loads, QStringList{QStringLiteral("p1")});
     EXPECT_EQ(rec.status.last(), QStringLiteral("done"));
 }
@@ -213,7 +213,7 @@ TEST_F(SearchPagesRunTest, NoResultsOnALaterPageEndsQuietly)
     EXPECT_TRUE(rec.infos.isEmpty());
     EXPECT_EQ(rec.ids(), newIds({kP1}));
     EXPECT_EQ(source.loads, (QStringList{QStringLiteral("p1"), QStringLiteral("p2")}));
-    EXPECT_EQ(myabort, 0);
+    EXPECT_FALSE(testRunControl().stopRequested());
     EXPECT_EQ(rec.status.last(), QStringLiteral("done"));
 }
 
@@ -254,21 +254,21 @@ TEST_F(SearchPagesRunTest, AbortDuringAPageWaitKeepsTheRows)
 {
     source.onLoad = [](const QString& address) {
         if (address == QLatin1String("p2"))
-            myabort = 1; // the user pressed Abort while page 2 loaded
+            testRunControl().requestStop(); // the user pressed Abort while page 2 loaded
     };
     const SearchPagesRun::Result result = run(keywordSetup());
     EXPECT_EQ(result.end, SearchPagesRun::End::Aborted);
     EXPECT_EQ(rec.ids(), newIds({kP1}));
     EXPECT_EQ(source.loads.size(), 2);
     EXPECT_EQ(rec.status.last(), QStringLiteral("done"));
-    EXPECT_EQ(myabort, 1);
+    EXPECT_TRUE(testRunControl().stopRequested());
 }
 
 TEST_F(SearchPagesRunTest, AbortBetweenItemsStopsBeforeTheNextItem)
 {
     rec.afterRow = [this] {
         if (rec.rows.size() == 3)
-            myabort = 1;
+            testRunControl().requestStop();
     };
     SearchPagesRun::Setup setup = keywordSetup();
     setup.autosave = true;
@@ -388,7 +388,7 @@ TEST_F(BestSellersRunTest, NoProductsOnACategorysFirstPageEndsTheWholeRun)
     const SearchPagesRun::Result result = run(s);
     EXPECT_EQ(result.end, SearchPagesRun::End::NoProducts);
     EXPECT_EQ(rec.infos.size(), 1);
-    EXPECT_EQ(myabort, 1);
+    EXPECT_TRUE(testRunControl().stopRequested());
     EXPECT_FALSE(source.loads.contains(QStringLiteral("c1")));
     EXPECT_EQ(rec.status.last(), QStringLiteral("Done"));
 }

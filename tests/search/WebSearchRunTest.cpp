@@ -62,8 +62,8 @@ protected:
         engine = FakeSearchEngine();
         pages = FakePages();
         recorder = RecordingReporter();
-        myabort = 0;
-        isRunning = false;
+        testRunControl().clearStop();
+        testRunControl().setRunning(false);
         DialogRecorder::current().clear();
     }
 
@@ -84,7 +84,7 @@ protected:
 
     void expectEndSteps() const
     {
-        EXPECT_FALSE(isRunning);
+        EXPECT_FALSE(testRunControl().running());
         EXPECT_FALSE(recorder.busyNow);
         EXPECT_GE(recorder.idleCount, 1);
         ASSERT_FALSE(recorder.statuses.isEmpty());

@@ -1,4 +1,5 @@
 #include "support/BrowserDriving.h"
+#include "support/TestRunControl.h"
 
 #include "base/Globals.h"
 #include "platform/core/WaitUnit.h"
@@ -154,7 +155,7 @@ void HungTestWatchdog::arm(int timeoutMs, Close close)
     m_timer.setSingleShot(true);
     QObject::connect(&m_timer, &QTimer::timeout, [close] {
         ADD_FAILURE() << "watchdog: the test hung";
-        myabort = 1;
+        testRunControl().requestStop();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (close == Close::AllWindows || w->isModal())
                 w->close();

@@ -39,7 +39,7 @@ private:
 };
 
 // Ends a browser test that hangs (a hand-over nobody ends would hold it for ever): once armed, on
-// time-out it fails the test, asks the run to stop (myabort) and closes the windows, or only the
+// time-out it fails the test, asks the run to stop (testRunControl) and closes the windows, or only the
 // modal ones. Disarmed when destroyed.
 class HungTestWatchdog {
 public:

@@ -3,6 +3,7 @@
 // Small helpers shared by the category tests.
 #include "base/Globals.h"
 #include "platform/core/Hosts.h"
+#include "support/TestRunControl.h"
 
 #include <QFile>
 #include <QString>
@@ -31,13 +32,13 @@ public:
         Hosts::set(Hosts::Desktop, QStringLiteral("http://127.0.0.1:9"));
         m_oldDataDir = DataDir;
         DataDir = m_dir.path();
-        myabort = 0;
+        testRunControl().clearStop();
     }
     ~CategoryEnvironment()
     {
         DataDir = m_oldDataDir;
         Hosts::resetDefaults();
-        myabort = 0;
+        testRunControl().clearStop();
     }
     QString dataDir() const { return m_dir.path(); }
     static QString desktop() { return QStringLiteral("http://127.0.0.1:9"); }

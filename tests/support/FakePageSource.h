@@ -4,6 +4,7 @@
 #include "base/Globals.h"
 #include "search/SearchPageSource.h"
 #include "support/SearchFixtures.h"
+#include "support/TestRunControl.h"
 
 #include <QFile>
 #include <QHash>
@@ -38,7 +39,7 @@ public:
     // Addresses the browser refuses.
     QStringList refused;
 
-    std::function<void(const QString& address)> onLoad; // may set myabort: the wait then ends
+    std::function<void(const QString& address)> onLoad; // may stop the run: the wait then ends
 
     QStringList loads;
     int polls = 0;
@@ -50,7 +51,7 @@ public:
             return Load::Refused;
         if (onLoad)
             onLoad(address);
-        if (myabort == 1)
+        if (testRunControl().stopRequested())
             return Load::Aborted;
         m_current = address;
         return Load::Loaded;
@@ -66,7 +67,7 @@ public:
         if (loaded == Load::Refused)
             return Item::Refused;
         for (;;) {
-            if (myabort == 1)
+            if (testRunControl().stopRequested())
                 return Item::Aborted;
             ++polls;
             const QString page = read().html;

@@ -8,6 +8,7 @@
 #include "search/ItemPageLoad.h"
 #include "search/ProductFieldList.h"
 #include "search/ResultRow.h"
+#include "support/TestRunControl.h"
 
 #include <QFile>
 #include <QHash>
@@ -95,7 +96,7 @@ struct FakePages {
     QStringList urls;
     QStringList orders;
     QStringList notFound;
-    QString abortAt; // the load of this id sets myabort and reports the abort
+    QString abortAt; // the load of this id stops the run and reports the abort
     QString throwAt; // the load of this id throws
     std::function<void(const QString& id)> during;
 
@@ -110,7 +111,7 @@ struct FakePages {
             if (id == throwAt)
                 throw std::runtime_error("page parse failed");
             if (id == abortAt) {
-                myabort = 1;
+                testRunControl().requestStop();
                 return ItemPageOutcome::Aborted;
             }
             if (notFound.contains(id))
@@ -164,13 +165,13 @@ protected:
         FillDefaultTables();
         Hosts::resetDefaults();
         affURL.clear();
-        myabort = 0;
-        isRunning = false;
+        testRunControl().clearStop();
+        testRunControl().setRunning(false);
     }
     void TearDown() override
     {
-        myabort = 0;
-        isRunning = false;
+        testRunControl().clearStop();
+        testRunControl().setRunning(false);
         Hosts::resetDefaults();
         FreeDefaultTables();
     }

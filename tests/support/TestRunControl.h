@@ -1,12 +1,8 @@
 #pragma once
 
-#include "base/Globals.h"
 #include "base/RunControl.h"
 
-// The run control the tests hand to runs: bound to the program's flags, which the tests and their
-// fakes set to stop a run or to look at it.
-inline RunControl& testRunControl()
-{
-    static RunControl control(myabort, isRunning);
-    return control;
-}
+// The run control the tests hand to runs, and that the tests and their fakes use to stop a run or
+// to look at it. The windowless test programs bind it to flags of their own; the window tests to
+// the program's flags, so it is the control the windows' runs are handed too.
+RunControl& testRunControl();

@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         Hosts::set(Hosts::Desktop, kBase);
-        myabort = 0;
+        testRunControl().clearStop();
         seams.loadPage = [this](const QString& link) {
             loads.append(link);
             BatchProductPage p;
@@ -56,7 +56,7 @@ protected:
             p.fields.append(QStringLiteral("videoUrl"), videos.value(link, notGivenText));
             p.fields.append(QStringLiteral("images"), images.value(link, notGivenText));
             if (abortOnLoad)
-                myabort = 1;
+                testRunControl().requestStop();
             return p;
         };
         seams.pictures = [this](const QStringList& urls, const QStringList& paths,
@@ -88,7 +88,7 @@ protected:
     void TearDown() override
     {
         Hosts::resetDefaults();
-        myabort = 0;
+        testRunControl().clearStop();
     }
 
     void addProduct(const QString& id, const QString& title, const QString& imageList,

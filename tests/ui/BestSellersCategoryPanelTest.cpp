@@ -2,6 +2,7 @@
 
 #include "search/CategoryList.h"
 #include "support/DialogRecorder.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/common/TreeHelpers.h"
 
 #include "support/CategoryFixtures.h"

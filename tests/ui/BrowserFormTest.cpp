@@ -15,6 +15,7 @@
 #include "support/FixtureMarketplace.h"
 #include "support/TestText.h"
 #include "ui/browser/BrowserScraper.h"
+#include "ui/common/AppGlobals.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -10,6 +10,7 @@
 #include "platform/core/GridTextFile.h"
 #include "platform/core/Hosts.h"
 #include "support/DialogRecorder.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/grids/AddGroupFrm.h"
 #include "ui/grids/FilterFrm.h"
 #include "ui/grids/MarkUpFrm.h"

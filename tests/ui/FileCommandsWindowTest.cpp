@@ -9,6 +9,7 @@
 #include "platform/core/GridTextFile.h"
 #include "platform/core/SaveFile.h"
 #include "support/DialogRecorder.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/grids/ExtractInputFrm.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunState.h"

@@ -10,6 +10,7 @@
 #include "platform/gui/CheckGroupPicker.h"
 #include "platform/gui/GridHeaderView.h"
 #include "platform/gui/GridTableModel.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/common/FormPlacement.h"
 #include "ui/grids/FilterFrm.h"
 #include "ui/main/MainFrm.h"

@@ -11,6 +11,7 @@
 #include "support/DialogRecorder.h"
 #include "support/KeywordServiceRoutes.h"
 #include "support/QStringPrinter.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunState.h"
 #include "ui/search/CatFrm.h"

@@ -12,6 +12,7 @@
 #include "support/QStringPrinter.h"
 #include "support/TestRunControl.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/common/Waiting.h"
 
 #include <QApplication>

@@ -11,6 +11,7 @@
 #include "support/LinkRunFakes.h"
 #include "support/QStringPrinter.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/main/MainFrm.h"
 
 #include <QAction>

@@ -11,6 +11,7 @@
 #include "support/QStringPrinter.h"
 #include "support/TestText.h"
 #include "ui/browser/BrowserFrm.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/main/MainFrm.h"
 #include "ui/tools/AliDownloadFrm.h"
 

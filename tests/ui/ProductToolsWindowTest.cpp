@@ -6,6 +6,7 @@
 #include "platform/core/GridModel.h"
 #include "platform/core/Hosts.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/common/Waiting.h"
 #include "ui/main/MainFrm.h"
 #include "ui/tools/DownloadImagesContentFrm.h"

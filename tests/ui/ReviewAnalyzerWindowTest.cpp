@@ -15,6 +15,7 @@
 #include "support/LinkRunFakes.h"
 #include "support/QStringPrinter.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunState.h"
 #include "ui/tools/ReviewAnalyzerFrm.h"

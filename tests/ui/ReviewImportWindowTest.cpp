@@ -8,6 +8,7 @@
 #include "platform/core/Hosts.h"
 #include "platform/gui/GridView.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/main/AppWindows.h"
 #include "ui/main/MainFrm.h"
 #include "ui/tools/ProductReviewFrm.h"

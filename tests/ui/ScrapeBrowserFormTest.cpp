@@ -10,6 +10,7 @@
 #include "support/FixtureMarketplace.h"
 #include "support/TestText.h"
 #include "ui/browser/BrowserPageLoads.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/common/Waiting.h"
 
 #include <QApplication>

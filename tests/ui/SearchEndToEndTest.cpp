@@ -17,6 +17,7 @@
 #include "support/DialogRecorder.h"
 #include "support/FixtureMarketplace.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/main/MainFrm.h"
 #include "ui/search/CatFrm.h"
 #include "ui/search/CategoryTree.h"

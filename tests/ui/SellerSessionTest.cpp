@@ -23,6 +23,7 @@
 #include "support/SearchFixtures.h"
 #include "support/TestText.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/grids/AddGroupFrm.h"
 #include "ui/grids/SelectGroupsFrm.h"
 #include "ui/main/MainFrm.h"

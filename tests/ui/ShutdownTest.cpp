@@ -2,6 +2,7 @@
 #include "base/DefaultTables.h"
 #include "base/Globals.h"
 #include "base/Settings.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunGuard.h"
 #include "ui/main/RunState.h"

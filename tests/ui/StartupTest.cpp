@@ -3,6 +3,7 @@
 #include "base/Folders.h"
 #include "base/Globals.h"
 #include "base/Settings.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/main/AppWindows.h"
 #include "ui/main/MainFrm.h"
 #include "ui/shell/SplashFrm.h"

@@ -2,6 +2,7 @@
 
 #include "base/Globals.h"
 #include "platform/core/WaitUnit.h"
+#include "ui/common/AppGlobals.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -12,6 +12,7 @@
 #include "platform/core/Hosts.h"
 #include "platform/core/WaitUnit.h"
 #include "platform/gui/WebBrowser.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/common/FormPlacement.h"
 

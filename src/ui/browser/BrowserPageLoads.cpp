@@ -5,6 +5,7 @@
 #include "platform/core/WaitUnit.h"
 #include "platform/gui/WebBrowser.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/common/Waiting.h"
 
 #include <QElapsedTimer>

@@ -7,6 +7,7 @@
 #include "platform/core/WaitUnit.h"
 #include "platform/gui/WebBrowser.h"
 #include "ui/browser/BrowserPageLoads.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/common/FormPlacement.h"
 

@@ -11,6 +11,7 @@
 #include "platform/core/DialogProvider.h"
 #include "platform/core/GridModel.h"
 #include "platform/gui/CheckGroupPicker.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/common/CheckGroupHelpers.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/grids/AddGroupFrm.h"

@@ -2,6 +2,7 @@
 
 #include "base/Globals.h"
 #include "search/SearchPagesRun.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/main/BestSellersTab.h"
 #include "ui/main/FavoritesTab.h"
 #include "ui/main/KeywordGeneratorTab.h"

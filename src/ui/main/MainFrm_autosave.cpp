@@ -7,6 +7,7 @@
 #include "grids/GridServices.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/WaitUnit.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/main/RunState.h"
 #include "ui/main/TabLoads.h"
 

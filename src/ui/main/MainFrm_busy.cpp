@@ -2,6 +2,7 @@
 #include "ui/main/MainFrm.h"
 
 #include "platform/gui/BusyIndicator.h"
+#include "ui/common/AppGlobals.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -13,6 +13,7 @@
 #include "platform/core/GridModel.h"
 #include "platform/gui/CheckGroupPicker.h"
 #include "platform/gui/GridHeaderView.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/grids/FilterFrm.h"
 
 #include <QAction>

@@ -1,6 +1,7 @@
 // The result grids' pop-up row commands: copying, deleting, removing duplicates, web searches,
 // column widths, the menu's item visibility and the mark-up command.
 #include "ui/grids/FilterFrm.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/main/IdColumns.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunState.h"

@@ -2,6 +2,7 @@
 #include "ui/main/MainFrm.h"
 
 #include "base/DesktopHelpers.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/main/RunState.h"
 
 #include <QCheckBox>

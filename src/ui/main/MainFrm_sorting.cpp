@@ -6,6 +6,7 @@
 #include "grids/GridChecks.h"
 #include "grids/GridSorting.h"
 #include "platform/core/GridModel.h"
+#include "ui/common/AppGlobals.h"
 
 #include <QGuiApplication>
 #include <QLabel>

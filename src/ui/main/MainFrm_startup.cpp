@@ -11,6 +11,7 @@
 #include "maker/VersionCheck.h"
 #include "platform/core/GridTextFile.h"
 #include "platform/gui/BusyIndicator.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/main/RunState.h"
 #include "ui/messages/TessaryMessagesFrm.h"
 #include "ui/shell/SplashFrm.h"

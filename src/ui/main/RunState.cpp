@@ -3,6 +3,7 @@
 #include "base/DesktopHelpers.h"
 #include "base/Globals.h"
 #include "base/RunControl.h"
+#include "ui/common/AppGlobals.h"
 
 namespace {
 bool g_autosaveWritesAllowed = true;

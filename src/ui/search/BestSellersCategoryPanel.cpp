@@ -4,6 +4,7 @@
 #include "base/Globals.h"
 #include "search/CategoryList.h"
 #include "search/CategorySearch.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/common/TreeHelpers.h"
 #include "ui/search/CategoryTree.h"
 

@@ -1,6 +1,7 @@
 #include "ui/search/CategoryTree.h"
 
 #include "base/Globals.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/common/TreeHelpers.h"
 #include "ui/search/CategoryItemDelegate.h"
 

@@ -14,6 +14,7 @@
 #include "tools/PictureDownloads.h"
 #include "tools/ProductFolder.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/main/RunGuard.h"
 #include "ui/main/RunState.h"

@@ -22,6 +22,7 @@
 #include "tools/ReviewService.h"
 #include "ui/browser/BrowserItemPageLoad.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/main/RunGuard.h"
 #include "ui/tools/ReviewChartView.h"

@@ -1,0 +1,6 @@
+#include "ui/common/AppGlobals.h"
+
+int myabort = 0;
+bool isRunning = false;
+bool isShiftDown = false;
+bool doMessages = true;

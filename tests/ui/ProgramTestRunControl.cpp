@@ -1,0 +1,8 @@
+#include "support/TestRunControl.h"
+
+#include "ui/main/RunState.h"
+
+RunControl& testRunControl()
+{
+    return ProgramRunControl();
+}
