@@ -3,10 +3,7 @@
 const QString SOFTVERSION = QStringLiteral("2.1.0.8");
 const QString appID = QStringLiteral("16");
 
-bool doOrders = true;
-bool useBrowserScraper = false;
 QString SelectedGroupData;
-int defaultColWidth = 80;
 
 const QString nothingText = QStringLiteral("not-given");
 const QString notGivenText = QStringLiteral("not-given");

@@ -8,10 +8,7 @@
 extern const QString SOFTVERSION; // the running version
 extern const QString appID;       // the program's identifier at the maker's server ("aid")
 
-extern bool doOrders;
-extern bool useBrowserScraper;
 extern QString SelectedGroupData;
-extern int defaultColWidth;
 
 // Placeholder texts.
 extern const QString nothingText;      // "not-given"

@@ -1,6 +1,5 @@
 #include "base/ScraperSwitch.h"
 
-#include "base/Globals.h"
 #include "base/HttpScraper.h"
 
 #include <QCoreApplication>
@@ -45,22 +44,22 @@ bool IsLoginWallPage(const QString& page)
            page.contains(QLatin1String("please slide to verify"), Qt::CaseInsensitive);
 }
 
-void SwitchScraper(const QString& curl, QString& s)
+void SwitchScraper(const QString& curl, QString& s, bool& useBrowser)
 {
-    if (useBrowserScraper) {
+    if (useBrowser) {
         s = browserFetch(curl);
         return;
     }
     MainHttpScraper().MyScrapper(curl, s);
     if (IsLoginWallPage(s)) {
-        useBrowserScraper = true;
+        useBrowser = true;
         s = browserFetch(curl);
     }
 }
 
-QString SwitchScraper(const QString& curl)
+QString SwitchScraper(const QString& curl, bool& useBrowser)
 {
     QString s;
-    SwitchScraper(curl, s);
+    SwitchScraper(curl, s, useBrowser);
     return s;
 }

@@ -8,8 +8,8 @@ class HttpScraper;
 
 // Fetching of pages that the marketplace may show only to a signed-in user. Plain HTTP first
 // (the program's HttpScraper); once a page comes back as the login wall or the slider
-// verification, useBrowserScraper is set and every later fetch of the run goes through the
-// login browser.
+// verification, the caller's browser switch (useBrowser) is set and every later fetch of the run
+// goes through the login browser.
 
 // Loads url in the login browser and returns its captured HTML (empty when aborted). The login
 // browser window installs it when it is created.
@@ -25,8 +25,8 @@ HttpScraper& MainHttpScraper();
 // in any letter case.
 bool IsLoginWallPage(const QString& page);
 
-// Fetches curl into s: through the login browser when useBrowserScraper is set, otherwise over
-// plain HTTP, switching to the browser for good on a wall page. A failed plain fetch gives an
-// empty s and does not switch. Without a browser fetcher installed, browser fetches give "".
-void SwitchScraper(const QString& curl, QString& s);
-QString SwitchScraper(const QString& curl);
+// Fetches curl into s: through the login browser when useBrowser is set, otherwise over plain
+// HTTP, setting useBrowser for good on a wall page. A failed plain fetch gives an empty s and does
+// not switch. Without a browser fetcher installed, browser fetches give "".
+void SwitchScraper(const QString& curl, QString& s, bool& useBrowser);
+QString SwitchScraper(const QString& curl, bool& useBrowser);

@@ -265,7 +265,7 @@ int RemoveDuplicateRows(GridModel& grid, const RunReporter& reporter, int keyCol
     return count;
 }
 
-void ResetColWidths(GridModel& grid)
+void ResetColWidths(GridModel& grid, int defaultWidth)
 {
     for (const QString& raw : GridCols) {
         const QString line = TrimLowAscii(raw);
@@ -282,7 +282,7 @@ void ResetColWidths(GridModel& grid)
                 continue;
             qint64 width = 0;
             grid.setColumnWidth(col,
-                                TextToInteger(parts.at(1), &width) ? double(width) : double(defaultColWidth));
+                                TextToInteger(parts.at(1), &width) ? double(width) : double(defaultWidth));
         }
         return;
     }

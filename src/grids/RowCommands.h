@@ -54,8 +54,8 @@ int RemoveDuplicateRows(GridModel& grid, const RunReporter& reporter, int keyCol
 
 // ---- Column widths -----------------------------------------------------------------------------
 // Widths from the grid's GridCols line, found by title; a width that is not a whole number gives
-// defaultColWidth; column 0 and titles the line lacks keep theirs. No line: nothing changes.
-void ResetColWidths(GridModel& grid);
+// defaultWidth; column 0 and titles the line lacks keep theirs. No line: nothing changes.
+void ResetColWidths(GridModel& grid, int defaultWidth);
 
 // ---- Mark-up -----------------------------------------------------------------------------------
 // Whether the mark-up box's trimmed text is a number ("." decimal point, sign and exponent

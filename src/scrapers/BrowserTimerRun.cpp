@@ -165,10 +165,10 @@ void GetMoreDataBrowserRun(GridModel& grid, const QString& shipTo, const QString
             const QString shipFrom =
                 ShipFromCountryText(cellByTitle(grid, QStringLiteral("Ship From Country"), row));
             const QString shipToCell = cellByTitle(grid, QStringLiteral("Ship To Country"), row);
-            const QString record = AliExpressProductData(page, QString());
+            const QString record = AliExpressProductData(page, QString(), seams.lookUpOrders);
             auto key = [&record](const char* k) { return MyGetKey(QString::fromLatin1(k), record); };
             QString orders = key("pOrders");
-            if (!doOrders)
+            if (!seams.lookUpOrders)
                 orders = cellByTitle(grid, QStringLiteral("Orders"), row).remove(extractingText).trimmed();
             const double price = decimalOf(key("pPrice"));
             const double orderCount = TextToNumberDef(QString(orders).remove(QLatin1Char(',')), 0);

@@ -32,6 +32,7 @@ struct BrowserRunSeams {
     std::function<QString(const QString& url)> fetch;     // the freight service
     std::function<QString()> markupText;                  // the active sub-tab's mark-up box
     QString affiliatePrefix;
+    bool lookUpOrders = true; // the orders from the item page, else the row's own Orders cell
 };
 
 // dtype "NOT-EXTRACTED" (a cell holds "not-extracted"), "SELECTED" (ticked), "HIGHLIGHTED"

@@ -173,7 +173,7 @@ QString brandBeforeBrandName(const QString& properties)
     return TrimLowAscii(quotedAfterColon(skipToLast(textBefore(properties, name), member(u"attrvalue"))));
 }
 
-ProductRecordString AliExpressProductData(const QString& aSource, const QString& aOptions)
+ProductRecordString AliExpressProductData(const QString& aSource, const QString& aOptions, bool ordersLookup)
 {
     const qsizetype script = aSource.indexOf(QLatin1String("window.runparams"), 0, Qt::CaseInsensitive);
     const QString t = upToScriptEnd(script < 0 ? aSource : aSource.mid(script), u"</script>");
@@ -207,7 +207,7 @@ ProductRecordString AliExpressProductData(const QString& aSource, const QString&
     v[QStringLiteral("pUnitType")] = q(t, u"oddUnitName");
 
     QString orders = n(t, u"tradeCount");
-    if (aOptions.isEmpty() && doOrders && !holds(t, u"tradecount"))
+    if (aOptions.isEmpty() && ordersLookup && !holds(t, u"tradecount"))
         orders = lookUpOrders(productId);
     v[QStringLiteral("pOrders")] = orders.isEmpty() ? QStringLiteral("0") : orders;
 

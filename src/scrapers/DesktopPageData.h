@@ -8,8 +8,9 @@
 
 // The 28-key record of the older module layout (store, title, price and attribute modules). An
 // empty aOptions permits the orders lookup: when the data has no trade count at all and
-// doOrders is on, the orders come from one request to the feedback service.
-ProductRecordString AliExpressProductData(const QString& aSource, const QString& aOptions);
+// ordersLookup is on, the orders come from one request to the feedback service.
+ProductRecordString AliExpressProductData(const QString& aSource, const QString& aOptions,
+                                          bool ordersLookup = true);
 
 // The 29-key record of the component layout; "" for an empty page.
 ProductRecordString AliExpressProductData2(const QString& aSource);

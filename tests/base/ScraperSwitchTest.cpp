@@ -60,6 +60,7 @@ protected:
         m_page = u(text);
     }
 
+    bool useBrowserScraper = false; // the run's switch to the login browser
     std::mutex m_mutex;
     QString m_page; // what the site answers
     QStringList m_browserLoads;
@@ -70,7 +71,7 @@ TEST_F(ScraperSwitchTest, CleanPagesStayOnPlainHttp)
 {
     QString s;
     for (int n = 1; n <= 2; ++n) {
-        SwitchScraper(page(n), s);
+        SwitchScraper(page(n), s, useBrowserScraper);
         EXPECT_EQ(s, u(kReviewPage));
     }
     EXPECT_FALSE(useBrowserScraper);
@@ -99,7 +100,7 @@ TEST_F(ScraperSwitchTest, WallSwitchesToBrowserForTheRestOfTheRun)
         setPage(c.page);
 
         QString s;
-        SwitchScraper(page(1), s);
+        SwitchScraper(page(1), s, useBrowserScraper);
         EXPECT_EQ(useBrowserScraper, c.switches);
         EXPECT_EQ(plainFetches(), 1);
         if (!c.switches) {
@@ -111,8 +112,8 @@ TEST_F(ScraperSwitchTest, WallSwitchesToBrowserForTheRestOfTheRun)
 
         // The wall is gone, yet the browser keeps every later fetch.
         setPage(kReviewPage);
-        SwitchScraper(page(2), s);
-        SwitchScraper(page(3), s);
+        SwitchScraper(page(2), s, useBrowserScraper);
+        SwitchScraper(page(3), s, useBrowserScraper);
         EXPECT_EQ(s, u("browser page of ") + page(3));
         EXPECT_EQ(plainFetches(), 1);
         EXPECT_EQ(m_browserLoads, (QStringList{page(1), page(2), page(3)}));
@@ -128,7 +129,7 @@ TEST_F(ScraperSwitchTest, FailedFetchShowsItsMessageAndDoesNotSwitch)
 
     DialogRecorder::current().ok();
     QString s = u("old text");
-    SwitchScraper(url, s);
+    SwitchScraper(url, s, useBrowserScraper);
     EXPECT_EQ(s, QString());
     EXPECT_EQ(DialogRecorder::current().texts(), QStringList{u("Connection refused")});
     EXPECT_FALSE(useBrowserScraper);
@@ -140,7 +141,7 @@ TEST_F(ScraperSwitchTest, WithoutBrowserTheWallGivesEmptyText)
     SetBrowserFetcher({});
     setPage(kWallPage);
     QString s;
-    SwitchScraper(page(1), s);
+    SwitchScraper(page(1), s, useBrowserScraper);
     EXPECT_TRUE(useBrowserScraper);
     EXPECT_EQ(s, QString());
 }

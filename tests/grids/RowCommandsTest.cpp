@@ -288,8 +288,7 @@ TEST_F(RowCommands, WidthsResetFromTheLayout)
     grid.setColumnWidth(0, 33);
     for (int c = 1; c < grid.columnCount(); ++c)
         grid.setColumnWidth(c, 7);
-    defaultColWidth = 80;
-    ResetColWidths(grid);
+    ResetColWidths(grid, 80);
     EXPECT_EQ(grid.columnWidth(0), 33);
     for (int c = 1; c < grid.columnCount(); ++c)
         EXPECT_NE(grid.columnWidth(c), 7) << c;
@@ -298,7 +297,7 @@ TEST_F(RowCommands, WidthsResetFromTheLayout)
     other.setName(QStringLiteral("NoSuchGrid"));
     other.setColumnCount(2);
     other.setColumnWidth(1, 7);
-    ResetColWidths(other);
+    ResetColWidths(other, 80);
     EXPECT_EQ(other.columnWidth(1), 7);
 }
 

@@ -100,8 +100,7 @@ TEST_F(PageDataTest, OrdersLookupOnlyWithoutTradeCountAndOptions)
     EXPECT_TRUE(server.requests().isEmpty());
 
     // doOrders off: no request.
-    doOrders = false;
-    EXPECT_EQ(MyGetKey(u8("pOrders"), AliExpressProductData(page, u8(""))), u8("0"));
+    EXPECT_EQ(MyGetKey(u8("pOrders"), AliExpressProductData(page, u8(""), false)), u8("0"));
     EXPECT_TRUE(server.requests().isEmpty());
 }
 

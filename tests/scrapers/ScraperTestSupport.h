@@ -77,14 +77,12 @@ protected:
         for (Hosts::Key key : {Hosts::Desktop, Hosts::Mobile, Hosts::Feedback, Hosts::ShopRender})
             Hosts::set(key, server.baseUrl());
         testRunControl().clearStop();
-        doOrders = true;
     }
 
     void TearDown() override
     {
         Hosts::resetDefaults();
         testRunControl().clearStop();
-        doOrders = true;
     }
 
     // Answers GETs of the path with a fixture of tests/fixtures/scrapers, or with the status alone.

@@ -386,7 +386,7 @@ TEST_F(ReviewCollectionTest, ALoginWallSwitchesTheShopifyFetchToTheLoginBrowserF
     ASSERT_TRUE(market.start());
     Hosts::set(Hosts::Feedback, market.baseUrl());
     market.setLoginWall(FixtureMarketplace::LoginWall::BuyerLogin);
-    useBrowserScraper = false;
+    bool useBrowserScraper = false;
     QStringList browserLoads;
     // The login browser, signed in: it gets the pages behind the wall.
     SetBrowserFetcher([&browserLoads](const QString& url) {
@@ -404,7 +404,7 @@ TEST_F(ReviewCollectionTest, ALoginWallSwitchesTheShopifyFetchToTheLoginBrowserF
             fields.append(QStringLiteral("sellerAdminSeq"), QStringLiteral("2201234567"));
             return ItemPageOutcome::Found;
         },
-        [](const QString& url) { return SwitchScraper(url); }, {}, {});
+        [&useBrowserScraper](const QString& url) { return SwitchScraper(url, useBrowserScraper); }, {}, {});
     const ReviewProductResult r = rc.collect(ReviewImportKind::Shopify, kLink, QStringLiteral("h"), o);
     EXPECT_EQ(r.rows.size(), 10);
     EXPECT_TRUE(useBrowserScraper);
@@ -413,7 +413,6 @@ TEST_F(ReviewCollectionTest, ALoginWallSwitchesTheShopifyFetchToTheLoginBrowserF
     EXPECT_TRUE(
         browserLoads.at(0).startsWith(market.baseUrl() + QStringLiteral("/display/productEvaluation.htm?")));
     SetBrowserFetcher({});
-    useBrowserScraper = false;
     Hosts::resetDefaults();
 }
 

@@ -10,3 +10,6 @@ extern int myabort;
 extern bool isRunning;
 extern bool isShiftDown;
 extern bool doMessages;
+extern bool doOrders;          // item pages give the orders (else the row's Orders cell)
+extern bool useBrowserScraper; // fetches go through the login browser for the rest of the session
+extern int defaultColWidth;    // the width "Reset column widths" gives a column the layout lacks

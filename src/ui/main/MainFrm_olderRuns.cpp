@@ -13,6 +13,7 @@
 #include "tools/OlderDownloads.h"
 #include "tools/PictureDownloads.h"
 #include "ui/browser/BrowserScraper.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/main/MainFormRunReporter.h"
 #include "ui/main/RunGuard.h"
 #include "ui/tools/AliDownloadFrm.h"
@@ -132,6 +133,7 @@ void TMainForm::GetMoreDataBrowser(ResultGrid* aGrid, const QString& sShipTo, co
     seams.fetch = fetchPage;
     seams.markupText = [this] { return ActiveMarkupText(*this); };
     seams.affiliatePrefix = affURL;
+    seams.lookUpOrders = doOrders;
     RunShowingErrors(
         [&] { GetMoreDataBrowserRun(*aGrid->grid(), sShipTo, dtype, ProgramRunControl(), reporter, seams); });
     if (aGrid->grid()->name() == QLatin1String("FavsGrid"))

@@ -7,6 +7,7 @@
 #include "search/ProductPageParser.h"
 #include "search/ProductVariations.h"
 #include "ui/browser/BrowserPageLoads.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/main/MainFormRunReporter.h"
 
 ProductFieldList TMainForm::ParseProduct(const QString& aSource)
@@ -33,5 +34,5 @@ QString TMainForm::GetBrowserSource(WebBrowser* aBrowser)
 
 void TMainForm::SwitchScraper(const QString& curl, QString& s)
 {
-    ::SwitchScraper(curl, s);
+    ::SwitchScraper(curl, s, useBrowserScraper);
 }

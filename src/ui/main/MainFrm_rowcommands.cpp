@@ -377,7 +377,7 @@ void TMainForm::ResetColWidthsMIClick(QAction* item)
     ResultGrid* grid = GridView::popupComponent(item);
     if (!grid)
         return;
-    ResetColWidths(*grid->grid());
+    ResetColWidths(*grid->grid(), defaultColWidth);
     fitIdColumns(grid);
     ResetGrid(grid);
 }

@@ -19,6 +19,7 @@
 #include "tools/ReviewImportLinks.h"
 #include "ui/browser/BrowserItemPageLoad.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/common/FormPlacement.h"
 #include "ui/main/RunGuard.h"
@@ -450,7 +451,7 @@ void ReviewImportForm::CreateProductReviewsImportFile()
         productPage = BrowserItemPageLoad(*ScrapeBrowserForm, CaptchaKind::Overlay, {});
     ReviewPageFetch fetch =
         m_texts.kind == ReviewImportKind::Shopify
-            ? ReviewPageFetch([](const QString& url) { return SwitchScraper(url); })
+            ? ReviewPageFetch([](const QString& url) { return SwitchScraper(url, useBrowserScraper); })
             : ReviewPageFetch([](const QString& url) { return MyGetContentsSecure(url); });
     ReviewApproval approve = [](const ReviewApprovalRequest& request, ScrapedReview& review) {
         return ProductReviewForm ? ProductReviewForm->Approve(request, review)
