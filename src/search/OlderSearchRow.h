@@ -1,7 +1,5 @@
 #pragma once
 
-#include "maker/RemoteData.h"
-
 #include <QString>
 
 class GridModel;
@@ -13,4 +11,4 @@ struct SearchPageItem;
 // from the search page's item; everything else from the parsed product page; the Product ID anchor
 // through the affiliate prefix when one is set; "Ship To Country" left empty. Returns the row's id.
 quint64 WriteOlderSearchRow(GridModel& grid, const SearchPageItem& item, const ProductFieldList& fields,
-                            const QString& affiliatePrefix = affURL);
+                            const QString& affiliatePrefix);

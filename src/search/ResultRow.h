@@ -2,8 +2,6 @@
 
 #include "search/ProductFigures.h"
 
-#include "maker/RemoteData.h"
-
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -71,9 +69,10 @@ struct SearchRowValues {
 
 // Writes a search-page item as a new row (ChooseResultRow). The item link is the desktop item
 // link of the product id; the Product ID anchor goes through affiliatePrefix when it is set (the
-// affiliate prefix of the maker's data by default). The eleven detail cells get notExtractedText.
+// window hands in the affiliate prefix of the maker's data). The eleven detail cells get
+// notExtractedText.
 quint64 WriteSearchRow(GridModel& grid, const SearchRowValues& item, const QString& markupText,
-                       const QString& affiliatePrefix = affURL);
+                       const QString& affiliatePrefix);
 
 // Writes a parsed product page as a new row (ChooseResultRow), for the engines that load the
 // page at itemLink: the plain item link behind the Product ID anchor, the parser's values and

@@ -4,7 +4,6 @@
 #include "base/Globals.h"
 #include "grids/GridSetup.h"
 #include "grids/RowPayload.h"
-#include "maker/RemoteData.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/Hosts.h"
 #include "search/OlderSearchRow.h"
@@ -69,12 +68,10 @@ protected:
     {
         FillDefaultTables();
         Hosts::resetDefaults();
-        affURL.clear();
     }
     void TearDown() override
     {
         QLocale::setDefault(QLocale::c());
-        affURL.clear();
         Hosts::resetDefaults();
         FreeDefaultTables();
     }
@@ -209,12 +206,11 @@ TEST_F(ResultRow, SearchRowCellByCell)
     }
 }
 
-TEST_F(ResultRow, SearchRowTakesTheAffiliatePrefixFromTheMakersDataByDefault)
+TEST_F(ResultRow, SearchRowTakesTheAffiliatePrefixItIsHanded)
 {
     auto grid = makeGrid("KSGrid");
-    WriteSearchRow(*grid, sampleItem("11"), u("100"));
-    affURL = u(kAffiliate);
-    WriteSearchRow(*grid, sampleItem("12"), u("100"));
+    WriteSearchRow(*grid, sampleItem("11"), u("100"), QString());
+    WriteSearchRow(*grid, sampleItem("12"), u("100"), u(kAffiliate));
     EXPECT_EQ(cell(*grid, 1, "Product ID"), u("<a href=\"https://www.aliexpress.com/item/11.html\">11</a>"));
     EXPECT_EQ(cell(*grid, 2, "Product ID"),
               u("<a href=\"") + u(kAffiliate) +
@@ -230,7 +226,7 @@ TEST_F(ResultRow, SearchRowOfAnItemWithoutValues)
                            &item.orders, &item.retailPrice, &item.price})
         *value = notGivenText;
     auto grid = makeGrid("KSGrid");
-    WriteSearchRow(*grid, item, u("100"));
+    WriteSearchRow(*grid, item, u("100"), QString());
     EXPECT_EQ(grid->cell(0, 1), u("<Z>pImage:not-given|pLink:https://www.aliexpress.com/item/not-given.html"
                                   "|pId:not-given|pAllImages:|</Z>"));
     EXPECT_EQ(AnchorText(cell(*grid, 1, "Product ID")), u("not-given"));
@@ -296,7 +292,7 @@ TEST_F(ResultRow, FiguresIgnoreACommaLocale)
     auto grid = makeGrid("KSGrid");
     SearchRowValues item = sampleItem();
     item.orders = u("123456");
-    WriteSearchRow(*grid, item, u("33.5"));
+    WriteSearchRow(*grid, item, u("33.5"), QString());
     EXPECT_EQ(cell(*grid, 1, "Profit"), u("413.56")); // 1234.50 x 33.5 %
     EXPECT_EQ(cell(*grid, 1, "Cashback"), u("98.76"));
     EXPECT_EQ(cell(*grid, 1, "Orders"), u("123,456"));
@@ -313,11 +309,11 @@ TEST_F(ResultRow, FirstProductFillsTheBlankRowLaterOnesAppend)
         SCOPED_TRACE(name);
         auto grid = makeGrid(name);
         const quint64 blank = grid->rowId(1);
-        const quint64 first = WriteSearchRow(*grid, sampleItem("1"), u("100"));
+        const quint64 first = WriteSearchRow(*grid, sampleItem("1"), u("100"), QString());
         EXPECT_EQ(first, blank);
         EXPECT_EQ(grid->rowCount(), 2);
         const quint64 second = WritePageRow(*grid, u("https://www.aliexpress.com/item/2.html"), fullPage());
-        const quint64 third = WriteSearchRow(*grid, sampleItem("3"), u("100"));
+        const quint64 third = WriteSearchRow(*grid, sampleItem("3"), u("100"), QString());
         EXPECT_EQ(grid->rowCount(), 4);
         EXPECT_EQ(grid->rowOfId(second), 2);
         EXPECT_EQ(grid->rowOfId(third), 3);
@@ -335,12 +331,12 @@ TEST_F(ResultRow, RowChoiceNeverWritesOverAnotherRow)
     {
         SCOPED_TRACE("blank row sorted first");
         auto grid = makeGrid("KSGrid");
-        WriteSearchRow(*grid, sampleItem("1"), u("100"));
+        WriteSearchRow(*grid, sampleItem("1"), u("100"), QString());
         grid->addRow(); // a blank row, as a loaded file may hold
         grid->sort(col(*grid, "Title"), sdAscending);
         ASSERT_TRUE(grid->cell(2, 1).isEmpty());
         const QStringList before = snapshot(*grid);
-        const quint64 id = WriteSearchRow(*grid, sampleItem("2"), u("100"));
+        const quint64 id = WriteSearchRow(*grid, sampleItem("2"), u("100"), QString());
         EXPECT_EQ(grid->rowCount(), 4);
         EXPECT_EQ(grid->rowOfId(id), 3);
         EXPECT_EQ(snapshot(*grid).mid(0, before.size()), before);
@@ -348,11 +344,11 @@ TEST_F(ResultRow, RowChoiceNeverWritesOverAnotherRow)
     {
         SCOPED_TRACE("every row hidden by a filter");
         auto grid = makeGrid("KSGrid");
-        WriteSearchRow(*grid, sampleItem("1"), u("100"));
+        WriteSearchRow(*grid, sampleItem("1"), u("100"), QString());
         grid->addFilter(titleFilter(*grid, u("nothing like this")));
         grid->applyFilter();
         ASSERT_EQ(grid->rowCount(), 1);
-        const quint64 id = WriteSearchRow(*grid, sampleItem("2"), u("100"));
+        const quint64 id = WriteSearchRow(*grid, sampleItem("2"), u("100"), QString());
         EXPECT_EQ(grid->cell(2, 0), u("Title"));
         EXPECT_EQ(grid->realRowCount(), 3);
         EXPECT_EQ(grid->rowOfId(id), 1); // shown until the filter is applied again
@@ -368,7 +364,7 @@ TEST_F(ResultRow, ProductIdsPresentAreReadFromTheAnchors)
     EXPECT_EQ(ProductIdsInGrid(*grid), QSet<QString>{QString()}); // the blank row
     WriteSearchRow(*grid, sampleItem("1"), u("100"), u(kAffiliate));
     WritePageRow(*grid, u("https://www.aliexpress.com/item/2.html"), fullPage());
-    WriteSearchRow(*grid, sampleItem("3"), u("100"));
+    WriteSearchRow(*grid, sampleItem("3"), u("100"), QString());
     grid->setCell(col(*grid, "Product ID"), 3, u("4")); // a plain id, as an imported row may hold
     // A row the filter hides is still present.
     // Blanks outside double quotes do not count in a condition: the title is quoted.
@@ -395,7 +391,7 @@ TEST_F(ResultRow, DuplicatesAreSkippedByProductId)
         if (present.contains(u(id)))
             continue;
         present.insert(u(id));
-        WriteSearchRow(*grid, sampleItem(id), u("100"));
+        WriteSearchRow(*grid, sampleItem(id), u("100"), QString());
     }
     ASSERT_EQ(grid->rowCount(), 5);
     QStringList ids;
@@ -408,7 +404,6 @@ TEST_F(ResultRow, DuplicatesAreSkippedByProductId)
 
 TEST_F(ResultRow, PageRowCellByCell)
 {
-    affURL = u(kAffiliate); // never used by these rows
     const QString link = u("https://www.aliexpress.com/item/1005006123456789.html");
     auto grid = makeGrid("KSGrid");
     const quint64 id = WritePageRow(*grid, link, fullPage());
@@ -459,7 +454,7 @@ TEST_F(ResultRow, LinksFollowTheConfiguredDesktopHost)
 {
     Hosts::set(Hosts::Desktop, u("http://127.0.0.1:8123"));
     auto grid = makeGrid("KSGrid");
-    WriteSearchRow(*grid, sampleItem("5"), u("100"));
+    WriteSearchRow(*grid, sampleItem("5"), u("100"), QString());
     WritePageRow(*grid, u("http://127.0.0.1:8123/item/6.html"), fullPage());
     EXPECT_EQ(PayloadValue(grid->cell(0, 1), kPayloadLink), u("http://127.0.0.1:8123/item/5.html"));
     EXPECT_EQ(cell(*grid, 1, "Store"),
@@ -536,7 +531,7 @@ TEST_F(ResultRow, MoreDataFillsTheDetailCellsOfASearchRow)
     SearchRowValues item = sampleItem("1005006123456789");
     item.price = u("US $7.50");
     item.retailPrice = u("US $10.00");
-    const quint64 id = WriteSearchRow(*grid, item, u("100"));
+    const quint64 id = WriteSearchRow(*grid, item, u("100"), QString());
     ASSERT_EQ(cell(*grid, 1, "Discount %"), u("25"));
     QMap<QString, QString> kept;
     for (const char* title : {"Search Phrase", "Title", "Product ID", "Category", "Ship From Country",
@@ -587,7 +582,7 @@ TEST_F(ResultRow, MoreDataOnAPriceRangeGivesTheFiguresOfItsLowerBound)
     item.price = u("US $1.20 - 3.40");
     item.retailPrice = u("US $2.40 - 6.80");
     item.orders = u("326");
-    const quint64 id = WriteSearchRow(*grid, item, u("100"));
+    const quint64 id = WriteSearchRow(*grid, item, u("100"), QString());
     const QMap<QString, QString> figures = {
         {u("Discount %"), u("50")},
         {u("Profit"), u("1.20")},
@@ -616,9 +611,9 @@ TEST_F(ResultRow, MoreDataOnAPriceRangeGivesTheFiguresOfItsLowerBound)
 TEST_F(ResultRow, MoreDataFindsItsRowByIdAndSkipsADeletedOne)
 {
     auto grid = makeGrid("DataGrid");
-    WriteSearchRow(*grid, sampleItem("1"), u("100"));
-    const quint64 target = WriteSearchRow(*grid, sampleItem("2"), u("100"));
-    WriteSearchRow(*grid, sampleItem("3"), u("100"));
+    WriteSearchRow(*grid, sampleItem("1"), u("100"), QString());
+    const quint64 target = WriteSearchRow(*grid, sampleItem("2"), u("100"), QString());
+    WriteSearchRow(*grid, sampleItem("3"), u("100"), QString());
     const int brand = col(*grid, "Brand Name");
 
     grid->sort(col(*grid, "Title"), sdDescending); // 3, 2, 1
@@ -728,13 +723,13 @@ TEST_F(ResultRow, EveryWriterShowsTheDiscountOffTheRetailPrice)
             other.retailPrice = u("US $50.00");
             switch (writer) {
             case Writer::SearchRow:
-                WriteSearchRow(*grid, item, u("100"));
+                WriteSearchRow(*grid, item, u("100"), QString());
                 break;
             case Writer::PageRow:
                 WritePageRow(*grid, u("https://www.aliexpress.com/item/1005006123456789.html"), page);
                 break;
             case Writer::MoreDataOnSearchRow:
-                ASSERT_TRUE(FillRowFromPage(*grid, WriteSearchRow(*grid, other, u("100")), page));
+                ASSERT_TRUE(FillRowFromPage(*grid, WriteSearchRow(*grid, other, u("100"), QString()), page));
                 break;
             case Writer::MoreDataOnPageRow:
                 ASSERT_TRUE(FillRowFromPage(

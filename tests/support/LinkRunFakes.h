@@ -3,6 +3,7 @@
 #include "base/DefaultTables.h"
 #include "base/Globals.h"
 #include "grids/GridSetup.h"
+#include "maker/RemoteData.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/Hosts.h"
 #include "search/ItemPageLoad.h"

@@ -1,5 +1,6 @@
 // The older detail runs over a result grid: More Data through the login browser and the
 // best-seller details over plain requests. Nothing in the window starts them.
+#include "maker/RemoteData.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunState.h"
 

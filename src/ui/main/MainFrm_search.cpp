@@ -7,6 +7,7 @@
 #include "base/DesktopHelpers.h"
 #include "base/PageFetchers.h"
 #include "base/TextHelpers.h"
+#include "maker/RemoteData.h"
 #include "platform/core/GridModel.h"
 #include "platform/gui/BusyIndicator.h"
 #include "search/CategoryList.h"
@@ -65,7 +66,9 @@ QString TMainForm::RunSearchPages(const SearchPagesRun::Setup& setup, ResultGrid
     SearchRowWriter writer;
     writer.beginUpdate = [&grid] { grid.beginUpdate(); };
     writer.endUpdate = [&grid] { grid.endUpdate(); };
-    writer.writeRow = [&grid, markup](const SearchRowValues& row) { WriteSearchRow(grid, row, markup()); };
+    writer.writeRow = [&grid, markup](const SearchRowValues& row) {
+        WriteSearchRow(grid, row, markup(), affURL);
+    };
     writer.autosave = [this, tab] { return WriteTabAutosave(tab); };
 
     ScrapeBrowserPageSource source(*ScrapeBrowserForm);

@@ -12,6 +12,7 @@
 #include "base/TextHelpers.h"
 #include "grids/FileCommands.h"
 #include "grids/ManualLinks.h"
+#include "maker/RemoteData.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/SaveFile.h"
 #include "platform/gui/CheckGroupPicker.h"
@@ -484,7 +485,7 @@ void ProductSearchTab::AliSearchNew()
     GridModel& grid = *KSGrid->grid();
     OlderSearchRun::Writer writer;
     writer.writeRow = [&grid](const SearchPageItem& item, const ProductFieldList& fields) {
-        WriteOlderSearchRow(grid, item, fields);
+        WriteOlderSearchRow(grid, item, fields, affURL);
     };
     writer.autosave = [this] { return m_hub.WriteTabAutosave(KSGrid); };
     // The review figures come from the review service; a failed request leaves their placeholders.
