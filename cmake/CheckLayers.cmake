@@ -1,6 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 # Checks the include lines of src/ against the layers: a folder may include only itself and the
-# folders below it, and windowless folders include no widget or web-engine header.
+# folders below it, and windowless folders include no widget or web-engine header. Windowless code
+# also keeps no changeable state of its own: it names none of the windows' globals and declares no
+# non-const variable at namespace scope (the files in held_globals still do).
 # Usage: cmake -DSRC=<repo>/src -P CheckLayers.cmake
 set(below_platform/core "")
 set(below_platform/gui "platform/core")
@@ -13,6 +15,18 @@ set(below_scrapers "grids;base;platform/core")
 set(below_ui "scrapers;tools;search;grids;maker;base;platform/gui;platform/core")
 set(windowed "platform/gui;ui")
 set(widget_headers "QWidget|QMainWindow|QDialog|QPushButton|QLabel|QLineEdit|QMessageBox|QTableView|QTreeWidget|QComboBox|QCheckBox|QMenu|QAction|QApplication|QTabWidget|QToolButton|QProgressBar|QListWidget|QHeaderView|QStyledItemDelegate|QWebEngine[A-Za-z]*|QChart[A-Za-z]*|QMediaPlayer|QAudioOutput|Qt(Widgets|WebEngine[A-Za-z]*|Charts|Multimedia[A-Za-z]*)(/[A-Za-z]+)?")
+
+# The windows' globals (src/ui/common/AppGlobals.h): windowless code gets them as arguments.
+set(window_globals "myabort|isRunning|isShiftDown|doMessages|doOrders|useBrowserScraper|defaultColWidth|TessaryDir|DataDir|CurDir|DocumentsDir|WorkingDir|SoftIniFile|KeywordGeneratorFile|BestSellersFile|KeywordSearchFile|ReportsHTMLFile")
+# Windowless files that still define changeable state: installable services and the tables and
+# values read once at start-up.
+set(held_globals
+    platform/core/DialogProvider.cpp platform/core/GridModel.cpp platform/core/WaitUnit.cpp
+    base/PasswordStore.cpp base/DefaultTables.h base/DefaultTables.cpp base/Globals.h base/Globals.cpp
+    maker/RemoteData.h maker/RemoteData.cpp)
+# A line at namespace scope (not indented) that declares a variable, and the words that make one const.
+set(variable_line "^(extern |static |inline |thread_local )*[A-Za-z_][A-Za-z0-9_:<>, *&]*[ *&]+[A-Za-z_][A-Za-z0-9_]*(\\[[^]]*\\])? *(=[^=].*|{.*})?;$")
+set(not_variable "^(const|constexpr|static const|static constexpr|inline const|inline constexpr|extern const|using|typedef|return|class|struct|enum|friend|template|namespace)[ ;]")
 
 function(layer_of path out)
     if(path MATCHES "^platform/(core|gui)/")
@@ -44,6 +58,21 @@ foreach(file ${files})
             endif()
         elseif(NOT layer IN_LIST windowed AND line MATCHES "#[ \t]*include[ \t]+<(${widget_headers})>")
             list(APPEND faults "${file}: windowless ${layer} includes <${CMAKE_MATCH_1}>")
+        endif()
+    endforeach()
+    if(layer IN_LIST windowed)
+        continue()
+    endif()
+    file(STRINGS ${SRC}/${file} lines)
+    foreach(line IN LISTS lines)
+        string(REGEX REPLACE "//.*$" "" code "${line}")
+        string(REGEX REPLACE "[ \t]+$" "" code "${code}")
+        if(code MATCHES "(^|[^A-Za-z0-9_.>:\"])(${window_globals})([^A-Za-z0-9_(\"]|$)")
+            list(APPEND faults "${file}: windowless ${layer} names the windows' global ${CMAKE_MATCH_2}")
+        endif()
+        if(NOT file IN_LIST held_globals AND code MATCHES "${variable_line}" AND NOT code MATCHES "${not_variable}")
+            string(REPLACE ";" "" shown "${code}")
+            list(APPEND faults "${file}: windowless ${layer} declares a changeable variable: ${shown}")
         endif()
     endforeach()
 endforeach()
