@@ -471,7 +471,7 @@ TEST_F(FavouritesWindow, MarkupOnAFilteredGridPointsTheFilterEditorAtIt)
 {
     fillRows(main.DataGrid, 3);
     FilterForm = new TFilterForm(&main);
-    TheGrid = main.KSGrid->grid();
+    FilterForm->TheGrid = main.KSGrid->grid();
     GridModel& data = *main.DataGrid->grid();
     TFilterData entry;
     entry.Column = GetColIndex(data, s("Title"));
@@ -485,7 +485,7 @@ TEST_F(FavouritesWindow, MarkupOnAFilteredGridPointsTheFilterEditorAtIt)
     });
     triggerOn(main.DataGrid, main.ChangeMarkupMI);
 
-    EXPECT_EQ(TheGrid, &data);
+    EXPECT_EQ(FilterForm->TheGrid, &data);
     EXPECT_EQ(data.filterCount(), 1);
     const QList<FilterRow> rows = FilterEditorRows(*FilterForm->FilterGrid->grid());
     ASSERT_EQ(rows.size(), 1);

@@ -65,7 +65,6 @@ protected:
         MainForm = &main;
         filterForm = new TFilterForm(&main);
         FilterForm = filterForm;
-        OnlyCenterOnce = true;
         main.resize(1000, 700);
         main.move(0, 0);
         main.SetGrid(QStringLiteral("all"));
@@ -76,7 +75,6 @@ protected:
     {
         delete filterForm;
         FilterForm = nullptr;
-        TheGrid = nullptr;
         MainForm = nullptr;
         isRunning = false;
         FreeDefaultTables();
@@ -277,7 +275,7 @@ TEST_F(GridCommandsWindow, EditorShowsAppliesAndFollowsTheTabs)
 
     // A tab change points the editor at the new tab's grid.
     main.MainTabControl->setCurrentIndex(1);
-    EXPECT_EQ(TheGrid, main.KGGrid->grid());
+    EXPECT_EQ(FilterForm->TheGrid, main.KGGrid->grid());
     EXPECT_EQ(filterForm->TitleLabel->text(), u8("Keyword Generator"));
 
     filterForm->CancelBtn->click();
@@ -393,7 +391,7 @@ TEST_F(GridCommandsWindow, AFileOfTheWrongKindChangesNothingAndItsBoxBelongsToTh
 TEST_F(GridCommandsWindow, EditorRowsFillLeftToRightAndAddWaitsForACompleteRow)
 {
     QTemporaryDir dir;
-    CanInsertData = false;
+    FilterForm->CanInsertData = false;
     main.MainTabControl->setCurrentIndex(3);
     GridModel& ks = *main.KSGrid->grid();
     fillProducts(ks, {{"lamp", "US $5"}, {"desk", "US $19"}, {"chair", "US $30"}});
@@ -434,7 +432,7 @@ TEST_F(GridCommandsWindow, EditorRowsFillLeftToRightAndAddWaitsForACompleteRow)
 
     ASSERT_TRUE(view->editCell(0, 1));
     const QStringList columns = choose(u8("Price"));
-    EXPECT_EQ(columns, TextCols + NumberCols);
+    EXPECT_EQ(columns, FilterForm->TextCols + FilterForm->NumberCols);
     EXPECT_EQ(columns.first(), u8("Search Phrase"));
     EXPECT_EQ(editor.cell(0, 1), u8("Price"));
     ASSERT_TRUE(view->editCell(1, 1));
@@ -555,7 +553,7 @@ TEST_F(GridCommandsWindow, GridMenusActOnTheGridTheyWereOpenedOn)
     ASSERT_TRUE(QTest::qWaitFor([this] { return main.FiltersPopup->isVisible(); }, 2000));
     main.FiltersPopup->hide();
     main.FileShowFiltersMI->trigger();
-    EXPECT_EQ(TheGrid, &bs);
+    EXPECT_EQ(FilterForm->TheGrid, &bs);
     EXPECT_EQ(filterForm->TitleLabel->text(), u8("Best Sellers"));
 
     // While the editor shows, a quick pick reloads its rows a moment later.
@@ -565,7 +563,7 @@ TEST_F(GridCommandsWindow, GridMenusActOnTheGridTheyWereOpenedOn)
         QTest::qWaitFor([this] { return filterForm->FilterGrid->grid()->cell(0, 1) == u8("Price"); }, 2000));
     filterForm->CancelBtn->click();
     main.MainTabControl->setCurrentIndex(1);
-    EXPECT_EQ(TheGrid, &bs) << "a hidden editor keeps its grid";
+    EXPECT_EQ(FilterForm->TheGrid, &bs) << "a hidden editor keeps its grid";
 }
 
 TEST_F(GridCommandsWindow, AutosaveOfAFilteredTabKeepsEveryRow)

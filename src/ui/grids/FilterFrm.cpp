@@ -12,6 +12,7 @@
 #include "platform/core/GridModel.h"
 #include "platform/core/GridTextFile.h"
 #include "platform/gui/GridView.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/common/FormPlacement.h"
 
@@ -26,19 +27,13 @@
 #include <QVBoxLayout>
 
 TFilterForm* FilterForm = nullptr;
-bool OnlyCenterOnce = true;
-bool CanInsertData = false;
-GridModel* TheGrid = nullptr;
-QStringList TextCols;
-QStringList NumberCols;
-QStringList FilterCols;
 
 namespace {
 const QString kInvalidChars = QStringLiteral("*?^<>=;!&");
 
-QString gridName()
+QString gridName(const GridModel* grid)
 {
-    return TheGrid ? TheGrid->name() : QString();
+    return grid ? grid->name() : QString();
 }
 
 // The editor grid's rows and widths copied over `to` (its titles too).
@@ -99,7 +94,7 @@ TFilterForm::TFilterForm(QWidget* parent) : TConstrainedForm(parent)
     FilterGrid->setValidateHook(
         [this](int c, int r, QString& text) { return FilterGridCellEditValidateData(c, r, text); });
     connect(FilterGrid, &GridView::cellComboCloseUp, this, &TFilterForm::FilterGridCellComboCloseUp);
-    connect(FilterGrid, &GridView::cellEditGetData, this, [] { CanInsertData = false; });
+    connect(FilterGrid, &GridView::cellEditGetData, this, [this] { CanInsertData = false; });
     connect(FilterGrid->grid(), &GridModel::changed, this, &TFilterForm::FilterGridGetCellData);
     column->addWidget(FilterGrid, 1);
 
@@ -168,7 +163,7 @@ void TFilterForm::SetFilterGrid()
 void TFilterForm::LoadFiltersToGrid()
 {
     SetFilterGrid();
-    const FilterColumns cols = FilterColumnsOf(gridName());
+    const FilterColumns cols = FilterColumnsOf(gridName(TheGrid));
     TextCols = cols.text;
     NumberCols = cols.number;
     if (!TheGrid)
@@ -264,7 +259,7 @@ void TFilterForm::FilterSaveBtnClick()
             QStringLiteral("There are no filters to save, you must enter filters before saving."));
         return;
     }
-    const FilterFileType fileType = FilterFileTypeOf(gridName());
+    const FilterFileType fileType = FilterFileTypeOf(gridName(TheGrid));
     const QString chosen = DialogProvider::instance().saveFileName(
         QStringLiteral("Save"), WorkingDir, DialogFilter(fileType.dialogFilter),
         fileType.defaultName + QLatin1Char('.') + fileType.extension);
@@ -282,7 +277,7 @@ void TFilterForm::FilterSaveBtnClick()
 bool TFilterForm::FilterOpenBtnClick()
 {
     const DialogOwner owner(this);
-    const FilterFileType fileType = FilterFileTypeOf(gridName());
+    const FilterFileType fileType = FilterFileTypeOf(gridName(TheGrid));
     const QString path = DialogProvider::instance().openFileName(QStringLiteral("Open"), WorkingDir,
                                                                  DialogFilter(fileType.dialogFilter));
     if (path.isEmpty())

@@ -56,6 +56,19 @@ public:
     QPushButton* OkBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
 
+    // The grid whose filter the editor shows and applies (not owned); the main window points it at
+    // a result grid before LoadFiltersToGrid. nullptr: none.
+    GridModel* TheGrid = nullptr;
+    // TheGrid's filterable column titles, by kind, as LoadFiltersToGrid found them.
+    QStringList TextCols;
+    QStringList NumberCols;
+    // The items of the last drop-down the editor offered.
+    QStringList FilterCols;
+    // An empty row may be appended (the rows were loaded or edited since).
+    bool CanInsertData = false;
+    // The editor is centred on screen the first time it shows.
+    bool OnlyCenterOnce = true;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -70,10 +83,3 @@ private:
 };
 
 extern TFilterForm* FilterForm;
-// The editor's state shared with the main window.
-extern bool OnlyCenterOnce;
-extern bool CanInsertData;
-extern GridModel* TheGrid;
-extern QStringList TextCols;
-extern QStringList NumberCols;
-extern QStringList FilterCols;

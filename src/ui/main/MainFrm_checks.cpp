@@ -163,7 +163,7 @@ void TMainForm::MainTabControlChange()
             if (text != QLatin1String(caption))
                 continue;
             FilterForm->SetFilterGrid();
-            TheGrid = grid->grid();
+            FilterForm->TheGrid = grid->grid();
             FilterForm->LoadFiltersToGrid();
             FilterForm->TitleLabel->setText(text);
             break;

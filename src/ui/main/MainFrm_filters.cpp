@@ -314,7 +314,7 @@ void TMainForm::ShowFiltersFor(ResultGrid* Grid)
 {
     if (!Grid || !FilterForm)
         return;
-    TheGrid = Grid->grid();
+    FilterForm->TheGrid = Grid->grid();
     FilterForm->LoadFiltersToGrid();
     FilterForm->TitleLabel->setText(filterTitleOf(Grid->objectName()));
     FilterForm->show();
@@ -325,7 +325,7 @@ void TMainForm::LoadFilterFileFor(ResultGrid* Grid)
 {
     if (!Grid || !FilterForm)
         return;
-    TheGrid = Grid->grid();
+    FilterForm->TheGrid = Grid->grid();
     FilterForm->LoadFiltersToGrid();
     FilterForm->TitleLabel->setText(filterTitleOf(Grid->objectName()));
     // The file's rows alone are applied: the editor is emptied first, and a cancelled or refused

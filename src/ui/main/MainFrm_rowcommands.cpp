@@ -1,7 +1,6 @@
 // The result grids' pop-up row commands: copying, deleting, removing duplicates, web searches,
 // column widths, the menu's item visibility and the mark-up command.
 #include "ui/grids/FilterFrm.h"
-#include "ui/common/AppGlobals.h"
 #include "ui/main/IdColumns.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunState.h"
@@ -14,6 +13,7 @@
 #include "grids/RowCommands.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/WaitUnit.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/grids/MarkUpFrm.h"
 #include "ui/tools/ToolsMenuCommands.h"
 
@@ -407,7 +407,7 @@ void TMainForm::ChangeMarkupMIClick(QAction* item)
     // The filter editor follows the grid whose figures changed.
     if (filtered && FilterForm) {
         FilterForm->SetFilterGrid();
-        TheGrid = grid->grid();
+        FilterForm->TheGrid = grid->grid();
         FilterForm->LoadFiltersToGrid();
     }
     ResetGrid(grid);
