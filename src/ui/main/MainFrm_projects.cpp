@@ -1,7 +1,7 @@
 // Project files of the result tabs: save, load (several files, with progress and abort), and the
 // tabs' Clear buttons.
-#include "ui/main/MainFrm.h"
 #include "ui/common/AppGlobals.h"
+#include "ui/main/MainFrm.h"
 #include "ui/main/RunState.h"
 #include "ui/main/TabLoads.h"
 
