@@ -22,8 +22,9 @@ set(window_globals "myabort|isRunning|isShiftDown|doMessages|doOrders|useBrowser
 # values read once at start-up.
 set(held_globals
     platform/core/DialogProvider.cpp platform/core/GridModel.cpp platform/core/WaitUnit.cpp
-    base/PasswordStore.cpp base/DefaultTables.h base/DefaultTables.cpp base/Globals.h base/Globals.cpp
-    base/Folders.h base/Folders.cpp
+    base/secrets/PasswordStore.cpp base/settings/DefaultTables.h base/settings/DefaultTables.cpp
+    base/settings/Globals.h base/settings/Globals.cpp
+    base/settings/Folders.h base/settings/Folders.cpp
     maker/RemoteData.h maker/RemoteData.cpp)
 # A line at namespace scope (not indented) that declares a variable, and the words that make one const.
 set(variable_line "^(extern |static |inline |thread_local )*[A-Za-z_][A-Za-z0-9_:<>, *&]*[ *&]+[A-Za-z_][A-Za-z0-9_]*(\\[[^]]*\\])? *(=[^=].*|{.*})?;$")

@@ -1,10 +1,10 @@
 #include "grids/FavouriteGroups.h"
 
-#include "base/AutosaveRecovery.h"
+#include "base/settings/AutosaveRecovery.h"
 
-#include "base/Globals.h"
-#include "base/NumberFormat.h"
-#include "base/TextHelpers.h"
+#include "base/settings/Globals.h"
+#include "base/text/NumberFormat.h"
+#include "base/text/TextHelpers.h"
 #include "grids/GridHelpers.h"
 #include "grids/GridServices.h"
 #include "grids/GridSetup.h"

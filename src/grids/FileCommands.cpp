@@ -1,9 +1,9 @@
 #include "grids/FileCommands.h"
 
-#include "base/DesktopHelpers.h"
-#include "base/Globals.h"
-#include "base/TextHelpers.h"
-#include "base/WorkingFolder.h"
+#include "base/desktop/DesktopHelpers.h"
+#include "base/settings/Globals.h"
+#include "base/settings/WorkingFolder.h"
+#include "base/text/TextHelpers.h"
 #include "platform/core/DialogProvider.h"
 #include "platform/core/GridModel.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Folders.h"
+#include "base/settings/Folders.h"
 #include "platform/core/DialogFilter.h"
 
 #include <QString>

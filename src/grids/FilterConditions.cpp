@@ -1,6 +1,6 @@
 #include "grids/FilterConditions.h"
 
-#include "base/NumberFormat.h"
+#include "base/text/NumberFormat.h"
 #include "platform/core/GridModel.h"
 
 #include <algorithm>

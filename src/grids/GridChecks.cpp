@@ -1,6 +1,6 @@
 #include "grids/GridChecks.h"
 
-#include "base/Globals.h"
+#include "base/settings/Globals.h"
 #include "platform/core/GridModel.h"
 
 #include <functional>

@@ -1,9 +1,9 @@
 #include "grids/GridCompare.h"
 
-#include "base/Globals.h"
-#include "base/HtmlHelpers.h"
-#include "base/NumberFormat.h"
-#include "base/TextHelpers.h"
+#include "base/settings/Globals.h"
+#include "base/text/HtmlHelpers.h"
+#include "base/text/NumberFormat.h"
+#include "base/text/TextHelpers.h"
 #include "grids/GridHelpers.h"
 #include "platform/core/GridModel.h"
 

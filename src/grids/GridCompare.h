@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/GridColumns.h"
+#include "base/settings/GridColumns.h"
 #include "platform/core/GridTypes.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #include "grids/GridExports.h"
 
-#include "base/Globals.h"
-#include "base/GridColumns.h"
-#include "base/TextHelpers.h"
+#include "base/settings/Globals.h"
+#include "base/settings/GridColumns.h"
+#include "base/text/TextHelpers.h"
 #include "grids/GridHelpers.h"
 #include "platform/core/GridModel.h"
 

@@ -1,10 +1,10 @@
 #include "grids/GridHelpers.h"
 
-#include "base/DefaultTables.h"
-#include "base/DesktopHelpers.h"
-#include "base/Globals.h"
-#include "base/NumberFormat.h"
-#include "base/TextHelpers.h"
+#include "base/desktop/DesktopHelpers.h"
+#include "base/settings/DefaultTables.h"
+#include "base/settings/Globals.h"
+#include "base/text/NumberFormat.h"
+#include "base/text/TextHelpers.h"
 #include "grids/GridSetup.h"
 #include "platform/core/GridModel.h"
 

@@ -1,7 +1,7 @@
 #include "grids/GridSetup.h"
 
-#include "base/DefaultTables.h"
-#include "base/TextHelpers.h"
+#include "base/settings/DefaultTables.h"
+#include "base/text/TextHelpers.h"
 #include "grids/FilterConditions.h"
 #include "grids/GridCompare.h"
 #include "grids/ResultGridHost.h"

@@ -1,7 +1,7 @@
 #include "grids/HtmlReport.h"
 
-#include "base/GridColumns.h"
-#include "base/TextHelpers.h"
+#include "base/settings/GridColumns.h"
+#include "base/text/TextHelpers.h"
 #include "grids/GridExports.h"
 #include "grids/HtmlPageWriter.h"
 #include "platform/core/GridModel.h"

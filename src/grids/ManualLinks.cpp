@@ -1,7 +1,7 @@
 #include "grids/ManualLinks.h"
 
-#include "base/LinkHelpers.h"
-#include "base/TextHelpers.h"
+#include "base/text/TextHelpers.h"
+#include "base/web/LinkHelpers.h"
 #include "grids/GridExports.h"
 #include "platform/core/Hosts.h"
 

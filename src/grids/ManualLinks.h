@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/LinkHelpers.h"
+#include "base/web/LinkHelpers.h"
 
 #include <QByteArray>
 #include <QString>

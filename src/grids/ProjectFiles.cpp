@@ -1,7 +1,7 @@
 #include "grids/ProjectFiles.h"
 
-#include "base/Globals.h"
-#include "base/TextHelpers.h"
+#include "base/settings/Globals.h"
+#include "base/text/TextHelpers.h"
 #include "grids/FileCommands.h"
 #include "grids/GridHelpers.h"
 #include "platform/core/GridModel.h"

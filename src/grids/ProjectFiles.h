@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/RunControl.h"
-#include "base/RunReporter.h"
+#include "base/desktop/RunControl.h"
+#include "base/desktop/RunReporter.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "grids/RowPayload.h"
 
-#include "base/TextHelpers.h"
+#include "base/text/TextHelpers.h"
 
 namespace {
 const QString kOpen = QStringLiteral("<Z>");

@@ -1,7 +1,7 @@
 #include "maker/MessagesProtocol.h"
 
-#include "base/Globals.h"
-#include "base/TextHelpers.h"
+#include "base/settings/Globals.h"
+#include "base/text/TextHelpers.h"
 #include "maker/ReadMessageIds.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "maker/RemoteData.h"
 
-#include "base/DesktopHelpers.h"
-#include "base/Globals.h"
-#include "base/TextHelpers.h"
+#include "base/desktop/DesktopHelpers.h"
+#include "base/settings/Globals.h"
+#include "base/text/TextHelpers.h"
 #include "maker/MakerServer.h"
 
 QString SoftwareData;

@@ -1,6 +1,6 @@
 #include "maker/UpdateDownload.h"
 
-#include "base/TextHelpers.h"
+#include "base/text/TextHelpers.h"
 #include "maker/TessaryConnect.h"
 #include "maker/UpdateArchive.h"
 #include "platform/core/Hosts.h"

@@ -1,6 +1,6 @@
 #include "maker/VersionData.h"
 
-#include "base/TextHelpers.h"
+#include "base/text/TextHelpers.h"
 #include "maker/VersionCheck.h"
 
 namespace {

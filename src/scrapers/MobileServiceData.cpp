@@ -1,8 +1,8 @@
 #include "scrapers/MobileServiceData.h"
 
-#include "base/Globals.h"
-#include "base/LinkHelpers.h"
-#include "base/TextHelpers.h"
+#include "base/settings/Globals.h"
+#include "base/text/TextHelpers.h"
+#include "base/web/LinkHelpers.h"
 #include "platform/core/Hosts.h"
 #include "scrapers/DesktopPageData.h"
 #include "scrapers/RecordReading.h"

@@ -1,6 +1,6 @@
 #include "scrapers/ProductRecord.h"
 
-#include "base/LinkHelpers.h"
+#include "base/web/LinkHelpers.h"
 
 namespace {
 // The keys of a blank-separated list.

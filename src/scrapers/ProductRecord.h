@@ -5,7 +5,7 @@
 #include <QStringList>
 
 // The older product record: "key:value|" pairs, every key of its writer in the writer's fixed
-// order, empty values included. It lives in memory only; MyGetKey (base/LinkHelpers.h) reads
+// order, empty values included. It lives in memory only; MyGetKey (base/web/LinkHelpers.h) reads
 // one value back.
 using ProductRecordString = QString;
 

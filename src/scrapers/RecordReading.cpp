@@ -1,8 +1,8 @@
 #include "scrapers/RecordReading.h"
 
-#include "base/HtmlHelpers.h"
-#include "base/NumberFormat.h"
-#include "base/TextHelpers.h"
+#include "base/text/HtmlHelpers.h"
+#include "base/text/NumberFormat.h"
+#include "base/text/TextHelpers.h"
 
 namespace RecordReading {
 

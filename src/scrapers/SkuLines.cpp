@@ -1,10 +1,10 @@
 #include "scrapers/SkuLines.h"
 
-#include "base/RunControl.h"
+#include "base/desktop/RunControl.h"
 
-#include "base/Globals.h"
-#include "base/HtmlHelpers.h"
-#include "base/TextHelpers.h"
+#include "base/settings/Globals.h"
+#include "base/text/HtmlHelpers.h"
+#include "base/text/TextHelpers.h"
 #include "scrapers/RecordReading.h"
 
 #include <QHash>

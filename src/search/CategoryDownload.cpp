@@ -1,7 +1,7 @@
 #include "search/CategoryDownload.h"
 
-#include "base/HtmlHelpers.h"
-#include "base/TextHelpers.h"
+#include "base/text/HtmlHelpers.h"
+#include "base/text/TextHelpers.h"
 #include "platform/core/Hosts.h"
 
 #include <QRegularExpression>

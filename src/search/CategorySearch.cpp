@@ -1,7 +1,7 @@
 #include "search/CategorySearch.h"
 
-#include "base/DesktopHelpers.h"
-#include "base/TextHelpers.h"
+#include "base/desktop/DesktopHelpers.h"
+#include "base/text/TextHelpers.h"
 #include "search/CategoryList.h"
 
 #include <algorithm>

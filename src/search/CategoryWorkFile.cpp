@@ -1,6 +1,6 @@
 #include "search/CategoryWorkFile.h"
 
-#include "base/TextHelpers.h"
+#include "base/text/TextHelpers.h"
 #include "platform/core/SaveFile.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "search/KeywordGridRows.h"
 
-#include "base/Globals.h"
+#include "base/settings/Globals.h"
 #include "grids/GridHelpers.h"
 #include "grids/GridServices.h"
 #include "platform/core/GridModel.h"

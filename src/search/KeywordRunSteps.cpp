@@ -1,6 +1,6 @@
 #include "search/KeywordRunSteps.h"
 
-#include "base/Globals.h"
+#include "base/settings/Globals.h"
 #include "search/TimeEstimate.h"
 
 KeywordRunSteps::KeywordRunSteps(RunControl& control, const KeywordRunReporter& reporter)

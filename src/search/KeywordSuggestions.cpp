@@ -1,6 +1,6 @@
 #include "search/KeywordSuggestions.h"
 
-#include "base/TextHelpers.h"
+#include "base/text/TextHelpers.h"
 #include "platform/core/Hosts.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/RunControl.h"
+#include "base/desktop/RunControl.h"
 #include "search/ItemPageLoad.h"
 
 class KnownLinks;

@@ -1,8 +1,8 @@
 #include "search/ManualLinksRun.h"
 
-#include "base/Globals.h"
-#include "base/LinkHelpers.h"
-#include "base/TextHelpers.h"
+#include "base/settings/Globals.h"
+#include "base/text/TextHelpers.h"
+#include "base/web/LinkHelpers.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/Hosts.h"
 #include "search/KnownLinks.h"

@@ -1,6 +1,6 @@
 #include "search/MarkerText.h"
 
-#include "base/HtmlHelpers.h"
+#include "base/text/HtmlHelpers.h"
 
 #include <algorithm>
 #include <cstring>

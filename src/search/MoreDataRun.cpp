@@ -1,9 +1,9 @@
 #include "search/MoreDataRun.h"
 
-#include "base/DesktopHelpers.h"
-#include "base/Globals.h"
-#include "base/LinkHelpers.h"
-#include "base/TextHelpers.h"
+#include "base/desktop/DesktopHelpers.h"
+#include "base/settings/Globals.h"
+#include "base/text/TextHelpers.h"
+#include "base/web/LinkHelpers.h"
 #include "grids/GridHelpers.h"
 #include "platform/core/GridModel.h"
 #include "search/ProductFieldList.h"

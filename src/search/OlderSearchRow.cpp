@@ -1,7 +1,7 @@
 #include "search/OlderSearchRow.h"
 
-#include "base/LinkHelpers.h"
-#include "base/TextHelpers.h"
+#include "base/text/TextHelpers.h"
+#include "base/web/LinkHelpers.h"
 #include "grids/GridHelpers.h"
 #include "grids/RowPayload.h"
 #include "platform/core/GridModel.h"

@@ -1,7 +1,7 @@
 #include "search/OlderSearchRun.h"
 
-#include "base/Globals.h"
-#include "base/LinkHelpers.h"
+#include "base/settings/Globals.h"
+#include "base/web/LinkHelpers.h"
 #include "search/CallIfSet.h"
 #include "search/SearchPageSource.h"
 #include "search/SearchPagesRun.h"

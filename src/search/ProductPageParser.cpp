@@ -1,9 +1,9 @@
 #include "search/ProductPageParser.h"
 
-#include "base/DefaultTables.h"
-#include "base/Globals.h"
-#include "base/NumberFormat.h"
-#include "base/TextHelpers.h"
+#include "base/settings/DefaultTables.h"
+#include "base/settings/Globals.h"
+#include "base/text/NumberFormat.h"
+#include "base/text/TextHelpers.h"
 #include "platform/core/Hosts.h"
 #include "search/MarkerText.h"
 #include "search/ProductFigures.h"

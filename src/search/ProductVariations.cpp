@@ -1,6 +1,6 @@
 #include "search/ProductVariations.h"
 
-#include "base/TextHelpers.h"
+#include "base/text/TextHelpers.h"
 #include "search/MarkerText.h"
 
 #include <limits>

@@ -1,7 +1,7 @@
 #include "search/ResultCountRequest.h"
 
-#include "base/NumberFormat.h"
-#include "base/TextHelpers.h"
+#include "base/text/NumberFormat.h"
+#include "base/text/TextHelpers.h"
 #include "platform/core/Hosts.h"
 
 QString WholesaleKeyword(const QString& keyword)

@@ -1,6 +1,6 @@
 #include "search/ResultCountRun.h"
 
-#include "base/TextHelpers.h"
+#include "base/text/TextHelpers.h"
 #include "search/KeywordRows.h"
 #include "search/KeywordRunSteps.h"
 #include "search/ResultCountRequest.h"

@@ -1,9 +1,9 @@
 #include "search/ResultRow.h"
 
-#include "base/Globals.h"
-#include "base/LinkHelpers.h"
-#include "base/NumberFormat.h"
-#include "base/TextHelpers.h"
+#include "base/settings/Globals.h"
+#include "base/text/NumberFormat.h"
+#include "base/text/TextHelpers.h"
+#include "base/web/LinkHelpers.h"
 #include "grids/GridHelpers.h"
 #include "grids/RowPayload.h"
 #include "platform/core/GridModel.h"

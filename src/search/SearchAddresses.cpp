@@ -1,6 +1,6 @@
 #include "search/SearchAddresses.h"
 
-#include "base/TextHelpers.h"
+#include "base/text/TextHelpers.h"
 #include "platform/core/Hosts.h"
 #include "search/CategoryList.h"
 

@@ -1,7 +1,7 @@
 #include "search/SearchInputChecks.h"
 
-#include "base/NumberFormat.h"
-#include "base/TextHelpers.h"
+#include "base/text/NumberFormat.h"
+#include "base/text/TextHelpers.h"
 
 namespace {
 // A trimmed page box: empty, or a whole number.

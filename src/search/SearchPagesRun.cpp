@@ -1,6 +1,6 @@
 #include "search/SearchPagesRun.h"
 
-#include "base/Globals.h"
+#include "base/settings/Globals.h"
 #include "search/CallIfSet.h"
 #include "search/SearchPageData.h"
 #include "search/SearchPageSource.h"

@@ -1,6 +1,6 @@
 #include "search/SeedListTools.h"
 
-#include "base/TextHelpers.h"
+#include "base/text/TextHelpers.h"
 #include "grids/GridHelpers.h"
 #include "platform/core/GridModel.h"
 

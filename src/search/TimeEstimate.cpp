@@ -1,6 +1,6 @@
 #include "search/TimeEstimate.h"
 
-#include "base/NumberFormat.h"
+#include "base/text/NumberFormat.h"
 
 double TimeEstimate::add(qint64 elapsedMs)
 {

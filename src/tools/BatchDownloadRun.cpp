@@ -1,6 +1,6 @@
 #include "tools/BatchDownloadRun.h"
 
-#include "base/Globals.h"
+#include "base/settings/Globals.h"
 #include "platform/core/SaveFile.h"
 #include "tools/ProductDetailsContent.h"
 #include "tools/ProductFolder.h"

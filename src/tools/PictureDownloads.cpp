@@ -1,6 +1,6 @@
 #include "tools/PictureDownloads.h"
 
-#include "base/MarketplaceUrls.h"
+#include "base/web/MarketplaceUrls.h"
 #include "platform/core/HttpClient.h"
 #include "tools/ProductFolder.h"
 #include "tools/ProductToolLinks.h"

@@ -1,8 +1,8 @@
 #include "tools/ProductDescription.h"
 
-#include "base/Globals.h"
-#include "base/HtmlHelpers.h"
-#include "base/TextHelpers.h"
+#include "base/settings/Globals.h"
+#include "base/text/HtmlHelpers.h"
+#include "base/text/TextHelpers.h"
 
 #include <QSet>
 

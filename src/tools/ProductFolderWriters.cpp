@@ -1,6 +1,6 @@
 #include "tools/ProductFolderWriters.h"
 
-#include "base/Globals.h"
+#include "base/settings/Globals.h"
 #include "platform/core/SaveFile.h"
 #include "tools/ProductDescription.h"
 #include "tools/ProductFolder.h"

@@ -1,6 +1,6 @@
 #include "tools/ProductToolLinks.h"
 
-#include "base/LinkHelpers.h"
+#include "base/web/LinkHelpers.h"
 #include "platform/core/WebAddress.h"
 
 bool IsProductToolLink(const QString& link)

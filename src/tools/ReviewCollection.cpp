@@ -1,6 +1,6 @@
 #include "tools/ReviewCollection.h"
 
-#include "base/LinkHelpers.h"
+#include "base/web/LinkHelpers.h"
 #include "search/ProductFieldList.h"
 
 #include <QElapsedTimer>

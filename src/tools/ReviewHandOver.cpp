@@ -1,6 +1,6 @@
 #include "tools/ReviewHandOver.h"
 
-#include "base/TextHelpers.h"
+#include "base/text/TextHelpers.h"
 #include "grids/GridHelpers.h"
 #include "grids/RowPayload.h"
 #include "platform/core/GridModel.h"

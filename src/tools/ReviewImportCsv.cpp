@@ -1,7 +1,7 @@
 #include "tools/ReviewImportCsv.h"
 
-#include "base/DefaultTables.h"
-#include "base/TextHelpers.h"
+#include "base/settings/DefaultTables.h"
+#include "base/text/TextHelpers.h"
 #include "platform/core/SaveFile.h"
 #include "platform/core/WebAddress.h"
 

@@ -1,7 +1,7 @@
 #include "tools/ReviewPageReader.h"
 
-#include "base/HtmlHelpers.h"
-#include "base/TextHelpers.h"
+#include "base/text/HtmlHelpers.h"
+#include "base/text/TextHelpers.h"
 #include "platform/core/Hosts.h"
 #include "search/MarkerText.h"
 

@@ -1,8 +1,8 @@
 #include "tools/ReviewService.h"
 
-#include "base/Globals.h"
-#include "base/NumberFormat.h"
-#include "base/TextHelpers.h"
+#include "base/settings/Globals.h"
+#include "base/text/NumberFormat.h"
+#include "base/text/TextHelpers.h"
 #include "platform/core/Hosts.h"
 #include "search/ProductFieldList.h"
 

@@ -1,5 +1,5 @@
 // Reloading autosave files at start-up: a file that does not load is kept aside, never deleted.
-#include "base/AutosaveRecovery.h"
+#include "base/settings/AutosaveRecovery.h"
 #include "support/TestText.h"
 
 #include "support/QStringPrinter.h"

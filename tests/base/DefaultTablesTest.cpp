@@ -1,4 +1,4 @@
-#include "base/DefaultTables.h"
+#include "base/settings/DefaultTables.h"
 #include "support/TestText.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
-#include "base/Folders.h"
-#include "base/Settings.h"
-#include "base/StartupSettings.h"
+#include "base/settings/Folders.h"
+#include "base/settings/Settings.h"
+#include "base/settings/StartupSettings.h"
 
 #include "support/DialogRecorder.h"
 

@@ -1,7 +1,7 @@
 // The one table of result-grid columns and what is read from it.
-#include "base/GridColumns.h"
+#include "base/settings/GridColumns.h"
 
-#include "base/DefaultTables.h"
+#include "base/settings/DefaultTables.h"
 
 #include <QSet>
 

@@ -1,4 +1,4 @@
-#include "base/HtmlHelpers.h"
+#include "base/text/HtmlHelpers.h"
 #include "support/TestText.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "base/Iso8601.h"
+#include "base/text/Iso8601.h"
 #include "support/TestText.h"
 
 #include <QDateTime>

@@ -2,9 +2,9 @@
 // rules (written out here as they are stated: find the first occurrence, rewrite, start again),
 // on generated inputs full of the joints where a rewrite closes up a new occurrence, and on
 // inputs large and deep enough that rereading would never end.
-#include "base/HtmlHelpers.h"
-#include "base/NumberFormat.h"
-#include "base/TextHelpers.h"
+#include "base/text/HtmlHelpers.h"
+#include "base/text/NumberFormat.h"
+#include "base/text/TextHelpers.h"
 
 #include "support/QStringPrinter.h"
 

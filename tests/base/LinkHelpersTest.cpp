@@ -1,4 +1,4 @@
-#include "base/LinkHelpers.h"
+#include "base/web/LinkHelpers.h"
 #include "support/QStringPrinter.h"
 #include "support/TestText.h"
 

@@ -1,4 +1,4 @@
-#include "base/MarketplaceUrls.h"
+#include "base/web/MarketplaceUrls.h"
 #include "support/TestText.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "base/NumberFormat.h"
-#include "base/TextHelpers.h"
+#include "base/text/NumberFormat.h"
+#include "base/text/TextHelpers.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

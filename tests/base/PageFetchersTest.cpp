@@ -1,8 +1,8 @@
-#include "base/PageFetchers.h"
-#include "base/RunControl.h"
+#include "base/web/PageFetchers.h"
+#include "base/desktop/RunControl.h"
 
-#include "base/Globals.h"
-#include "base/UserAgents.h"
+#include "base/settings/Globals.h"
+#include "base/web/UserAgents.h"
 #include "platform/core/Hosts.h"
 #include "support/DialogRecorder.h"
 #include "support/FixtureServer.h"

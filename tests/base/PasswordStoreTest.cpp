@@ -1,8 +1,8 @@
-#include "base/PasswordStore.h"
+#include "base/secrets/PasswordStore.h"
 
-#include "base/KeychainPasswordBackend.h"
-#include "base/Settings.h"
-#include "base/TextHelpers.h"
+#include "base/secrets/KeychainPasswordBackend.h"
+#include "base/settings/Settings.h"
+#include "base/text/TextHelpers.h"
 #include "platform/core/IniFile.h"
 #include "support/DialogRecorder.h"
 #include "support/TestText.h"

@@ -1,4 +1,4 @@
-#include "base/PageFetchers.h"
+#include "base/web/PageFetchers.h"
 
 #include "support/DialogRecorder.h"
 #include "support/FixtureServer.h"

@@ -1,8 +1,8 @@
-#include "base/ScraperSwitch.h"
+#include "base/web/ScraperSwitch.h"
 
-#include "base/Globals.h"
-#include "base/HttpScraper.h"
-#include "base/UserAgents.h"
+#include "base/settings/Globals.h"
+#include "base/web/HttpScraper.h"
+#include "base/web/UserAgents.h"
 #include "platform/core/Hosts.h"
 #include "support/DialogRecorder.h"
 #include "support/FixtureServer.h"

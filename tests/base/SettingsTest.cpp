@@ -1,7 +1,7 @@
-#include "base/Settings.h"
-#include "base/Folders.h"
-#include "base/StartupSettings.h"
-#include "base/WorkingFolder.h"
+#include "base/settings/Settings.h"
+#include "base/settings/Folders.h"
+#include "base/settings/StartupSettings.h"
+#include "base/settings/WorkingFolder.h"
 #include "platform/core/Hosts.h"
 
 #include "support/DialogRecorder.h"

@@ -1,4 +1,4 @@
-#include "base/UserAgents.h"
+#include "base/web/UserAgents.h"
 
 #include <QRegularExpression>
 #include <QSet>

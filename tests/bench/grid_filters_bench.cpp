@@ -2,7 +2,7 @@
 // columns (the product layout plus "Size" and "Weight"). One keystroke of the instant search over the
 // 14 text columns, a quick-filter pick, a two-key Shift sort with the system's comparison, Clear
 // Filters, and the interactive HTML report of every row. Run a Release build.
-#include "base/DefaultTables.h"
+#include "base/settings/DefaultTables.h"
 #include "grids/GridFilters.h"
 #include "grids/GridHelpers.h"
 #include "grids/GridServices.h"

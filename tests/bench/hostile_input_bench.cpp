@@ -1,7 +1,7 @@
 // Readers of text that comes from outside (pasted text, result pages, page data) on inputs made to
 // make a rereading routine slow: the time per byte stays flat from 10 KB to 10 MB when a reader
 // reads its input once. The peak resident set is reported beside each row.
-#include "base/LinkHelpers.h"
+#include "base/web/LinkHelpers.h"
 #include "scrapers/DesktopPageData.h"
 
 #include <QString>

@@ -3,8 +3,8 @@
 // it reports the longest stretch the event loop was kept away (a 10 ms timer's longest gap, the
 // repaint included). The same grid's Preview: the whole click, and the longest gap while the report
 // is written. Run a Release build; the window is offscreen.
-#include "base/DefaultTables.h"
-#include "base/Globals.h"
+#include "base/settings/DefaultTables.h"
+#include "base/settings/Globals.h"
 #include "grids/GridHelpers.h"
 #include "grids/GridSetup.h"
 #include "grids/ProjectFiles.h"

@@ -1,7 +1,7 @@
 // The Manual Input links list at 1,000, 16,000 and 100,000 links: importing a link list file and
 // "Extract Links" from pasted HTML, each into a memo whose total follows every change, as in the
 // main window. Run a Release build; the windows are offscreen.
-#include "base/LinkHelpers.h"
+#include "base/web/LinkHelpers.h"
 #include "grids/ManualLinks.h"
 #include "ui/grids/ExtractInputFrm.h"
 

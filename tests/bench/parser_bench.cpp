@@ -1,9 +1,9 @@
 // Parsing speed of a realistic 1 MB product page: the small full fixture page padded with the
 // kinds of markup a real page carries (inline style sheets, a translation table script, a long
 // description with tables and images, the page's large data script).
-#include "base/DefaultTables.h"
-#include "base/HtmlHelpers.h"
-#include "base/TextHelpers.h"
+#include "base/settings/DefaultTables.h"
+#include "base/text/HtmlHelpers.h"
+#include "base/text/TextHelpers.h"
 #include "search/CaptchaTest.h"
 #include "search/MarkerText.h"
 #include "search/ProductPageParser.h"

@@ -1,7 +1,7 @@
 // The result-grid routines on a Best Sellers grid of 100,000 products: title-click sorts with the
 // result grids' compare (a number column and a text column), duplicate removal, and deleting the
 // ticked rows when the ticks are scattered. Run a Release build.
-#include "base/DefaultTables.h"
+#include "base/settings/DefaultTables.h"
 #include "grids/GridHelpers.h"
 #include "grids/GridSetup.h"
 #include "platform/core/GridModel.h"

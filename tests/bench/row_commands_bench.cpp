@@ -1,8 +1,8 @@
 // The row commands on a Product Search grid of 100,000 products: deleting 50,000 scattered ticked
 // rows, removing duplicates in the model, sending 10,000 ticked rows to a group and building the
 // clipboard text of every row. Run a Release build.
-#include "base/DefaultTables.h"
-#include "base/Globals.h"
+#include "base/settings/DefaultTables.h"
+#include "base/settings/Globals.h"
 #include "grids/FavouriteGroups.h"
 #include "grids/GridHelpers.h"
 #include "grids/GridServices.h"

@@ -9,7 +9,7 @@
 #include "scrapers/SalesHistory.h"
 #include "scrapers/SkuLines.h"
 
-#include "base/DefaultTables.h"
+#include "base/settings/DefaultTables.h"
 #include "tools/OlderDownloads.h"
 
 #include <QStringList>

@@ -4,8 +4,8 @@
 // this same program with --start HOME, which starts the real windows offscreen in that home and
 // prints "shown" and then "rows <longest gap ms> <rows> <CPU ms of all its threads>"; the times are
 // taken as the lines arrive.
-#include "base/DefaultTables.h"
-#include "base/Globals.h"
+#include "base/settings/DefaultTables.h"
+#include "base/settings/Globals.h"
 #include "grids/GridSetup.h"
 #include "platform/core/DialogProvider.h"
 #include "platform/core/GridModel.h"

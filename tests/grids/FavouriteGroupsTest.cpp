@@ -1,8 +1,8 @@
 // The favourite groups without a window: names, group files, the open group, sending, moving and
 // copying favourites and project loads.
 #include "grids/FavouriteGroups.h"
-#include "base/DefaultTables.h"
-#include "base/Globals.h"
+#include "base/settings/DefaultTables.h"
+#include "base/settings/Globals.h"
 #include "grids/GridHelpers.h"
 #include "grids/GridServices.h"
 #include "grids/GridSetup.h"

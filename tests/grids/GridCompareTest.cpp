@@ -1,5 +1,5 @@
 #include "grids/GridCompare.h"
-#include "base/DefaultTables.h"
+#include "base/settings/DefaultTables.h"
 #include "grids/GridSetup.h"
 #include "platform/core/GridModel.h"
 #include "support/TestText.h"

@@ -1,8 +1,8 @@
 // CSV / TXT exports of the result grids.
 #include "grids/GridExports.h"
 
-#include "base/DefaultTables.h"
-#include "base/Globals.h"
+#include "base/settings/DefaultTables.h"
+#include "base/settings/Globals.h"
 #include "grids/GridHelpers.h"
 #include "grids/GridSetup.h"
 #include "platform/core/GridModel.h"

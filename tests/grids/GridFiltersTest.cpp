@@ -1,7 +1,7 @@
 #include "grids/GridFilters.h"
 
-#include "base/DefaultTables.h"
-#include "base/Globals.h"
+#include "base/settings/DefaultTables.h"
+#include "base/settings/Globals.h"
 #include "grids/FilterConditions.h"
 #include "grids/GridChecks.h"
 #include "grids/GridHelpers.h"

@@ -1,6 +1,6 @@
 #include "grids/GridHelpers.h"
-#include "base/DefaultTables.h"
-#include "base/Globals.h"
+#include "base/settings/DefaultTables.h"
+#include "base/settings/Globals.h"
 #include "grids/GridSetup.h"
 #include "grids/ResultGridHost.h"
 #include "platform/core/GridModel.h"

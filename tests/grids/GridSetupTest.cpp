@@ -1,5 +1,5 @@
 #include "grids/GridSetup.h"
-#include "base/DefaultTables.h"
+#include "base/settings/DefaultTables.h"
 #include "grids/ResultGridHost.h"
 #include "platform/core/GridModel.h"
 

@@ -1,7 +1,7 @@
 // HTML reports of the product grids.
 #include "grids/HtmlReport.h"
 
-#include "base/DefaultTables.h"
+#include "base/settings/DefaultTables.h"
 #include "grids/GridHelpers.h"
 #include "grids/GridSetup.h"
 #include "platform/core/GridModel.h"

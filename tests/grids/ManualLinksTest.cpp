@@ -1,7 +1,7 @@
 // The manual links list: total, link list file, decoding and adding links.
 #include "grids/ManualLinks.h"
 
-#include "base/TextHelpers.h"
+#include "base/text/TextHelpers.h"
 
 #include "support/DialogRecorder.h"
 

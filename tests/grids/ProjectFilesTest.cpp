@@ -1,9 +1,9 @@
 // Project files of the result tabs: bytes, loading several files, progress, abort and errors.
 #include "grids/ProjectFiles.h"
 
-#include "base/DefaultTables.h"
-#include "base/Globals.h"
-#include "base/TextHelpers.h"
+#include "base/settings/DefaultTables.h"
+#include "base/settings/Globals.h"
+#include "base/text/TextHelpers.h"
 #include "grids/FileCommands.h"
 #include "grids/GridHelpers.h"
 #include "grids/GridSetup.h"

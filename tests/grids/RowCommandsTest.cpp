@@ -1,8 +1,8 @@
 // The grids' row commands without a window: clipboard texts, deletes, duplicates, web searches,
 // column widths and the mark-up recompute.
 #include "grids/RowCommands.h"
-#include "base/DefaultTables.h"
-#include "base/Globals.h"
+#include "base/settings/DefaultTables.h"
+#include "base/settings/Globals.h"
 #include "grids/GridHelpers.h"
 #include "grids/GridSetup.h"
 #include "platform/core/GridModel.h"

@@ -1,5 +1,5 @@
 #include "maker/MessagesProtocol.h"
-#include "base/Globals.h"
+#include "base/settings/Globals.h"
 #include "maker/ReadMessageIds.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "maker/RemoteData.h"
-#include "base/Globals.h"
+#include "base/settings/Globals.h"
 #include "platform/core/Hosts.h"
 #include "support/DialogRecorder.h"
 #include "support/FixtureServer.h"

@@ -1,8 +1,8 @@
 #include "scrapers/BrowserTimerRun.h"
 #include "scrapers/FreightScrapers.h"
 
-#include "base/Globals.h"
-#include "base/RunReporter.h"
+#include "base/desktop/RunReporter.h"
+#include "base/settings/Globals.h"
 #include "platform/core/GridModel.h"
 
 #include "ScraperTestSupport.h"

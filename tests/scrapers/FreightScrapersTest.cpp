@@ -1,7 +1,7 @@
 #include "scrapers/FreightScrapers.h"
 #include "support/TestRunControl.h"
 
-#include "base/LinkHelpers.h"
+#include "base/web/LinkHelpers.h"
 
 #include "ScraperTestSupport.h"
 #include "support/QStringPrinter.h"

@@ -8,8 +8,8 @@
 #include "scrapers/SalesHistory.h"
 #include "scrapers/SkuLines.h"
 
-#include "base/Globals.h"
-#include "base/LinkHelpers.h"
+#include "base/settings/Globals.h"
+#include "base/web/LinkHelpers.h"
 
 #include "ScraperTestSupport.h"
 #include "support/QStringPrinter.h"

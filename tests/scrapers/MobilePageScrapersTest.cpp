@@ -1,6 +1,6 @@
 #include "scrapers/MobilePageScrapers.h"
 
-#include "base/LinkHelpers.h"
+#include "base/web/LinkHelpers.h"
 
 #include "ScraperTestSupport.h"
 #include "support/QStringPrinter.h"

@@ -1,7 +1,7 @@
 #include "scrapers/OlderMoreData.h"
 
-#include "base/Globals.h"
-#include "base/RunReporter.h"
+#include "base/desktop/RunReporter.h"
+#include "base/settings/Globals.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/Hosts.h"
 

@@ -1,6 +1,6 @@
 #include "scrapers/ProductRecord.h"
 
-#include "base/LinkHelpers.h"
+#include "base/web/LinkHelpers.h"
 
 #include "ScraperTestSupport.h"
 #include "support/QStringPrinter.h"

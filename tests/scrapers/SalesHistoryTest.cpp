@@ -1,6 +1,6 @@
 #include "scrapers/SalesHistory.h"
 
-#include "base/RunReporter.h"
+#include "base/desktop/RunReporter.h"
 #include "platform/core/Hosts.h"
 
 #include "ScraperTestSupport.h"

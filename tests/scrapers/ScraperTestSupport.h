@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/Globals.h"
-#include "base/LinkHelpers.h"
+#include "base/settings/Globals.h"
+#include "base/web/LinkHelpers.h"
 #include "platform/core/Hosts.h"
 #include "support/FixtureServer.h"
 #include "support/TestRunControl.h"

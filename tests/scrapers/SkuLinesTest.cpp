@@ -1,7 +1,7 @@
 #include "scrapers/SkuLines.h"
 #include "support/TestRunControl.h"
 
-#include "base/Globals.h"
+#include "base/settings/Globals.h"
 
 #include "ScraperTestSupport.h"
 #include "support/QStringPrinter.h"

@@ -4,8 +4,8 @@
 #include "search/ResultCountRequest.h"
 #include "search/ResultCountRun.h"
 
-#include "base/DefaultTables.h"
-#include "base/Globals.h"
+#include "base/settings/DefaultTables.h"
+#include "base/settings/Globals.h"
 #include "grids/GridHelpers.h"
 #include "grids/GridSetup.h"
 #include "platform/core/GridModel.h"

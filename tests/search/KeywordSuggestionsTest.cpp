@@ -1,6 +1,6 @@
 #include "search/KeywordSuggestions.h"
 
-#include "base/DefaultTables.h"
+#include "base/settings/DefaultTables.h"
 #include "platform/core/Hosts.h"
 #include "support/KeywordFixtures.h"
 #include "support/QStringPrinter.h"

@@ -1,7 +1,7 @@
 #include "search/KnownLinks.h"
 #include "support/TestText.h"
 
-#include "base/DefaultTables.h"
+#include "base/settings/DefaultTables.h"
 #include "grids/GridSetup.h"
 #include "platform/core/GridModel.h"
 #include "search/ProductFieldList.h"

@@ -1,6 +1,6 @@
 #include "search/ManualLinksRun.h"
 
-#include "base/LinkHelpers.h"
+#include "base/web/LinkHelpers.h"
 #include "grids/RowPayload.h"
 #include "support/DialogRecorder.h"
 #include "support/LinkRunFakes.h"

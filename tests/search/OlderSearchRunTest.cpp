@@ -1,7 +1,7 @@
 #include "search/OlderSearchRun.h"
 
-#include "base/DefaultTables.h"
-#include "base/LinkHelpers.h"
+#include "base/settings/DefaultTables.h"
+#include "base/web/LinkHelpers.h"
 #include "grids/GridHelpers.h"
 #include "grids/GridSetup.h"
 #include "grids/RowPayload.h"

@@ -1,7 +1,7 @@
 #include "search/ProductPageParser.h"
 
-#include "base/DefaultTables.h"
-#include "base/Globals.h"
+#include "base/settings/DefaultTables.h"
+#include "base/settings/Globals.h"
 #include "platform/core/Hosts.h"
 
 #include "support/QStringPrinter.h"

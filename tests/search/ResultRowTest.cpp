@@ -1,7 +1,7 @@
 #include "search/ResultRow.h"
 
-#include "base/DefaultTables.h"
-#include "base/Globals.h"
+#include "base/settings/DefaultTables.h"
+#include "base/settings/Globals.h"
 #include "grids/GridSetup.h"
 #include "grids/RowPayload.h"
 #include "platform/core/GridModel.h"

@@ -1,7 +1,7 @@
 #include "search/SearchPageData.h"
 
-#include "base/DefaultTables.h"
-#include "base/Globals.h"
+#include "base/settings/DefaultTables.h"
+#include "base/settings/Globals.h"
 #include "support/QStringPrinter.h"
 #include "support/SearchFixtures.h"
 

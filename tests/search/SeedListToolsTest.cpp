@@ -1,6 +1,6 @@
 #include "search/SeedListTools.h"
 
-#include "base/DefaultTables.h"
+#include "base/settings/DefaultTables.h"
 #include "grids/GridHelpers.h"
 #include "grids/GridSetup.h"
 #include "platform/core/GridModel.h"

@@ -1,7 +1,7 @@
 #include "support/BrowserDriving.h"
 #include "support/TestRunControl.h"
 
-#include "base/Globals.h"
+#include "base/settings/Globals.h"
 #include "platform/core/WaitUnit.h"
 #include "platform/gui/WebBrowser.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Small helpers shared by the category tests.
-#include "base/Globals.h"
+#include "base/settings/Globals.h"
 #include "platform/core/Hosts.h"
 #include "support/TestRunControl.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/DefaultTables.h"
-#include "base/Globals.h"
+#include "base/settings/DefaultTables.h"
+#include "base/settings/Globals.h"
 #include "grids/GridSetup.h"
 #include "maker/RemoteData.h"
 #include "platform/core/GridModel.h"

@@ -1,6 +1,6 @@
 // The batch downloader's run over a list, with fake page loads and downloads.
 #include "tools/BatchDownloadRun.h"
-#include "base/Globals.h"
+#include "base/settings/Globals.h"
 #include "platform/core/Hosts.h"
 #include "tools/ProductFolder.h"
 

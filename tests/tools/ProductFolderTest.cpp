@@ -1,6 +1,6 @@
 // The product folder: name, details text bytes, description file, JPEG pictures, link lists.
 #include "tools/ProductFolder.h"
-#include "base/Globals.h"
+#include "base/settings/Globals.h"
 #include "tools/LinkListFile.h"
 #include "tools/ProductFolderWriters.h"
 

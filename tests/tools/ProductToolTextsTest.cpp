@@ -1,6 +1,6 @@
 // The product tools' windowless reading: links and ids, the description, picture lists, the
 // variation slots and the separator switch.
-#include "base/Globals.h"
+#include "base/settings/Globals.h"
 #include "platform/core/Hosts.h"
 #include "search/ProductFieldList.h"
 #include "tools/ProductDescription.h"

@@ -1,6 +1,6 @@
 // Counting reviews per day, month and country, the sales estimates and the crosshair read-out.
 #include "tools/ReviewCharts.h"
-#include "base/Globals.h"
+#include "base/settings/Globals.h"
 #include "platform/core/GridModel.h"
 #include "support/QStringPrinter.h"
 #include "tools/ReviewGrid.h"

@@ -1,6 +1,6 @@
 // The review grid: rows from the service, review data files (.plrd) and the CSV/TXT exports.
 #include "tools/ReviewGrid.h"
-#include "base/Globals.h"
+#include "base/settings/Globals.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/GridTextFile.h"
 #include "support/QStringPrinter.h"

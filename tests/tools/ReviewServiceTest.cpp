@@ -1,6 +1,6 @@
 // The review analyzer's reading of links, the review service's answers and the product figures.
 #include "tools/ReviewService.h"
-#include "base/Globals.h"
+#include "base/settings/Globals.h"
 #include "grids/RowPayload.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/Hosts.h"

@@ -1,7 +1,7 @@
-#include "base/BrowserAddresses.h"
+#include "base/web/BrowserAddresses.h"
 #include "support/TestText.h"
 
-#include "base/LoginPages.h"
+#include "base/web/LoginPages.h"
 #include "platform/core/Hosts.h"
 #include "ui/browser/BrowserPageLoads.h"
 

@@ -1,6 +1,6 @@
-#include "base/CheckmarksText.h"
-#include "base/Settings.h"
-#include "base/StartupSettings.h"
+#include "base/settings/CheckmarksText.h"
+#include "base/settings/Settings.h"
+#include "base/settings/StartupSettings.h"
 #include "platform/gui/CheckGroupPicker.h"
 #include "ui/common/CheckGroupHelpers.h"
 

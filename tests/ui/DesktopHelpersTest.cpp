@@ -1,5 +1,5 @@
-#include "base/DesktopHelpers.h"
-#include "base/TMisc.h"
+#include "base/desktop/DesktopHelpers.h"
+#include "base/desktop/TMisc.h"
 #include "ui/common/FormPlacement.h"
 #include "ui/main/MainFrm.h"
 

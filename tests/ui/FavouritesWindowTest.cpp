@@ -1,7 +1,7 @@
 // The Favorites tab's groups panel and the grids' row commands in the real main window
 // (offscreen), with the group dialogs driven as the user would.
-#include "base/Globals.h"
-#include "base/Settings.h"
+#include "base/settings/Globals.h"
+#include "base/settings/Settings.h"
 #include "grids/FavouriteGroups.h"
 #include "grids/GridFilters.h"
 #include "grids/GridHelpers.h"

@@ -2,7 +2,7 @@
 // first one's state.
 #include "ui/grids/FilterFrm.h"
 
-#include "base/DefaultTables.h"
+#include "base/settings/DefaultTables.h"
 #include "grids/GridFilters.h"
 #include "grids/GridHelpers.h"
 #include "grids/GridSetup.h"

@@ -3,7 +3,7 @@
 // clear of the tabs, the window sized to the screen and centred.
 #include "ui/main/MainFrm.h"
 
-#include "base/DefaultTables.h"
+#include "base/settings/DefaultTables.h"
 #include "grids/GridHelpers.h"
 #include "grids/GridSetup.h"
 #include "platform/core/GridModel.h"

@@ -1,8 +1,8 @@
 // The main window's grid commands on screen: title clicks sort, title icons open the pick list and
 // the check-box menu, box clicks colour rows, the search bars narrow their grids, and the filter
 // editor applies, loads and follows the tabs.
-#include "base/DefaultTables.h"
-#include "base/Globals.h"
+#include "base/settings/DefaultTables.h"
+#include "base/settings/Globals.h"
 #include "grids/GridFilters.h"
 #include "grids/GridHelpers.h"
 #include "platform/core/GridModel.h"

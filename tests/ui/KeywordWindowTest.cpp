@@ -1,7 +1,7 @@
 // The Keyword Generator tab in the real main window (offscreen): both runs against the services on
 // a fixture server, the seed list tools and the keyword commands.
-#include "base/Globals.h"
-#include "base/Settings.h"
+#include "base/settings/Globals.h"
+#include "base/settings/Settings.h"
 #include "grids/GridHelpers.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/GridTextFile.h"

@@ -3,7 +3,7 @@
 #include "search/WebSearchRun.h"
 #include "ui/browser/BrowserItemPageLoad.h"
 
-#include "base/PageFetchers.h"
+#include "base/web/PageFetchers.h"
 #include "grids/RowPayload.h"
 #include "support/BrowserDriving.h"
 #include "support/DialogRecorder.h"

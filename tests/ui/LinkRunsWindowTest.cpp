@@ -1,7 +1,7 @@
 // The link-driven runs from the main window's controls (offscreen): the "More Data" buttons and
 // menus, the Bing sub-tab and the Manual Input sub-tab, against the fixture marketplace.
-#include "base/Globals.h"
-#include "base/Settings.h"
+#include "base/settings/Globals.h"
+#include "base/settings/Settings.h"
 #include "grids/RowPayload.h"
 #include "platform/core/GridTextFile.h"
 #include "platform/gui/BusyIndicator.h"

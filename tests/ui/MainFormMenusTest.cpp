@@ -1,5 +1,5 @@
 // The toolbar's buttons and the pop-up menus below them.
-#include "base/Globals.h"
+#include "base/settings/Globals.h"
 #include "maker/MessageBadges.h"
 #include "maker/RemoteData.h"
 #include "maker/VersionCheck.h"

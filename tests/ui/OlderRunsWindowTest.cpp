@@ -1,8 +1,8 @@
 // The older detail runs on an offscreen main window with filled grids, against a fixture server
 // for the older item pages and the wish-list count service. Nothing in the program starts them;
 // the tests call them as the program would.
-#include "base/Globals.h"
-#include "base/Settings.h"
+#include "base/settings/Globals.h"
+#include "base/settings/Settings.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/Hosts.h"
 #include "support/BrowserDriving.h"

@@ -1,7 +1,7 @@
 // The review analyzer window (offscreen) against the fixture marketplace's review service: the
 // collection run, Stop, failing answers, review data files, exports, the charts and their settings.
-#include "base/Globals.h"
-#include "base/Settings.h"
+#include "base/settings/Globals.h"
+#include "base/settings/Settings.h"
 #include "grids/GridHelpers.h"
 #include "grids/RowPayload.h"
 #include "platform/core/GridModel.h"

@@ -1,8 +1,8 @@
 // The review-import builders on screen: the link list and its commands, project files, the
 // approval dialog, and "Go" against the fixture marketplace through the real browser and dialog.
-#include "base/DefaultTables.h"
-#include "base/Globals.h"
-#include "base/Settings.h"
+#include "base/settings/DefaultTables.h"
+#include "base/settings/Globals.h"
+#include "base/settings/Settings.h"
 #include "grids/RowPayload.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/Hosts.h"

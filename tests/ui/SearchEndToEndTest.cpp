@@ -1,8 +1,8 @@
 // The main road end to end: the real main window and data-extraction browser against the fixture
 // marketplace. A phrase is typed, filters set and "Search" pressed; the best sellers of two ticked
 // categories are read with "Go".
-#include "base/DefaultTables.h"
-#include "base/Globals.h"
+#include "base/settings/DefaultTables.h"
+#include "base/settings/Globals.h"
 #include "grids/GridHelpers.h"
 #include "grids/GridSetup.h"
 #include "grids/RowPayload.h"

@@ -3,8 +3,8 @@
 // rows sent to a favourite group and one moved on, the tab saved as a project, cleared and loaded,
 // the CSV and the report written, the window closed and started again on the same home folder.
 // The window is driven through its controls; every box and file dialog through the recorder.
-#include "base/Globals.h"
-#include "base/Settings.h"
+#include "base/settings/Globals.h"
+#include "base/settings/Settings.h"
 #include "grids/FavouriteGroups.h"
 #include "grids/GridHelpers.h"
 #include "grids/GridServices.h"

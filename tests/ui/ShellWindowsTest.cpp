@@ -1,4 +1,4 @@
-#include "base/Globals.h"
+#include "base/settings/Globals.h"
 #include "ui/main/MainFrm.h"
 #include "ui/messages/MyMessageFrm.h"
 #include "ui/shell/AboutFrm.h"

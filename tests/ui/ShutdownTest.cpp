@@ -1,7 +1,7 @@
 // Shut-down: the save question, the autosave files, a run stopped before the close, the settings.
-#include "base/DefaultTables.h"
-#include "base/Globals.h"
-#include "base/Settings.h"
+#include "base/settings/DefaultTables.h"
+#include "base/settings/Globals.h"
+#include "base/settings/Settings.h"
 #include "ui/common/AppGlobals.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunGuard.h"

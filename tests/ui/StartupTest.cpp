@@ -1,8 +1,8 @@
 // Start-up: the main window's FormCreate steps and the whole start with the other windows.
-#include "base/DefaultTables.h"
-#include "base/Folders.h"
-#include "base/Globals.h"
-#include "base/Settings.h"
+#include "base/settings/DefaultTables.h"
+#include "base/settings/Folders.h"
+#include "base/settings/Globals.h"
+#include "base/settings/Settings.h"
 #include "ui/common/AppGlobals.h"
 #include "ui/main/AppWindows.h"
 #include "ui/main/MainFrm.h"

@@ -1,5 +1,5 @@
-#include "base/Globals.h"
-#include "base/Settings.h"
+#include "base/settings/Globals.h"
+#include "base/settings/Settings.h"
 #include "maker/MessageBadges.h"
 #include "maker/MessagesProtocol.h"
 #include "maker/MessagesRequests.h"

@@ -1,6 +1,6 @@
 // The windows of the grid commands and the product tools that start-up creates, and the Tools menu.
-#include "base/DefaultTables.h"
-#include "base/Settings.h"
+#include "base/settings/DefaultTables.h"
+#include "base/settings/Settings.h"
 #include "platform/core/Hosts.h"
 #include "tools/ReviewCountryItems.h"
 #include "ui/common/NotAvailableNotice.h"

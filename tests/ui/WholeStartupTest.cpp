@@ -1,7 +1,7 @@
 // The whole start-up as the program runs it, against the built-in maker's data or a fixture server.
-#include "base/DefaultTables.h"
-#include "base/Globals.h"
-#include "base/Settings.h"
+#include "base/settings/DefaultTables.h"
+#include "base/settings/Globals.h"
+#include "base/settings/Settings.h"
 #include "grids/GridSetup.h"
 #include "maker/RemoteData.h"
 #include "ui/main/AppWindows.h"

@@ -1,7 +1,7 @@
 #include "ui/browser/BrowserItemPageLoad.h"
 
-#include "base/Globals.h"
-#include "base/PageFetchers.h"
+#include "base/settings/Globals.h"
+#include "base/web/PageFetchers.h"
 #include "ui/browser/BrowserPageLoads.h"
 
 ItemPageLoad BrowserItemPageLoad(TScrapeBrowserForm& form, CaptchaKind captcha,

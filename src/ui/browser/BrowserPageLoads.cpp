@@ -1,7 +1,7 @@
 #include "ui/browser/BrowserPageLoads.h"
 
-#include "base/BrowserAddresses.h"
-#include "base/Globals.h"
+#include "base/settings/Globals.h"
+#include "base/web/BrowserAddresses.h"
 #include "platform/core/WaitUnit.h"
 #include "platform/gui/WebBrowser.h"
 #include "ui/browser/ScrapeBrowserFrm.h"

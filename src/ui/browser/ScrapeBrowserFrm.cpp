@@ -1,8 +1,8 @@
 #include "ui/browser/ScrapeBrowserFrm.h"
 
-#include "base/BrowserAddresses.h"
-#include "base/DesktopHelpers.h"
-#include "base/Globals.h"
+#include "base/desktop/DesktopHelpers.h"
+#include "base/settings/Globals.h"
+#include "base/web/BrowserAddresses.h"
 #include "platform/core/Hosts.h"
 #include "platform/core/WaitUnit.h"
 #include "platform/gui/WebBrowser.h"

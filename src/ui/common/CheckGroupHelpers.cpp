@@ -1,7 +1,7 @@
 #include "ui/common/CheckGroupHelpers.h"
 
-#include "base/CheckmarksText.h"
-#include "base/Settings.h"
+#include "base/settings/CheckmarksText.h"
+#include "base/settings/Settings.h"
 #include "platform/gui/CheckGroupPicker.h"
 
 void SetCheckmarksFromString(QObject* control, const QString& text)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/FormConstraints.h"
+#include "base/desktop/FormConstraints.h"
 
 #include <QDialog>
 

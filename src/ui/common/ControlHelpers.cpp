@@ -1,6 +1,6 @@
 #include "ui/common/ControlHelpers.h"
 
-#include "base/TextHelpers.h"
+#include "base/text/TextHelpers.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "ui/grids/AddGroupFrm.h"
 
-#include "base/DesktopHelpers.h"
-#include "base/TextHelpers.h"
+#include "base/desktop/DesktopHelpers.h"
+#include "base/text/TextHelpers.h"
 #include "grids/FavouriteGroups.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/common/FormPlacement.h"

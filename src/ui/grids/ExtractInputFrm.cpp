@@ -1,8 +1,8 @@
 #include "ui/grids/ExtractInputFrm.h"
 
-#include "base/DesktopHelpers.h"
-#include "base/LinkHelpers.h"
-#include "base/TextHelpers.h"
+#include "base/desktop/DesktopHelpers.h"
+#include "base/text/TextHelpers.h"
+#include "base/web/LinkHelpers.h"
 #include "grids/ManualLinks.h"
 #include "maker/RemoteData.h"
 #include "ui/common/FormBuilder.h"

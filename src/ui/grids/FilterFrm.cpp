@@ -1,9 +1,9 @@
 #include "ui/grids/FilterFrm.h"
 
-#include "base/DesktopHelpers.h"
-#include "base/Globals.h"
-#include "base/NumberFormat.h"
-#include "base/TextHelpers.h"
+#include "base/desktop/DesktopHelpers.h"
+#include "base/settings/Globals.h"
+#include "base/text/NumberFormat.h"
+#include "base/text/TextHelpers.h"
 #include "grids/GridChecks.h"
 #include "grids/GridFilters.h"
 #include "platform/core/DialogFilter.h"

@@ -1,6 +1,6 @@
 #include "ui/grids/MarkUpFrm.h"
 
-#include "base/DesktopHelpers.h"
+#include "base/desktop/DesktopHelpers.h"
 #include "grids/RowCommands.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/common/FormPlacement.h"

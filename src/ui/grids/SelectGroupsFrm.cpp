@@ -1,6 +1,6 @@
 #include "ui/grids/SelectGroupsFrm.h"
 
-#include "base/DesktopHelpers.h"
+#include "base/desktop/DesktopHelpers.h"
 #include "platform/core/GridModel.h"
 #include "platform/gui/GridView.h"
 #include "ui/common/FormBuilder.h"

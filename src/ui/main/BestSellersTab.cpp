@@ -2,11 +2,11 @@
 // products of the ticked categories into DataGrid, and the tab's buttons.
 #include "ui/main/BestSellersTab.h"
 
-#include "base/DefaultTables.h"
-#include "base/DesktopHelpers.h"
-#include "base/GridColumns.h"
-#include "base/Settings.h"
-#include "base/TextHelpers.h"
+#include "base/desktop/DesktopHelpers.h"
+#include "base/settings/DefaultTables.h"
+#include "base/settings/GridColumns.h"
+#include "base/settings/Settings.h"
+#include "base/text/TextHelpers.h"
 #include "platform/core/GridModel.h"
 #include "platform/gui/BusyIndicator.h"
 #include "platform/gui/CheckGroupPicker.h"

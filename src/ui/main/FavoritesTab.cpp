@@ -2,10 +2,10 @@
 // clearing groups, and the commands that send, move and copy favourites.
 #include "ui/main/FavoritesTab.h"
 
-#include "base/DesktopHelpers.h"
-#include "base/Globals.h"
-#include "base/GridColumns.h"
-#include "base/TextHelpers.h"
+#include "base/desktop/DesktopHelpers.h"
+#include "base/settings/Globals.h"
+#include "base/settings/GridColumns.h"
+#include "base/text/TextHelpers.h"
 #include "grids/FavouriteGroups.h"
 #include "grids/GridServices.h"
 #include "platform/core/DialogProvider.h"

@@ -2,11 +2,11 @@
 // and the commands that pass keywords between this tab and the product grids.
 #include "ui/main/KeywordGeneratorTab.h"
 
-#include "base/DefaultTables.h"
-#include "base/DesktopHelpers.h"
-#include "base/PageFetchers.h"
-#include "base/Settings.h"
-#include "base/TextHelpers.h"
+#include "base/desktop/DesktopHelpers.h"
+#include "base/settings/DefaultTables.h"
+#include "base/settings/Settings.h"
+#include "base/text/TextHelpers.h"
+#include "base/web/PageFetchers.h"
 #include "grids/GridHelpers.h"
 #include "platform/core/GridModel.h"
 #include "platform/gui/BusyIndicator.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Globals.h"
+#include "base/settings/Globals.h"
 #include "search/SearchPagesRun.h"
 #include "ui/common/AppGlobals.h"
 #include "ui/main/BestSellersTab.h"

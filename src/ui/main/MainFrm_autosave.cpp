@@ -1,8 +1,8 @@
 // The tabs' autosave files: reloaded at start-up, written by the runs and at close.
 #include "ui/main/MainFrm.h"
 
-#include "base/AutosaveRecovery.h"
-#include "base/DesktopHelpers.h"
+#include "base/desktop/DesktopHelpers.h"
+#include "base/settings/AutosaveRecovery.h"
 #include "grids/AutosaveWriter.h"
 #include "grids/GridServices.h"
 #include "platform/core/GridModel.h"

@@ -2,7 +2,7 @@
 // click, the click and selection hints, the grid of a tab, and the tab change.
 #include "ui/main/MainFrm.h"
 
-#include "base/Globals.h"
+#include "base/settings/Globals.h"
 #include "grids/GridChecks.h"
 #include "grids/GridHelpers.h"
 #include "platform/core/GridModel.h"

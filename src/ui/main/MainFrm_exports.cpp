@@ -1,8 +1,8 @@
 // HTML reports of the product grids: the Preview buttons and "Export to interactive HTML file".
 #include "ui/main/MainFrm.h"
 
-#include "base/DesktopHelpers.h"
-#include "base/Globals.h"
+#include "base/desktop/DesktopHelpers.h"
+#include "base/settings/Globals.h"
 #include "grids/FileCommands.h"
 #include "grids/HtmlReport.h"
 #include "platform/core/DialogProvider.h"

@@ -3,9 +3,9 @@
 // search bars, the filter editor's entry points, and the binding of all grid commands.
 #include "ui/main/MainFrm.h"
 
-#include "base/DefaultTables.h"
-#include "base/Globals.h"
-#include "base/TextHelpers.h"
+#include "base/settings/DefaultTables.h"
+#include "base/settings/Globals.h"
+#include "base/text/TextHelpers.h"
 #include "grids/GridChecks.h"
 #include "grids/GridFilters.h"
 #include "grids/GridHelpers.h"

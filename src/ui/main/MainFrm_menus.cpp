@@ -1,8 +1,8 @@
 // The toolbar's buttons and the pop-up menus that open below their buttons.
 #include "ui/main/MainFrm.h"
 
-#include "base/DesktopHelpers.h"
-#include "base/Folders.h"
+#include "base/desktop/DesktopHelpers.h"
+#include "base/settings/Folders.h"
 #include "maker/MessageBadges.h"
 #include "platform/gui/CheckGroupPicker.h"
 #include "ui/browser/ScrapeBrowserFrm.h"

@@ -4,8 +4,8 @@
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunState.h"
 
-#include "base/DesktopHelpers.h"
-#include "base/PageFetchers.h"
+#include "base/desktop/DesktopHelpers.h"
+#include "base/web/PageFetchers.h"
 #include "platform/core/DialogProvider.h"
 #include "platform/core/GridModel.h"
 #include "scrapers/BrowserTimerRun.h"

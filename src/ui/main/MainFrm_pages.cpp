@@ -1,8 +1,8 @@
 // The main window's page-reading methods that other windows call; each hands on to the shared code.
 #include "ui/main/MainFrm.h"
 
-#include "base/PageFetchers.h"
-#include "base/ScraperSwitch.h"
+#include "base/web/PageFetchers.h"
+#include "base/web/ScraperSwitch.h"
 #include "search/CaptchaTest.h"
 #include "search/ProductPageParser.h"
 #include "search/ProductVariations.h"

@@ -3,7 +3,7 @@
 // rows' links to the batch downloader.
 #include "ui/main/MainFrm.h"
 
-#include "base/DesktopHelpers.h"
+#include "base/desktop/DesktopHelpers.h"
 #include "grids/GridHelpers.h"
 #include "grids/RowPayload.h"
 #include "platform/core/GridModel.h"

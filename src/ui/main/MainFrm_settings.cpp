@@ -1,9 +1,9 @@
 // The settings the main window keeps: working folder, autosave switches, column pickers.
 #include "ui/main/MainFrm.h"
 
-#include "base/Settings.h"
-#include "base/StartupSettings.h"
-#include "base/WorkingFolder.h"
+#include "base/settings/Settings.h"
+#include "base/settings/StartupSettings.h"
+#include "base/settings/WorkingFolder.h"
 #include "platform/gui/CheckGroupPicker.h"
 #include "ui/common/CheckGroupHelpers.h"
 

@@ -1,7 +1,7 @@
 // Shut-down: the save question, a run stopped before the close, the autosave files, the settings.
 #include "ui/main/MainFrm.h"
 
-#include "base/DesktopHelpers.h"
+#include "base/desktop/DesktopHelpers.h"
 #include "ui/common/AppGlobals.h"
 #include "ui/main/RunState.h"
 

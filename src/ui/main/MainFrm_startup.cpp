@@ -1,12 +1,12 @@
 // Start-up: FormCreate's steps in their order, and FormShow.
 #include "ui/main/MainFrm.h"
 
-#include "base/AutosaveRecovery.h"
-#include "base/DefaultTables.h"
-#include "base/DesktopHelpers.h"
-#include "base/Folders.h"
-#include "base/Settings.h"
-#include "base/StartupSettings.h"
+#include "base/desktop/DesktopHelpers.h"
+#include "base/settings/AutosaveRecovery.h"
+#include "base/settings/DefaultTables.h"
+#include "base/settings/Folders.h"
+#include "base/settings/Settings.h"
+#include "base/settings/StartupSettings.h"
 #include "maker/RemoteData.h"
 #include "maker/VersionCheck.h"
 #include "platform/core/GridTextFile.h"

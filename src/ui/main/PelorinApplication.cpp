@@ -1,6 +1,6 @@
 #include "ui/main/PelorinApplication.h"
 
-#include "base/DesktopHelpers.h"
+#include "base/desktop/DesktopHelpers.h"
 
 #include <QtGlobal>
 

@@ -1,8 +1,8 @@
 #include "ui/main/RunState.h"
 
-#include "base/DesktopHelpers.h"
-#include "base/Globals.h"
-#include "base/RunControl.h"
+#include "base/desktop/DesktopHelpers.h"
+#include "base/desktop/RunControl.h"
+#include "base/settings/Globals.h"
 #include "ui/common/AppGlobals.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "base/RunControl.h"
+#include "base/desktop/RunControl.h"
 
 // The program runs one extraction at a time. Every run starts with BeginRun and ends with EndRun
 // (or holds a RunGuard), so a second start while one is going is refused instead of running inside

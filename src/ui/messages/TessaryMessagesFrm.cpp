@@ -1,9 +1,9 @@
 #include "ui/messages/TessaryMessagesFrm.h"
 
-#include "base/DesktopHelpers.h"
-#include "base/Globals.h"
-#include "base/Settings.h"
-#include "base/TextHelpers.h"
+#include "base/desktop/DesktopHelpers.h"
+#include "base/settings/Globals.h"
+#include "base/settings/Settings.h"
+#include "base/text/TextHelpers.h"
 #include "maker/MakerServer.h"
 #include "maker/MessageBadges.h"
 #include "maker/MessagesProtocol.h"

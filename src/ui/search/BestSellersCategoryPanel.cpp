@@ -1,7 +1,7 @@
 #include "ui/search/BestSellersCategoryPanel.h"
 
-#include "base/DesktopHelpers.h"
-#include "base/Globals.h"
+#include "base/desktop/DesktopHelpers.h"
+#include "base/settings/Globals.h"
 #include "search/CategoryList.h"
 #include "search/CategorySearch.h"
 #include "ui/common/AppGlobals.h"

@@ -1,6 +1,6 @@
 #include "ui/search/CategoryTree.h"
 
-#include "base/Globals.h"
+#include "base/settings/Globals.h"
 #include "ui/common/AppGlobals.h"
 #include "ui/common/TreeHelpers.h"
 #include "ui/search/CategoryItemDelegate.h"

@@ -1,8 +1,8 @@
 #include "ui/search/MyDownloadFrm.h"
 
-#include "base/DesktopHelpers.h"
-#include "base/Globals.h"
-#include "base/TextHelpers.h"
+#include "base/desktop/DesktopHelpers.h"
+#include "base/settings/Globals.h"
+#include "base/text/TextHelpers.h"
 #include "platform/core/SaveFile.h"
 #include "search/CategoryDownload.h"
 #include "ui/common/FormBuilder.h"

@@ -1,6 +1,6 @@
 #include "ui/shell/NumThreadsFrm.h"
 
-#include "base/DesktopHelpers.h"
+#include "base/desktop/DesktopHelpers.h"
 #include "ui/common/FormPlacement.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "ui/shell/VersionFrm.h"
 
-#include "base/DesktopHelpers.h"
-#include "base/Globals.h"
+#include "base/desktop/DesktopHelpers.h"
+#include "base/settings/Globals.h"
 #include "maker/RemoteData.h"
 #include "maker/VersionCheck.h"
 #include "ui/common/FormPlacement.h"

@@ -1,6 +1,6 @@
 #include "ui/shell/WelcomeTab.h"
 
-#include "base/DesktopHelpers.h"
+#include "base/desktop/DesktopHelpers.h"
 #include "maker/RemoteData.h"
 #include "maker/WelcomeContent.h"
 

@@ -1,6 +1,6 @@
 #include "ui/tools/AliDownloadFrm.h"
 
-#include "base/DesktopHelpers.h"
+#include "base/desktop/DesktopHelpers.h"
 #include "maker/RemoteData.h"
 #include "platform/core/Hosts.h"
 #include "ui/common/FormBuilder.h"

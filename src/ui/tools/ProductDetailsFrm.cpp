@@ -1,8 +1,8 @@
 #include "ui/tools/ProductDetailsFrm.h"
 
-#include "base/DesktopHelpers.h"
-#include "base/Globals.h"
-#include "base/Settings.h"
+#include "base/desktop/DesktopHelpers.h"
+#include "base/settings/Globals.h"
+#include "base/settings/Settings.h"
 #include "platform/core/DialogProvider.h"
 #include "platform/core/Hosts.h"
 #include "platform/gui/BusyIndicator.h"

@@ -1,8 +1,8 @@
 #include "ui/tools/ProductReviewFrm.h"
 
-#include "base/DesktopHelpers.h"
-#include "base/Globals.h"
-#include "base/MarketplaceUrls.h"
+#include "base/desktop/DesktopHelpers.h"
+#include "base/settings/Globals.h"
+#include "base/web/MarketplaceUrls.h"
 #include "platform/core/DialogProvider.h"
 #include "platform/core/HttpClient.h"
 #include "platform/core/SaveFile.h"

@@ -1,7 +1,7 @@
 #include "ui/tools/ReviewChartView.h"
 
-#include "base/NumberFormat.h"
-#include "base/TextHelpers.h"
+#include "base/text/NumberFormat.h"
+#include "base/text/TextHelpers.h"
 #include "platform/core/SaveFile.h"
 
 #include <QBarCategoryAxis>

@@ -1,7 +1,7 @@
 #include "ui/tools/ToolProductPageLoad.h"
 
-#include "base/Globals.h"
-#include "base/PageFetchers.h"
+#include "base/settings/Globals.h"
+#include "base/web/PageFetchers.h"
 #include "platform/gui/WebBrowser.h"
 #include "search/ProductPageParser.h"
 #include "ui/browser/BrowserPageLoads.h"

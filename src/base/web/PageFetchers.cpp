@@ -1,0 +1,213 @@
+#include "base/web/PageFetchers.h"
+
+#include "base/desktop/DesktopHelpers.h"
+#include "base/desktop/RunControl.h"
+#include "base/web/MarketplaceUrls.h"
+#include "base/web/UserAgents.h"
+#include "platform/core/HttpClient.h"
+#include "platform/core/HttpResponse.h"
+
+namespace {
+constexpr int kConnectTimeoutMs = 5000;
+constexpr int kReadTimeoutMs = 30000;
+constexpr int kOldConnectTimeoutMs = 10000;
+constexpr int kOldReadTimeoutMs = 8000;
+
+// Announced by the fetchers that decode compressed answers, in this order.
+constexpr char kDecodedCodings[] = "deflate, gzip, identity";
+constexpr char kSearchAccept[] = "text/html,application/xhtml+xml,application/xml;q=0.9,image/webp,"
+                                 "image/apng,*/*;q=0.8,application/signed-exchange;v=b3;q=0.9";
+constexpr char kLanguage[] = "en-US,en;q=0.9";
+
+QByteArray bytes(const QString& text)
+{
+    return text.toUtf8();
+}
+
+void configure(HttpClient& client, int connectMs, int readMs)
+{
+    client.setConnectTimeoutMs(connectMs);
+    client.setReadTimeoutMs(readMs);
+    client.setMaxRedirects(HttpClient::DefaultMaxRedirects);
+}
+
+void setReferer(HttpClient& client, const QString& referer)
+{
+    if (referer.isEmpty())
+        client.removeHeader("Referer");
+    else
+        client.setHeader("Referer", bytes(referer));
+}
+
+// Accept-Language, Connection and Cache-Control of the mobile and search-engine requests.
+void setBrowserBasics(HttpClient& client)
+{
+    client.setHeader("Accept-Language", kLanguage);
+    client.setHeader("Connection", "keep-alive");
+    client.setHeader("Cache-Control", "max-age=0");
+}
+
+QString bodyOrEmpty(const HttpResponse& response)
+{
+    return response.ok ? response.text : QString();
+}
+
+QString withFailureBox(const HttpResponse& response)
+{
+    if (response.ok)
+        return response.text;
+    ShowWarningMessage(fetchFailureText(response));
+    return {};
+}
+} // namespace
+
+QString fetchErrorClassName(const HttpResponse& response)
+{
+    return QStringLiteral("HttpError::") + HttpResponse::errorName(response.error);
+}
+
+QString fetchFailureText(const HttpResponse& response)
+{
+    return QStringLiteral("Exception class name = ") + fetchErrorClassName(response) +
+           QStringLiteral("\nException message = ") + response.errorText;
+}
+
+QString MyGetContentsSecure(const QString& URL)
+{
+    return MyGetContentsSecure(URL, nullptr);
+}
+
+QString MyGetContentsSecure(const QString& URL, QString* error)
+{
+    HttpClient client;
+    configure(client, kConnectTimeoutMs, kReadTimeoutMs);
+    client.setUserAgent(bytes(RandomUserAgent()));
+    setReferer(client, desktopReferer(URL));
+
+    if (isMobileMarketplaceUrl(URL)) {
+        const QString lower = URL.toLower();
+        // A second draw, from the phones.
+        client.setUserAgent(bytes(RandomMobileUserAgent()));
+        if (lower.contains(QLatin1String("/api/")))
+            client.setHeader("Accept", "application/json");
+        setBrowserBasics(client);
+        setReferer(client, lower.contains(QLatin1String("/fetch")) ? mobileItemReferer(URL) : URL);
+        // The extra headers go after the standard ones, in this order.
+        client.setHeader("amp-same-origin", "true");
+        client.setHeader("sec-fetch-mode", "navigate");
+        client.setHeader("sec-fetch-site", "same-origin");
+        client.setHeader("sec-fetch-user", "?1");
+        client.setHeader("upgrade-insecure-requests", "1");
+        client.setHeader("x-req-t", "1");
+        client.setHeader("sec-ch-ua-mobile", "?0");
+    }
+    const HttpResponse response = client.get(URL);
+    if (error)
+        *error = response.ok ? QString()
+                             : fetchErrorClassName(response) + QStringLiteral(": ") + response.errorText;
+    return bodyOrEmpty(response);
+}
+
+void MyGetContentsSecure(const QString& URL, QString& Result)
+{
+    Result = MyGetContentsSecure(URL);
+}
+
+QString BingSearch(const QString& URL)
+{
+    HttpClient client;
+    configure(client, kConnectTimeoutMs, kReadTimeoutMs);
+    client.setUserAgent(bytes(RandomUserAgent()));
+    client.setHeader("Accept", kSearchAccept);
+    setBrowserBasics(client);
+    setReferer(client, Hosts::value(Hosts::SearchEngine) + QLatin1Char('/'));
+    client.setHeader("sec-fetch-dest", "document");
+    client.setHeader("sec-fetch-mode", "navigate");
+    client.setHeader("sec-fetch-site", "same-origin");
+    client.setHeader("sec-fetch-user", "?1");
+    client.setHeader("upgrade-insecure-requests", "1");
+    client.setHeader("Accept-Encoding", kDecodedCodings);
+    return bodyOrEmpty(client.get(URL));
+}
+
+void BingSearch(const QString& URL, QString& Result)
+{
+    Result = BingSearch(URL);
+}
+
+QString MobileSearchPostAPI(const QString& URL, const QString& Host, const QString& Referer,
+                            const QString& Body)
+{
+    // The client always writes the URL's own host; the caller's value never reaches the wire.
+    Q_UNUSED(Host)
+    HttpClient client;
+    configure(client, kConnectTimeoutMs, kReadTimeoutMs);
+    client.setUserAgent(bytes(RandomMobileUserAgent()));
+    client.setHeader("Accept", "application/json");
+    setBrowserBasics(client);
+    setReferer(client, Referer);
+    client.setHeader("amp-same-origin", "true");
+    client.setHeader("sec-fetch-mode", "cors");
+    client.setHeader("sec-fetch-site", "same-origin");
+    client.setHeader("sec-fetch-user", "?1");
+    client.setHeader("upgrade-insecure-requests", "1");
+    client.setHeader("x-req-t", "1");
+    client.setHeader("sec-ch-ua-mobile", "?0");
+    // QString::toUtf8 writes no byte-order mark.
+    return withFailureBox(client.post(URL, Body.toUtf8()));
+}
+
+void MobileSearchPostAPI(const QString& URL, const QString& Host, const QString& Referer, const QString& Body,
+                         QString& Result)
+{
+    Result = MobileSearchPostAPI(URL, Host, Referer, Body);
+}
+
+namespace {
+HttpResponse scraperGet(const QString& URL)
+{
+    HttpClient client;
+    configure(client, kConnectTimeoutMs, kReadTimeoutMs);
+    client.setUserAgent(bytes(RandomUserAgent()));
+    setReferer(client, desktopReferer(URL));
+    client.setHeader("Accept-Encoding", kDecodedCodings);
+    return client.get(URL);
+}
+} // namespace
+
+QString MyScraper(const QString& URL)
+{
+    return withFailureBox(scraperGet(URL));
+}
+
+QString MyScraperQuiet(const QString& URL)
+{
+    const HttpResponse response = scraperGet(URL);
+    return response.ok ? response.text : QString();
+}
+
+void MyScraper(const QString& URL, QString& Result)
+{
+    Result = MyScraper(URL);
+}
+
+QString MyGetContents(const QString& URL, RunControl* run)
+{
+    HttpClient client;
+    configure(client, kOldConnectTimeoutMs, kOldReadTimeoutMs);
+    client.setUserAgent(bytes(RandomUserAgent()));
+    if (isMarketplaceUrl(URL))
+        setReferer(client, QStringLiteral("http://") + Hosts::hostOf(Hosts::Desktop));
+    const HttpResponse response = client.get(URL);
+    if (response.ok)
+        return response.text;
+    ShowWarningMessage(fetchErrorClassName(response) + QStringLiteral(": ") + response.errorText);
+    if (run)
+        run->requestStop();
+    return QStringLiteral("ERROR");
+}
+
+void MyGetContents(const QString& URL, QString& Result, RunControl* run)
+{
+    Result = MyGetContents(URL, run);
+}
