@@ -351,8 +351,7 @@ private:
     struct RunReporter olderRunReporter();
     struct RunReporter olderDownloadReporter();
 
-    // ---- More Data, web-search results and manual links (engines/MainFrm_moredata.cpp,
-    // engines/MainFrm_websearch.cpp, engines/MainFrm_manual.cpp) ----------------------------------
+    // ---- More Data of the result grids (MainFrm_moredata.cpp) -------------------------------------
 public:
     void GetMoreDataNew(ResultGrid* theGrid, const QString& dtype); // dtype "ALL", "NOT-EXTRACTED", ...
     // The older detail runs (ui/main/MainFrm_olderRuns.cpp); nothing in the window starts them.
@@ -414,7 +413,7 @@ public:
 private:
     void bindReviewAnalyzer();
 
-    // ---- Page reading that other windows call (engines/MainFrm_pages.cpp) ----------------------
+    // ---- Page reading that other windows call (MainFrm_pages.cpp) -------------------------------
 public:
     // The product page's field list, with the active sub-tab's mark-up and the first review page.
     class ProductFieldList ParseProduct(const QString& aSource);
