@@ -115,8 +115,15 @@ void clickElement(WebBrowser& browser, const QString& id)
     QWidget* target = browser.view()->focusProxy();
     ASSERT_NE(target, nullptr);
     const QPoint at(xy[0].toInt(), xy[1].toInt());
-    QTest::mouseMove(target, at);
-    WaitUnit::waitMs(50);
+    // A freshly shown view drops input until its first frame is up: move the mouse over the
+    // element until the page has seen a move, then click.
+    browser.executeJavaScriptSync(u("window.__sawMove = false; document.addEventListener('mousemove', "
+                                    "function(){ window.__sawMove = true; }, {once: true}); 0"));
+    int nudge = 0;
+    ASSERT_TRUE(waitFor([&] {
+        QTest::mouseMove(target, at + QPoint(nudge++ % 2, 0));
+        return browser.executeJavaScriptSync(u("window.__sawMove")).text == u("true");
+    }));
     QTest::mousePress(target, Qt::LeftButton, {}, at);
     WaitUnit::waitMs(20);
     QTest::mouseRelease(target, Qt::LeftButton, {}, at);
