@@ -27,17 +27,6 @@ inline const QString kLinkProjectsFilter = QStringLiteral(
 // The filter of a save command by file type: "csv", "txt", or a project extension.
 QString SaveFilterFor(const QString& fileType);
 
-// The save dialog in WorkingDir with proposedName; the chosen name gets the extension ext
-// (ForceExtension). When that changed the name and a file of the new name exists, the user is
-// asked before it is replaced (the dialog asked only about the name chosen). "" when cancelled.
-QString AskSaveFileName(const QString& filter, const QString& proposedName, const QString& ext);
-
-// The open dialog in WorkingDir: several files when multi is set, else one. Empty: cancelled.
-QStringList AskOpenFileNames(const QString& filter, bool multi);
-
-// WorkingDir becomes the file's folder, stored in the settings.
-void RememberWorkingDir(const QString& fileName);
-
 // The save commands' empty check: exactly the title row and one row whose column col is empty.
 bool IsEmptyForSave(const GridModel& grid, int col);
 inline const QString kEmptyTableMessage = QStringLiteral("The data table is empty");

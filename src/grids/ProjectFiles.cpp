@@ -168,7 +168,8 @@ void AppendProjectRows(GridModel& tabGrid, GridModel& rows)
 
 ProjectLoadResult LoadProjectFiles(GridModel& tabGrid, GridModel& tempGrid, const ProjectTabRules& rules,
                                    const QStringList& files, const RunReporter& reporter,
-                                   const RunControl& control)
+                                   const RunControl& control,
+                                   const std::function<void(const QString& file)>& fileLoaded)
 {
     ProjectLoadResult result;
     for (const QString& file : files) {
@@ -183,7 +184,8 @@ ProjectLoadResult LoadProjectFiles(GridModel& tabGrid, GridModel& tempGrid, cons
         AppendProjectRows(tabGrid, tempGrid);
         tempGrid.clear();
         reporter.finishProgress();
-        RememberWorkingDir(file);
+        if (fileLoaded)
+            fileLoaded(file);
         ++result.filesLoaded;
     }
     return result;

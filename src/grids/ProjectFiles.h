@@ -60,7 +60,9 @@ void AppendProjectRows(GridModel& tabGrid, GridModel& rows);
 
 // Appends the rows of each file, in order, to tabGrid through tempGrid: per file the extension
 // check, ReadProjectFileRows into tempGrid, AppendProjectRows. Stops taking rows while the run is
-// asked to stop (later files are still read). After each file the working folder is stored.
+// asked to stop (later files are still read). After each file, fileLoaded
+// gets its name (the window keeps its folder as the working folder).
 ProjectLoadResult LoadProjectFiles(GridModel& tabGrid, GridModel& tempGrid, const ProjectTabRules& rules,
                                    const QStringList& files, const RunReporter& reporter,
-                                   const RunControl& control);
+                                   const RunControl& control,
+                                   const std::function<void(const QString& file)>& fileLoaded = {});

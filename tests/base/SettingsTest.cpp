@@ -30,14 +30,23 @@ void writeAll(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
+// The folders and the working folder the window hands in; each test's SetUp sets them.
+AppFolders folders;
+QString WorkingDir;
+const QString& SoftIniFile = folders.settingsFile;
+const QString& DocumentsDir = folders.documentsDir;
+const QString& DataDir = folders.dataDir;
+const QString& TessaryDir = folders.tessaryDir;
+
 class SettingsFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
         Settings::resetWarnings();
-        CurDir = QStringLiteral("/opt/pelorin/");
-        SetFolderGlobals(QDir::homePath(), QDir::homePath() + QStringLiteral("/Documents"));
-        ASSERT_TRUE(CreateDataFolders());
+        folders = FoldersFor(QStringLiteral("/opt/pelorin/"), QDir::homePath(),
+                             QDir::homePath() + QStringLiteral("/Documents"));
+        WorkingDir = folders.documentsDir;
+        ASSERT_TRUE(CreateDataFolders(folders));
     }
     void TearDown() override { Hosts::resetDefaults(); }
 };
@@ -93,7 +102,7 @@ TEST_F(SettingsFile, EveryKeyHasItsDefaultWhenTheFileOrTheKeyIsMissing)
 TEST_F(SettingsFile, WritesPlainKeyValueLinesWithNumericBooleans)
 {
     writeAll(SoftIniFile, "[HOSTS]\ndesktop=http://127.0.0.1:9\n");
-    Settings s;
+    Settings s(SoftIniFile);
     ASSERT_TRUE(s.writeString(SettingKey::WorkingDirectory, QStringLiteral("/home/me/Docs/Café/")));
     ASSERT_TRUE(s.writeBool(SettingKey::KG_AutoSaveCB, true));
     ASSERT_TRUE(s.writeBool(SettingKey::AutoCloseCB, false));
@@ -154,24 +163,24 @@ TEST_F(SettingsFile, WorkingFolderIsStoredAndOpened)
 {
     DialogRecorder& dialogs = DialogRecorder::current();
     // Nothing stored yet: the folder in use.
-    EXPECT_EQ(LastWorkingDir(), DocumentsDir);
-    OpenWorkingDir();
+    EXPECT_EQ(LastWorkingDir(SoftIniFile, WorkingDir), DocumentsDir);
+    OpenWorkingDir(SoftIniFile, WorkingDir);
     ASSERT_EQ(dialogs.openedUrls().size(), 1);
     EXPECT_EQ(dialogs.openedUrls().last(), QUrl::fromLocalFile(DocumentsDir));
 
     WorkingDir = QDir::homePath() + QStringLiteral("/projects/");
-    EXPECT_TRUE(SaveWorkingDir().isEmpty());
+    EXPECT_TRUE(SaveWorkingDir(SoftIniFile, WorkingDir).isEmpty());
     EXPECT_EQ(readAll(SoftIniFile),
               (QStringLiteral("[SETTINGS]\nWorkingDir=") + WorkingDir + QStringLiteral("\n\n")).toUtf8());
 
     // The stored folder wins over the one in use.
     const QString saved = WorkingDir;
     WorkingDir = QStringLiteral("/elsewhere/");
-    OpenWorkingDir();
+    OpenWorkingDir(SoftIniFile, WorkingDir);
     EXPECT_EQ(dialogs.openedUrls().last(), QUrl::fromLocalFile(saved));
 
     writeAll(SoftIniFile, "[SETTINGS]\nWorkingDir=NONE\n");
-    EXPECT_EQ(LastWorkingDir(), QStringLiteral("/elsewhere/"));
+    EXPECT_EQ(LastWorkingDir(SoftIniFile, WorkingDir), QStringLiteral("/elsewhere/"));
 }
 
 TEST_F(SettingsFile, AFileThatCannotBeUsedGivesAWarningAndTheDefaults)
@@ -215,17 +224,17 @@ TEST_F(SettingsFile, AFileThatCannotBeUsedGivesAWarningAndTheDefaults)
         dialogs.clear();
         dialogs.ok();
         WorkingDir = QStringLiteral("/work/");
-        const QString error = SaveWorkingDir();
+        const QString error = SaveWorkingDir(SoftIniFile, WorkingDir);
         EXPECT_FALSE(error.isEmpty());
         ASSERT_EQ(dialogs.shown().size(), 1);
         EXPECT_EQ(dialogs.shown().first().kind, QStringLiteral("warning"));
         EXPECT_TRUE(dialogs.shown().first().text.contains(QStringLiteral("could not be saved")));
         EXPECT_TRUE(dialogs.shown().first().text.contains(SoftIniFile));
         // The same problem again is not shown a second time in this run (no answer is queued).
-        EXPECT_EQ(SaveWorkingDir(), error);
+        EXPECT_EQ(SaveWorkingDir(SoftIniFile, WorkingDir), error);
         EXPECT_EQ(dialogs.shown().size(), 1);
         // Opening the last folder still works from the folder in use.
-        EXPECT_EQ(LastWorkingDir(), QStringLiteral("/work/"));
+        EXPECT_EQ(LastWorkingDir(SoftIniFile, WorkingDir), QStringLiteral("/work/"));
     }
 }
 
@@ -239,7 +248,7 @@ TEST_F(SettingsFile, UnreadableFileIsNeverOverwritten)
     EXPECT_FALSE(s.error.isEmpty());
     EXPECT_FALSE(s.kgAutoSave);
     DialogRecorder::current().ok();
-    EXPECT_FALSE(SaveWorkingDir().isEmpty());
+    EXPECT_FALSE(SaveWorkingDir(SoftIniFile, WorkingDir).isEmpty());
     QFile::setPermissions(SoftIniFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(readAll(SoftIniFile), QByteArray("[SETTINGS]\nKG_AutoSaveCB=1\nWorkingDir=/keep/\n"));
 }

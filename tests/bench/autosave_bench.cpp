@@ -141,7 +141,6 @@ void BM_LoadProject100k(benchmark::State& state)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("big.plpf"));
     SaveProjectFile(*source, file);
-    SoftIniFile = dir.filePath(QStringLiteral("pelorin2.ini")); // the working folder is stored
     int statuses = 0;
     std::unique_ptr<GridModel> tab, temp;
     for (auto _ : state) {

@@ -44,7 +44,6 @@ protected:
     void SetUp() override
     {
         FillDefaultTables();
-        SoftIniFile = dir.filePath(QStringLiteral("pelorin2.ini"));
         testRunControl().clearStop();
         for (GridModel* g : {&bs, &ks, &kg}) {
             g->setName(g == &bs   ? QStringLiteral("DataGrid")
@@ -56,7 +55,6 @@ protected:
     void TearDown() override
     {
         testRunControl().clearStop();
-        SoftIniFile.clear();
         FreeDefaultTables();
     }
 
@@ -85,12 +83,14 @@ protected:
             if (statuses)
                 *statuses << text;
         };
-        return LoadProjectFiles(grid, temp, ProjectRulesFor(grid.name()), files, reporter, testRunControl());
+        return LoadProjectFiles(grid, temp, ProjectRulesFor(grid.name()), files, reporter, testRunControl(),
+                                [this](const QString& file) { loadedFiles << file; });
     }
 
     QTemporaryDir dir;
     GridModel bs, ks, kg;
     GridModel temp{1, 1};
+    QStringList loadedFiles; // each file the load reported done
 };
 
 TEST_F(ProjectFiles, TitleLinesStandRightAfterTheWidthLinesUnescaped)
@@ -145,7 +145,7 @@ TEST_F(ProjectFiles, BestSellersProjectHoldsCountsWidthsTitlesAndCellsAndLoadsBa
         EXPECT_FALSE(target.checkBoxState(r));
     }
     EXPECT_EQ(target.cell(1, 0), QStringLiteral("Title")) << "titles come from the layout";
-    EXPECT_EQ(WorkingDir, dir.path() + QLatin1Char('/'));
+    EXPECT_EQ(loadedFiles, QStringList{path}) << "the window keeps the file's folder as the working folder";
 }
 
 TEST_F(ProjectFiles, SeveralFilesAppendInDialogOrderAfterTheRowsThere)
@@ -390,29 +390,6 @@ TEST_F(ProjectFiles, WrongExtensionAndDamagedFilesStopTheLoadKeepingEarlierRows)
         EXPECT_EQ(target.rowCount(), 2);
         EXPECT_EQ(target.cell(1, 1), QStringLiteral("title 1"));
     }
-}
-
-TEST_F(ProjectFiles, SaveNamesGetTheirExtensionAndAForcedNameThatExistsIsConfirmed)
-{
-    WorkingDir = dir.path() + QLatin1Char('/');
-    DialogRecorder& dialogs = DialogRecorder::current();
-    dialogs.path(dir.filePath(QStringLiteral("my.project")));
-    EXPECT_EQ(AskSaveFileName(kCsvFilter, QStringLiteral("untitled.csv"), QStringLiteral("csv")),
-              dir.filePath(QStringLiteral("my.csv")));
-
-    // "shop v1.2 final.plbs" is written as "shop v1.plbs": asked before that other file goes.
-    write("shop v1.plbs", QByteArray("keep"));
-    dialogs.path(dir.filePath(QStringLiteral("shop v1.2 final.plbs"))).no();
-    EXPECT_EQ(
-        AskSaveFileName(kBestSellersProjectFilter, QStringLiteral("untitled.plbs"), QStringLiteral("plbs")),
-        QString());
-    dialogs.path(dir.filePath(QStringLiteral("shop v1.2 final.plbs"))).yes();
-    EXPECT_EQ(
-        AskSaveFileName(kBestSellersProjectFilter, QStringLiteral("untitled.plbs"), QStringLiteral("plbs")),
-        dir.filePath(QStringLiteral("shop v1.plbs")));
-    EXPECT_EQ(dialogs.shown().last().kind, QStringLiteral("confirm"));
-    dialogs.path(QString());
-    EXPECT_EQ(AskSaveFileName(kCsvFilter, QStringLiteral("untitled.csv"), QStringLiteral("csv")), QString());
 }
 
 TEST_F(ProjectFiles, DialogFiltersBecomeTheFileDialogsForm)

@@ -1,7 +1,6 @@
 #pragma once
 
 // Small helpers shared by the category tests.
-#include "base/settings/Globals.h"
 #include "platform/core/Hosts.h"
 #include "support/TestRunControl.h"
 
@@ -23,20 +22,24 @@ inline QByteArray readCategoryFixture(const char* name)
     return file.readAll();
 }
 
-// A loopback desktop host and a fresh data folder for one test; both restored afterwards.
+// A loopback desktop host and a fresh data folder for one test, put in *dataDir (the window's data
+// folder) when given; both restored afterwards.
 class CategoryEnvironment {
 public:
-    CategoryEnvironment()
+    explicit CategoryEnvironment(QString* dataDir = nullptr) : m_dataDirOf(dataDir)
     {
         Hosts::resetDefaults();
         Hosts::set(Hosts::Desktop, QStringLiteral("http://127.0.0.1:9"));
-        m_oldDataDir = DataDir;
-        DataDir = m_dir.path();
+        if (m_dataDirOf) {
+            m_oldDataDir = *m_dataDirOf;
+            *m_dataDirOf = m_dir.path();
+        }
         testRunControl().clearStop();
     }
     ~CategoryEnvironment()
     {
-        DataDir = m_oldDataDir;
+        if (m_dataDirOf)
+            *m_dataDirOf = m_oldDataDir;
         Hosts::resetDefaults();
         testRunControl().clearStop();
     }
@@ -45,5 +48,6 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QString* m_dataDirOf;
     QString m_oldDataDir;
 };

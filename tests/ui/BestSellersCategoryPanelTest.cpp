@@ -99,7 +99,7 @@ protected:
         EXPECT_FALSE(c.MyIndicator->isEnabled());
     }
 
-    CategoryEnvironment env;
+    CategoryEnvironment env{&DataDir};
     std::unique_ptr<QWidget> window;
     QTabWidget* tabs = nullptr;
     BestSellersCategoryControls c;

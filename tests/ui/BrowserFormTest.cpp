@@ -228,7 +228,7 @@ TEST_F(BrowserFormTest, SavedLoginMovesAnOldPasswordToTheKeychain)
         EXPECT_FALSE(settingsBytes().contains(MyEnDeCrypt(u("n3w-pass")).toUtf8()));
         EXPECT_EQ(keychain.entries.value(PasswordStore::Key),
                   c.keychainAvailable ? u("n3w-pass") : QString());
-        EXPECT_EQ(PasswordStore().readPassword(), u("n3w-pass"));
+        EXPECT_EQ(PasswordStore(SoftIniFile).readPassword(), u("n3w-pass"));
         EXPECT_EQ(DialogRecorder::current().pendingAnswers(), 0);
 
         // Emptied boxes forget the saved login; Escape closes like the Close button.
@@ -238,7 +238,7 @@ TEST_F(BrowserFormTest, SavedLoginMovesAnOldPasswordToTheKeychain)
         QTest::keyClick(&form, Qt::Key_Escape);
         EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(setting("AliExpressUsername"), QString());
-        EXPECT_EQ(PasswordStore().readPassword(), QString());
+        EXPECT_EQ(PasswordStore(SoftIniFile).readPassword(), QString());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "search/CategoryList.h"
 #include "support/DialogRecorder.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/common/TreeHelpers.h"
 #include "ui/search/CategoryBoxOpener.h"
 
@@ -82,7 +83,7 @@ protected:
         return {};
     }
 
-    CategoryEnvironment env;
+    CategoryEnvironment env{&DataDir};
     std::unique_ptr<QComboBox> kg;
     std::unique_ptr<QComboBox> ks;
     std::unique_ptr<TCatForm> form;

@@ -1,4 +1,5 @@
 #include "search/CategoryDownload.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/search/MyDownloadFrm.h"
 
 #include "support/DialogRecorder.h"
@@ -167,7 +168,7 @@ protected:
     }
     void TearDown() override { CurDir = m_oldCurDir; }
 
-    CategoryEnvironment env;
+    CategoryEnvironment env{&DataDir};
     QTemporaryDir m_dir;
     QString m_oldCurDir;
     TMyDownloadForm form;

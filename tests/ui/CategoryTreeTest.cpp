@@ -1,6 +1,7 @@
 #include "ui/search/CategoryTree.h"
 #include "search/CategoryList.h"
 #include "search/CategoryWorkFile.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/common/TreeHelpers.h"
 #include "ui/search/CategoryItemDelegate.h"
 
@@ -36,7 +37,7 @@ QString shape(QTreeWidget& tree)
 
 class CategoryTreeTest : public ::testing::Test {
 protected:
-    CategoryEnvironment env;
+    CategoryEnvironment env{&DataDir};
 };
 
 struct Probe : CategoryItemDelegate {

@@ -3,6 +3,7 @@
 #include "maker/MessageBadges.h"
 #include "maker/RemoteData.h"
 #include "maker/VersionCheck.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/main/MainFrm.h"
 #include "ui/messages/TessaryMessagesFrm.h"
 #include "ui/search/CatFrm.h"

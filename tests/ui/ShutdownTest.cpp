@@ -80,7 +80,7 @@ TEST_F(Shutdown, WithoutDataTheWindowClosesAndStoresTheWorkingFolder)
     EXPECT_FALSE(main.isVisible());
     EXPECT_EQ(closed.size(), 1);
     EXPECT_TRUE(DialogRecorder::current().shown().isEmpty()); // no question without data
-    EXPECT_EQ(Settings().readString(SettingKey::WorkingDirectory), WorkingDir);
+    EXPECT_EQ(Settings(SoftIniFile).readString(SettingKey::WorkingDirectory), WorkingDir);
     EXPECT_FALSE(AutosaveWritesAllowed());
 }
 

@@ -147,7 +147,7 @@ TEST_F(Startup, SwitchesAndPickersStoreTheUsersChanges)
     main.TabItem4->KS_AutoSaveCB->setChecked(false);
     main.TabItem2->BSColsCCBX->setChecked(0, false);
     Q_EMIT main.TabItem2->BSColsCCBX->checkGroupSelected(0); // the user's untick
-    const Settings settings;
+    const Settings settings(SoftIniFile);
     EXPECT_TRUE(settings.readBool(SettingKey::KG_AutoSaveCB));
     EXPECT_FALSE(settings.readBool(SettingKey::BS_AutoSaveCB));
     EXPECT_FALSE(settings.readBool(SettingKey::KS_AutoSaveCB));

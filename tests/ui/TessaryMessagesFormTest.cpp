@@ -6,6 +6,7 @@
 #include "platform/core/GridModel.h"
 #include "platform/core/Hosts.h"
 #include "platform/gui/GridView.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/messages/AlertSound.h"
 #include "ui/messages/TessaryMessagesFrm.h"
 
@@ -235,8 +236,8 @@ TEST_F(MessagesWindow, VolumeFromTheSettingsAndItsChange)
     const Case cases[] = {{"19", 19}, {"0", 0}, {"25", 13}, {"-1", 13}, {"loud", 13}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        ASSERT_TRUE(
-            Settings().writeValue(QStringLiteral("AppMessagesAlertVolume"), QString::fromLatin1(c.stored)));
+        ASSERT_TRUE(Settings(SoftIniFile)
+                        .writeValue(QStringLiteral("AppMessagesAlertVolume"), QString::fromLatin1(c.stored)));
         auto form = makeForm();
         EXPECT_EQ(form->VolumeCB->currentIndex(), c.index);
         EXPECT_EQ(form->MediaPlayer1->playCount(), 0); // loading plays nothing
@@ -249,10 +250,10 @@ TEST_F(MessagesWindow, VolumeFromTheSettingsAndItsChange)
     EXPECT_FLOAT_EQ(form->MediaPlayer1->lastVolume(), 1.0f);
     EXPECT_EQ(form->MediaPlayer1->lastUrl(),
               QUrl(server.baseUrl() + QStringLiteral("/messages/sounds/sound1.mp3")));
-    EXPECT_EQ(Settings().readInteger(SettingKey::AppMessagesAlertVolume), 19);
+    EXPECT_EQ(Settings(SoftIniFile).readInteger(SettingKey::AppMessagesAlertVolume), 19);
     form->VolumeCB->setCurrentIndex(0);
     EXPECT_FLOAT_EQ(form->MediaPlayer1->lastVolume(), 0.05f);
-    EXPECT_EQ(Settings().readInteger(SettingKey::AppMessagesAlertVolume), 0);
+    EXPECT_EQ(Settings(SoftIniFile).readInteger(SettingKey::AppMessagesAlertVolume), 0);
 }
 
 TEST_F(MessagesWindow, UnreadCheckCountsPlaysOnceAndSetsTheBadge)

@@ -3,6 +3,7 @@
 #include "support/DialogRecorder.h"
 #include "support/QStringPrinter.h"
 #include "support/TestText.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/tools/TransactionFrm.h"
 
 #include <QDir>

@@ -7,6 +7,7 @@
 #include "support/FixtureServer.h"
 #include "support/QStringPrinter.h"
 #include "support/TestText.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/tools/ReviewChartView.h"
 #include "ui/tools/TransactionFrm.h"
 

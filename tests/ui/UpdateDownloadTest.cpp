@@ -5,6 +5,7 @@
 #include "support/DialogRecorder.h"
 #include "support/FixtureServer.h"
 #include "support/MakerFixture.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/shell/VersionDownloadFrm.h"
 #include "ui/shell/VersionFrm.h"
 

@@ -4,6 +4,7 @@
 #include "base/settings/Settings.h"
 #include "grids/GridSetup.h"
 #include "maker/RemoteData.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/main/AppWindows.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunState.h"
@@ -214,7 +215,7 @@ TEST_F(WholeStartup, TickedAutosavesAreReloadedAndADamagedOneIsKeptAside)
 
     // The damaged file: kept aside with its bytes, the switch off and stored so, the grid empty.
     EXPECT_FALSE(MainForm->TabItem2->BS_AutoSaveCB->isChecked());
-    EXPECT_FALSE(Settings().readBool(SettingKey::BS_AutoSaveCB));
+    EXPECT_FALSE(Settings(SoftIniFile).readBool(SettingKey::BS_AutoSaveCB));
     EXPECT_FALSE(QFileInfo::exists(BestSellersFile));
     const QStringList aside =
         QDir(dataDir).entryList({QStringLiteral("best-sellers-autosave.plbs.damaged-*")});

@@ -30,8 +30,6 @@ const QString kNoKeychainText = QStringLiteral(
     "It is kept only until Pelorin closes.");
 } // namespace
 
-PasswordStore::PasswordStore() : m_settingsPath(SoftIniFile) {}
-
 PasswordStore::PasswordStore(QString settingsPath) : m_settingsPath(std::move(settingsPath)) {}
 
 PasswordBackend& PasswordStore::backend()

@@ -13,8 +13,7 @@ public:
     static const QString ServiceName; // "Pelorin"
     static const QString Key;         // "AliExpressPassword"
 
-    // The settings file that may hold the old value (the program's own by default).
-    PasswordStore();
+    // The settings file that may hold the old value.
     explicit PasswordStore(QString settingsPath);
 
     // "" when none is saved.

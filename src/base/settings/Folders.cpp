@@ -16,7 +16,6 @@ const QString SysDirSeparator = QStringLiteral("/");
 const QString SoftwareName = QStringLiteral("pelorin2");
 const QString AppFolderName = QStringLiteral("Pelorin 2");
 const QString DefaultFileName = QStringLiteral("untitled");
-QString SysHomePath;
 
 namespace {
 QString withSeparator(QString dir)
@@ -27,9 +26,9 @@ QString withSeparator(QString dir)
 }
 
 // The old installation kept its data straight in this home subfolder.
-QString oldDataDir()
+QString oldDataDir(const AppFolders& folders)
 {
-    return SysHomePath + SysDirSeparator + QStringLiteral("Pelorin2") + SysDirSeparator;
+    return folders.homePath + SysDirSeparator + QStringLiteral("Pelorin2") + SysDirSeparator;
 }
 
 bool copyIfMissing(const QString& source, const QString& target, OldDataCopy& result)
@@ -59,44 +58,46 @@ QString ProgramFolder(const QString& executableDir)
     return dir;
 }
 
-void SetFolderGlobals(const QString& homePath, const QString& documentsPath)
+AppFolders FoldersFor(const QString& curDir, const QString& homePath, const QString& documentsPath)
 {
-    DocumentsDir =
-        documentsPath.isEmpty() ? CurDir : withSeparator(QDir::fromNativeSeparators(documentsPath));
-    SysHomePath = homePath.isEmpty() ? CurDir : QDir::fromNativeSeparators(homePath);
-    while (SysHomePath.size() > 1 && SysHomePath.endsWith(SysDirSeparator))
-        SysHomePath.chop(1);
+    AppFolders f;
+    f.curDir = curDir;
+    f.documentsDir =
+        documentsPath.isEmpty() ? curDir : withSeparator(QDir::fromNativeSeparators(documentsPath));
+    f.homePath = homePath.isEmpty() ? curDir : QDir::fromNativeSeparators(homePath);
+    while (f.homePath.size() > 1 && f.homePath.endsWith(SysDirSeparator))
+        f.homePath.chop(1);
 
-    TessaryDir = SysHomePath + SysDirSeparator + QStringLiteral("Tessary") + SysDirSeparator;
-    DataDir = TessaryDir + AppFolderName + SysDirSeparator;
-    FavsDir = DataDir + QStringLiteral("favorites") + SysDirSeparator;
+    f.tessaryDir = f.homePath + SysDirSeparator + QStringLiteral("Tessary") + SysDirSeparator;
+    f.dataDir = f.tessaryDir + AppFolderName + SysDirSeparator;
+    f.favsDir = f.dataDir + QStringLiteral("favorites") + SysDirSeparator;
 
-    SoftIniFile = DataDir + SoftwareName + QStringLiteral(".ini");
-    ReportsHTMLFile = DataDir + QStringLiteral("reports-preview.html");
-    KeywordGeneratorFile = DataDir + QStringLiteral("keyword-generator-autosave.plkg");
-    BestSellersFile = DataDir + QStringLiteral("best-sellers-autosave.plbs");
-    KeywordSearchFile = DataDir + QStringLiteral("product-search-autosave.plpf");
-    GroupsFile = FavsDir + QStringLiteral("groups.plgf");
-
-    WorkingDir = DocumentsDir;
+    f.settingsFile = f.dataDir + SoftwareName + QStringLiteral(".ini");
+    f.reportsHtmlFile = f.dataDir + QStringLiteral("reports-preview.html");
+    f.keywordGeneratorFile = f.dataDir + QStringLiteral("keyword-generator-autosave.plkg");
+    f.bestSellersFile = f.dataDir + QStringLiteral("best-sellers-autosave.plbs");
+    f.keywordSearchFile = f.dataDir + QStringLiteral("product-search-autosave.plpf");
+    f.groupsFile = f.favsDir + QStringLiteral("groups.plgf");
+    return f;
 }
 
-bool CreateDataFolders()
+bool CreateDataFolders(const AppFolders& folders)
 {
     bool ok = true;
-    for (const QString& dir : {TessaryDir, DataDir, FavsDir})
+    for (const QString& dir : {folders.tessaryDir, folders.dataDir, folders.favsDir})
         if (!QFileInfo(dir).isDir() && !QDir().mkdir(dir))
             ok = false;
     return ok;
 }
 
-OldDataCopy CopyOldDataFiles()
+OldDataCopy CopyOldDataFiles(const AppFolders& folders)
 {
     OldDataCopy result;
-    const QString old = oldDataDir();
+    const QString old = oldDataDir(folders);
 
-    const QStringList dataFiles{SoftIniFile, KeywordGeneratorFile, BestSellersFile, KeywordSearchFile,
-                                DataDir + QStringLiteral("favorites-autosave.plpf")};
+    const QStringList dataFiles{folders.settingsFile, folders.keywordGeneratorFile, folders.bestSellersFile,
+                                folders.keywordSearchFile,
+                                folders.dataDir + QStringLiteral("favorites-autosave.plpf")};
     for (const QString& target : dataFiles) {
         const QString source = old + QFileInfo(target).fileName();
         if (QFileInfo(source).isFile())
@@ -105,7 +106,7 @@ OldDataCopy CopyOldDataFiles()
 
     // The old favourites folder may hold subfolders; their files all land in FavsDir.
     const QString oldFavs = old + QStringLiteral("favorites");
-    if (QFileInfo::exists(GroupsFile) || !QFileInfo(oldFavs).isDir())
+    if (QFileInfo::exists(folders.groupsFile) || !QFileInfo(oldFavs).isDir())
         return result;
     QStringList sources;
     QDirIterator it(oldFavs, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -118,19 +119,19 @@ OldDataCopy CopyOldDataFiles()
         return da != db ? da < db : a < b;
     });
     for (const QString& source : sources)
-        copyIfMissing(source, FavsDir + QFileInfo(source).fileName(), result);
+        copyIfMissing(source, folders.favsDir + QFileInfo(source).fileName(), result);
     return result;
 }
 
-OldDataCopy PrepareFolders()
+OldDataCopy PrepareFolders(AppFolders* folders)
 {
-    CurDir = ProgramFolder(QCoreApplication::applicationDirPath());
-    SetFolderGlobals(QDir::homePath(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    CreateDataFolders();
-    return CopyOldDataFiles();
+    *folders = FoldersFor(ProgramFolder(QCoreApplication::applicationDirPath()), QDir::homePath(),
+                          QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    CreateDataFolders(*folders);
+    return CopyOldDataFiles(*folders);
 }
 
-void OpenDataFolder()
+void OpenDataFolder(const QString& dataDir)
 {
-    DialogProvider::instance().openUrl(QUrl::fromLocalFile(DataDir));
+    DialogProvider::instance().openUrl(QUrl::fromLocalFile(dataDir));
 }

@@ -16,15 +16,5 @@ const QColor myLightRed(246, 150, 150);
 const QColor myLightGreen(193, 238, 117);
 const QColor myBlack(0, 0, 0);
 
-QString TessaryDir;
-QString DataDir;
 QString FavsDir;
-QString CurDir;
-QString DocumentsDir;
-QString WorkingDir;
-QString SoftIniFile;
 QString GroupsFile;
-QString KeywordGeneratorFile;
-QString BestSellersFile;
-QString KeywordSearchFile;
-QString ReportsHTMLFile;

@@ -23,16 +23,6 @@ extern const QColor myLightRed;   // a ticked result-grid row
 extern const QColor myLightGreen; // the cells of a filtered column
 extern const QColor myBlack;
 
-// Folders and files, set at start-up.
-extern QString TessaryDir;
-extern QString DataDir;
+// The favourites folder and its groups file, set at start-up.
 extern QString FavsDir;
-extern QString CurDir;
-extern QString DocumentsDir;
-extern QString WorkingDir;
-extern QString SoftIniFile;
 extern QString GroupsFile;
-extern QString KeywordGeneratorFile;
-extern QString BestSellersFile;
-extern QString KeywordSearchFile;
-extern QString ReportsHTMLFile;

@@ -46,8 +46,6 @@ QSet<QString>& shownWarnings()
 
 const QString Settings::Section = QStringLiteral("SETTINGS");
 
-Settings::Settings() : m_path(SoftIniFile) {}
-
 Settings::Settings(QString path) : m_path(std::move(path)) {}
 
 std::span<const SettingDef> Settings::definitions()

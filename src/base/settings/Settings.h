@@ -29,14 +29,13 @@ struct SettingDef {
     const char* defaultValue; // as the file would hold it: "0"/"1", decimal text, text
 };
 
-// The settings file (SoftIniFile unless told otherwise), opened for every read and write.
+// A settings file, opened for every read and write.
 // Reads of a missing file or key give the table's default; a file that exists but cannot be read
 // gives the defaults too, and readError() says why. Writes return false with lastError() set.
 class Settings {
 public:
     static const QString Section; // "SETTINGS"
 
-    Settings(); // the program's settings file, SoftIniFile
     explicit Settings(QString path);
 
     const QString& path() const { return m_path; }

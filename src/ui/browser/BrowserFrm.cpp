@@ -190,7 +190,7 @@ void TBrowserForm::FormShow()
     ShowFormCenter(this);
     setNotice();
 
-    const Settings settings;
+    const Settings settings(SoftIniFile);
     if (settings.fileExists()) {
         const QString user = settings.readString(SettingKey::AliExpressUsername);
         if (!user.isEmpty())
@@ -198,7 +198,7 @@ void TBrowserForm::FormShow()
         AutoCloseCB->setChecked(settings.readBool(SettingKey::AutoCloseCB));
     }
     // From the keychain; an old scrambled value in the settings file moves there on this read.
-    const QString password = PasswordStore().readPassword();
+    const QString password = PasswordStore(SoftIniFile).readPassword();
     if (!password.isEmpty())
         PasswordEdit->setText(password);
     m_storedPassword = password;
@@ -210,21 +210,21 @@ void TBrowserForm::FormClose()
     // Before the window has shown the saved login, its empty boxes would wipe it.
     if (!m_passwordKnown)
         return;
-    Settings settings;
+    Settings settings(SoftIniFile);
     if (!settings.writeString(SettingKey::AliExpressUsername, TrimLowAscii(EmailEdit->text())))
         Settings::warn(settings.lastError());
     // The keychain is written only when the password changed: the window closes itself after
     // every captured page while its box is ticked.
     const QString password = TrimLowAscii(PasswordEdit->text());
     if (password != m_storedPassword) {
-        PasswordStore().writePassword(password);
+        PasswordStore(SoftIniFile).writePassword(password);
         m_storedPassword = password;
     }
 }
 
 void TBrowserForm::AutoCloseCBChange(bool checked)
 {
-    Settings settings;
+    Settings settings(SoftIniFile);
     if (!settings.writeBool(SettingKey::AutoCloseCB, checked))
         Settings::warn(settings.lastError());
 }

@@ -1,5 +1,8 @@
 #include "ui/common/AppGlobals.h"
 
+#include "base/settings/Folders.h"
+#include "base/settings/Globals.h"
+
 int myabort = 0;
 bool isRunning = false;
 bool isShiftDown = false;
@@ -7,3 +10,30 @@ bool doMessages = true;
 bool doOrders = true;
 bool useBrowserScraper = false;
 int defaultColWidth = 80;
+
+QString TessaryDir;
+QString DataDir;
+QString CurDir;
+QString DocumentsDir;
+QString WorkingDir;
+QString SoftIniFile;
+QString KeywordGeneratorFile;
+QString BestSellersFile;
+QString KeywordSearchFile;
+QString ReportsHTMLFile;
+
+void SetFolderGlobals(const AppFolders& folders)
+{
+    CurDir = folders.curDir;
+    DocumentsDir = folders.documentsDir;
+    TessaryDir = folders.tessaryDir;
+    DataDir = folders.dataDir;
+    FavsDir = folders.favsDir;
+    SoftIniFile = folders.settingsFile;
+    ReportsHTMLFile = folders.reportsHtmlFile;
+    KeywordGeneratorFile = folders.keywordGeneratorFile;
+    BestSellersFile = folders.bestSellersFile;
+    KeywordSearchFile = folders.keywordSearchFile;
+    GroupsFile = folders.groupsFile;
+    WorkingDir = DocumentsDir;
+}

@@ -2,7 +2,9 @@
 
 #include <QString>
 
-// The state the windows own and share: the run flags and the open favourites group. Windowless
+struct AppFolders;
+
+// The state the windows own and share: the run flags and the program's folders. Windowless
 // code never reads these; a window hands it what it needs.
 
 // Run flags: myabort 1 = stop; isRunning while an engine runs.
@@ -13,3 +15,19 @@ extern bool doMessages;
 extern bool doOrders;          // item pages give the orders (else the row's Orders cell)
 extern bool useBrowserScraper; // fetches go through the login browser for the rest of the session
 extern int defaultColWidth;    // the width "Reset column widths" gives a column the layout lacks
+
+// Folders and files, set at start-up (every folder ends with "/").
+extern QString TessaryDir;
+extern QString DataDir;
+extern QString CurDir;
+extern QString DocumentsDir;
+extern QString WorkingDir; // the folder the file dialogs open in; follows the user's last choice
+extern QString SoftIniFile;
+extern QString KeywordGeneratorFile;
+extern QString BestSellersFile;
+extern QString KeywordSearchFile;
+extern QString ReportsHTMLFile;
+
+// Sets the folder and file globals (FavsDir and GroupsFile too) from folders; WorkingDir starts at
+// the Documents folder.
+void SetFolderGlobals(const AppFolders& folders);

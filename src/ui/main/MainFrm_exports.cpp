@@ -8,6 +8,8 @@
 #include "platform/core/DialogProvider.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/SaveFile.h"
+#include "ui/common/AppGlobals.h"
+#include "ui/common/FileDialogs.h"
 
 #include <QAction>
 #include <QGuiApplication>

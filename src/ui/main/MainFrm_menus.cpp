@@ -6,6 +6,7 @@
 #include "maker/MessageBadges.h"
 #include "platform/gui/CheckGroupPicker.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/messages/TessaryMessagesFrm.h"
 #include "ui/shell/AboutFrm.h"
 #include "ui/tools/ToolsMenuCommands.h"
@@ -259,7 +260,7 @@ void TMainForm::ToolsBtnClick()
 
 void TMainForm::OpenDataFolderClick()
 {
-    OpenDataFolder();
+    OpenDataFolder(DataDir);
 }
 
 void TMainForm::OpenInstallFolderClick()

@@ -15,6 +15,7 @@
 #include "grids/ProjectFiles.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/SaveFile.h"
+#include "ui/common/FileDialogs.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -278,7 +279,7 @@ void TMainForm::KSClearBtnClick()
 void TMainForm::FavsAutoSaveCB_SAVEDChange()
 {
     // Bound to no control; it only opens the settings file.
-    [[maybe_unused]] const Settings settings;
+    [[maybe_unused]] const Settings settings(SoftIniFile);
 }
 
 void TMainForm::bindFileCommands()

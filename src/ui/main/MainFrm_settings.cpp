@@ -5,6 +5,7 @@
 #include "base/settings/StartupSettings.h"
 #include "base/settings/WorkingFolder.h"
 #include "platform/gui/CheckGroupPicker.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/common/CheckGroupHelpers.h"
 
 #include <QCheckBox>
@@ -12,19 +13,19 @@
 
 void TMainForm::StoreSwitch(SettingKey key, const QCheckBox* box)
 {
-    Settings settings;
+    Settings settings(SoftIniFile);
     if (!settings.writeBool(key, box->isChecked()))
         Settings::warn(settings.lastError());
 }
 
 void TMainForm::SaveWorkingDir()
 {
-    ::SaveWorkingDir();
+    ::SaveWorkingDir(SoftIniFile, WorkingDir);
 }
 
 void TMainForm::OpenWorkingDir()
 {
-    ::OpenWorkingDir();
+    ::OpenWorkingDir(SoftIniFile, WorkingDir);
 }
 
 void TMainForm::ApplyStartupSettings()

@@ -76,7 +76,9 @@ void TMainForm::SetWindowBasics()
 
 void TMainForm::PrepareFolderGlobals()
 {
-    const OldDataCopy copied = PrepareFolders();
+    AppFolders folders;
+    const OldDataCopy copied = PrepareFolders(&folders);
+    SetFolderGlobals(folders);
     for (const QString& error : copied.errors)
         m_startupWarnings << error;
     // The outside hosts may be set in the settings file (the maker's server among them).

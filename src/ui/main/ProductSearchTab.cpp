@@ -30,6 +30,7 @@
 #include "ui/browser/ScrapeBrowserFrm.h"
 #include "ui/browser/ScrapeBrowserPageSource.h"
 #include "ui/common/CheckGroupHelpers.h"
+#include "ui/common/FileDialogs.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/grids/ExtractInputFrm.h"
 #include "ui/main/MainFormRunReporter.h"

@@ -13,6 +13,7 @@
 #include "platform/core/GridModel.h"
 #include "platform/core/WebAddress.h"
 #include "platform/gui/GridView.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/common/FormPlacement.h"
 #include "ui/messages/AlertSound.h"
 #include "ui/messages/MessageCellDelegate.h"
@@ -247,7 +248,7 @@ void TTessaryMessagesForm::FormCreate()
     MessagesURL = endpoint.isEmpty() ? QString() : MakerServer::resolve(endpoint);
 
     // Loading the setting neither plays the sound nor writes the setting back.
-    int index = Settings().readInteger(SettingKey::AppMessagesAlertVolume);
+    int index = Settings(SoftIniFile).readInteger(SettingKey::AppMessagesAlertVolume);
     if (index < 0 || index >= VolumeCB->count())
         index = kDefaultVolumeIndex;
     const QSignalBlocker quiet(VolumeCB);
@@ -511,7 +512,7 @@ void TTessaryMessagesForm::MyPlaySound(const QString& URL)
 void TTessaryMessagesForm::VolumeCBChange()
 {
     MyPlaySound(defaultSoundFileURL);
-    Settings settings;
+    Settings settings(SoftIniFile);
     if (!settings.writeInteger(SettingKey::AppMessagesAlertVolume, VolumeCB->currentIndex()))
         Settings::warn(settings.lastError());
 }

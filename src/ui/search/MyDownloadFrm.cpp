@@ -5,6 +5,7 @@
 #include "base/text/TextHelpers.h"
 #include "platform/core/SaveFile.h"
 #include "search/CategoryDownload.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/common/FormPlacement.h"
 

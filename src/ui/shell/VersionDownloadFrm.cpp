@@ -6,6 +6,7 @@
 #include "maker/RemoteData.h"
 #include "maker/UpdateDownload.h"
 #include "maker/VersionCheck.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/common/FormPlacement.h"
 #include "ui/shell/ShellPictures.h"
 

@@ -258,7 +258,7 @@ void TDownloadImagesContentForm::SaveToTXTMIClick()
         return;
     }
     WorkingDir = QFileInfo(path).absolutePath();
-    SaveWorkingDir();
+    SaveWorkingDir(SoftIniFile, WorkingDir);
 }
 
 void TDownloadImagesContentForm::LoadTXTMIClick()
@@ -289,12 +289,12 @@ void TDownloadImagesContentForm::LoadTXTMIClick()
         return;
     ShowTotal();
     WorkingDir = QFileInfo(files.last()).absolutePath();
-    SaveWorkingDir();
+    SaveWorkingDir(SoftIniFile, WorkingDir);
 }
 
 void TDownloadImagesContentForm::MenuItem1Click()
 {
-    OpenWorkingDir();
+    OpenWorkingDir(SoftIniFile, WorkingDir);
 }
 
 void TDownloadImagesContentForm::MenuItem2Click()

@@ -12,6 +12,7 @@
 #include "tools/ProductFolderWriters.h"
 #include "tools/ProductToolLinks.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/common/FormPlacement.h"
 #include "ui/main/RunGuard.h"
@@ -235,7 +236,7 @@ void TProductDetailsForm::FormCreate()
     productLink.clear();
     // Unticked when the settings do not say otherwise.
     const QSignalBlocker quiet(DownloadCBX);
-    DownloadCBX->setChecked(Settings().readValue(kDownloadSetting, QStringLiteral("0")) ==
+    DownloadCBX->setChecked(Settings(SoftIniFile).readValue(kDownloadSetting, QStringLiteral("0")) ==
                             QLatin1String("1"));
 }
 
@@ -479,7 +480,7 @@ void TProductDetailsForm::ImageSelectorBitmapSelected(QListWidgetItem* item)
 
 void TProductDetailsForm::DownloadCBXChange()
 {
-    Settings settings;
+    Settings settings(SoftIniFile);
     if (!settings.writeValue(kDownloadSetting,
                              DownloadCBX->isChecked() ? QStringLiteral("1") : QStringLiteral("0")))
         Settings::warn(settings.lastError());

@@ -8,6 +8,7 @@
 #include "platform/core/SaveFile.h"
 #include "tools/ReviewApprovalText.h"
 #include "tools/ReviewImportCsv.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/common/FormPlacement.h"
 

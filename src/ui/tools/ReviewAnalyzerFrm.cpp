@@ -95,7 +95,7 @@ PopupComboBox* picker(QWidget* parent, const char* name, const QStringList& item
 void rememberFolder(const QString& fileName)
 {
     WorkingDir = QFileInfo(fileName).absolutePath();
-    SaveWorkingDir();
+    SaveWorkingDir(SoftIniFile, WorkingDir);
 }
 
 ItemPageOutcome readInBrowser(const QString& pid, ProductFieldList& fields)
@@ -333,7 +333,7 @@ void TReviewAnalyzerForm::bindControls()
         connect(item, &QAction::triggered, this, [this, item] { SaveChartImageMIClick(item); });
     for (QMenu* menu : {FilePopup, ChartFilePopup}) {
         connect(menu->findChild<QAction*>(QStringLiteral("OpenWorkingMI")), &QAction::triggered, this,
-                [] { OpenWorkingDir(); });
+                [] { OpenWorkingDir(SoftIniFile, WorkingDir); });
         connect(menu->findChild<QAction*>(QStringLiteral("OpenInstallMI")), &QAction::triggered, this,
                 [] { ShellOpen(CurDir); });
         connect(menu->findChild<QAction*>(QStringLiteral("OpenDataMI")), &QAction::triggered, this,

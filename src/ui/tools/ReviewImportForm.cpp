@@ -217,7 +217,7 @@ ReviewImportForm::ReviewImportForm(const QString& objectName, const QString& tit
     connect(FileBtn, &QPushButton::clicked, this, &ReviewImportForm::FileBtnClick);
     connect(SaveProjectFileMI, &QAction::triggered, this, &ReviewImportForm::SaveProjectFileMIClick);
     connect(OpenProjectFileMI, &QAction::triggered, this, &ReviewImportForm::OpenProjectFileMIClick);
-    connect(OpenWorkingMI, &QAction::triggered, this, [] { OpenWorkingDir(); });
+    connect(OpenWorkingMI, &QAction::triggered, this, [] { OpenWorkingDir(SoftIniFile, WorkingDir); });
     connect(MenuItem6, &QAction::triggered, this, [] { ShellOpen(CurDir); });
     connect(HelpBtn2, &QPushButton::clicked, this, &ReviewImportForm::HelpBtn2Click);
     connect(CancelBtn, &QPushButton::clicked, this, &ReviewImportForm::CancelBtnClick);
@@ -339,7 +339,7 @@ void ReviewImportForm::SaveProjectFileMIClick()
         return;
     }
     WorkingDir = QFileInfo(name).absolutePath();
-    SaveWorkingDir();
+    SaveWorkingDir(SoftIniFile, WorkingDir);
 }
 
 void ReviewImportForm::OpenProjectFileMIClick()
@@ -369,7 +369,7 @@ void ReviewImportForm::OpenProjectFileMIClick()
         ProgressBar1->hide();
         ProgressBar1->setValue(0);
         WorkingDir = QFileInfo(name).absolutePath();
-        SaveWorkingDir();
+        SaveWorkingDir(SoftIniFile, WorkingDir);
     }
     AbortBtn->setEnabled(false);
     ProgressBar1->hide();

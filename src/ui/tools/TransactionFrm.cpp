@@ -10,6 +10,7 @@
 #include "platform/core/DialogProvider.h"
 #include "platform/core/SaveFile.h"
 #include "tools/ProductToolLinks.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/tools/ReviewChartView.h"
 
@@ -52,7 +53,7 @@ QAction* menuItem(QMenu* menu, const char* name, const QString& text)
 void rememberFolder(const QString& folder)
 {
     WorkingDir = folder;
-    SaveWorkingDir();
+    SaveWorkingDir(SoftIniFile, WorkingDir);
 }
 
 void openFolder(const QString& folder)
@@ -229,7 +230,7 @@ void TTransactionForm::buildControls()
     connect(SaveToTXTAllMI, &QAction::triggered, this, &TTransactionForm::SaveToTXTAllMIClick);
     connect(ExportAllChartsToImagesMI, &QAction::triggered, this,
             &TTransactionForm::ExportAllChartsToImagesMIClick);
-    connect(MenuItem1, &QAction::triggered, this, [] { OpenWorkingDir(); });
+    connect(MenuItem1, &QAction::triggered, this, [] { OpenWorkingDir(SoftIniFile, WorkingDir); });
     connect(MenuItem2, &QAction::triggered, this, [] { ShellOpen(CurDir); });
     connect(ExportImagePopup, &QMenu::triggered, this, &TTransactionForm::ExportImageMIClick);
     connect(ShowCBX, &QComboBox::currentIndexChanged, this, &TTransactionForm::ShowCBXChange);

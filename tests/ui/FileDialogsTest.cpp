@@ -1,0 +1,99 @@
+// The save and load commands' file dialogs: the working folder they open in, forced extensions,
+// and the working folder kept after a file was chosen.
+#include "ui/common/FileDialogs.h"
+
+#include "base/settings/Folders.h"
+#include "base/settings/Globals.h"
+#include "base/settings/Settings.h"
+#include "grids/FileCommands.h"
+#include "platform/core/SaveFile.h"
+#include "support/DialogRecorder.h"
+#include "ui/common/AppGlobals.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FileDialogs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_saved = {WorkingDir, SoftIniFile};
+        WorkingDir = dir.path() + QLatin1Char('/');
+        SoftIniFile = dir.filePath(QStringLiteral("pelorin2.ini"));
+    }
+    void TearDown() override
+    {
+        WorkingDir = m_saved.at(0);
+        SoftIniFile = m_saved.at(1);
+    }
+
+    QString write(const char* name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        EXPECT_EQ(SaveFile::write(path, bytes), QString());
+        return path;
+    }
+
+    QTemporaryDir dir;
+
+private:
+    QStringList m_saved;
+};
+
+TEST_F(FileDialogs, SaveNamesGetTheirExtensionAndAForcedNameThatExistsIsConfirmed)
+{
+    DialogRecorder& dialogs = DialogRecorder::current();
+    dialogs.path(dir.filePath(QStringLiteral("my.project")));
+    EXPECT_EQ(AskSaveFileName(kCsvFilter, QStringLiteral("untitled.csv"), QStringLiteral("csv")),
+              dir.filePath(QStringLiteral("my.csv")));
+
+    // "shop v1.2 final.plbs" is written as "shop v1.plbs": asked before that other file goes.
+    write("shop v1.plbs", QByteArray("keep"));
+    dialogs.path(dir.filePath(QStringLiteral("shop v1.2 final.plbs"))).no();
+    EXPECT_EQ(
+        AskSaveFileName(kBestSellersProjectFilter, QStringLiteral("untitled.plbs"), QStringLiteral("plbs")),
+        QString());
+    dialogs.path(dir.filePath(QStringLiteral("shop v1.2 final.plbs"))).yes();
+    EXPECT_EQ(
+        AskSaveFileName(kBestSellersProjectFilter, QStringLiteral("untitled.plbs"), QStringLiteral("plbs")),
+        dir.filePath(QStringLiteral("shop v1.plbs")));
+    EXPECT_EQ(dialogs.shown().last().kind, QStringLiteral("confirm"));
+    dialogs.path(QString());
+    EXPECT_EQ(AskSaveFileName(kCsvFilter, QStringLiteral("untitled.csv"), QStringLiteral("csv")), QString());
+}
+
+TEST_F(FileDialogs, AChosenFilesFolderBecomesTheStoredWorkingFolder)
+{
+    const QString sub = dir.filePath(QStringLiteral("projects"));
+    RememberWorkingDir(sub + QStringLiteral("/shop.plbs"));
+    EXPECT_EQ(WorkingDir, sub + QLatin1Char('/'));
+    EXPECT_EQ(Settings(SoftIniFile).readString(SettingKey::WorkingDirectory), sub + QLatin1Char('/'));
+}
+
+TEST_F(FileDialogs, StartUpFoldersStartTheWorkingFolderAtTheDocumentsFolder)
+{
+    const AppFolders before{
+        CurDir,      QString(),       DocumentsDir,         TessaryDir,      DataDir,           FavsDir,
+        SoftIniFile, ReportsHTMLFile, KeywordGeneratorFile, BestSellersFile, KeywordSearchFile, GroupsFile};
+    const AppFolders folders = FoldersFor(QStringLiteral("/opt/pelorin/"), QStringLiteral("/home/me"),
+                                          QStringLiteral("/home/me/Documents"));
+    SetFolderGlobals(folders);
+    EXPECT_EQ(WorkingDir, QStringLiteral("/home/me/Documents/"));
+    EXPECT_EQ(DocumentsDir, WorkingDir);
+    EXPECT_EQ(CurDir, QStringLiteral("/opt/pelorin/"));
+    EXPECT_EQ(DataDir, QStringLiteral("/home/me/Tessary/Pelorin 2/"));
+    EXPECT_EQ(SoftIniFile, DataDir + QStringLiteral("pelorin2.ini"));
+    EXPECT_EQ(FavsDir, DataDir + QStringLiteral("favorites/"));
+    EXPECT_EQ(GroupsFile, FavsDir + QStringLiteral("groups.plgf"));
+    EXPECT_EQ(ReportsHTMLFile, folders.reportsHtmlFile);
+    EXPECT_EQ(KeywordGeneratorFile, folders.keywordGeneratorFile);
+    EXPECT_EQ(BestSellersFile, folders.bestSellersFile);
+    EXPECT_EQ(KeywordSearchFile, folders.keywordSearchFile);
+    EXPECT_EQ(TessaryDir, folders.tessaryDir);
+    SetFolderGlobals(before); // the fixture puts the working folder back
+}
+
+} // namespace
