@@ -17,14 +17,13 @@ set(windowed "platform/gui;ui")
 set(widget_headers "QWidget|QMainWindow|QDialog|QPushButton|QLabel|QLineEdit|QMessageBox|QTableView|QTreeWidget|QComboBox|QCheckBox|QMenu|QAction|QApplication|QTabWidget|QToolButton|QProgressBar|QListWidget|QHeaderView|QStyledItemDelegate|QWebEngine[A-Za-z]*|QChart[A-Za-z]*|QMediaPlayer|QAudioOutput|Qt(Widgets|WebEngine[A-Za-z]*|Charts|Multimedia[A-Za-z]*)(/[A-Za-z]+)?")
 
 # The windows' globals (src/ui/common/AppGlobals.h): windowless code gets them as arguments.
-set(window_globals "myabort|isRunning|isShiftDown|doMessages|doOrders|useBrowserScraper|defaultColWidth")
+set(window_globals "myabort|isRunning|isShiftDown|doMessages|doOrders|useBrowserScraper|defaultColWidth|TessaryDir|DataDir|CurDir|DocumentsDir|WorkingDir|SoftIniFile|KeywordGeneratorFile|BestSellersFile|KeywordSearchFile|ReportsHTMLFile")
 # Windowless files that still define changeable state: installable services and the tables and
 # values read once at start-up.
 set(held_globals
     platform/core/DialogProvider.cpp platform/core/GridModel.cpp platform/core/WaitUnit.cpp
     base/secrets/PasswordStore.cpp base/settings/DefaultTables.h base/settings/DefaultTables.cpp
     base/settings/Globals.h base/settings/Globals.cpp
-    base/settings/Folders.h base/settings/Folders.cpp
     maker/RemoteData.h maker/RemoteData.cpp)
 # A line at namespace scope (not indented) that declares a variable, and the words that make one const.
 set(variable_line "^(extern |static |inline |thread_local )*[A-Za-z_][A-Za-z0-9_:<>, *&]*[ *&]+[A-Za-z_][A-Za-z0-9_]*(\\[[^]]*\\])? *(=[^=].*|{.*})?;$")
