@@ -269,7 +269,7 @@ TEST_F(WholeStartup, TheWindowShowsBeforeTheAutosavedRowsAndTheirTabsWaitForThem
                                        QVariant::fromValue(static_cast<QObject*>(MainForm->KGGrid)));
     dialogs.ok().ok().ok().ok();
     MainForm->MenuItem8->trigger();
-    MainForm->KGGridClearBtnClick();
+    MainForm->TabItem1->KGGridClearBtnClick();
     deleteRows->trigger();
     {
         RunGuard run;

@@ -21,6 +21,7 @@
 #include "ui/main/RunState.h"
 #include "ui/search/BestSellersCategoryPanel.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -176,6 +177,14 @@ void BestSellersTab::bind()
 
     connect(BestSellerGoBtn, &QPushButton::clicked, this, &BestSellersTab::BestSellerNew);
     connect(BSFileBtn, &QPushButton::clicked, this, &BestSellersTab::BSFileBtnClick);
+    connect(m_hub.BS_SaveProjectFileMI, &QAction::triggered, this,
+            [this] { BS_SaveValues(QStringLiteral("plbs")); });
+    connect(m_hub.BS_SaveCSVMI, &QAction::triggered, this, [this] { BS_SaveValues(QStringLiteral("csv")); });
+    connect(m_hub.BS_SaveTXTMI, &QAction::triggered, this, [this] { BS_SaveValues(QStringLiteral("txt")); });
+    connect(m_hub.BS_LoadProjectFileMI, &QAction::triggered, this,
+            &BestSellersTab::BS_LoadProjectFileMIClick);
+    connect(m_hub.BS_HTMLFileMI, &QAction::triggered, this, &BestSellersTab::BS_HTMLFileMIClick);
+    connect(BSClearGridBtn, &QPushButton::clicked, this, &BestSellersTab::BSClearGridBtnClick);
     connect(BSSearchBtn, &QPushButton::clicked, this, &BestSellersTab::BSSearchBtnClick);
     connect(BSMoreBtn, &QPushButton::clicked, this, &BestSellersTab::BSMoreBtnClick);
     connect(DataGridFiltersBtn, &QPushButton::clicked, this, &BestSellersTab::DataGridFiltersBtnClick);
@@ -239,6 +248,26 @@ void BestSellersTab::BestSellerNew()
 void BestSellersTab::BSFileBtnClick()
 {
     m_hub.BSFilePopup->popup(TMainForm::MenuPopupPoint(BSFileBtn));
+}
+
+void BestSellersTab::BS_SaveValues(const QString& filetype)
+{
+    m_hub.saveValues(DataGrid, filetype);
+}
+
+void BestSellersTab::BS_LoadProjectFileMIClick()
+{
+    m_hub.loadProjectFiles(DataGrid);
+}
+
+void BestSellersTab::BS_HTMLFileMIClick()
+{
+    m_hub.exportHtml(DataGrid, 1, QStringLiteral("bestsellers-report.html"));
+}
+
+void BestSellersTab::BSClearGridBtnClick()
+{
+    m_hub.clearTabGrid(DataGrid, false, InstantSearchEdit, SearchLayout, BS_AutoSaveCB, BestSellersFile);
 }
 
 void BestSellersTab::BSSearchBtnClick()

@@ -29,6 +29,11 @@ public:
 
     void BestSellerNew(); // "Go"
     void BSFileBtnClick();
+    // BSFilePopup's commands; filetype: "plbs", "csv" or "txt".
+    void BS_SaveValues(const QString& filetype);
+    void BS_LoadProjectFileMIClick();
+    void BS_HTMLFileMIClick();
+    void BSClearGridBtnClick();
     void BSSearchBtnClick();
     void BSMoreBtnClick();
     void DataGridFiltersBtnClick();

@@ -5,6 +5,7 @@
 #include "base/desktop/DesktopHelpers.h"
 #include "base/settings/Globals.h"
 #include "base/settings/GridColumns.h"
+#include "base/settings/Settings.h"
 #include "base/text/TextHelpers.h"
 #include "grids/FavouriteGroups.h"
 #include "grids/GridServices.h"
@@ -413,6 +414,12 @@ void FavoritesTab::FavsClearBtnClick()
     }
     FavsInstantSearchEdit->clear();
     FavsSearchLayout->hide();
+}
+
+void FavoritesTab::FavsAutoSaveCB_SAVEDChange()
+{
+    // It only opens the settings file.
+    [[maybe_unused]] const Settings settings;
 }
 
 // ---- Sending, moving and copying ----------------------------------------------------------------------

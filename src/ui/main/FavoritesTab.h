@@ -31,6 +31,7 @@ public:
     void EditGroupBtnClick();
     void DeleteGroupBtnClick();
     void FavsClearBtnClick();
+    void FavsAutoSaveCB_SAVEDChange(); // bound to no control
     void FavsGroupLayoutResized();
     void SendToFavoritesMIClick(QAction* item); // from the grid GridPopup was opened on
     void ProcessFavs(const QString& stype);     // "MOVE" or "COPY"

@@ -203,6 +203,12 @@ void KeywordGeneratorTab::bind()
             &KeywordGeneratorTab::KG_SendToBingKeywordToolMIClick);
     connect(m_hub.SendToKGToolMI, &QAction::triggered, this, &KeywordGeneratorTab::SendToKGToolMIClick);
     connect(KGFileBtn, &QPushButton::clicked, this, &KeywordGeneratorTab::KGFileBtnClick);
+    connect(m_hub.KG_SaveProjectFileMI, &QAction::triggered, this,
+            [this] { KG_SaveValues(QStringLiteral("plkg")); });
+    connect(m_hub.KG_SaveCSVMI, &QAction::triggered, this, [this] { KG_SaveValues(QStringLiteral("csv")); });
+    connect(m_hub.KG_SaveTXTMI, &QAction::triggered, this, [this] { KG_SaveValues(QStringLiteral("txt")); });
+    connect(m_hub.MenuItem8, &QAction::triggered, this, &KeywordGeneratorTab::MenuItem8Click);
+    connect(KGGridClearBtn, &QPushButton::clicked, this, &KeywordGeneratorTab::KGGridClearBtnClick);
     connect(KG_AutoSaveCB, &QCheckBox::toggled, this, &KeywordGeneratorTab::KG_AutoSaveCBChange);
     connect(KGFiltersBtn, &QPushButton::clicked, this, &KeywordGeneratorTab::KGFiltersBtnClick);
     connect(KGClearFiltersBtn, &QPushButton::clicked, this, [this] { m_hub.ClearFilters(KGGrid); });
@@ -216,6 +222,22 @@ void KeywordGeneratorTab::bind()
 void KeywordGeneratorTab::KGFileBtnClick()
 {
     m_hub.KGFilePopup->popup(TMainForm::MenuPopupPoint(KGFileBtn));
+}
+
+void KeywordGeneratorTab::KG_SaveValues(const QString& filetype)
+{
+    m_hub.saveValues(KGGrid, filetype);
+}
+
+void KeywordGeneratorTab::MenuItem8Click()
+{
+    m_hub.loadProjectFiles(KGGrid);
+}
+
+void KeywordGeneratorTab::KGGridClearBtnClick()
+{
+    m_hub.clearTabGrid(KGGrid, false, KGInstantSearchEdit, KGSearchLayout, KG_AutoSaveCB,
+                       KeywordGeneratorFile);
 }
 
 void KeywordGeneratorTab::KGSearchBtnClick()

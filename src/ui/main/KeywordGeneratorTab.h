@@ -44,6 +44,10 @@ public:
     void KG_SendToBingKeywordToolMIClick();
     void SendToKGToolMIClick(); // "Send keywords to keyword generator tool" of GridPopup
     void KGFileBtnClick();
+    // KGFilePopup's commands; filetype: "plkg", "csv" or "txt".
+    void KG_SaveValues(const QString& filetype);
+    void MenuItem8Click(); // "Load project file"
+    void KGGridClearBtnClick();
     void KGSearchBtnClick();
     void KGFiltersBtnClick();
     void KGInstantSearchEditChangeTracking();

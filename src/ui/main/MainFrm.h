@@ -142,8 +142,6 @@ public:
     void SoftwareUpdatesMIClick();
     void OpenDataFolderClick();
     void OpenInstallFolderClick();
-    void MenuItem63Click(); // "Open last working folder" of the manual links menu
-    void MenuItem64Click(); // "Open install folder" of the manual links menu
     void HintTimerTimer();
     void BrowserTimerTimer();
     void DCheckTimerTimer() {}
@@ -557,24 +555,24 @@ private:
     int m_quickFilterCol = -1; // MyFiltersListBox's TagFloat
     QString m_quickFilterGrid; // MyFiltersListBox's TagString
 
-    // ---- Project files, exports, HTML reports and the manual links list (MainFrm_projects.cpp,
-    // MainFrm_exports.cpp, MainFrm_manualLinks.cpp) -------------------------------------------
+    // ---- Project files and HTML reports (MainFrm_projects.cpp, MainFrm_exports.cpp) --------------
 public:
-    // filetype: the tab's project extension, "csv" or "txt".
-    void BS_SaveValues(const QString& filetype);
+    // The menu Product Search and Favorites share; filetype: "plpf", "csv" or "txt".
     void KS_SaveValues(ResultGrid* aGrid, const QString& filetype);
-    void KG_SaveValues(const QString& filetype);
-    void BS_LoadProjectFileMIClick();
     void KS_LoadProjectFileMIClick();
-    void MenuItem8Click(); // "Load project file" of the Keyword Generator
-    void KGGridClearBtnClick();
-    void BSClearGridBtnClick();
-    void KSClearBtnClick();
-    void FavsAutoSaveCB_SAVEDChange();
     // The grid of the tab whose File button opened KSFilePopup: FavsGrid or KSGrid.
     ResultGrid* KSFilePopupGrid() const;
-    void BS_HTMLFileMIClick();
     void KS_HTMLFileMIClick();
+    // The tabs' file commands on a grid. filetype: the tab's project extension, "csv" or "txt".
+    void saveValues(ResultGrid* view, const QString& filetype);
+    void loadProjectFiles(ResultGrid* view);
+    // Asks, then empties the grid, its search bar and its autosave file; always: also when the grid
+    // holds no data.
+    void clearTabGrid(ResultGrid* view, bool always, QLineEdit* searchEdit, QWidget* searchLayout,
+                      const QCheckBox* autoSaveBox, const QString& autosaveFile);
+    // The grid's HTML report to a file the user picks; emptyCol: the column whose first cell
+    // tells an empty grid.
+    void exportHtml(ResultGrid* view, int emptyCol, const QString& proposedName);
     // The open dialog takes several files until the first project load has ended.
     bool OpenDialogMultiSelect = true;
     // Writes the autosave requests still waiting and waits for those in flight (the end of a run);
@@ -582,25 +580,17 @@ public:
     QString FlushAutosaves();
     class AutosaveWriter* autosaveWriter();
 
-private:
-    void bindFileCommands();
-    void bindReports();
-    void saveValues(ResultGrid* view, const QString& filetype);
-
-public:
     void previewGrid(ResultGrid* view); // the grid's HTML report in the browser
 
 private:
-    void loadProjectFiles(ResultGrid* view);
+    void bindFileCommands();
+    void bindReports();
     struct ProjectLoad;
     void loadNextProjectFile(const std::shared_ptr<ProjectLoad>& load);
     void endProjectLoad(const ProjectLoad& load);
     // Warns and answers true while rows are loading into grid.
     bool refuseWhileLoading(const ResultGrid* grid);
     class TabLoads* m_tabLoads = nullptr;
-    void clearTabGrid(ResultGrid* view, bool always, QLineEdit* searchEdit, QWidget* searchLayout,
-                      const QCheckBox* autoSaveBox, const QString& autosaveFile);
-    void exportHtml(ResultGrid* view, int emptyCol, const QString& proposedName);
     class AutosaveWriter* m_autosaveWriter = nullptr;
 };
 

@@ -78,11 +78,6 @@ void TMainForm::exportHtml(ResultGrid* view, int emptyCol, const QString& propos
     RememberWorkingDir(file);
 }
 
-void TMainForm::BS_HTMLFileMIClick()
-{
-    exportHtml(DataGrid, 1, QStringLiteral("bestsellers-report.html"));
-}
-
 void TMainForm::KS_HTMLFileMIClick()
 {
     exportHtml(KSFilePopupGrid(), 2, QStringLiteral("search-report.html"));
@@ -91,6 +86,5 @@ void TMainForm::KS_HTMLFileMIClick()
 void TMainForm::bindReports()
 {
     ReportCodeMemo->setPlainText(ReportTemplate());
-    connect(BS_HTMLFileMI, &QAction::triggered, this, &TMainForm::BS_HTMLFileMIClick);
     connect(KS_HTMLFileMI, &QAction::triggered, this, &TMainForm::KS_HTMLFileMIClick);
 }

@@ -198,8 +198,6 @@ void TMainForm::bindHandlers()
         connect(a, &QAction::triggered, this, &TMainForm::OpenInstallFolderClick);
     for (QAction* a : {KG_OpenDataMI, BS_OpenDataMI, KS_OpenDataMI})
         connect(a, &QAction::triggered, this, &TMainForm::OpenDataFolderClick);
-    connect(MenuItem63, &QAction::triggered, this, &TMainForm::MenuItem63Click);
-    connect(MenuItem64, &QAction::triggered, this, &TMainForm::MenuItem64Click);
 
     // The badge shows what the messages window counts.
     const MessageBadges& badges = MessageBadges::instance();
@@ -266,16 +264,6 @@ void TMainForm::OpenDataFolderClick()
 void TMainForm::OpenInstallFolderClick()
 {
     ShellOpen(CurDir);
-}
-
-void TMainForm::MenuItem63Click()
-{
-    OpenWorkingDir();
-}
-
-void TMainForm::MenuItem64Click()
-{
-    OpenInstallFolderClick();
 }
 
 void TMainForm::HintTimerTimer()

@@ -1,5 +1,5 @@
 // Project files of the result tabs: save, load (several files, with progress and abort), and the
-// tabs' Clear buttons.
+// clearing of a tab's grid.
 #include "ui/common/AppGlobals.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunState.h"
@@ -59,19 +59,9 @@ void TMainForm::saveValues(ResultGrid* view, const QString& filetype)
     RememberWorkingDir(file);
 }
 
-void TMainForm::BS_SaveValues(const QString& filetype)
-{
-    saveValues(DataGrid, filetype);
-}
-
 void TMainForm::KS_SaveValues(ResultGrid* aGrid, const QString& filetype)
 {
     saveValues(aGrid, filetype);
-}
-
-void TMainForm::KG_SaveValues(const QString& filetype)
-{
-    saveValues(KGGrid, filetype);
 }
 
 // One project load of several files: each is read on a worker thread while the window goes on,
@@ -221,22 +211,12 @@ void TMainForm::endProjectLoad(const ProjectLoad& load)
         tabLoads()->release(load.view->grid());
 }
 
-void TMainForm::BS_LoadProjectFileMIClick()
-{
-    loadProjectFiles(DataGrid);
-}
-
 void TMainForm::KS_LoadProjectFileMIClick()
 {
     // Favorites load into the open group (the favourites commands).
     if (KSFilePopupGrid() == FavsGrid)
         return;
     loadProjectFiles(KSGrid);
-}
-
-void TMainForm::MenuItem8Click()
-{
-    loadProjectFiles(KGGrid);
 }
 
 void TMainForm::clearTabGrid(ResultGrid* view, bool always, QLineEdit* searchEdit, QWidget* searchLayout,
@@ -258,37 +238,8 @@ void TMainForm::clearTabGrid(ResultGrid* view, bool always, QLineEdit* searchEdi
         QFile::remove(autosaveFile);
 }
 
-void TMainForm::KGGridClearBtnClick()
-{
-    clearTabGrid(KGGrid, false, TabItem1->KGInstantSearchEdit, TabItem1->KGSearchLayout,
-                 TabItem1->KG_AutoSaveCB, KeywordGeneratorFile);
-}
-
-void TMainForm::BSClearGridBtnClick()
-{
-    clearTabGrid(DataGrid, false, TabItem2->InstantSearchEdit, TabItem2->SearchLayout,
-                 TabItem2->BS_AutoSaveCB, BestSellersFile);
-}
-
-void TMainForm::KSClearBtnClick()
-{
-    clearTabGrid(KSGrid, true, TabItem4->KSInstantSearchEdit, TabItem4->KSSearchLayout,
-                 TabItem4->KS_AutoSaveCB, KeywordSearchFile);
-}
-
-void TMainForm::FavsAutoSaveCB_SAVEDChange()
-{
-    // Bound to no control; it only opens the settings file.
-    [[maybe_unused]] const Settings settings(SoftIniFile);
-}
-
 void TMainForm::bindFileCommands()
 {
-    connect(BS_SaveProjectFileMI, &QAction::triggered, this,
-            [this] { BS_SaveValues(QStringLiteral("plbs")); });
-    connect(BS_SaveCSVMI, &QAction::triggered, this, [this] { BS_SaveValues(QStringLiteral("csv")); });
-    connect(BS_SaveTXTMI, &QAction::triggered, this, [this] { BS_SaveValues(QStringLiteral("txt")); });
-    connect(BS_LoadProjectFileMI, &QAction::triggered, this, &TMainForm::BS_LoadProjectFileMIClick);
     connect(KS_SaveProjectFileMI, &QAction::triggered, this,
             [this] { KS_SaveValues(KSFilePopupGrid(), QStringLiteral("plpf")); });
     connect(KS_SaveCSVMI, &QAction::triggered, this,
@@ -296,13 +247,5 @@ void TMainForm::bindFileCommands()
     connect(KS_SaveTXTMI, &QAction::triggered, this,
             [this] { KS_SaveValues(KSFilePopupGrid(), QStringLiteral("txt")); });
     connect(KS_LoadProjectFileMI, &QAction::triggered, this, &TMainForm::KS_LoadProjectFileMIClick);
-    connect(KG_SaveProjectFileMI, &QAction::triggered, this,
-            [this] { KG_SaveValues(QStringLiteral("plkg")); });
-    connect(KG_SaveCSVMI, &QAction::triggered, this, [this] { KG_SaveValues(QStringLiteral("csv")); });
-    connect(KG_SaveTXTMI, &QAction::triggered, this, [this] { KG_SaveValues(QStringLiteral("txt")); });
-    connect(MenuItem8, &QAction::triggered, this, &TMainForm::MenuItem8Click);
-    connect(TabItem1->KGGridClearBtn, &QPushButton::clicked, this, &TMainForm::KGGridClearBtnClick);
-    connect(TabItem2->BSClearGridBtn, &QPushButton::clicked, this, &TMainForm::BSClearGridBtnClick);
-    connect(TabItem4->KSClearBtn, &QPushButton::clicked, this, &TMainForm::KSClearBtnClick);
     bindReports();
 }

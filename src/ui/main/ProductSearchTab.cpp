@@ -321,12 +321,15 @@ void ProductSearchTab::bind()
             &ProductSearchTab::ImportLinksFromTXTMIClick);
     connect(m_hub.ImportLinksFromProjectFileMI, &QAction::triggered, this,
             &ProductSearchTab::ImportLinksFromProjectFileMIClick);
+    connect(m_hub.MenuItem63, &QAction::triggered, this, &ProductSearchTab::MenuItem63Click);
+    connect(m_hub.MenuItem64, &QAction::triggered, this, &ProductSearchTab::MenuItem64Click);
     connect(InputBtn, &QPushButton::clicked, this, &ProductSearchTab::InputBtnClick);
     connect(FileProductsMemoBtn, &QPushButton::clicked, this, &ProductSearchTab::FileProductsMemoBtnClick);
     connect(ClearProductsMemoBtn, &QPushButton::clicked, this, &ProductSearchTab::ClearProductsMemoBtnClick);
     ShowTotalManual();
 
     connect(Button1, &QPushButton::clicked, this, &ProductSearchTab::Button1Click);
+    connect(KSClearBtn, &QPushButton::clicked, this, &ProductSearchTab::KSClearBtnClick);
     connect(KSSearchBtn, &QPushButton::clicked, this, &ProductSearchTab::KSSearchBtnClick);
     connect(KSMoreBtn, &QPushButton::clicked, this, &ProductSearchTab::KSMoreBtnClick);
     connect(KSFiltersBtn, &QPushButton::clicked, this, &ProductSearchTab::KSFiltersBtnClick);
@@ -364,6 +367,12 @@ void ProductSearchTab::Button1Click()
 {
     m_hub.KSFilePopupOpener = Button1;
     m_hub.KSFilePopup->popup(TMainForm::MenuPopupPoint(Button1));
+}
+
+void ProductSearchTab::KSClearBtnClick()
+{
+    // Unlike the other tabs' Clear, it asks also when the grid holds no data.
+    m_hub.clearTabGrid(KSGrid, true, KSInstantSearchEdit, KSSearchLayout, KS_AutoSaveCB, KeywordSearchFile);
 }
 
 void ProductSearchTab::KSSearchBtnClick()
@@ -627,6 +636,16 @@ void ProductSearchTab::ImportLinksFromTXTMIClick()
 void ProductSearchTab::ImportLinksFromProjectFileMIClick()
 {
     importLinks(true);
+}
+
+void ProductSearchTab::MenuItem63Click()
+{
+    m_hub.OpenWorkingDir();
+}
+
+void ProductSearchTab::MenuItem64Click()
+{
+    m_hub.OpenInstallFolderClick();
 }
 
 void ProductSearchTab::InputBtnClick()

@@ -43,11 +43,14 @@ public:
     void SaveLinksToTXTMIClick();
     void ImportLinksFromTXTMIClick();
     void ImportLinksFromProjectFileMIClick();
+    void MenuItem63Click(); // "Open last working folder"
+    void MenuItem64Click(); // "Open install folder"
     void InputBtnClick();
     void FileProductsMemoBtnClick();
     void ClearProductsMemoBtnClick();
     // The grid's side.
     void Button1Click();
+    void KSClearBtnClick();
     void KSSearchBtnClick();
     void KSMoreBtnClick();
     void KSFiltersBtnClick();

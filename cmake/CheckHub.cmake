@@ -1,0 +1,42 @@
+cmake_minimum_required(VERSION 3.25)
+# Keeps the main window a hub: its own files (ui/main/MainFrm*) hold no handler of a control that
+# one of its tabs (ui/main/*Tab.h) owns and connect no tab control's signal; the tabs do that.
+# Usage: cmake -DSRC=<repo>/src -P CheckHub.cmake
+get_filename_component(SRC "${SRC}" ABSOLUTE)
+
+# The controls the tabs own: their pointer members.
+file(GLOB tab_headers ${SRC}/ui/main/*Tab.h)
+set(controls "")
+foreach(header ${tab_headers})
+    file(STRINGS ${header} lines REGEX "^[ \t]+[A-Za-z_:<>]+\\* [A-Za-z_][A-Za-z0-9_]* = nullptr;")
+    foreach(line ${lines})
+        if(line MATCHES "\\* ([A-Za-z_][A-Za-z0-9_]*) = nullptr")
+            list(APPEND controls ${CMAKE_MATCH_1})
+        endif()
+    endforeach()
+endforeach()
+list(REMOVE_DUPLICATES controls)
+# A name before the names it begins with, so that KGGridClearBtn is found before KGGrid.
+list(SORT controls)
+list(REVERSE controls)
+list(JOIN controls "|" control_names)
+
+file(GLOB hub_files RELATIVE ${SRC} ${SRC}/ui/main/MainFrm*.cpp ${SRC}/ui/main/MainFrm*.h)
+set(faults "")
+foreach(file ${hub_files})
+    file(STRINGS ${SRC}/${file} lines)
+    foreach(line IN LISTS lines)
+        string(REGEX REPLACE "//.*$" "" code "${line}")
+        if(control_names AND code MATCHES "(TMainForm::|^[ \t]+void )(${control_names})([A-Z][A-Za-z0-9_]*)\\(")
+            list(APPEND faults "${file}: the main window handles its tab's ${CMAKE_MATCH_2} (${CMAKE_MATCH_2}${CMAKE_MATCH_3})")
+        endif()
+        if(code MATCHES "connect\\([ \t]*TabItem[0-9]+->([A-Za-z_][A-Za-z0-9_]*)")
+            list(APPEND faults "${file}: the main window connects its tab's ${CMAKE_MATCH_1}")
+        endif()
+    endforeach()
+endforeach()
+if(faults)
+    list(JOIN faults "\n" text)
+    message(FATAL_ERROR "Hub rules broken:\n${text}")
+endif()
+message(STATUS "The main window is a hub (${CMAKE_CURRENT_LIST_FILE})")
