@@ -1,6 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 # Keeps the main window a hub: its own files (ui/main/MainFrm*) hold no handler of a control that
 # one of its tabs (ui/main/*Tab.h) owns and connect no tab control's signal; the tabs do that.
+# Its busy switch (MainFrm_busy.cpp: SetBusy and the progress calls) is the only code that turns
+# its Abort button or its progress bar on and off; no other code is handed either of them.
 # Usage: cmake -DSRC=<repo>/src -P CheckHub.cmake
 get_filename_component(SRC "${SRC}" ABSOLUTE)
 
@@ -35,6 +37,34 @@ foreach(file ${hub_files})
         endif()
     endforeach()
 endforeach()
+# The code that sees the main window: ui/main and every file that includes its header.
+file(GLOB_RECURSE ui_files RELATIVE ${SRC} ${SRC}/ui/*.cpp ${SRC}/ui/*.h)
+set(busy_owners ui/main/MainFrm_busy.cpp ui/main/MainFrm_layout.cpp)
+set(toggle "(AbortBtn->set(Enabled|Disabled)|ProgressBar1->(show|hide|setVisible|setHidden|setRange|setValue|setMaximum|setMinimum|reset))[ \t]*\\(")
+set(handed "(=[ \t]*([A-Za-z_][A-Za-z0-9_]*(\\.|->))?(ProgressBar1|AbortBtn)[ \t]*;|[(,][ \t]*([A-Za-z_][A-Za-z0-9_]*(\\.|->))?ProgressBar1[ \t]*[,)])")
+foreach(file ${ui_files})
+    if(file IN_LIST busy_owners)
+        continue()
+    endif()
+    if(NOT file MATCHES "^ui/main/")
+        file(STRINGS ${SRC}/${file} includes REGEX "#[ \t]*include[ \t]+\"ui/main/MainFrm.h\"")
+        if(NOT includes)
+            continue()
+        endif()
+    endif()
+    file(STRINGS ${SRC}/${file} lines)
+    foreach(line IN LISTS lines)
+        string(REGEX REPLACE "//.*$" "" code "${line}")
+        if(code MATCHES "${toggle}")
+            list(APPEND faults "${file}: turns the main window's ${CMAKE_MATCH_1} itself: SetBusy and the progress calls do")
+        elseif(code MATCHES "${handed}")
+            string(REPLACE ";" "" shown "${code}")
+            string(STRIP "${shown}" shown)
+            list(APPEND faults "${file}: hands the main window's busy control on: ${shown}")
+        endif()
+    endforeach()
+endforeach()
+
 if(faults)
     list(JOIN faults "\n" text)
     message(FATAL_ERROR "Hub rules broken:\n${text}")

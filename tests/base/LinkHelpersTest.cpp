@@ -2,10 +2,8 @@
 #include "support/QStringPrinter.h"
 #include "support/TestText.h"
 
+#include "base/desktop/RunReporter.h"
 #include "platform/core/Hosts.h"
-
-#include <QObject>
-#include <QVariant>
 
 #include <gtest/gtest.h>
 
@@ -208,17 +206,19 @@ TEST_F(LinkHelpers, ExtractAliexpressLinksFromHostileText)
     }
 }
 
-TEST_F(LinkHelpers, ExtractAliexpressLinksDrivesTheProgressBar)
+TEST_F(LinkHelpers, ExtractAliexpressLinksReportsItsProgress)
 {
-    QObject bar;
-    bar.setProperty("visible", true);
+    QStringList steps;
+    RunReporter reporter;
+    reporter.progressStart = [&](int maximum) { steps << u("start %1").arg(maximum); };
+    reporter.progress = [&](int value) { steps << QString::number(value); };
+    reporter.progressEnd = [&] { steps << u("end"); };
+    reporter.processEvents = [&] { steps << u("events"); };
     QStringList list;
-    ExtractAliexpressLinks(u("aliexpress.com/item/1.html aliexpress.com/x AliExpress.com/i/2.html"), &bar,
+    ExtractAliexpressLinks(u("aliexpress.com/item/1.html aliexpress.com/x AliExpress.com/i/2.html"), reporter,
                            list);
     EXPECT_EQ(list, QStringList({item(u("/item/1.html")), item(u("/item/2.html"))}));
-    EXPECT_EQ(bar.property("maximum").toInt(), 3);
-    EXPECT_EQ(bar.property("value").toInt(), 3);
-    EXPECT_FALSE(bar.property("visible").toBool());
+    EXPECT_EQ(steps, QStringList({u("start 3"), u("events"), u("1"), u("2"), u("3"), u("end")}));
 }
 
 TEST_F(LinkHelpers, OlderRecordAndSkuReaders)

@@ -47,16 +47,13 @@ protected:
              std::initializer_list<QWidget*>{c.BSSearchCatsEdit, c.BSSearchCatsBtn, c.BSReloadBtn,
                                              c.BestSellerCatsTV, c.BSSelectedLabel, c.BSTotalLabel})
             left->addWidget(w);
-        c.AbortBtn = new QToolButton(window.get());
-        c.AbortBtn->setEnabled(false);
-        c.InfoBtn = new QToolButton(window.get());
-        c.HelpBtn = new QToolButton(window.get());
-        c.MyIndicator = new QWidget(window.get());
-        c.MyIndicator->hide();
-        c.ProgressBar1 = new QProgressBar(window.get());
-        c.ProgressBar1->hide();
-        c.MainTabControl = tabs;
-        c.animateIndicator = [this](bool on) { animations << on; };
+        // The window's busy switch and progress bar, recorded.
+        c.reporter.busy = [this](bool on) { busy << on; };
+        c.reporter.progressStart = [this](int maximum) {
+            progressMaximum = maximum;
+            progress = 0;
+        };
+        c.reporter.progress = [this](int value) { progress = value; };
         panel = std::make_unique<BestSellersCategoryPanel>(c, [] { return DefaultCategoryLines(); });
         window->resize(600, 500);
         window->show();
@@ -89,14 +86,10 @@ protected:
 
     void expectIdle() const
     {
-        EXPECT_FALSE(c.ProgressBar1->isVisible());
-        EXPECT_EQ(c.ProgressBar1->value(), 0);
-        EXPECT_FALSE(c.AbortBtn->isEnabled());
-        EXPECT_TRUE(tabs->isEnabled());
-        EXPECT_TRUE(c.InfoBtn->isEnabled());
-        EXPECT_TRUE(c.HelpBtn->isEnabled());
-        EXPECT_FALSE(c.MyIndicator->isVisible());
-        EXPECT_FALSE(c.MyIndicator->isEnabled());
+        // Each busy switch was turned off again, the progress set back.
+        EXPECT_EQ(busy.count(true), busy.count(false));
+        EXPECT_TRUE(busy.isEmpty() || !busy.last());
+        EXPECT_EQ(progress, 0);
     }
 
     CategoryEnvironment env{&DataDir};
@@ -104,7 +97,9 @@ protected:
     QTabWidget* tabs = nullptr;
     BestSellersCategoryControls c;
     std::unique_ptr<BestSellersCategoryPanel> panel;
-    QList<bool> animations;
+    QList<bool> busy;
+    int progressMaximum = -1;
+    int progress = 0;
 };
 } // namespace
 
@@ -215,11 +210,8 @@ TEST_F(BestSellersPanelTest, ViewCategoryOpensTheBestSellersOfTheSelectedNode)
 TEST_F(BestSellersPanelTest, CheckAllThenUncheckAll)
 {
     bool busySeen = false;
-    QTimer::singleShot(0, [&] {
-        busySeen = c.AbortBtn->isEnabled() && !tabs->isEnabled() && !c.InfoBtn->isEnabled() &&
-                   !c.HelpBtn->isEnabled() && c.MyIndicator->isVisible() && c.ProgressBar1->isVisible() &&
-                   c.ProgressBar1->maximum() == 381;
-    });
+    QTimer::singleShot(
+        0, [&] { busySeen = busy == QList<bool>{true} && progressMaximum == 381 && progress > 0; });
     myabort = 1; // a run's abort left over: Check all starts afresh
     panel->BSCheckAllMIClick();
     EXPECT_TRUE(busySeen);
@@ -228,7 +220,7 @@ TEST_F(BestSellersPanelTest, CheckAllThenUncheckAll)
     EXPECT_EQ(c.BSSelectedLabel->text(), QStringLiteral("Selected: 381"));
     EXPECT_TRUE(allExpanded());
     expectIdle();
-    EXPECT_EQ(animations, (QList<bool>{true, false}));
+    EXPECT_EQ(busy, (QList<bool>{true, false}));
 
     panel->BSUncheckAllMI->trigger();
     EXPECT_EQ(GetNumChecked(tree()), 0);

@@ -6,13 +6,20 @@
 #include "ui/main/RunState.h"
 
 #include "platform/gui/BusyIndicator.h"
+#include "support/CategoryFixtures.h"
 #include "support/DialogRecorder.h"
+#include "ui/common/TreeHelpers.h"
+#include "ui/search/BestSellersCategoryPanel.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +100,36 @@ TEST_F(BusyState, AbortSetsTheFlagAndStopsTheIndicatorOnPressAndOnClick)
     main.AbortBtnClick();
     EXPECT_EQ(myabort, 1);
     EXPECT_TRUE(doOrders);
+}
+
+TEST_F(BusyState, CategoryCheckAllGoesThroughTheWindowsBusySwitch)
+{
+    CategoryEnvironment env;
+    main.show();
+    main.LoadCategoryTree();
+    BestSellersCategoryPanel& panel = *main.TabItem2->BSCategoryPanel;
+    const int nodes = GetNodeCount(main.TabItem2->BestSellerCatsTV);
+    ASSERT_GT(nodes, 0);
+
+    for (QAction* command : {panel.BSCheckAllMI, panel.BSUncheckAllMI}) {
+        SCOPED_TRACE(qPrintable(command->objectName()));
+        bool busySeen = false;
+        QTimer::singleShot(0, &main, [&] {
+            busySeen = main.AbortBtn->isEnabled() && !main.MainTabControl->isEnabled() &&
+                       !main.InfoBtn->isEnabled() && !main.HelpBtn->isEnabled() &&
+                       main.MyIndicator->isAnimating() && main.ProgressBar1->isVisible() &&
+                       main.ProgressBar1->maximum() > 0 && main.ProgressBar1->maximum() <= nodes;
+        });
+        command->trigger();
+        EXPECT_TRUE(busySeen);
+        EXPECT_FALSE(main.AbortBtn->isEnabled());
+        EXPECT_TRUE(main.MainTabControl->isEnabled());
+        EXPECT_TRUE(main.InfoBtn->isEnabled());
+        EXPECT_TRUE(main.HelpBtn->isEnabled());
+        EXPECT_FALSE(main.MyIndicator->isVisible());
+        EXPECT_FALSE(main.ProgressBar1->isVisible());
+        EXPECT_EQ(main.ProgressBar1->value(), 0);
+    }
 }
 
 TEST(OneRun, ASecondRunIsRefusedWithAWarningWhileOneRuns)

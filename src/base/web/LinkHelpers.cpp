@@ -1,17 +1,15 @@
 #include "base/web/LinkHelpers.h"
 
+#include "base/desktop/RunReporter.h"
 #include "base/text/HtmlHelpers.h"
 #include "base/text/NumberFormat.h"
 #include "base/text/TextHelpers.h"
 #include "platform/core/Hosts.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QObject>
 #include <QSet>
-#include <QVariant>
 
 #include <algorithm>
 
@@ -109,18 +107,16 @@ bool namesMarketplaceHost(const QString& lower, qsizetype at, qsizetype domainSi
     return end == lower.size() || lower[end] == u'/' || lower[end] == u'?' || lower[end] == u'#';
 }
 
-void findLinks(const QString& text, QObject* progressBar, QStringList& links)
+void findLinks(const QString& text, const RunReporter* reporter, QStringList& links)
 {
     const QString lower = LowerAscii(text);
     const QString domain = LowerAscii(Hosts::domain());
     const QString base = Hosts::value(Hosts::Desktop);
     HeldLinks held(links);
 
-    if (progressBar) {
-        progressBar->setProperty("maximum", int(lower.count(domain)));
-        progressBar->setProperty("value", 0);
-        progressBar->setProperty("visible", true);
-        QCoreApplication::processEvents();
+    if (reporter) {
+        reporter->startProgress(int(lower.count(domain)));
+        reporter->processPendingEvents();
     }
 
     // First pass: links written with the marketplace domain, moved onto the desktop base. The
@@ -161,10 +157,10 @@ void findLinks(const QString& text, QObject* progressBar, QStringList& links)
             }
         }
         ++seen;
-        if (progressBar) {
-            progressBar->setProperty("value", seen);
+        if (reporter) {
+            reporter->setProgress(seen);
             if (seen % 100 == 0)
-                QCoreApplication::processEvents();
+                reporter->processPendingEvents();
         }
     }
 
@@ -187,8 +183,8 @@ void findLinks(const QString& text, QObject* progressBar, QStringList& links)
         }
     }
 
-    if (progressBar)
-        progressBar->setProperty("visible", false);
+    if (reporter)
+        reporter->finishProgress();
 }
 
 // A value of a JSON object by key, letter case ignored, searched through nested objects.
@@ -337,9 +333,9 @@ QString FixAliexpressLink(const QString& link)
     return MakeShortAliexpressLink(s);
 }
 
-void ExtractAliexpressLinks(const QString& text, QObject* progressBar, QStringList& links)
+void ExtractAliexpressLinks(const QString& text, const RunReporter& reporter, QStringList& links)
 {
-    findLinks(text, progressBar, links);
+    findLinks(text, &reporter, links);
 }
 
 void ExtractAliexpressLinks3(const QString& text, QStringList& links)

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-class QObject;
+struct RunReporter;
 
 // Links held once each, case ignored: a new link is told from a held one without searching a
 // list, so adding stays linear however long the list.
@@ -41,9 +41,9 @@ QString MakeShortAliexpressLink(const QString& link);
 QString FixAliexpressLink(const QString& link);
 // Appends to links every product link found in the text that it does not hold yet (case
 // ignored): links on the marketplace's domain or one of its sub-hosts, moved onto the desktop
-// base, and bare "/item/" + digits + ".html" paths. progressBar (may be null) gets the properties "maximum",
-// "value" and "visible" set, so the window passes its QProgressBar.
-void ExtractAliexpressLinks(const QString& text, QObject* progressBar, QStringList& links);
+// base, and bare "/item/" + digits + ".html" paths. The progress (a start with the number of domain
+// marks, each mark read, the end) goes to reporter, which also lets the window repaint.
+void ExtractAliexpressLinks(const QString& text, const RunReporter& reporter, QStringList& links);
 void ExtractAliexpressLinks3(const QString& text, QStringList& links);
 // Fills list with the in-stock SKUs of an older product page ("var skuProducts=[...]"), one line
 // each: "name:value|" per property, then the price and "|"; sorted.

@@ -1,6 +1,7 @@
 #include "ui/grids/ExtractInputFrm.h"
 
 #include "base/desktop/DesktopHelpers.h"
+#include "base/desktop/RunReporter.h"
 #include "base/text/TextHelpers.h"
 #include "base/web/LinkHelpers.h"
 #include "grids/ManualLinks.h"
@@ -111,7 +112,16 @@ void TExtractInputForm::ExtractBtnClick()
         return;
     }
     QStringList found;
-    ExtractAliexpressLinks(text, ProgressBar1, found);
+    RunReporter progress;
+    progress.progressStart = [this](int maximum) {
+        ProgressBar1->setMaximum(maximum);
+        ProgressBar1->setValue(0);
+        ProgressBar1->show();
+    };
+    progress.progress = [this](int value) { ProgressBar1->setValue(value); };
+    progress.progressEnd = [this] { ProgressBar1->hide(); };
+    progress.processEvents = [] { QCoreApplication::processEvents(); };
+    ExtractAliexpressLinks(text, progress, found);
     if (found.isEmpty()) {
         ShowWarningMessage(NoLinksFoundMessage());
         return;

@@ -8,7 +8,6 @@
 #include "base/settings/Settings.h"
 #include "base/text/TextHelpers.h"
 #include "platform/core/GridModel.h"
-#include "platform/gui/BusyIndicator.h"
 #include "platform/gui/CheckGroupPicker.h"
 #include "search/ResultRow.h"
 #include "search/SearchAddresses.h"
@@ -31,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -165,13 +165,12 @@ void BestSellersTab::bind()
     c.BestSellerCatsTV = BestSellerCatsTV;
     c.BSSelectedLabel = BSSelectedLabel;
     c.BSTotalLabel = BSTotalLabel;
-    c.AbortBtn = m_hub.AbortBtn;
-    c.MainTabControl = m_hub.MainTabControl;
-    c.InfoBtn = m_hub.InfoBtn;
-    c.HelpBtn = m_hub.HelpBtn;
-    c.MyIndicator = m_hub.MyIndicator;
-    c.ProgressBar1 = m_hub.ProgressBar1;
-    c.animateIndicator = [this](bool on) { m_hub.MyIndicator->setAnimating(on); };
+    // "Check all" and "Uncheck all" turn the tabs and the information and help buttons off.
+    c.reporter.busy = [this](bool on) {
+        m_hub.SetBusy(on, {m_hub.MainTabControl, m_hub.InfoBtn, m_hub.HelpBtn});
+    };
+    c.reporter.progressStart = [this](int maximum) { m_hub.StartProgress(maximum); };
+    c.reporter.progress = [this](int value) { m_hub.SetProgress(value); };
     BSCategoryPanel = new BestSellersCategoryPanel(
         c, [this] { return m_hub.CategoryLines(); }, this);
 

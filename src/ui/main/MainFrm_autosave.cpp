@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QProgressBar>
 #include <QTimer>
 
 #include <memory>
@@ -92,8 +91,7 @@ void TMainForm::ReloadAutosaves()
     }
     if (m_autosaveReloads > 0) {
         StatusLabel2->setText(QStringLiteral("Loading the autosaved rows"));
-        ProgressBar1->setRange(0, 0);
-        ProgressBar1->show();
+        StartProgress(0); // no maximum: the bar runs as a busy animation
     }
 }
 
@@ -112,8 +110,8 @@ void TMainForm::autosaveReloaded(const AutosaveTab& tab, const AutosaveReload& r
     }
     if (--m_autosaveReloads > 0)
         return;
-    ProgressBar1->hide();
-    ProgressBar1->setRange(0, 1);
+    EndProgress();
+    SetProgress(0, 1);
     StatusLabel2->clear();
     // Before the window's first show the warnings join the other start-up problems.
     const QStringList warnings = std::exchange(m_autosaveWarnings, {});

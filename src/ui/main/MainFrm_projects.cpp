@@ -23,7 +23,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -116,7 +115,7 @@ void TMainForm::loadProjectFiles(ResultGrid* view)
     // Inside a running search the load keeps the run's pending stop and its Abort button.
     load->nested = isRunning;
     load->abortWasEnabled = AbortBtn->isEnabled();
-    AbortBtn->setEnabled(true);
+    SetBusy(true, {}, -1, false); // the Abort button alone
     if (!load->nested)
         myabort = 0;
 
@@ -158,11 +157,7 @@ void TMainForm::loadNextProjectFile(const std::shared_ptr<ProjectLoad>& load)
     ProjectLoad* l = load.get();
     RunReporter reporter;
     reporter.progressStart = [this](int maximum) {
-        QMetaObject::invokeMethod(this, [this, maximum] {
-            ProgressBar1->setRange(0, qMax(maximum, 1));
-            ProgressBar1->setValue(0);
-            ProgressBar1->show();
-        });
+        QMetaObject::invokeMethod(this, [this, maximum] { StartProgress(qMax(maximum, 1)); });
     };
     reporter.progress = [this, l](int value) {
         l->progress = value;
@@ -170,7 +165,7 @@ void TMainForm::loadNextProjectFile(const std::shared_ptr<ProjectLoad>& load)
             return;
         QMetaObject::invokeMethod(this, [this, l] {
             l->progressPosted = false;
-            ProgressBar1->setValue(l->progress);
+            SetProgress(l->progress);
             if (myabort == 1)
                 l->stop = true;
         });
@@ -191,8 +186,8 @@ void TMainForm::loadNextProjectFile(const std::shared_ptr<ProjectLoad>& load)
             }
             AppendProjectRows(*load->view->grid(), load->rows);
             load->rows.clear();
-            ProgressBar1->hide();
-            ProgressBar1->setValue(0);
+            EndProgress();
+            SetProgress(0);
             RememberWorkingDir(file);
             ++load->result.filesLoaded;
             loadNextProjectFile(load);
@@ -203,7 +198,9 @@ void TMainForm::endProjectLoad(const ProjectLoad& load)
 {
     disconnect(load.abortClicks);
     OpenDialogMultiSelect = false;
-    AbortBtn->setEnabled(load.nested && isRunning && load.abortWasEnabled);
+    // A run that the load went on inside keeps its Abort button.
+    if (!(load.nested && isRunning && load.abortWasEnabled))
+        SetBusy(false, {}, -1, false);
     StatusLabel2->setText(QStringLiteral("Done"));
     if (!load.result.error.isEmpty())
         ShowErrorMessage(load.result.error);

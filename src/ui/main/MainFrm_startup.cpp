@@ -25,7 +25,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -100,7 +99,7 @@ bool TMainForm::ReadRemoteData()
 
 void TMainForm::ResetStatusAndSearchBars()
 {
-    ProgressBar1->hide();
+    EndProgress();
     StatusLabel1->clear();
     StatusLabel2->clear();
     StatusLabel3->clear();

@@ -607,7 +607,9 @@ void ProductSearchTab::importLinks(bool fromProjects)
         QStringList found;
         if (fromProjects) {
             // A project is read as its raw text: the links sit in the rows' hidden records.
-            ExtractAliexpressLinks(text, m_hub.ProgressBar1, found);
+            RunReporter progress = MainFormRunReporter(m_hub);
+            progress.processEvents = [] { QCoreApplication::processEvents(); };
+            ExtractAliexpressLinks(text, progress, found);
         } else {
             // A link list is read line by line, so its own lines come back as they were saved.
             ImportedLinks lines = ReadLinkListLines(text);

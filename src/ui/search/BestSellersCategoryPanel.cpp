@@ -14,18 +14,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProgressBar>
 #include <QTreeWidget>
 
 namespace {
 constexpr int kPanelMinWidth = 250;
 constexpr int kPanelMaxWidth = 350;
-
-void setEnabledIf(QWidget* w, bool enabled)
-{
-    if (w)
-        w->setEnabled(enabled);
-}
 } // namespace
 
 BestSellersCategoryPanel::BestSellersCategoryPanel(const BestSellersCategoryControls& controls,
@@ -141,42 +134,21 @@ void BestSellersCategoryPanel::BSViewCategoryMIClick()
 void BestSellersCategoryPanel::beginBusy()
 {
     myabort = 0;
-    setEnabledIf(m_c.AbortBtn, true);
-    setEnabledIf(m_c.MainTabControl, false);
-    setEnabledIf(m_c.InfoBtn, false);
-    setEnabledIf(m_c.HelpBtn, false);
-    if (m_c.MyIndicator) {
-        m_c.MyIndicator->show();
-        m_c.MyIndicator->setEnabled(true);
-    }
-    if (m_c.animateIndicator)
-        m_c.animateIndicator(true);
+    m_c.reporter.setBusy(true);
     m_bulk = true;
 }
 
 void BestSellersCategoryPanel::endBusy()
 {
     m_bulk = false;
-    if (m_c.ProgressBar1) {
-        m_c.ProgressBar1->hide();
-        m_c.ProgressBar1->setValue(0);
-    }
-    if (m_c.animateIndicator)
-        m_c.animateIndicator(false);
-    if (m_c.MyIndicator) {
-        m_c.MyIndicator->hide();
-        m_c.MyIndicator->setEnabled(false);
-    }
-    setEnabledIf(m_c.AbortBtn, false);
-    setEnabledIf(m_c.MainTabControl, true);
-    setEnabledIf(m_c.InfoBtn, true);
-    setEnabledIf(m_c.HelpBtn, true);
+    m_c.reporter.setBusy(false);
+    m_c.reporter.setProgress(0);
 }
 
 void BestSellersCategoryPanel::BSCheckAllMIClick()
 {
     beginBusy();
-    if (TickAllNodes(m_c.BestSellerCatsTV, m_c.ProgressBar1)) {
+    if (TickAllNodes(m_c.BestSellerCatsTV, m_c.reporter)) {
         m_c.BestSellerCatsTV->expandAll();
         setSelectedLabel();
     }
@@ -186,7 +158,7 @@ void BestSellersCategoryPanel::BSCheckAllMIClick()
 void BestSellersCategoryPanel::BSUncheckAllMIClick()
 {
     beginBusy();
-    if (UntickAllNodes(m_c.BestSellerCatsTV, m_c.ProgressBar1))
+    if (UntickAllNodes(m_c.BestSellerCatsTV, m_c.reporter))
         setSelectedLabel();
     endBusy();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/desktop/RunReporter.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -11,7 +13,6 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QProgressBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -27,15 +28,9 @@ struct BestSellersCategoryControls {
     QLabel* BSSelectedLabel = nullptr;
     QLabel* BSTotalLabel = nullptr;
 
-    // The busy controls that "Check all" and "Uncheck all" switch.
-    QWidget* AbortBtn = nullptr;
-    QWidget* MainTabControl = nullptr;
-    QWidget* InfoBtn = nullptr;
-    QWidget* HelpBtn = nullptr;
-    QWidget* MyIndicator = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
-    // Starts or stops MyIndicator's animation (optional).
-    std::function<void(bool)> animateIndicator;
+    // The window's busy switch and progress bar, which "Check all" and "Uncheck all" use: busy,
+    // progressStart and progress (each may be empty).
+    RunReporter reporter;
 };
 
 // The Best Sellers tab's category tree: loading the category list, the category search, "View

@@ -1,5 +1,6 @@
 #include "ui/search/CategoryTree.h"
 
+#include "base/desktop/RunReporter.h"
 #include "base/settings/Globals.h"
 #include "ui/common/AppGlobals.h"
 #include "ui/common/TreeHelpers.h"
@@ -7,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProgressBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -31,7 +31,8 @@ void tickBranch(QTreeWidgetItem* item)
 // Runs one pass of a tree command over the items, with its progress; false when aborted. A tree
 // refilled or cleared while pending events run ends the pass too, as its items are gone then.
 template <typename Step>
-bool runWithProgress(QTreeWidget* tree, const QList<QTreeWidgetItem*>& items, QProgressBar* bar, Step step)
+bool runWithProgress(QTreeWidget* tree, const QList<QTreeWidgetItem*>& items, const RunReporter& reporter,
+                     Step step)
 {
     bool refilled = false;
     QAbstractItemModel* model = tree->model();
@@ -41,11 +42,8 @@ bool runWithProgress(QTreeWidget* tree, const QList<QTreeWidgetItem*>& items, QP
         QObject::connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, [&refilled] { refilled = true; });
 
     const int n = int(items.size());
-    if (bar) {
-        bar->setMaximum(n);
-        bar->setValue(1);
-        bar->show();
-    }
+    reporter.startProgress(n);
+    reporter.setProgress(1);
     const int every = qMax(n / 20, 1);
     int counter = 1;
     bool done = true;
@@ -55,8 +53,7 @@ bool runWithProgress(QTreeWidget* tree, const QList<QTreeWidgetItem*>& items, QP
             break;
         }
         step(item);
-        if (bar)
-            bar->setValue(counter);
+        reporter.setProgress(counter);
         ++counter;
         if (counter % every == 0)
             QCoreApplication::processEvents();
@@ -117,19 +114,19 @@ QTreeWidgetItem* FirstCheckedNode(QTreeWidget* tree)
     return nullptr;
 }
 
-bool TickAllNodes(QTreeWidget* tree, QProgressBar* bar)
+bool TickAllNodes(QTreeWidget* tree, const RunReporter& reporter)
 {
     QList<QTreeWidgetItem*> items;
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
         items << *it;
-    return runWithProgress(tree, items, bar, tickBranch);
+    return runWithProgress(tree, items, reporter, tickBranch);
 }
 
-bool UntickAllNodes(QTreeWidget* tree, QProgressBar* bar)
+bool UntickAllNodes(QTreeWidget* tree, const RunReporter& reporter)
 {
     QList<QTreeWidgetItem*> items;
     for (QTreeWidgetItemIterator it(tree, QTreeWidgetItemIterator::Checked); *it; ++it)
         items << *it;
-    return runWithProgress(tree, items, bar,
+    return runWithProgress(tree, items, reporter,
                            [](QTreeWidgetItem* item) { item->setCheckState(0, Qt::Unchecked); });
 }

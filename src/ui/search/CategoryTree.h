@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-class QProgressBar;
+struct RunReporter;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -31,7 +31,8 @@ QTreeWidgetItem* FirstSelectedNode(QTreeWidget* tree);
 QTreeWidgetItem* FirstCheckedNode(QTreeWidget* tree);
 
 // Ticks every node with all nodes below it (in tree order), or unticks every ticked node, showing
-// the progress in bar (may be nullptr) and processing pending events every twentieth of the way.
-// Each stops at once when myabort is 1, keeping the ticks made so far; false then.
-bool TickAllNodes(QTreeWidget* tree, QProgressBar* bar);
-bool UntickAllNodes(QTreeWidget* tree, QProgressBar* bar);
+// the progress through reporter (started with the number of nodes, at 1) and processing pending
+// events every twentieth of the way. Each stops at once when myabort is 1, keeping the ticks made
+// so far; false then.
+bool TickAllNodes(QTreeWidget* tree, const RunReporter& reporter);
+bool UntickAllNodes(QTreeWidget* tree, const RunReporter& reporter);
