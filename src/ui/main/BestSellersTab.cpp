@@ -176,13 +176,6 @@ void BestSellersTab::bind()
 
     connect(BestSellerGoBtn, &QPushButton::clicked, this, &BestSellersTab::BestSellerNew);
     connect(BSFileBtn, &QPushButton::clicked, this, &BestSellersTab::BSFileBtnClick);
-    connect(m_hub.BS_SaveProjectFileMI, &QAction::triggered, this,
-            [this] { BS_SaveValues(QStringLiteral("plbs")); });
-    connect(m_hub.BS_SaveCSVMI, &QAction::triggered, this, [this] { BS_SaveValues(QStringLiteral("csv")); });
-    connect(m_hub.BS_SaveTXTMI, &QAction::triggered, this, [this] { BS_SaveValues(QStringLiteral("txt")); });
-    connect(m_hub.BS_LoadProjectFileMI, &QAction::triggered, this,
-            &BestSellersTab::BS_LoadProjectFileMIClick);
-    connect(m_hub.BS_HTMLFileMI, &QAction::triggered, this, &BestSellersTab::BS_HTMLFileMIClick);
     connect(BSClearGridBtn, &QPushButton::clicked, this, &BestSellersTab::BSClearGridBtnClick);
     connect(BSSearchBtn, &QPushButton::clicked, this, &BestSellersTab::BSSearchBtnClick);
     connect(BSMoreBtn, &QPushButton::clicked, this, &BestSellersTab::BSMoreBtnClick);

@@ -164,19 +164,6 @@ void FavoritesTab::bind()
     FavsBottomLayout->installEventFilter(new ResizeWatcher(this, [this] { FavsGroupLayoutResized(); }));
     GroupsGrid->installEventFilter(new ResizeWatcher(this, [this] { GroupsGridGetCellData(); }));
 
-    connect(m_hub.SendToFavoritesMI, &QAction::triggered, this,
-            [this] { SendToFavoritesMIClick(m_hub.SendToFavoritesMI); });
-    connect(m_hub.MoveSelectedFavsToGroupMI, &QAction::triggered, this,
-            [this] { ProcessFavs(QStringLiteral("MOVE")); });
-    connect(m_hub.CopySelectedFavsToGroupMI, &QAction::triggered, this,
-            [this] { ProcessFavs(QStringLiteral("COPY")); });
-    // "Load project file" of the menu the Favorites tab shares with Product Search: opened from
-    // the Favorites tab's "File" button, it loads into the open group.
-    connect(m_hub.KS_LoadProjectFileMI, &QAction::triggered, this, [this] {
-        if (m_hub.KSFilePopupOpener == FavsFileBtn)
-            FavoritesLoadProjectFile();
-    });
-
     connect(FavsFileBtn, &QPushButton::clicked, this, &FavoritesTab::FavsFileBtnClick);
     connect(FavsSearchBtn, &QPushButton::clicked, this, &FavoritesTab::FavsSearchBtnClick);
     connect(FavsFilterBtn, &QPushButton::clicked, this, &FavoritesTab::FavsFilterBtnClick);

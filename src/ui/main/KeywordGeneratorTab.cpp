@@ -193,21 +193,7 @@ void KeywordGeneratorTab::bind()
     connect(AppendLettersMI, &QAction::triggered, this, &KeywordGeneratorTab::AppendLettersMIClick);
     connect(AppendNumbersMI, &QAction::triggered, this, &KeywordGeneratorTab::AppendNumbersMIClick);
     connect(SeedsClearALLMI, &QAction::triggered, this, &KeywordGeneratorTab::SeedsClearALLMIClick);
-    connect(m_hub.KG_CopySelectedKeywordsMI, &QAction::triggered, this,
-            &KeywordGeneratorTab::KG_CopySelectedKeywordsMIClick);
-    connect(m_hub.KG_CopyAllKeywordsMI, &QAction::triggered, this,
-            &KeywordGeneratorTab::KG_CopyAllKeywordsMIClick);
-    connect(m_hub.KG_SendToKeywordToolMI, &QAction::triggered, this,
-            &KeywordGeneratorTab::KG_SendToKeywordToolMIClick);
-    connect(m_hub.KG_SendToBingKeywordToolMI, &QAction::triggered, this,
-            &KeywordGeneratorTab::KG_SendToBingKeywordToolMIClick);
-    connect(m_hub.SendToKGToolMI, &QAction::triggered, this, &KeywordGeneratorTab::SendToKGToolMIClick);
     connect(KGFileBtn, &QPushButton::clicked, this, &KeywordGeneratorTab::KGFileBtnClick);
-    connect(m_hub.KG_SaveProjectFileMI, &QAction::triggered, this,
-            [this] { KG_SaveValues(QStringLiteral("plkg")); });
-    connect(m_hub.KG_SaveCSVMI, &QAction::triggered, this, [this] { KG_SaveValues(QStringLiteral("csv")); });
-    connect(m_hub.KG_SaveTXTMI, &QAction::triggered, this, [this] { KG_SaveValues(QStringLiteral("txt")); });
-    connect(m_hub.MenuItem8, &QAction::triggered, this, &KeywordGeneratorTab::MenuItem8Click);
     connect(KGGridClearBtn, &QPushButton::clicked, this, &KeywordGeneratorTab::KGGridClearBtnClick);
     connect(KG_AutoSaveCB, &QCheckBox::toggled, this, &KeywordGeneratorTab::KG_AutoSaveCBChange);
     connect(KGFiltersBtn, &QPushButton::clicked, this, &KeywordGeneratorTab::KGFiltersBtnClick);

@@ -21,18 +21,15 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     buildHttpClients();
     bindHandlers();
     buildCategoryControls();
-    buildGridPopupHeads();
+    buildGridMenus();
+    buildMoreDataPopup();
     TabItem1->bind();
     TabItem2->bind();
     TabItem4->bind();
-    bindLinkRuns();
     bindGridCommands();
-    bindRowCommands();
     TabItem3->bind();
     bindProductTools();
-    bindReviewAnalyzer();
-    bindFileCommands();
-    orderGridPopups();
+    fillReportTemplate();
     installGridHost();
 
     m_closeWaitTimer.setInterval(50);

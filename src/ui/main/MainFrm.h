@@ -276,9 +276,8 @@ private:
     void buildTimers();
     void buildHttpClients();
     void disconnectHttpClients();
-    void buildMenus();
-    // Puts the items of GridPopup and KGGridPopup, built by several areas, in their menus' order.
-    void orderGridPopups();
+    void buildMenus();     // the toolbar's and the tabs' pop-up menus
+    void buildGridMenus(); // GridPopup and KGGridPopup
     void bindHandlers();
     void buildCategoryControls();
     void placeFloatingControls();
@@ -319,7 +318,7 @@ private:
     bool m_closedForGood = false;
     QTimer m_closeWaitTimer;
 
-    // ---- The grids' own menus: their first items (MainFrm_menus.cpp) ---------------------------
+    // ---- The grids' own menus (built in MainFrm_menus.cpp) ----------------------------------------
 public:
     // The Keyword Generator tab handles the items below.
     QMenu* KGGridPopup = nullptr; // KGGrid's menu
@@ -329,9 +328,6 @@ public:
     QAction* KG_SendToBingKeywordToolMI = nullptr;
     QMenu* GridPopup = nullptr; // the menu of DataGrid, KSGrid and FavsGrid
     QAction* SendToKGToolMI = nullptr;
-
-private:
-    void buildGridPopupHeads(); // KGGridPopup's and GridPopup's first items
 
     // ---- The search runs the tabs share (MainFrm_search.cpp) -----------------------------------
 public:
@@ -379,7 +375,7 @@ public:
     QAction* PS_ExtractHighlightedRowsMI = nullptr;
 
 private:
-    void bindLinkRuns(); // builds the menus above and connects the three runs' controls
+    void buildMoreDataPopup();
 
 public:
     // The "More Data" menu under button: its items act on that button's tab.
@@ -407,9 +403,6 @@ public:
     // the grid the menu was opened on goes to the review analyzer, which is shown in front.
     void ExtractProductHistoryMIClick();
     QAction* KSExtractProductHistoryMI = nullptr;
-
-private:
-    void bindReviewAnalyzer();
 
     // ---- Page reading that other windows call (MainFrm_pages.cpp) -------------------------------
 public:
@@ -463,7 +456,6 @@ public:
     QAction* ChangeMarkupMI = nullptr;
 
 private:
-    void bindRowCommands();
     void openWebSearches(const QStringList& urls, const QString& caption);
     void showHint(const QString& text);
 
@@ -583,8 +575,7 @@ public:
     void previewGrid(ResultGrid* view); // the grid's HTML report in the browser
 
 private:
-    void bindFileCommands();
-    void bindReports();
+    void fillReportTemplate(); // ReportCodeMemo
     struct ProjectLoad;
     void loadNextProjectFile(const std::shared_ptr<ProjectLoad>& load);
     void endProjectLoad(const ProjectLoad& load);

@@ -83,8 +83,7 @@ void TMainForm::KS_HTMLFileMIClick()
     exportHtml(KSFilePopupGrid(), 2, QStringLiteral("search-report.html"));
 }
 
-void TMainForm::bindReports()
+void TMainForm::fillReportTemplate()
 {
     ReportCodeMemo->setPlainText(ReportTemplate());
-    connect(KS_HTMLFileMI, &QAction::triggered, this, &TMainForm::KS_HTMLFileMIClick);
 }

@@ -14,6 +14,7 @@
 #include "platform/gui/CheckGroupPicker.h"
 #include "platform/gui/GridHeaderView.h"
 #include "ui/common/AppGlobals.h"
+#include "ui/common/MenuTable.h"
 #include "ui/grids/FilterFrm.h"
 
 #include <QAction>
@@ -26,17 +27,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <tuple>
-
 namespace {
 const char* const kOpener = "opener";
-
-QAction* menuItem(QMenu* menu, const char* name, const QString& caption)
-{
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
-}
 
 // The screen point under the bottom-left corner of a title cell.
 QPoint titleCellBottomLeft(const GridView* grid, int col)
@@ -59,79 +51,42 @@ QString filterTitleOf(const QString& gridName)
 
 void TMainForm::bindGridCommands()
 {
-    // The check-box menu of the title icon in column 0.
-    ChecksPopup = new QMenu(this);
-    ChecksPopup->setObjectName(QStringLiteral("ChecksPopup"));
-    SelectChecksHighlightedMI = menuItem(ChecksPopup, "SelectChecksHighlightedMI",
-                                         QStringLiteral("SELECT checks for HIGHLIGHTED rows"));
-    UnSelectChecksHighlightedMI = menuItem(ChecksPopup, "UnSelectChecksHighlightedMI",
-                                           QStringLiteral("UNSELECT checks for HIGHLIGHTED rows"));
-    ChecksPopup->addSeparator();
-    InterestsCheckAllMI =
-        menuItem(ChecksPopup, "InterestsCheckAllMI", QStringLiteral("SELECT checks for ALL rows"));
-    InterestsUncheckAllMI =
-        menuItem(ChecksPopup, "InterestsUncheckAllMI", QStringLiteral("UNSELECT checks for ALL rows"));
-    connect(SelectChecksHighlightedMI, &QAction::triggered, this, &TMainForm::SelectChecksHighlightedMIClick);
-    connect(UnSelectChecksHighlightedMI, &QAction::triggered, this,
-            &TMainForm::UnSelectChecksHighlightedMIClick);
-    connect(InterestsCheckAllMI, &QAction::triggered, this, &TMainForm::InterestsCheckAllMIClick);
-    connect(InterestsUncheckAllMI, &QAction::triggered, this, &TMainForm::InterestsUncheckAllMIClick);
-
-    // "Checkboxes" and "Filters" of the grids' own menus act on the grid the menu was opened on.
-    auto checksMenu = [this](QMenu* parent, const char* prefix) {
-        QMenu* menu = parent->addMenu(QStringLiteral("Checkboxes"));
-        auto name = [prefix](const char* rest) { return (QByteArray(prefix) + rest); };
-        using Handler = void (TMainForm::*)(QAction*);
-        const std::pair<const char*, Handler> items[] = {
-            {"SelectChecksHighlightedMI", &TMainForm::GridSelectChecksHighlightedMIClick},
-            {"UnSelectChecksHighlightedMI", &TMainForm::GridUnSelectChecksHighlightedMIClick},
-            {"SelectChecksAllMI", &TMainForm::GridSelectChecksAllMIClick},
-            {"UnSelectChecksAllMI", &TMainForm::GridUnSelectChecksAllMIClick},
-        };
-        const QString captions[] = {
-            QStringLiteral("SELECT checks for HIGHLIGHTED rows"),
-            QStringLiteral("UNSELECT checks for HIGHLIGHTED rows"),
-            QStringLiteral("SELECT checks for ALL rows"),
-            QStringLiteral("UNSELECT checks for ALL rows"),
-        };
-        for (int i = 0; i < 4; ++i) {
-            if (i == 2)
-                menu->addSeparator();
-            QAction* a = menuItem(menu, name(items[i].first).constData(), captions[i]);
-            const Handler h = items[i].second;
-            connect(a, &QAction::triggered, this, [this, a, h] { (this->*h)(a); });
-        }
-        return menu;
+    // The check-box menu of the title icon in column 0, and the menu under the tabs' "Filters"
+    // buttons: their items act on the tab of the control that opened them.
+    const auto on = [this](void (TMainForm::*method)()) {
+        return [this, method](QAction*) { (this->*method)(); };
     };
-    GridChecksMenu = checksMenu(GridPopup, "Grid");
-    KGChecksMenu = checksMenu(KGGridPopup, "KG_Grid");
-
-    auto filtersMenu = [this](QMenu* parent, QAction** show, QAction** load, QAction** clear,
-                              const char* showName, const char* loadName, const char* clearName) {
-        QMenu* menu = parent->addMenu(QStringLiteral("Filters"));
-        *show = menuItem(menu, showName, QStringLiteral("Show filters"));
-        *load = menuItem(menu, loadName, QStringLiteral("Load filter file"));
-        *clear = menuItem(menu, clearName, QStringLiteral("Clear all filters"));
-        QAction* s = *show;
-        QAction* l = *load;
-        QAction* c = *clear;
-        connect(s, &QAction::triggered, this, [this, s] { GridShowFiltersMIClick(s); });
-        connect(l, &QAction::triggered, this, [this, l] { GridLoadFiltersMIClick(l); });
-        connect(c, &QAction::triggered, this, [this, c] { DeleteFiltersMIClick(c); });
-        return menu;
-    };
-    GridFiltersMenu = filtersMenu(GridPopup, &ShowFiltersMI, &LoadFilterFileMI, &DeleteFiltersMI,
-                                  "ShowFiltersMI", "LoadFilterFileMI", "DeleteFiltersMI");
-    KGFiltersMenu = filtersMenu(KGGridPopup, &KG__ShowFiltersMI, &KG_LoadFilterFileMI, &KG_DeleteFiltersMI,
-                                "KG__ShowFiltersMI", "KG_LoadFilterFileMI", "KG_DeleteFiltersMI");
-
-    // The menu under the tabs' "Filters" buttons.
-    FiltersPopup = new QMenu(this);
-    FiltersPopup->setObjectName(QStringLiteral("FiltersPopup"));
-    FileShowFiltersMI = menuItem(FiltersPopup, "FileShowFiltersMI", QStringLiteral("Show filters"));
-    FileOpenFilterFileMI = menuItem(FiltersPopup, "FileOpenFilterFileMI", QStringLiteral("Load filter file"));
-    connect(FileShowFiltersMI, &QAction::triggered, this, &TMainForm::FileShowFiltersMIClick);
-    connect(FileOpenFilterFileMI, &QAction::triggered, this, &TMainForm::FileOpenFilterFileMIClick);
+    ChecksPopup = BuildMenu(this, "ChecksPopup",
+                            {
+                                {.name = "SelectChecksHighlightedMI",
+                                 .caption = QStringLiteral("SELECT checks for HIGHLIGHTED rows"),
+                                 .handler = on(&TMainForm::SelectChecksHighlightedMIClick),
+                                 .keep = &SelectChecksHighlightedMI},
+                                {.name = "UnSelectChecksHighlightedMI",
+                                 .caption = QStringLiteral("UNSELECT checks for HIGHLIGHTED rows"),
+                                 .handler = on(&TMainForm::UnSelectChecksHighlightedMIClick),
+                                 .keep = &UnSelectChecksHighlightedMI},
+                                MenuEntry::separator(),
+                                {.name = "InterestsCheckAllMI",
+                                 .caption = QStringLiteral("SELECT checks for ALL rows"),
+                                 .handler = on(&TMainForm::InterestsCheckAllMIClick),
+                                 .keep = &InterestsCheckAllMI},
+                                {.name = "InterestsUncheckAllMI",
+                                 .caption = QStringLiteral("UNSELECT checks for ALL rows"),
+                                 .handler = on(&TMainForm::InterestsUncheckAllMIClick),
+                                 .keep = &InterestsUncheckAllMI},
+                            });
+    FiltersPopup = BuildMenu(this, "FiltersPopup",
+                             {
+                                 {.name = "FileShowFiltersMI",
+                                  .caption = QStringLiteral("Show filters"),
+                                  .handler = on(&TMainForm::FileShowFiltersMIClick),
+                                  .keep = &FileShowFiltersMI},
+                                 {.name = "FileOpenFilterFileMI",
+                                  .caption = QStringLiteral("Load filter file"),
+                                  .handler = on(&TMainForm::FileOpenFilterFileMIClick),
+                                  .keep = &FileOpenFilterFileMI},
+                             });
 
     // The quick-filter pick list.
     MyFiltersPopup = new QFrame(this, Qt::Popup);

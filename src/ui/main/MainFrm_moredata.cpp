@@ -1,5 +1,5 @@
-// More Data: the "More Data" buttons with their menu, the "More data" submenu of the grids'
-// context menu, and the run; the binding of the three link-driven runs' controls.
+// More Data: the "More Data" buttons with their menu, the items of the grids' "More data"
+// submenu, and the run.
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunState.h"
 
@@ -8,6 +8,7 @@
 #include "search/MoreDataRun.h"
 #include "ui/browser/BrowserItemPageLoad.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
+#include "ui/common/MenuTable.h"
 #include "ui/main/MainFormRunReporter.h"
 #include "ui/main/RunGuard.h"
 
@@ -24,52 +25,33 @@ const QString kAll = QStringLiteral("ALL");
 const QString kNotExtracted = QStringLiteral("NOT-EXTRACTED");
 const QString kSelected = QStringLiteral("SELECTED");
 const QString kHighlighted = QStringLiteral("HIGHLIGHTED");
-
-QAction* addItem(QMenu* menu, const char* name, const QString& text)
-{
-    QAction* item = menu->addAction(text);
-    item->setObjectName(QString::fromLatin1(name));
-    return item;
-}
 } // namespace
 
-void TMainForm::bindLinkRuns()
+void TMainForm::buildMoreDataPopup()
 {
-    MoreDataPopup = new QMenu(this);
-    MoreDataPopup->setObjectName(QStringLiteral("MoreDataPopup"));
-    ExtractAllMI = addItem(MoreDataPopup, "ExtractAllMI", QStringLiteral("Extract data for all rows"));
-    ExtractAllNotExtractedMI = addItem(MoreDataPopup, "ExtractAllNotExtractedMI",
-                                       QStringLiteral("Extract \"not-extracted\" data only"));
-    ExtractSelectedMI =
-        addItem(MoreDataPopup, "ExtractSelectedMI", QStringLiteral("Extract data for SELECTED row(s)"));
-    ExtractHighlightedMI =
-        addItem(MoreDataPopup, "ExtractHighlightedMI", QStringLiteral("Extract data for HIGHLIGHTED row(s)"));
-
-    // A submenu of the grids' menu, so that its items find the grid the menu was opened on.
-    MoreDataSubMenu = GridPopup ? GridPopup->addMenu(QStringLiteral("More data"))
-                                : new QMenu(QStringLiteral("More data"), this);
-    MoreDataSubMenu->setObjectName(QStringLiteral("MoreDataSubMenu"));
-    PS_ExtractAllRowsMI =
-        addItem(MoreDataSubMenu, "PS_ExtractAllRowsMI", QStringLiteral("Extract data for all rows"));
-    PS_ExtractNotExtractedRowsMI = addItem(MoreDataSubMenu, "PS_ExtractNotExtractedRowsMI",
-                                           QStringLiteral("Extract \"not-extracted\" data only"));
-    PS_ExtractSelectedRowsMI = addItem(MoreDataSubMenu, "PS_ExtractSelectedRowsMI",
-                                       QStringLiteral("Extract data for SELECTED row(s)"));
-    PS_ExtractHighlightedRowsMI = addItem(MoreDataSubMenu, "PS_ExtractHighlightedRowsMI",
-                                          QStringLiteral("Extract data for HIGHLIGHTED row(s)"));
-
-    const QList<QPair<QAction*, QString>> popupItems = {{ExtractAllMI, kAll},
-                                                        {ExtractAllNotExtractedMI, kNotExtracted},
-                                                        {ExtractSelectedMI, kSelected},
-                                                        {ExtractHighlightedMI, kHighlighted}};
-    for (const auto& [item, dtype] : popupItems)
-        connect(item, &QAction::triggered, this, [this, dtype] { MoreDataPopupItemClick(dtype); });
-    const QList<QPair<QAction*, QString>> gridItems = {{PS_ExtractAllRowsMI, kAll},
-                                                       {PS_ExtractNotExtractedRowsMI, kNotExtracted},
-                                                       {PS_ExtractSelectedRowsMI, kSelected},
-                                                       {PS_ExtractHighlightedRowsMI, kHighlighted}};
-    for (const auto& [item, dtype] : gridItems)
-        connect(item, &QAction::triggered, this, [this, item, dtype] { PS_MoreDataItemClick(item, dtype); });
+    // The menu of both "More Data" buttons; the grids' menus have their own "More data".
+    const auto extract = [this](const QString& dtype) {
+        return [this, dtype](QAction*) { MoreDataPopupItemClick(dtype); };
+    };
+    MoreDataPopup = BuildMenu(this, "MoreDataPopup",
+                              {
+                                  {.name = "ExtractAllMI",
+                                   .caption = QStringLiteral("Extract data for all rows"),
+                                   .handler = extract(kAll),
+                                   .keep = &ExtractAllMI},
+                                  {.name = "ExtractAllNotExtractedMI",
+                                   .caption = QStringLiteral("Extract \"not-extracted\" data only"),
+                                   .handler = extract(kNotExtracted),
+                                   .keep = &ExtractAllNotExtractedMI},
+                                  {.name = "ExtractSelectedMI",
+                                   .caption = QStringLiteral("Extract data for SELECTED row(s)"),
+                                   .handler = extract(kSelected),
+                                   .keep = &ExtractSelectedMI},
+                                  {.name = "ExtractHighlightedMI",
+                                   .caption = QStringLiteral("Extract data for HIGHLIGHTED row(s)"),
+                                   .handler = extract(kHighlighted),
+                                   .keep = &ExtractHighlightedMI},
+                              });
 }
 
 void TMainForm::openMoreDataPopup(QWidget* button)

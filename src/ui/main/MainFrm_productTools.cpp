@@ -38,13 +38,6 @@ void loadDetails(const QString& link, bool showFirst)
 
 void TMainForm::bindProductTools()
 {
-    // The items are GridPopup's own (bindRowCommands).
-    if (!KSProductDetailsMI || !DownloadProductMI)
-        return;
-    connect(KSProductDetailsMI, &QAction::triggered, this,
-            [this] { ProductDetailsMIClick(KSProductDetailsMI); });
-    connect(DownloadProductMI, &QAction::triggered, this,
-            [this] { DownloadProductMIClick(DownloadProductMI); });
     for (ResultGrid* grid : {DataGrid, KSGrid, FavsGrid})
         connect(grid, &GridView::cellDblClick, this,
                 [this, grid](int col, int row) { GridDblClick(grid, col, row); });

@@ -210,9 +210,11 @@ void TMainForm::endProjectLoad(const ProjectLoad& load)
 
 void TMainForm::KS_LoadProjectFileMIClick()
 {
-    // Favorites load into the open group (the favourites commands).
-    if (KSFilePopupGrid() == FavsGrid)
+    // Favorites load into the open group.
+    if (KSFilePopupGrid() == FavsGrid) {
+        TabItem3->FavoritesLoadProjectFile();
         return;
+    }
     loadProjectFiles(KSGrid);
 }
 
@@ -233,16 +235,4 @@ void TMainForm::clearTabGrid(ResultGrid* view, bool always, QLineEdit* searchEdi
     autosaveWriter()->cancel(autosaveFile);
     if (autoSaveBox->isChecked() && QFile::exists(autosaveFile))
         QFile::remove(autosaveFile);
-}
-
-void TMainForm::bindFileCommands()
-{
-    connect(KS_SaveProjectFileMI, &QAction::triggered, this,
-            [this] { KS_SaveValues(KSFilePopupGrid(), QStringLiteral("plpf")); });
-    connect(KS_SaveCSVMI, &QAction::triggered, this,
-            [this] { KS_SaveValues(KSFilePopupGrid(), QStringLiteral("csv")); });
-    connect(KS_SaveTXTMI, &QAction::triggered, this,
-            [this] { KS_SaveValues(KSFilePopupGrid(), QStringLiteral("txt")); });
-    connect(KS_LoadProjectFileMI, &QAction::triggered, this, &TMainForm::KS_LoadProjectFileMIClick);
-    bindReports();
 }

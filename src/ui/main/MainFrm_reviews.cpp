@@ -9,14 +9,6 @@
 #include <QAction>
 #include <QMenu>
 
-void TMainForm::bindReviewAnalyzer()
-{
-    // The item is GridPopup's own (bindRowCommands).
-    if (!KSExtractProductHistoryMI)
-        return;
-    connect(KSExtractProductHistoryMI, &QAction::triggered, this, &TMainForm::ExtractProductHistoryMIClick);
-}
-
 void TMainForm::ExtractProductHistoryMIClick()
 {
     const GridView* view = GridView::popupComponent(KSExtractProductHistoryMI);

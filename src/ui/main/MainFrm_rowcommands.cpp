@@ -14,6 +14,7 @@
 #include "platform/core/GridModel.h"
 #include "platform/core/WaitUnit.h"
 #include "ui/common/AppGlobals.h"
+#include "ui/common/MenuTable.h"
 #include "ui/grids/MarkUpFrm.h"
 #include "ui/tools/ToolsMenuCommands.h"
 
@@ -27,20 +28,6 @@
 #include <QTabWidget>
 
 namespace {
-QAction* menuItem(QMenu* menu, const char* name, const QString& caption)
-{
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
-}
-
-QMenu* subMenu(QMenu* parent, const char* name, const QString& caption)
-{
-    QMenu* menu = parent->addMenu(caption);
-    menu->setObjectName(QString::fromLatin1(name));
-    return menu;
-}
-
 // The clipboard gets the text as built: a leading TAB of an empty first cell must stay.
 void putOnClipboard(const QString& text)
 {
@@ -54,163 +41,6 @@ int searchPauseMs()
     return WaitUnit::secondMs() * 350 / 1000;
 }
 } // namespace
-
-void TMainForm::bindRowCommands()
-{
-    // ---- GridPopup: the items before and around the ones other commands put there -------------
-    auto* head = new QMenu(this); // built apart, then placed before SendToKGToolMI
-    ProductDetailsMI = menuItem(head, "ProductDetailsMI", QStringLiteral("Product details"));
-    ExtractProductHistoryMI = menuItem(head, "KSExtractProductHistoryMI",
-                                       QStringLiteral("Extract product reviews/sales estimation history"));
-    SendToFavoritesMI = menuItem(head, "SendToFavoritesMI", QStringLiteral("Send SELECTED to favorites"));
-    MoveSelectedFavsToGroupMI =
-        menuItem(head, "MoveSelectedFavsToGroupMI", QStringLiteral("Move SELECTED favorites to group(s)"));
-    CopySelectedFavsToGroupMI =
-        menuItem(head, "CopySelectedFavsToGroupMI", QStringLiteral("Copy SELECTED favorites to group(s)"));
-    const QList<QAction*> headItems = head->actions();
-    for (QAction* a : headItems) {
-        head->removeAction(a);
-        a->setParent(GridPopup);
-    }
-    GridPopup->insertActions(SendToKGToolMI, headItems);
-    delete head;
-
-    GridCopyMenu = new QMenu(QStringLiteral("Copy"), GridPopup);
-    GridCopyMenu->setObjectName(QStringLiteral("GridCopyMenu"));
-    QAction* copySelectedRows =
-        menuItem(GridCopyMenu, "GridCopySelectedRowsMI", QStringLiteral("Copy SELECTED rows to clipboard"));
-    QAction* copyAllRows =
-        menuItem(GridCopyMenu, "GridCopyAllRowsMI", QStringLiteral("Copy ALL rows to clipboard"));
-    QAction* copyItems =
-        menuItem(GridCopyMenu, "CopySelectedItemsMI", QStringLiteral("Copy HIGHLIGHTED items to clipboard"));
-    QAction* copyLinks =
-        menuItem(GridCopyMenu, "CopySelectedProductLinksMI", QStringLiteral("Copy SELECTED product links"));
-    QAction* copyKeywords =
-        menuItem(GridCopyMenu, "CopySelectedKeywordsMI", QStringLiteral("Copy SELECTED keywords"));
-    QAction* moreData = MoreDataSubMenu ? MoreDataSubMenu->menuAction() : nullptr;
-    GridPopup->insertMenu(moreData, GridCopyMenu);
-
-    GridExportMenu = subMenu(GridPopup, "GridExportMenu", QStringLiteral("Export"));
-    QAction* exportDownload = menuItem(GridExportMenu, "ExportDownloadMI",
-                                       QStringLiteral("Download product(s) images && description"));
-    QAction* exportShopify = menuItem(GridExportMenu, "CreateShopifyReviewsImportMI",
-                                      QStringLiteral("Create Shopify product(s) reviews import file"));
-    QAction* exportWoo = menuItem(GridExportMenu, "CreateWooReviewsImportMI",
-                                  QStringLiteral("Create WooCommerce product(s) reviews import file"));
-
-    SearchWebMenu = subMenu(GridPopup, "SearchWebMenu", QStringLiteral("Search web"));
-    QList<QAction*> webItems;
-    for (const char* caption :
-         {"Google Search", "Bing Search", "-", "Google Shopping", "Amazon", "eBay", "Alibaba", "Wish"}) {
-        if (QLatin1String(caption) == QLatin1String("-"))
-            SearchWebMenu->addSeparator();
-        else
-            webItems << SearchWebMenu->addAction(QString::fromLatin1(caption));
-    }
-    ChangeMarkupMI = menuItem(GridPopup, "ChangeMarkupMI", QStringLiteral("Change mark up %"));
-    QAction* autoFit = menuItem(GridPopup, "AutoFitColWidthsMI", QStringLiteral("Auto-fit column widths"));
-    QAction* resetWidths = menuItem(GridPopup, "ResetColWidthsMI", QStringLiteral("Reset column widths"));
-    GridDeleteMenu = subMenu(GridPopup, "GridDeleteMenu", QStringLiteral("Delete"));
-    QAction* delSelected =
-        menuItem(GridDeleteMenu, "DeleteSelectedRowsMI", QStringLiteral("Delete SELECTED row(s)"));
-    QAction* delUnselected =
-        menuItem(GridDeleteMenu, "DeleteUnselectedRowsMI", QStringLiteral("Delete UNSELECTED row(s)"));
-    QAction* delHighlighted =
-        menuItem(GridDeleteMenu, "DeleteHighlightedRowsMI", QStringLiteral("Delete HIGHLIGHTED row(s)"));
-    GridDeleteMenu->addSeparator();
-    QAction* dedup = menuItem(GridDeleteMenu, "RemoveDuplicatesMI", QStringLiteral("Remove Duplicates"));
-
-    // ---- KGGridPopup ---------------------------------------------------------------------------
-    QMenu* kgCopy = KGGridPopup->findChild<QMenu*>(QStringLiteral("KGGridCopyMenu"));
-    QList<QAction*> kgCopyItems;
-    if (kgCopy) {
-        auto* rows = new QMenu(this);
-        kgCopyItems << menuItem(rows, "KG_CopySelectedRowsMI",
-                                QStringLiteral("Copy SELECTED rows to clipboard"))
-                    << menuItem(rows, "KG_CopyAllRowsMI", QStringLiteral("Copy ALL rows to clipboard"))
-                    << menuItem(rows, "KG_CopySelectedItemsMI",
-                                QStringLiteral("Copy HIGHLIGHTED items to clipboard"));
-        for (QAction* a : kgCopyItems) {
-            rows->removeAction(a);
-            a->setParent(kgCopy);
-        }
-        kgCopy->insertActions(kgCopy->actions().value(0), kgCopyItems);
-        delete rows;
-    }
-    KGSearchMenu = subMenu(KGGridPopup, "KGSearchMenu", QStringLiteral("Search"));
-    QList<QAction*> kgWebItems;
-    for (const char* caption : {"Google trends", "Google Correlate", "Google Search", "Bing Search", "-",
-                                "Google Shopping", "Amazon", "eBay", "AliExpress", "Alibaba", "Wish"}) {
-        if (QLatin1String(caption) == QLatin1String("-"))
-            KGSearchMenu->addSeparator();
-        else
-            kgWebItems << KGSearchMenu->addAction(QString::fromLatin1(caption));
-    }
-    QAction* kgAutoFit =
-        menuItem(KGGridPopup, "KG_AutoFitColWidthsMI", QStringLiteral("Auto-fit column widths"));
-    QAction* kgResetWidths =
-        menuItem(KGGridPopup, "KG_ResetColWidthsMI", QStringLiteral("Reset column widths"));
-    KGDeleteMenu = subMenu(KGGridPopup, "KGDeleteMenu", QStringLiteral("Delete"));
-    QAction* kgDelSelected =
-        menuItem(KGDeleteMenu, "KG_DeleteSelectedRowsMI", QStringLiteral("Delete SELECTED row(s)"));
-    QAction* kgDelUnselected =
-        menuItem(KGDeleteMenu, "KG_DeleteUnselectedRowsMI", QStringLiteral("Delete UNSELECTED row(s)"));
-    QAction* kgDelHighlighted =
-        menuItem(KGDeleteMenu, "KG_DeleteHighlightedRowsMI", QStringLiteral("Delete HIGHLIGHTED row(s)"));
-    KGDeleteMenu->addSeparator();
-    QAction* kgDedup = menuItem(KGDeleteMenu, "KG_RemoveDuplicatesMI", QStringLiteral("Remove duplicates"));
-
-    // ---- Handlers ------------------------------------------------------------------------------
-    // "Product details", "Extract product reviews/sales estimation history" and the download
-    // export hand a row to their tools (bindProductTools, bindReviewAnalyzer).
-    KSProductDetailsMI = ProductDetailsMI;
-    KSExtractProductHistoryMI = ExtractProductHistoryMI;
-    ExportSubMenu = GridExportMenu;
-    DownloadProductMI = exportDownload;
-    // The review-import builders take the ticked rows of the grid the menu was opened on.
-    connect(exportShopify, &QAction::triggered, this,
-            [exportShopify] { CreateShopifyReviewsImportMIClick(exportShopify); });
-    connect(exportWoo, &QAction::triggered, this, [exportWoo] { CreateWooReviewsImportMIClick(exportWoo); });
-
-    const auto onGrid = [this](QAction* item, void (TMainForm::*handler)(QAction*)) {
-        connect(item, &QAction::triggered, this, [this, item, handler] { (this->*handler)(item); });
-    };
-    const auto copyOf = [this](QAction* item, const char* ctype, const char* dtype) {
-        connect(item, &QAction::triggered, this, [this, item, ctype, dtype] {
-            DoGridCopyAction(GridView::popupComponent(item), QString::fromLatin1(ctype),
-                             QString::fromLatin1(dtype));
-        });
-    };
-    copyOf(copySelectedRows, "SELECTED", "ROWS");
-    copyOf(copyAllRows, "ALL", "ROWS");
-    copyOf(copyItems, "HIGHLIGHTED", "ITEMS");
-    if (kgCopyItems.size() == 3) {
-        copyOf(kgCopyItems[0], "SELECTED", "ROWS");
-        copyOf(kgCopyItems[1], "ALL", "ROWS");
-        copyOf(kgCopyItems[2], "HIGHLIGHTED", "ITEMS");
-    }
-    onGrid(copyLinks, &TMainForm::CopySelectedProductLinksMIClick);
-    onGrid(copyKeywords, &TMainForm::CopySelectedKeywordsMIClick);
-    for (QAction* a : webItems)
-        onGrid(a, &TMainForm::SearchMIClick);
-    for (QAction* a : kgWebItems)
-        onGrid(a, &TMainForm::KG_SearchMIClick);
-    onGrid(ChangeMarkupMI, &TMainForm::ChangeMarkupMIClick);
-    for (QAction* a : {autoFit, kgAutoFit})
-        onGrid(a, &TMainForm::AutoFitColWidthsMIClick);
-    for (QAction* a : {resetWidths, kgResetWidths})
-        onGrid(a, &TMainForm::ResetColWidthsMIClick);
-    const QList<QPair<QAction*, QString>> deletes = {
-        {delSelected, QStringLiteral("SELECTED")},       {delUnselected, QStringLiteral("UNSELECTED")},
-        {delHighlighted, QStringLiteral("HIGHLIGHTED")}, {kgDelSelected, QStringLiteral("SELECTED")},
-        {kgDelUnselected, QStringLiteral("UNSELECTED")}, {kgDelHighlighted, QStringLiteral("HIGHLIGHTED")}};
-    for (const auto& [item, mode] : deletes)
-        connect(item, &QAction::triggered, this, [this, item, mode] { DeleteRowsMIClick(item, mode); });
-    for (QAction* a : {dedup, kgDedup})
-        onGrid(a, &TMainForm::RemoveDuplicatesMIClick);
-    connect(GridPopup, &QMenu::aboutToShow, this,
-            [this] { GridPopupPopup(GridView::popupComponent(GridPopup)); });
-}
 
 // ---- Copy ----------------------------------------------------------------------------------------
 
@@ -349,16 +179,8 @@ void TMainForm::KG_SearchMIClick(QAction* item)
 
 void TMainForm::GridPopupPopup(ResultGrid* grid)
 {
-    const QList<QAction*> items = GridPopup->actions();
-    for (QAction* a : items)
-        a->setVisible(true);
-    MoveSelectedFavsToGroupMI->setVisible(false);
-    CopySelectedFavsToGroupMI->setVisible(false);
-    if (grid && grid->objectName() == QLatin1String("FavsGrid")) {
-        SendToFavoritesMI->setVisible(false);
-        MoveSelectedFavsToGroupMI->setVisible(true);
-        CopySelectedFavsToGroupMI->setVisible(true);
-    }
+    // The items meant for the grid (the table's grids); without a grid, those of a product grid.
+    ShowMenuItemsFor(GridPopup, grid ? grid->objectName() : QStringLiteral("DataGrid"));
 }
 
 // ---- Column widths -----------------------------------------------------------------------------

@@ -316,13 +316,6 @@ void ProductSearchTab::bind()
 
     connect(ManualInputBtn, &QPushButton::clicked, this, &ProductSearchTab::ManualInputNew);
     connect(ProductsMemo, &QPlainTextEdit::textChanged, this, &ProductSearchTab::ShowTotalManual);
-    connect(m_hub.SaveLinksToTXTMI, &QAction::triggered, this, &ProductSearchTab::SaveLinksToTXTMIClick);
-    connect(m_hub.ImportLinksFromTXTMI, &QAction::triggered, this,
-            &ProductSearchTab::ImportLinksFromTXTMIClick);
-    connect(m_hub.ImportLinksFromProjectFileMI, &QAction::triggered, this,
-            &ProductSearchTab::ImportLinksFromProjectFileMIClick);
-    connect(m_hub.MenuItem63, &QAction::triggered, this, &ProductSearchTab::MenuItem63Click);
-    connect(m_hub.MenuItem64, &QAction::triggered, this, &ProductSearchTab::MenuItem64Click);
     connect(InputBtn, &QPushButton::clicked, this, &ProductSearchTab::InputBtnClick);
     connect(FileProductsMemoBtn, &QPushButton::clicked, this, &ProductSearchTab::FileProductsMemoBtnClick);
     connect(ClearProductsMemoBtn, &QPushButton::clicked, this, &ProductSearchTab::ClearProductsMemoBtnClick);
