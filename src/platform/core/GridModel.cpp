@@ -1,5 +1,6 @@
 #include "platform/core/GridModel.h"
 
+#include <QVarLengthArray>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -648,9 +649,14 @@ bool GridModel::mayHoldTag(const Row& r, int col)
 void GridModel::markTags(Row& r)
 {
     r.tagged = 0;
-    for (size_t c = 0; c < r.ends.size() && c < 64; ++c) {
-        if (cellOf(r, int(c)).contains(u'<'))
-            r.tagged |= quint64(1) << c;
+    // One look through the row's text: after a "<" the rest of its cell is skipped.
+    const size_t cells = std::min<size_t>(r.ends.size(), 64);
+    const QStringView text = QStringView(r.text).first(cells > 0 ? r.ends[cells - 1] : 0);
+    size_t c = 0;
+    for (qsizetype at = text.indexOf(u'<'); at >= 0; at = text.indexOf(u'<', r.ends[c])) {
+        while (r.ends[c] <= quint32(at))
+            ++c;
+        r.tagged |= quint64(1) << c;
     }
     r.taggedText = r.text.constData();
 }
@@ -749,9 +755,11 @@ void GridModel::setRowCells(int row, std::span<const GridCellWrite> cells)
         if (w.col >= 0 && w.col < m_columnCount && !w.text.isEmpty())
             width = std::max(width, size_t(w.col) + 1);
     }
-    std::vector<QStringView> parts(width);
+    QVarLengthArray<QStringView, 64> parts;
+    parts.resize(qsizetype(width));
+    std::fill(parts.begin(), parts.end(), QStringView());
     for (size_t c = 0; c < r->ends.size(); ++c)
-        parts[c] = cellOf(*r, int(c));
+        parts[qsizetype(c)] = cellOf(*r, int(c));
     bool any = false;
     for (const GridCellWrite& w : cells) {
         if (w.col >= 0 && w.col < m_columnCount && size_t(w.col) < width) {
@@ -771,13 +779,13 @@ void GridModel::setRowCells(int row, std::span<const GridCellWrite> cells)
     QString text;
     if (!space)
         text = QString(total, Qt::Uninitialized);
-    std::vector<quint32> ends(parts.size());
+    std::vector<quint32> ends(size_t(parts.size()));
     QChar* out = space ? reinterpret_cast<QChar*>(space) : text.data();
     qsizetype pos = 0;
-    for (size_t c = 0; c < parts.size(); ++c) {
+    for (qsizetype c = 0; c < parts.size(); ++c) {
         std::copy(parts[c].begin(), parts[c].end(), out + pos);
         pos += parts[c].size();
-        ends[c] = quint32(pos);
+        ends[size_t(c)] = quint32(pos);
     }
     if (space)
         text = QString::fromRawData(out, total);

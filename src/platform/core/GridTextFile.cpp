@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QIODevice>
 #include <QStringDecoder>
+#include <QThread>
+#include <QtConcurrent>
 #include <QtEndian>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <numeric>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -198,6 +201,8 @@ private:
 };
 
 // Splits at LF, CR or CR LF; a last line without its end counts, a final line end adds none.
+// The next LF and the next CR are each looked up once per occurrence, not once per line, so a
+// text of CR-only line ends reads in linear time too.
 class LineReader {
 public:
     explicit LineReader(QStringView text) : m_text(text) {}
@@ -206,26 +211,35 @@ public:
     {
         if (m_pos >= m_text.size())
             return false;
-        qsizetype end = m_text.indexOf(QChar(Lf), m_pos);
-        if (end < 0)
-            end = m_text.size();
-        const qsizetype cr = QStringView(m_text.data() + m_pos, end - m_pos).indexOf(QChar(Cr));
-        if (cr >= 0) {
-            end = m_pos + cr;
-            line = m_text.mid(m_pos, end - m_pos);
-            m_pos = end + 1;
-            if (m_pos < m_text.size() && m_text[m_pos] == QChar(Lf))
+        if (m_nextLf < m_pos)
+            m_nextLf = find(Lf);
+        if (m_nextCr < m_pos)
+            m_nextCr = find(Cr);
+        if (m_nextCr < m_nextLf) {
+            line = m_text.sliced(m_pos, m_nextCr - m_pos);
+            m_pos = m_nextCr + 1;
+            if (m_pos == m_nextLf)
                 ++m_pos;
             return true;
         }
-        line = m_text.mid(m_pos, end - m_pos);
-        m_pos = end + 1;
+        line = m_text.sliced(m_pos, m_nextLf - m_pos);
+        m_pos = m_nextLf + 1;
         return true;
     }
+    // Where the line that next() gives next starts.
+    qsizetype position() const { return m_pos; }
 
 private:
+    qsizetype find(char16_t c) const
+    {
+        const qsizetype at = m_text.indexOf(QChar(c), m_pos);
+        return at < 0 ? m_text.size() : at;
+    }
+
     QStringView m_text;
     qsizetype m_pos = 0;
+    qsizetype m_nextLf = -1;
+    qsizetype m_nextCr = -1;
 };
 } // namespace
 
@@ -378,8 +392,107 @@ QString GridTextFile::saveToFile(const GridModel& grid, const QString& path)
 }
 
 namespace {
+// The usual start of a cell line, up to nine digits and a comma: the number, and the length
+// with the comma; 0 for any other start (leadingInteger's rules then apply).
+qsizetype plainNumber(QStringView text, int& value)
+{
+    int v = 0;
+    for (qsizetype i = 0; i < text.size() && i < 10; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u',') {
+            if (i == 0)
+                return 0;
+            value = v;
+            return i + 1;
+        }
+        if (c < u'0' || c > u'9')
+            return 0;
+        v = v * 10 + (c - u'0');
+    }
+    return 0;
+}
+
+struct CellLine {
+    int row;
+    int col;
+    QStringView text;
+};
+
+// The lines of one stretch of a piece, read apart from the others (on a thread of the pool).
+struct ParsedLines {
+    std::vector<CellLine> cells;             // in row order once sorted()
+    std::vector<std::pair<int, int>> widths; // column, width
+    std::deque<QString> unescaped;           // stable addresses for the cells' views
+    bool inRowOrder = true;
+    int lastRow = -1;
+
+    void clear()
+    {
+        cells.clear();
+        widths.clear();
+        unescaped.clear();
+        inRowOrder = true;
+        lastRow = -1;
+    }
+
+    // Reads the lines of text, given the grid's counts from line 1.
+    void read(QStringView text, int colCount, int rowCount)
+    {
+        // U+0008 stands only in cells that held a line break: looked for once per occurrence.
+        qsizetype nextEsc = -1;
+        LineReader lines(text);
+        QStringView line;
+        for (qsizetype start = 0; lines.next(line); start = lines.position()) {
+            if (line.size() >= 2 && line[0] == u'c' && line[1] == u'w') {
+                const qsizetype comma = line.indexOf(u',');
+                const QStringView index = comma > 3 ? line.mid(3, comma - 3) : QStringView();
+                const int col = GridTextFile::leadingInteger(index);
+                const int width =
+                    GridTextFile::leadingInteger((comma < 0 ? line : line.mid(comma + 1)).left(255));
+                if (col >= 0 && col < colCount)
+                    widths.emplace_back(col, width);
+                continue;
+            }
+            int col = 0;
+            int row = 0;
+            QStringView cell;
+            const qsizetype colEnd = plainNumber(line, col);
+            const qsizetype rowEnd = colEnd ? plainNumber(line.sliced(colEnd), row) : 0;
+            if (rowEnd) {
+                cell = line.sliced(colEnd + rowEnd);
+            } else {
+                const qsizetype comma = line.indexOf(u',');
+                const QStringView rest = comma < 0 ? line : line.mid(comma + 1);
+                const qsizetype comma2 = rest.indexOf(u',');
+                col = GridTextFile::leadingInteger(comma < 0 ? QStringView() : line.left(comma));
+                row = GridTextFile::leadingInteger(comma2 < 0 ? QStringView() : rest.left(comma2));
+                cell = comma2 < 0 ? rest : rest.mid(comma2 + 1);
+            }
+            if (col < 0 || col >= colCount || row < 0 || row >= rowCount)
+                continue;
+            const qsizetype cellStart = start + (cell.data() - line.data());
+            if (nextEsc < cellStart) {
+                nextEsc = text.indexOf(QChar(EscLf), cellStart);
+                if (nextEsc < 0)
+                    nextEsc = text.size();
+            }
+            if (nextEsc < cellStart + cell.size()) {
+                unescaped.push_back(GridTextFile::unescape(cell));
+                cell = unescaped.back();
+            }
+            inRowOrder = inRowOrder && row >= lastRow;
+            lastRow = qMax(lastRow, row);
+            cells.push_back({row, col, cell});
+        }
+        if (!inRowOrder)
+            std::stable_sort(cells.begin(), cells.end(),
+                             [](const CellLine& a, const CellLine& b) { return a.row < b.row; });
+    }
+};
+
 // Reads the lines of a grid text file into a grid, a piece of the text at a time: each piece
-// ends at a line end (or is the last). Cell lines of one row are handed over together, so each
+// ends at a line end (or is the last). A large piece is read in stretches on several threads,
+// then handed to the grid in order. Cell lines of one row are handed over together, so each
 // row's text is built once; a row whose lines span two pieces is handed over in two parts.
 class GridLoader {
 public:
@@ -394,22 +507,59 @@ public:
             m_grid.endUpdate();
     }
 
+    // Stretches of at least this many characters are read on threads of their own.
+    static constexpr qsizetype kStretchChars = 128 * 1024;
+
     // False once the text turned out to hold no data (error() then says so).
     bool feed(QStringView text)
     {
-        LineReader lines(text);
-        QStringView line;
-        while (lines.next(line)) {
-            if (!m_started) {
-                if (!firstLine(line))
-                    return false;
-                continue;
-            }
-            otherLine(line);
+        if (text.isEmpty())
+            return true;
+        m_endsWithLineEnd = text.back() == QChar(Lf) || text.back() == QChar(Cr);
+        if (!m_started) {
+            LineReader lines(text);
+            QStringView line;
+            lines.next(line);
+            if (!firstLine(line))
+                return false;
+            text = text.sliced(lines.position());
         }
-        if (!text.isEmpty())
-            m_endsWithLineEnd = text.back() == QChar(Lf) || text.back() == QChar(Cr);
-        flushCells();
+        // Cut after a line feed: always a line's end, never inside a CR LF pair.
+        const int threads =
+            int(qBound(qsizetype(1), text.size() / kStretchChars, qsizetype(QThread::idealThreadCount())));
+        if (m_stretches.size() < size_t(threads))
+            m_stretches.resize(size_t(threads));
+        std::vector<QStringView> parts;
+        qsizetype from = 0;
+        for (int i = 1; i < threads && from < text.size(); ++i) {
+            const qsizetype lf = text.indexOf(QChar(Lf), qMax(from, text.size() * i / threads));
+            if (lf < 0)
+                break;
+            parts.push_back(text.sliced(from, lf + 1 - from));
+            from = lf + 1;
+        }
+        if (from < text.size())
+            parts.push_back(text.sliced(from));
+        if (parts.empty())
+            return true;
+        const int colCount = m_colCount;
+        const int rowCount = m_rowCount;
+        auto readPart = [&](size_t i) {
+            m_stretches[i].clear();
+            m_stretches[i].read(parts[i], colCount, rowCount);
+        };
+        if (parts.size() == 1) {
+            readPart(0);
+        } else {
+            std::vector<size_t> indexes(parts.size());
+            std::iota(indexes.begin(), indexes.end(), size_t(0));
+            QtConcurrent::blockingMap(indexes, readPart);
+        }
+        for (size_t i = 0; i < parts.size(); ++i)
+            apply(m_stretches[i]);
+        flushRow();
+        for (size_t i = 0; i < parts.size(); ++i)
+            m_stretches[i].clear();
         return true;
     }
 
@@ -422,7 +572,6 @@ public:
             return GridTextFile::noDataError(m_fileName);
         if (!m_error.isEmpty())
             return m_error;
-        flushCells();
         // The writer ends every line; a file whose last line has no end was cut off. (Cell lines
         // that stop before the last row are no sign of it: the writer skips blank rows.)
         if (!m_endsWithLineEnd) {
@@ -470,52 +619,27 @@ private:
         return true;
     }
 
-    void otherLine(QStringView line)
+    // Hands the cells of a stretch to the grid in file order (per row), each row's together: the
+    // cells of a row that goes on into the next stretch wait for it.
+    void apply(const ParsedLines& lines)
     {
-        const qsizetype comma = line.indexOf(u',');
-        if (line.startsWith(u"cw")) {
-            const QStringView index = comma > 3 ? line.mid(3, comma - 3) : QStringView();
-            const int col = GridTextFile::leadingInteger(index);
-            const int width =
-                GridTextFile::leadingInteger((comma < 0 ? line : line.mid(comma + 1)).left(255));
-            if (col >= 0 && col < m_colCount)
-                m_grid.setColumnWidth(col, width);
-            return;
+        for (const auto& [col, width] : lines.widths)
+            m_grid.setColumnWidth(col, width);
+        for (const CellLine& c : lines.cells) {
+            if (c.row != m_pendingRow)
+                flushRow();
+            m_pendingRow = c.row;
+            m_pending.push_back({c.col, c.text});
         }
-        const QStringView rest = comma < 0 ? line : line.mid(comma + 1);
-        const qsizetype comma2 = rest.indexOf(u',');
-        const int col = GridTextFile::leadingInteger(comma < 0 ? QStringView() : line.left(comma));
-        const int row = GridTextFile::leadingInteger(comma2 < 0 ? QStringView() : rest.left(comma2));
-        if (col < 0 || col >= m_colCount || row < 0 || row >= m_rowCount)
-            return;
-        QStringView cell = comma2 < 0 ? rest : rest.mid(comma2 + 1);
-        if (cell.contains(QChar(EscLf))) {
-            m_unescaped.push_back(GridTextFile::unescape(cell));
-            cell = m_unescaped.back();
-        }
-        m_inRowOrder = m_inRowOrder && row >= m_lastRow;
-        m_lastRow = qMax(m_lastRow, row);
-        m_cells.push_back({row, col, cell});
+        m_lastRow = qMax(m_lastRow, lines.lastRow);
     }
 
-    // Hands the cells of the piece read to the grid, each row's together, so each row's text is
-    // built once per piece whatever the order of the lines.
-    void flushCells()
+    void flushRow()
     {
-        if (!m_inRowOrder)
-            std::stable_sort(m_cells.begin(), m_cells.end(),
-                             [](const CellLine& a, const CellLine& b) { return a.row < b.row; });
-        for (size_t i = 0; i < m_cells.size();) {
-            const int row = m_cells[i].row;
-            m_pending.clear();
-            for (; i < m_cells.size() && m_cells[i].row == row; ++i)
-                m_pending.push_back({m_cells[i].col, m_cells[i].text});
-            m_grid.setRowCells(row, m_pending);
-        }
-        m_cells.clear();
+        if (!m_pending.empty())
+            m_grid.setRowCells(m_pendingRow, m_pending);
         m_pending.clear();
-        m_unescaped.clear();
-        m_inRowOrder = true;
+        m_pendingRow = -1;
     }
 
     bool rowIsBlank(int row) const
@@ -527,27 +651,23 @@ private:
         return true;
     }
 
-    struct CellLine {
-        int row;
-        int col;
-        QStringView text;
-    };
-
     GridModel& m_grid;
     const QString& m_fileName;
     const qsizetype m_textChars;
     bool m_started = false;
     bool m_endsWithLineEnd = false;
-    bool m_inRowOrder = true;
     int m_lastRow = -1;
-    std::vector<CellLine> m_cells;
+    std::vector<ParsedLines> m_stretches; // kept for the next piece, their room with them
     bool m_inUpdate = false;
     QString m_error;
     int m_colCount = 0;
     int m_rowCount = 0;
+    int m_pendingRow = -1;
     std::vector<GridCellWrite> m_pending;
-    std::deque<QString> m_unescaped; // stable addresses for the pending views
 };
+
+// The characters of text a load reads at a time.
+constexpr qsizetype kPieceChars = 2 * 1024 * 1024;
 
 enum class Encoding { Utf16Le, Utf16Be, Utf8 };
 
@@ -628,7 +748,7 @@ QString GridTextFile::loadFromFile(GridModel& grid, const QString& path, bool* i
     };
 
     // The file is read a piece at a time, so the load holds little more than the grid itself.
-    constexpr qint64 kPiece = 4 * 1024 * 1024;
+    constexpr qint64 kPiece = 2 * kPieceChars;
     QByteArray head = file.read(3);
     if (file.error() != QFileDevice::NoError)
         return readError();

@@ -749,3 +749,99 @@ TEST(GridTextFile, LoadedTextsOutliveTheirGridInASnapshotAndGoWithTheirRows)
     EXPECT_TRUE(grid.snapshot(true).textMemory.empty()) << "every loaded row deleted";
     EXPECT_EQ(grid.cell(0, 0), QString());
 }
+
+namespace {
+// The reader's line rules applied one line at a time, for comparing with a load that reads a
+// large file in stretches on several threads.
+void applyLineByLine(GridModel& grid, QStringView text)
+{
+    QList<QStringView> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\n' && text[i] != u'\r')
+            continue;
+        lines << text.sliced(start, i - start);
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    const QStringView first = lines.takeFirst();
+    const qsizetype c0 = first.indexOf(u',');
+    grid.setColumnCount(GridTextFile::leadingInteger(first.left(c0)));
+    grid.setRowCount(GridTextFile::leadingInteger(first.mid(c0 + 1)));
+    for (const QStringView line : lines) {
+        const qsizetype comma = line.indexOf(u',');
+        if (line.startsWith(u"cw")) {
+            const int col = GridTextFile::leadingInteger(comma > 3 ? line.mid(3, comma - 3) : QStringView());
+            grid.setColumnWidth(
+                col, GridTextFile::leadingInteger((comma < 0 ? line : line.mid(comma + 1)).left(255)));
+            continue;
+        }
+        const QStringView rest = comma < 0 ? line : line.mid(comma + 1);
+        const qsizetype comma2 = rest.indexOf(u',');
+        const int col = GridTextFile::leadingInteger(comma < 0 ? QStringView() : line.left(comma));
+        const int row = GridTextFile::leadingInteger(comma2 < 0 ? QStringView() : rest.left(comma2));
+        if (row >= 0 && row < grid.rowCount())
+            grid.setCell(col, row, GridTextFile::unescape(comma2 < 0 ? rest : rest.mid(comma2 + 1)));
+    }
+}
+} // namespace
+
+// Several pieces, each read in stretches on several threads: rows in and out of order and split
+// between stretches, a cell given twice, escapes, every line end, width lines and damaged lines.
+TEST(GridTextFile, LargeFilesReadInStretchesGiveTheCellsOfTheirLinesInOrder)
+{
+    const QString lineEnds[] = {QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r")};
+    const QString damaged[] = {QStringLiteral("no commas"),
+                               QStringLiteral("-1,3,x"),
+                               QStringLiteral("2,-3,x"),
+                               QStringLiteral("9,3,x"),
+                               QStringLiteral("2,900,x"),
+                               QStringLiteral(" 2 ,+3,blank and sign"),
+                               QStringLiteral("1234567890,1,x"),
+                               QStringLiteral("1,00000000003,long row"),
+                               QStringLiteral("cw 2,55"),
+                               QStringLiteral("cw 12,55"),
+                               QStringLiteral(","),
+                               QStringLiteral("1,,no row")};
+    std::mt19937 random(7);
+    auto below = [&random](int n) { return int(random() % unsigned(n)); };
+    QString text = QStringLiteral("5,800\n");
+    int row = 1;
+    while (text.size() < 6 * 1024 * 1024) {
+        // Mostly the writer's order; now and then back to an earlier row or a damaged line.
+        const int pick = below(100);
+        if (pick < 2)
+            row = 1 + below(798);
+        else if (pick < 70)
+            row = row % 799 + (below(3) == 0);
+        QString line;
+        if (pick >= 97) {
+            line = damaged[below(int(std::size(damaged)))];
+        } else {
+            line = QStringLiteral("%1,%2,").arg(below(5)).arg(row);
+            for (int n = below(40); n > 0; --n)
+                line += QChar(u'a' + below(26));
+            if (below(20) == 0)
+                line += QStringLiteral("<b>\t\bline\x01</b>");
+        }
+        text += line + lineEnds[below(100) < 90 ? 0 : 1 + below(2)];
+    }
+    const QByteArray file =
+        QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    GridModel expected;
+    applyLineByLine(expected, text);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stretches.plpf"));
+    writeAll(path, file);
+    for (const bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile ? "from the file" : "from the bytes");
+        GridModel loaded;
+        ASSERT_EQ(fromFile ? GridTextFile::loadFromFile(loaded, path)
+                           : GridTextFile::loadFromBytes(loaded, file, path),
+                  QString());
+        EXPECT_EQ(cellsOf(loaded), cellsOf(expected));
+        for (int c = 0; c < 5; ++c)
+            EXPECT_EQ(loaded.columnWidth(c), expected.columnWidth(c)) << c;
+    }
+}
