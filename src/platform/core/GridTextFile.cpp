@@ -823,7 +823,15 @@ QString GridTextFile::loadFromBytes(GridModel& grid, const QByteArray& bytes, co
         decoded = decoder.decode(QByteArrayView(bytes).sliced(bom));
         text = decoded;
     }
+    // Fed in pieces as the file reader feeds them: what a piece's lines give is handed over
+    // while still in the cache.
     GridLoader loader(grid, fileName, text.size());
-    loader.feed(text);
+    while (!text.isEmpty()) {
+        const qsizetype lf = text.size() > kPieceChars ? text.indexOf(QChar(Lf), kPieceChars) : -1;
+        const qsizetype cut = lf < 0 ? text.size() : lf + 1;
+        if (!loader.feed(text.first(cut)))
+            break;
+        text = text.sliced(cut);
+    }
     return loader.finish(incomplete);
 }
