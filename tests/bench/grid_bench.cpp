@@ -199,6 +199,22 @@ void BM_LoadFromFile(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * s.file.size());
 }
 
+// The rows of the 100,000-row grid taken for a writer on another thread, as a report or an export
+// takes them on the window thread. Freed memory goes back to the system between takes, so each
+// take finds fresh pages, as the first one after the grid was filled does.
+void BM_Snapshot100k(benchmark::State& state)
+{
+    GridModel& grid = *shared().grid;
+    for (auto _ : state) {
+        auto snap = std::make_unique<GridSnapshot>(grid.snapshot(false));
+        benchmark::DoNotOptimize(snap->rowCount());
+        state.PauseTiming();
+        snap.reset();
+        malloc_trim(0);
+        state.ResumeTiming();
+    }
+}
+
 // A 10 MB file whose cell lines alternate between two rows: the load stays linear whatever the
 // order of the lines.
 void BM_LoadAlternatingRows(benchmark::State& state)
@@ -399,6 +415,7 @@ BENCHMARK(BM_LoadFromBytes)
     ->UseRealTime();
 BENCHMARK(BM_LoadFromFile)->Unit(benchmark::kMillisecond)->MinTime(2)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_LoadFromFileFirstInProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_Snapshot100k)->Unit(benchmark::kMillisecond)->MinTime(1)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_LoadAlternatingRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortByNumberColumn)->Unit(benchmark::kMillisecond);

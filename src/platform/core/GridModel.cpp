@@ -120,6 +120,71 @@ private:
 };
 
 namespace {
+// The rows of a snapshot and their cells' ends in one block: one mapping, in large pages where
+// the system offers them, so that a snapshot of many rows takes a few page faults, not thousands.
+class SnapshotBlock {
+public:
+    using Row = GridSnapshot::Row;
+
+    SnapshotBlock(size_t rows, size_t cells)
+        : m_capacity(rows), m_bytes(rows * sizeof(Row) + cells * sizeof(quint32))
+    {
+#ifdef Q_OS_LINUX
+        void* p = mmap(nullptr, m_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p != MAP_FAILED) {
+            madvise(p, m_bytes, MADV_HUGEPAGE);
+            m_data = p;
+            m_mapped = true;
+        }
+#endif
+        if (!m_data)
+            m_data = ::operator new(std::max<size_t>(m_bytes, 1), std::nothrow);
+    }
+    ~SnapshotBlock()
+    {
+        for (size_t i = 0; i < m_count; ++i)
+            rowAt(i)->~Row();
+#ifdef Q_OS_LINUX
+        if (m_mapped) {
+            munmap(m_data, m_bytes);
+            return;
+        }
+#endif
+        ::operator delete(m_data);
+    }
+    SnapshotBlock(const SnapshotBlock&) = delete;
+    SnapshotBlock& operator=(const SnapshotBlock&) = delete;
+
+    bool valid() const
+    {
+        return m_data != nullptr;
+    }
+    quint32* ends()
+    {
+        return reinterpret_cast<quint32*>(static_cast<char*>(m_data) + m_capacity * sizeof(Row));
+    }
+    void add(Row row)
+    {
+        new (rowAt(m_count++)) Row(std::move(row));
+    }
+    std::span<const Row> rows() const
+    {
+        return {rowAt(0), m_count};
+    }
+
+private:
+    Row* rowAt(size_t i) const
+    {
+        return static_cast<Row*>(m_data) + i;
+    }
+
+    size_t m_capacity;
+    size_t m_count = 0;
+    size_t m_bytes;
+    void* m_data = nullptr;
+    bool m_mapped = false;
+};
+
 GridConditionMatcher& processMatcher()
 {
     static GridConditionMatcher matcher;
@@ -867,11 +932,22 @@ GridSnapshot GridModel::snapshot(bool allRows) const
     if (shownOnly)
         ensureShown();
     const size_t count = shownOnly ? m_shown.size() : m_rows.size();
-    snap.rows.reserve(count);
+    auto rowOf = [&](size_t i) -> const Row& { return m_rows[shownOnly ? size_t(m_shown[i]) : i]; };
+    size_t cells = 0;
+    for (size_t i = 0; i < count; ++i)
+        cells += rowOf(i).ends.size();
+    auto block = std::make_shared<SnapshotBlock>(count, cells);
+    if (!block->valid())
+        throw std::bad_alloc();
+    quint32* out = block->ends();
     for (size_t i = 0; i < count; ++i) {
-        const Row& r = m_rows[shownOnly ? size_t(m_shown[i]) : i];
-        snap.rows.push_back({r.text, r.ends});
+        const Row& r = rowOf(i);
+        std::copy(r.ends.begin(), r.ends.end(), out);
+        block->add({r.text, out, quint32(r.ends.size())});
+        out += r.ends.size();
     }
+    snap.rows = block->rows();
+    snap.rowMemory = std::move(block);
     snap.textMemory.assign(m_textBlocks.begin(), m_textBlocks.end());
     return snap;
 }

@@ -15,25 +15,28 @@
 class GridTextBlock;
 
 // The cells, counts and widths of a grid taken at one moment, for writing on another thread. The
-// row texts are shared with the grid (implicitly shared strings), so taking one costs little;
-// later changes of the grid do not reach it.
+// row texts are shared with the grid (implicitly shared strings); the rows and their cells' ends
+// stand in one block shared by the snapshot's copies, so taking one costs little. Later changes
+// of the grid do not reach it.
 struct GridSnapshot {
     struct Row {
         QString text;
-        std::vector<quint32> ends; // end of cell c in text; cells past ends.size() are empty
+        const quint32* ends = nullptr; // end of cell c in text
+        quint32 cellCount = 0;         // cells from here on are empty
         QStringView cell(int col) const
         {
-            if (col < 0 || size_t(col) >= ends.size())
+            if (col < 0 || quint32(col) >= cellCount)
                 return {};
-            const quint32 start = col > 0 ? ends[size_t(col) - 1] : 0;
-            return QStringView(text.constData() + start, ends[size_t(col)] - start);
+            const quint32 start = col > 0 ? ends[col - 1] : 0;
+            return QStringView(text.constData() + start, ends[col] - start);
         }
     };
     int columnCount = 0;
     int saveStartRow = 0;
     int saveStartCol = 0;
     std::vector<double> widths;
-    std::vector<Row> rows; // the title row(s) first
+    std::span<const Row> rows; // the title row(s) first; in rowMemory
+    std::shared_ptr<const void> rowMemory;
     // Memory that row texts may point into, kept for as long as the snapshot lives.
     std::vector<std::shared_ptr<const void>> textMemory;
     int rowCount() const { return int(rows.size()); }

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -868,4 +869,52 @@ TEST(GridModel, SelectionIsKeptInShownCellsAndClippedToTheGrid)
     EXPECT_EQ(grid.selectionRange(), (GridRange{0, 1, 3, 1}));
     grid.clearSelection();
     EXPECT_FALSE(grid.isRowSelected(1));
+}
+
+// A snapshot keeps the cells it was taken with whatever the grid does later, and its copies
+// read them on after the snapshot itself and the grid are gone.
+TEST(GridModel, SnapshotsKeepTheirCellsThroughLaterChangesAndOutliveTheirGrid)
+{
+    const struct {
+        const char* name;
+        std::function<void(GridModel&)> change;
+    } changes[] = {
+        {"a cell written", [](GridModel& g) { g.setCell(1, 2, QStringLiteral("a much longer text")); }},
+        {"a row's cells written",
+         [](GridModel& g) {
+             const GridCellWrite writes[] = {{0, u"x"}, {2, u"y"}};
+             g.setRowCells(1, writes);
+         }},
+        {"a column inserted", [](GridModel& g) { g.insertColumn(0); }},
+        {"a column deleted", [](GridModel& g) { g.deleteColumn(1); }},
+        {"columns cut", [](GridModel& g) { g.setColumnCount(1); }},
+        {"sorted", [](GridModel& g) { g.sort(1, sdDescending); }},
+        {"rows deleted", [](GridModel& g) { g.deleteRows(1, 2); }},
+        {"cleared", [](GridModel& g) { g.clear(); }},
+    };
+    const QStringList expected[] = {{QString(), QStringLiteral("Title"), QStringLiteral("Price")},
+                                    {QStringLiteral("a"), QStringLiteral("b"), QString()},
+                                    {QString(), QStringLiteral("c"), QStringLiteral("12.50")},
+                                    {QString(), QString(), QString()}};
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        auto grid = std::make_unique<GridModel>();
+        grid->setColumnCount(3);
+        grid->setRowCount(4);
+        for (int r = 0; r < 4; ++r) {
+            for (int col = 0; col < 3; ++col)
+                grid->setCell(col, r, expected[r][col]);
+        }
+        auto snap = std::make_unique<GridSnapshot>(grid->snapshot(true));
+        c.change(*grid);
+        const GridSnapshot copy = *snap;
+        snap.reset();
+        grid.reset();
+        ASSERT_EQ(copy.rowCount(), 4);
+        for (int r = 0; r < 4; ++r) {
+            for (int col = 0; col < 3; ++col)
+                EXPECT_EQ(copy.rows[size_t(r)].cell(col).toString(), expected[r][col]) << col << "," << r;
+            EXPECT_EQ(copy.rows[size_t(r)].cell(3).toString(), QString());
+        }
+    }
 }
