@@ -13,6 +13,24 @@
 #include <sys/mman.h>
 #endif
 
+namespace {
+// A mapping of its own, in large pages where the system offers them, so that filling it takes few
+// page faults; nullptr when there is none to be had.
+void* mapLargePages(size_t bytes)
+{
+#ifdef Q_OS_LINUX
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        return nullptr;
+    madvise(p, bytes, MADV_HUGEPAGE);
+    return p;
+#else
+    Q_UNUSED(bytes);
+    return nullptr;
+#endif
+}
+} // namespace
+
 // Memory for the row texts of a load: one mapping, in large pages where the system offers them,
 // so that filling it takes few page faults. Row texts point into it as raw-data strings, which
 // copy themselves out on their first change. Pages past the used part are never touched, so they
@@ -25,9 +43,7 @@ public:
 #ifdef Q_OS_LINUX
         if (takeSpare(bytes))
             return;
-        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p != MAP_FAILED) {
-            madvise(p, bytes, MADV_HUGEPAGE);
+        if (void* p = mapLargePages(bytes)) {
             m_data = static_cast<char16_t*>(p);
             m_bytes = bytes;
         }
@@ -129,14 +145,9 @@ public:
     SnapshotBlock(size_t rows, size_t cells)
         : m_capacity(rows), m_bytes(rows * sizeof(Row) + cells * sizeof(quint32))
     {
-#ifdef Q_OS_LINUX
-        void* p = mmap(nullptr, m_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p != MAP_FAILED) {
-            madvise(p, m_bytes, MADV_HUGEPAGE);
-            m_data = p;
-            m_mapped = true;
-        }
-#endif
+        // Small ones come from the heap.
+        m_data = m_bytes >= 1024 * 1024 ? mapLargePages(m_bytes) : nullptr;
+        m_mapped = m_data != nullptr;
         if (!m_data)
             m_data = ::operator new(std::max<size_t>(m_bytes, 1), std::nothrow);
     }
