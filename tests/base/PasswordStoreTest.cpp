@@ -89,9 +89,17 @@ protected:
                  "computer. It is kept only until Pelorin closes.");
     }
 
+    // The notices a window would show, kept here.
+    PasswordNotices notices()
+    {
+        return {[this](const QString& text) { m_told << text; },
+                [this](const QString& problem) { m_told << problem; }};
+    }
+
     QTemporaryDir m_dir;
     QString m_ini;
     FakeKeychain m_keychain;
+    QStringList m_told;
 };
 
 TEST_F(PasswordStoreTest, WriteReadDeleteNeverTouchTheSettingsFile)
@@ -155,10 +163,11 @@ TEST_F(PasswordStoreTest, WithoutKeychainThePasswordLastsThisRunAndTheUserIsTold
     m_keychain.available = false;
     writeOldSettings(u("s3cret!"));
 
-    DialogRecorder::current().ok();
-    PasswordStore store(m_ini);
+    // Told through the notices only: no box of its own.
+    PasswordStore store(m_ini, notices());
     EXPECT_EQ(store.readPassword(), u("s3cret!"));
-    EXPECT_EQ(DialogRecorder::current().texts(), QStringList{noKeychainText()});
+    EXPECT_EQ(m_told, QStringList{noKeychainText()});
+    EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
     // Not left in the file either.
     EXPECT_FALSE(IniFile(m_ini).valueExists(Settings::Section, u("AliExpressPassword")));
     EXPECT_FALSE(readAll(m_ini).contains(MyEnDeCrypt(u("s3cret!")).toUtf8()));
@@ -166,7 +175,7 @@ TEST_F(PasswordStoreTest, WithoutKeychainThePasswordLastsThisRunAndTheUserIsTold
     // Later saves keep quiet.
     EXPECT_FALSE(store.writePassword(u("other")));
     EXPECT_EQ(store.readPassword(), u("other"));
-    EXPECT_EQ(DialogRecorder::current().shown().size(), 1);
+    EXPECT_EQ(m_told.size(), 1);
     EXPECT_FALSE(store.deletePassword());
     EXPECT_EQ(store.readPassword(), QString());
     EXPECT_FALSE(readAll(m_ini).contains("other"));
@@ -175,10 +184,10 @@ TEST_F(PasswordStoreTest, WithoutKeychainThePasswordLastsThisRunAndTheUserIsTold
 TEST_F(PasswordStoreTest, NothingToRememberNothingToTell)
 {
     m_keychain.available = false;
-    PasswordStore store(m_ini);
+    PasswordStore store(m_ini, notices());
     EXPECT_EQ(store.readPassword(), QString());
     EXPECT_TRUE(store.writePassword(QString()) == false);
-    EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
+    EXPECT_TRUE(m_told.isEmpty());
 }
 
 // The real keychain backend where no keychain service can be reached, as on a build machine:
@@ -223,13 +232,12 @@ TEST_F(KeychainUnavailableTest, NoSessionBus)
     KeychainPasswordBackend keychain(u("PelorinTest"), 2000);
     PasswordStore::installBackend(&keychain);
 
-    DialogRecorder::current().ok();
-    PasswordStore store(m_ini);
+    PasswordStore store(m_ini, notices());
     QElapsedTimer timer;
     timer.start();
     EXPECT_FALSE(store.writePassword(u("s3cret!")));
     EXPECT_TRUE(keychain.knownUnavailable());
-    EXPECT_EQ(DialogRecorder::current().texts(), QStringList{noKeychainText()});
+    EXPECT_EQ(m_told, QStringList{noKeychainText()});
     EXPECT_EQ(store.readPassword(), u("s3cret!"));
     EXPECT_LT(timer.elapsed(), 4000);
     EXPECT_FALSE(QFile::exists(m_ini));

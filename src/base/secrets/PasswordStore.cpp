@@ -1,8 +1,6 @@
 #include "base/secrets/PasswordStore.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/secrets/KeychainPasswordBackend.h"
-#include "base/settings/Globals.h"
 #include "base/settings/Settings.h"
 #include "base/text/TextHelpers.h"
 #include "platform/core/IniFile.h"
@@ -30,7 +28,10 @@ const QString kNoKeychainText = QStringLiteral(
     "It is kept only until Pelorin closes.");
 } // namespace
 
-PasswordStore::PasswordStore(QString settingsPath) : m_settingsPath(std::move(settingsPath)) {}
+PasswordStore::PasswordStore(QString settingsPath, PasswordNotices notices)
+    : m_settingsPath(std::move(settingsPath)), m_notices(std::move(notices))
+{
+}
 
 PasswordBackend& PasswordStore::backend()
 {
@@ -60,7 +61,8 @@ bool PasswordStore::keep(const QString& password)
     session().password = password;
     if (!session().told) {
         session().told = true;
-        ShowWarningMessage(kNoKeychainText);
+        if (m_notices.noKeychain)
+            m_notices.noKeychain(kNoKeychainText);
     }
     return false;
 }
@@ -77,8 +79,8 @@ void PasswordStore::migrate()
         keep(old);
     // Gone from the file whatever became of it; a file we cannot write is reported and the move
     // is tried again next time.
-    if (!ini.deleteKey(Settings::Section, Key))
-        Settings::warn(ini.lastError());
+    if (!ini.deleteKey(Settings::Section, Key) && m_notices.settingsProblem)
+        m_notices.settingsProblem(ini.lastError());
 }
 
 QString PasswordStore::readPassword()

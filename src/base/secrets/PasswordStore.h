@@ -2,7 +2,15 @@
 
 #include <QString>
 
+#include <functional>
+
 class PasswordBackend;
+
+// Where the store's notices go; the window shows them. An unset one is dropped.
+struct PasswordNotices {
+    std::function<void(const QString&)> noKeychain;      // said once a run: kept until the program ends
+    std::function<void(const QString&)> settingsProblem; // the old value could not leave the settings file
+};
 
 // The user's saved marketplace password. It lives in the system keychain, never in the
 // settings file. An older settings file may still hold it scrambled under "AliExpressPassword":
@@ -14,7 +22,7 @@ public:
     static const QString Key;         // "AliExpressPassword"
 
     // The settings file that may hold the old value.
-    explicit PasswordStore(QString settingsPath);
+    explicit PasswordStore(QString settingsPath, PasswordNotices notices = {});
 
     // "" when none is saved.
     QString readPassword();
@@ -37,4 +45,5 @@ private:
     bool keep(const QString& password);
 
     QString m_settingsPath;
+    PasswordNotices m_notices;
 };

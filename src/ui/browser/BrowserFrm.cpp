@@ -46,6 +46,12 @@ namespace {
 int g_loadTimeoutMs = 60000;
 
 const QString kCaptureScript = QStringLiteral("document.getElementsByTagName(\"html\")[0].innerHTML");
+
+PasswordNotices passwordNotices()
+{
+    return {[](const QString& text) { ShowWarningMessage(text); },
+            [](const QString& problem) { Settings::warn(problem); }};
+}
 } // namespace
 
 int TBrowserForm::loadTimeoutMs()
@@ -198,7 +204,7 @@ void TBrowserForm::FormShow()
         AutoCloseCB->setChecked(settings.readBool(SettingKey::AutoCloseCB));
     }
     // From the keychain; an old scrambled value in the settings file moves there on this read.
-    const QString password = PasswordStore(SoftIniFile).readPassword();
+    const QString password = PasswordStore(SoftIniFile, passwordNotices()).readPassword();
     if (!password.isEmpty())
         PasswordEdit->setText(password);
     m_storedPassword = password;
@@ -217,7 +223,7 @@ void TBrowserForm::FormClose()
     // every captured page while its box is ticked.
     const QString password = TrimLowAscii(PasswordEdit->text());
     if (password != m_storedPassword) {
-        PasswordStore(SoftIniFile).writePassword(password);
+        PasswordStore(SoftIniFile, passwordNotices()).writePassword(password);
         m_storedPassword = password;
     }
 }
