@@ -159,14 +159,12 @@ TEST_F(SettingsFile, StartUpValuesFromTheFile)
     }
 }
 
-TEST_F(SettingsFile, WorkingFolderIsStoredAndOpened)
+TEST_F(SettingsFile, WorkingFolderIsStoredAndReadBack)
 {
-    DialogRecorder& dialogs = DialogRecorder::current();
     // Nothing stored yet: the folder in use.
-    EXPECT_EQ(LastWorkingDir(SoftIniFile, WorkingDir), DocumentsDir);
-    OpenWorkingDir(SoftIniFile, WorkingDir);
-    ASSERT_EQ(dialogs.openedUrls().size(), 1);
-    EXPECT_EQ(dialogs.openedUrls().last(), QUrl::fromLocalFile(DocumentsDir));
+    QString readError = QStringLiteral("unset");
+    EXPECT_EQ(LastWorkingDir(SoftIniFile, WorkingDir, &readError), DocumentsDir);
+    EXPECT_EQ(readError, QString());
 
     WorkingDir = QDir::homePath() + QStringLiteral("/projects/");
     EXPECT_TRUE(SaveWorkingDir(SoftIniFile, WorkingDir).isEmpty());
@@ -176,8 +174,7 @@ TEST_F(SettingsFile, WorkingFolderIsStoredAndOpened)
     // The stored folder wins over the one in use.
     const QString saved = WorkingDir;
     WorkingDir = QStringLiteral("/elsewhere/");
-    OpenWorkingDir(SoftIniFile, WorkingDir);
-    EXPECT_EQ(dialogs.openedUrls().last(), QUrl::fromLocalFile(saved));
+    EXPECT_EQ(LastWorkingDir(SoftIniFile, WorkingDir), saved);
 
     writeAll(SoftIniFile, "[SETTINGS]\nWorkingDir=NONE\n");
     EXPECT_EQ(LastWorkingDir(SoftIniFile, WorkingDir), QStringLiteral("/elsewhere/"));
@@ -221,20 +218,18 @@ TEST_F(SettingsFile, AFileThatCannotBeUsedGivesAWarningAndTheDefaults)
             EXPECT_EQ(Hosts::value(Hosts::Desktop), QStringLiteral("https://www.aliexpress.com"));
         }
 
+        // The failed write is returned, not shown: the window shows it.
         dialogs.clear();
-        dialogs.ok();
         WorkingDir = QStringLiteral("/work/");
         const QString error = SaveWorkingDir(SoftIniFile, WorkingDir);
-        EXPECT_FALSE(error.isEmpty());
-        ASSERT_EQ(dialogs.shown().size(), 1);
-        EXPECT_EQ(dialogs.shown().first().kind, QStringLiteral("warning"));
-        EXPECT_TRUE(dialogs.shown().first().text.contains(QStringLiteral("could not be saved")));
-        EXPECT_TRUE(dialogs.shown().first().text.contains(SoftIniFile));
-        // The same problem again is not shown a second time in this run (no answer is queued).
-        EXPECT_EQ(SaveWorkingDir(SoftIniFile, WorkingDir), error);
-        EXPECT_EQ(dialogs.shown().size(), 1);
+        EXPECT_TRUE(error.contains(QStringLiteral("could not be saved")));
+        EXPECT_TRUE(error.contains(SoftIniFile));
+        EXPECT_TRUE(dialogs.shown().isEmpty());
         // Opening the last folder still works from the folder in use.
-        EXPECT_EQ(LastWorkingDir(SoftIniFile, WorkingDir), QStringLiteral("/work/"));
+        QString readError;
+        EXPECT_EQ(LastWorkingDir(SoftIniFile, WorkingDir, &readError), QStringLiteral("/work/"));
+        EXPECT_EQ(readError.isEmpty(), !c.readFails);
+        EXPECT_TRUE(dialogs.shown().isEmpty());
     }
 }
 
@@ -247,7 +242,6 @@ TEST_F(SettingsFile, UnreadableFileIsNeverOverwritten)
     const StartupSettings s = ReadStartupSettings(SoftIniFile, DocumentsDir);
     EXPECT_FALSE(s.error.isEmpty());
     EXPECT_FALSE(s.kgAutoSave);
-    DialogRecorder::current().ok();
     EXPECT_FALSE(SaveWorkingDir(SoftIniFile, WorkingDir).isEmpty());
     QFile::setPermissions(SoftIniFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(readAll(SoftIniFile), QByteArray("[SETTINGS]\nKG_AutoSaveCB=1\nWorkingDir=/keep/\n"));

@@ -10,7 +10,10 @@
 #include "support/DialogRecorder.h"
 #include "ui/common/AppGlobals.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +74,38 @@ TEST_F(FileDialogs, AChosenFilesFolderBecomesTheStoredWorkingFolder)
     RememberWorkingDir(sub + QStringLiteral("/shop.plbs"));
     EXPECT_EQ(WorkingDir, sub + QLatin1Char('/'));
     EXPECT_EQ(Settings(SoftIniFile).readString(SettingKey::WorkingDirectory), sub + QLatin1Char('/'));
+}
+
+TEST_F(FileDialogs, TheWorkingFolderOpensFromTheSettingsAndItsProblemsAreShownOnce)
+{
+    DialogRecorder& dialogs = DialogRecorder::current();
+    Settings::resetWarnings();
+    // Nothing stored yet: the folder in use.
+    OpenWorkingDir(SoftIniFile, WorkingDir);
+    ASSERT_EQ(dialogs.openedUrls().size(), 1);
+    EXPECT_EQ(dialogs.openedUrls().last(), QUrl::fromLocalFile(WorkingDir));
+    const QString saved = dir.filePath(QStringLiteral("projects/"));
+    EXPECT_EQ(StoreWorkingDir(SoftIniFile, saved), QString());
+    OpenWorkingDir(SoftIniFile, QStringLiteral("/elsewhere/"));
+    EXPECT_EQ(dialogs.openedUrls().last(), QUrl::fromLocalFile(saved));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+
+    // A folder in place of the settings file: one warning for the write, one for the read, each
+    // once in the run (no further answer is queued).
+    QFile::remove(SoftIniFile);
+    ASSERT_TRUE(QDir().mkpath(SoftIniFile));
+    dialogs.ok().ok();
+    const QString error = StoreWorkingDir(SoftIniFile, saved);
+    EXPECT_TRUE(error.contains(QStringLiteral("could not be saved")));
+    EXPECT_EQ(StoreWorkingDir(SoftIniFile, saved), error);
+    OpenWorkingDir(SoftIniFile, QStringLiteral("/elsewhere/"));
+    OpenWorkingDir(SoftIniFile, QStringLiteral("/elsewhere/"));
+    EXPECT_EQ(dialogs.openedUrls().last(), QUrl::fromLocalFile(QStringLiteral("/elsewhere/")));
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown().at(0).kind, QStringLiteral("warning"));
+    EXPECT_EQ(dialogs.shown().at(0).text, error);
+    EXPECT_TRUE(dialogs.shown().at(1).text.contains(QStringLiteral("cannot be read")));
+    Settings::resetWarnings();
 }
 
 TEST_F(FileDialogs, StartUpFoldersStartTheWorkingFolderAtTheDocumentsFolder)

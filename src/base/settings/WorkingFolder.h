@@ -4,11 +4,9 @@
 
 // The last folder the user worked in (the window's working folder), kept in the settings file.
 
-// Stores workingDir under "WorkingDir". A failed write is shown as a warning and returned.
+// Stores workingDir under "WorkingDir". Returns the error of a failed write ("" when stored).
 QString SaveWorkingDir(const QString& settingsFile, const QString& workingDir);
 
-// The folder "Open last working folder" opens: the stored one, else workingDir.
-QString LastWorkingDir(const QString& settingsFile, const QString& workingDir);
-
-// Opens LastWorkingDir() in the desktop's file browser.
-void OpenWorkingDir(const QString& settingsFile, const QString& workingDir);
+// The folder "Open last working folder" opens: the stored one, else workingDir. A settings file
+// that cannot be read gives workingDir, and *readError says why.
+QString LastWorkingDir(const QString& settingsFile, const QString& workingDir, QString* readError = nullptr);

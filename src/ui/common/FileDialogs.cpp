@@ -1,6 +1,7 @@
 #include "ui/common/FileDialogs.h"
 
 #include "base/desktop/DesktopHelpers.h"
+#include "base/settings/Settings.h"
 #include "base/settings/WorkingFolder.h"
 #include "base/text/TextHelpers.h"
 #include "grids/FileCommands.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 QString AskSaveFileName(const QString& filter, const QString& proposedName, const QString& ext)
 {
@@ -39,5 +41,20 @@ void RememberWorkingDir(const QString& fileName)
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     WorkingDir = folder;
-    SaveWorkingDir(SoftIniFile, WorkingDir);
+    StoreWorkingDir(SoftIniFile, WorkingDir);
+}
+
+QString StoreWorkingDir(const QString& settingsFile, const QString& workingDir)
+{
+    const QString error = SaveWorkingDir(settingsFile, workingDir);
+    Settings::warn(error);
+    return error;
+}
+
+void OpenWorkingDir(const QString& settingsFile, const QString& workingDir)
+{
+    QString readError;
+    const QString folder = LastWorkingDir(settingsFile, workingDir, &readError);
+    Settings::warn(readError);
+    DialogProvider::instance().openUrl(QUrl::fromLocalFile(folder));
 }

@@ -15,3 +15,10 @@ QStringList AskOpenFileNames(const QString& filter, bool multi);
 
 // WorkingDir becomes the file's folder, stored in the settings.
 void RememberWorkingDir(const QString& fileName);
+
+// Stores workingDir in the settings file; a failed write is shown as a warning and returned.
+QString StoreWorkingDir(const QString& settingsFile, const QString& workingDir);
+
+// Opens the stored working folder (else workingDir) in the desktop's file browser, after a
+// warning when the settings file cannot be read.
+void OpenWorkingDir(const QString& settingsFile, const QString& workingDir);

@@ -3,10 +3,10 @@
 
 #include "base/settings/Settings.h"
 #include "base/settings/StartupSettings.h"
-#include "base/settings/WorkingFolder.h"
 #include "platform/gui/CheckGroupPicker.h"
 #include "ui/common/AppGlobals.h"
 #include "ui/common/CheckGroupHelpers.h"
+#include "ui/common/FileDialogs.h"
 
 #include <QCheckBox>
 #include <QSignalBlocker>
@@ -20,7 +20,7 @@ void TMainForm::StoreSwitch(SettingKey key, const QCheckBox* box)
 
 void TMainForm::SaveWorkingDir()
 {
-    ::SaveWorkingDir(SoftIniFile, WorkingDir);
+    StoreWorkingDir(SoftIniFile, WorkingDir);
 }
 
 void TMainForm::OpenWorkingDir()

@@ -2,7 +2,6 @@
 
 #include "base/desktop/DesktopHelpers.h"
 #include "base/settings/Globals.h"
-#include "base/settings/WorkingFolder.h"
 #include "base/text/NumberFormat.h"
 #include "base/text/TextHelpers.h"
 #include "maker/RemoteData.h"
@@ -15,6 +14,7 @@
 #include "tools/ProductFolder.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
 #include "ui/common/AppGlobals.h"
+#include "ui/common/FileDialogs.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/main/RunGuard.h"
 #include "ui/main/RunState.h"
@@ -258,7 +258,7 @@ void TDownloadImagesContentForm::SaveToTXTMIClick()
         return;
     }
     WorkingDir = QFileInfo(path).absolutePath();
-    SaveWorkingDir(SoftIniFile, WorkingDir);
+    StoreWorkingDir(SoftIniFile, WorkingDir);
 }
 
 void TDownloadImagesContentForm::LoadTXTMIClick()
@@ -289,7 +289,7 @@ void TDownloadImagesContentForm::LoadTXTMIClick()
         return;
     ShowTotal();
     WorkingDir = QFileInfo(files.last()).absolutePath();
-    SaveWorkingDir(SoftIniFile, WorkingDir);
+    StoreWorkingDir(SoftIniFile, WorkingDir);
 }
 
 void TDownloadImagesContentForm::MenuItem1Click()

@@ -3,7 +3,6 @@
 #include "base/desktop/DesktopHelpers.h"
 #include "base/settings/Globals.h"
 #include "base/settings/Settings.h"
-#include "base/settings/WorkingFolder.h"
 #include "base/text/NumberFormat.h"
 #include "base/text/TextHelpers.h"
 #include "base/web/LinkHelpers.h"
@@ -23,6 +22,7 @@
 #include "ui/browser/BrowserItemPageLoad.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
 #include "ui/common/AppGlobals.h"
+#include "ui/common/FileDialogs.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/main/RunGuard.h"
 #include "ui/tools/ReviewChartView.h"
@@ -95,7 +95,7 @@ PopupComboBox* picker(QWidget* parent, const char* name, const QStringList& item
 void rememberFolder(const QString& fileName)
 {
     WorkingDir = QFileInfo(fileName).absolutePath();
-    SaveWorkingDir(SoftIniFile, WorkingDir);
+    StoreWorkingDir(SoftIniFile, WorkingDir);
 }
 
 ItemPageOutcome readInBrowser(const QString& pid, ProductFieldList& fields)

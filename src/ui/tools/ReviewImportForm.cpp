@@ -4,7 +4,6 @@
 #include "base/desktop/RunControl.h"
 #include "base/settings/DefaultTables.h"
 #include "base/settings/Globals.h"
-#include "base/settings/WorkingFolder.h"
 #include "base/text/TextHelpers.h"
 #include "base/web/PageFetchers.h"
 #include "base/web/ScraperSwitch.h"
@@ -20,6 +19,7 @@
 #include "ui/browser/BrowserItemPageLoad.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
 #include "ui/common/AppGlobals.h"
+#include "ui/common/FileDialogs.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/common/FormPlacement.h"
 #include "ui/main/RunGuard.h"
@@ -339,7 +339,7 @@ void ReviewImportForm::SaveProjectFileMIClick()
         return;
     }
     WorkingDir = QFileInfo(name).absolutePath();
-    SaveWorkingDir(SoftIniFile, WorkingDir);
+    StoreWorkingDir(SoftIniFile, WorkingDir);
 }
 
 void ReviewImportForm::OpenProjectFileMIClick()
@@ -369,7 +369,7 @@ void ReviewImportForm::OpenProjectFileMIClick()
         ProgressBar1->hide();
         ProgressBar1->setValue(0);
         WorkingDir = QFileInfo(name).absolutePath();
-        SaveWorkingDir(SoftIniFile, WorkingDir);
+        StoreWorkingDir(SoftIniFile, WorkingDir);
     }
     AbortBtn->setEnabled(false);
     ProgressBar1->hide();

@@ -4,13 +4,13 @@
 #include "base/desktop/RunControl.h"
 #include "base/desktop/RunReporter.h"
 #include "base/settings/Globals.h"
-#include "base/settings/WorkingFolder.h"
 #include "base/text/TextHelpers.h"
 #include "base/web/PageFetchers.h"
 #include "platform/core/DialogProvider.h"
 #include "platform/core/SaveFile.h"
 #include "tools/ProductToolLinks.h"
 #include "ui/common/AppGlobals.h"
+#include "ui/common/FileDialogs.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/tools/ReviewChartView.h"
 
@@ -53,7 +53,7 @@ QAction* menuItem(QMenu* menu, const char* name, const QString& text)
 void rememberFolder(const QString& folder)
 {
     WorkingDir = folder;
-    SaveWorkingDir(SoftIniFile, WorkingDir);
+    StoreWorkingDir(SoftIniFile, WorkingDir);
 }
 
 void openFolder(const QString& folder)
