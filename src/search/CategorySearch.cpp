@@ -1,6 +1,5 @@
 #include "search/CategorySearch.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/text/TextHelpers.h"
 #include "search/CategoryList.h"
 
@@ -40,15 +39,16 @@ QStringList SearchCategoryLines(const QStringList& lines, const QString& phrase)
     return kept;
 }
 
-QStringList FindCategoryLines(const QStringList& lines, const QString& typed)
+CategoryFindResult FindCategoryLines(const QStringList& lines, const QString& typed)
 {
+    CategoryFindResult found;
     const QString phrase = CategorySearchPhrase(typed);
     if (phrase.isEmpty()) {
-        ShowWarningMessage(QStringLiteral("Enter a keyword search phrase"));
-        return {};
+        found.warning = QStringLiteral("Enter a keyword search phrase");
+        return found;
     }
-    const QStringList kept = SearchCategoryLines(lines, phrase);
-    if (kept.isEmpty())
-        ShowInfoMessage(QStringLiteral("No categories were found containing the keyword(s): ") + phrase);
-    return kept;
+    found.lines = SearchCategoryLines(lines, phrase);
+    if (found.lines.isEmpty())
+        found.info = QStringLiteral("No categories were found containing the keyword(s): ") + phrase;
+    return found;
 }

@@ -15,7 +15,12 @@ QString CategorySearchPhrase(const QString& text);
 // nothing matches or the phrase is empty.
 QStringList SearchCategoryLines(const QStringList& lines, const QString& phrase);
 
-// The search behind both trees' search buttons: the lines to show for what the user typed. Empty,
-// after a warning ("Enter a keyword search phrase") or an information box ("No categories were
-// found containing the keyword(s): "), when there is nothing to show.
-QStringList FindCategoryLines(const QStringList& lines, const QString& typed);
+// What the search behind both trees' search buttons found for what the user typed. With nothing to
+// show, the window shows the warning or the information box instead.
+struct CategoryFindResult {
+    QStringList lines; // the lines to show; empty when there is nothing to show
+    QString warning;   // "Enter a keyword search phrase": nothing was typed
+    QString info;      // "No categories were found containing the keyword(s): " + phrase
+};
+
+CategoryFindResult FindCategoryLines(const QStringList& lines, const QString& typed);

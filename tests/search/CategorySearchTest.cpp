@@ -103,3 +103,28 @@ TEST(CategorySearchPhrase, TrimsAndLowerCases)
     EXPECT_EQ(CategorySearchPhrase(QStringLiteral("  Home DECOR \r\n")), QStringLiteral("home decor"));
     EXPECT_EQ(CategorySearchPhrase(QStringLiteral(" \t ")), QString());
 }
+
+// The search button's outcome is handed back: the window shows the box, the search shows none.
+TEST(FindCategoryLines, HandsBackWhatToShowWithoutABox)
+{
+    CategoryEnvironment env;
+    struct Case {
+        const char* typed;
+        int lines;
+        const char* warning;
+        const char* info;
+    };
+    const Case cases[] = {
+        {" \t", 0, "Enter a keyword search phrase", ""},
+        {"XyZZy Q", 0, "", "No categories were found containing the keyword(s): xyzzy q"},
+        {"Tops & Tees", 4, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const CategoryFindResult found =
+            FindCategoryLines(DefaultCategoryLines(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(found.lines.size(), c.lines);
+        EXPECT_EQ(found.warning, QString::fromUtf8(c.warning));
+        EXPECT_EQ(found.info, QString::fromUtf8(c.info));
+    }
+}

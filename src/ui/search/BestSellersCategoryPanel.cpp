@@ -112,8 +112,8 @@ void BestSellersCategoryPanel::BSReloadBtnClick()
 
 void BestSellersCategoryPanel::BSSearchCatsBtnClick()
 {
-    const QStringList kept =
-        FindCategoryLines(catsLines(), m_c.BSSearchCatsEdit ? m_c.BSSearchCatsEdit->text() : QString());
+    const QStringList kept = FindCategoryLinesShowingWhy(
+        catsLines(), m_c.BSSearchCatsEdit ? m_c.BSSearchCatsEdit->text() : QString());
     if (kept.isEmpty())
         return;
     BSLoadCatTree(kept);

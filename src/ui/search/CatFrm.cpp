@@ -133,7 +133,7 @@ void TCatForm::LoadCatTree(const QStringList& tlist)
 
 void TCatForm::SearchCatsBtnClick()
 {
-    const QStringList kept = FindCategoryLines(catsLines(), SearchCatsEdit->text());
+    const QStringList kept = FindCategoryLinesShowingWhy(catsLines(), SearchCatsEdit->text());
     if (kept.isEmpty())
         return;
     LoadCatTree(kept);

@@ -1,6 +1,7 @@
 #include "ui/search/CategoryTree.h"
 
 #include "base/desktop/RunReporter.h"
+#include "base/desktop/DesktopHelpers.h"
 #include "base/settings/Globals.h"
 #include "ui/common/AppGlobals.h"
 #include "ui/common/TreeHelpers.h"
@@ -129,4 +130,14 @@ bool UntickAllNodes(QTreeWidget* tree, const RunReporter& reporter)
         items << *it;
     return runWithProgress(tree, items, reporter,
                            [](QTreeWidgetItem* item) { item->setCheckState(0, Qt::Unchecked); });
+}
+
+QStringList FindCategoryLinesShowingWhy(const QStringList& lines, const QString& typed)
+{
+    const CategoryFindResult found = FindCategoryLines(lines, typed);
+    if (!found.warning.isEmpty())
+        ShowWarningMessage(found.warning);
+    if (!found.info.isEmpty())
+        ShowInfoMessage(found.info);
+    return found.lines;
 }

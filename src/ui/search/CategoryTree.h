@@ -1,5 +1,6 @@
 #pragma once
 
+#include "search/CategorySearch.h"
 #include "search/CategoryWorkFile.h"
 
 #include <QList>
@@ -25,6 +26,10 @@ void FillCategoryTree(QTreeWidget* tree, const QList<CategoryNode>& nodes);
 // PassThroughCategoryWorkFile). Returns the work file's error text, empty when it went through;
 // the tree is loaded either way.
 QString LoadCategoryTree(QTreeWidget* tree, const QStringList& lines, const QString& workFileName);
+
+// The search's lines to load for what the user typed in a tree's search box; with nothing to load,
+// after the search's warning or information box.
+QStringList FindCategoryLinesShowingWhy(const QStringList& lines, const QString& typed);
 
 // The first node in tree order that is selected (highlighted), or ticked; nullptr when none.
 QTreeWidgetItem* FirstSelectedNode(QTreeWidget* tree);
