@@ -1,6 +1,5 @@
 #include "search/MoreDataRun.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/settings/Globals.h"
 #include "base/text/TextHelpers.h"
 #include "base/web/LinkHelpers.h"
@@ -90,13 +89,13 @@ LinkRunResult MoreDataRun::run(const QString& dtype)
 void MoreDataRun::work(const QString& dtype, LinkRunResult& result)
 {
     if (holdsNoProducts(m_grid)) {
-        ShowWarningMessage(QStringLiteral("The data grid is empty"));
+        m_reporter.showWarning(QStringLiteral("The data grid is empty"));
         return;
     }
     m_reporter.setHint(QStringLiteral("Extracting More Product Data..."));
     const QList<quint64> rows = chooseRows(m_grid, dtype);
     if (rows.isEmpty()) {
-        ShowInfoMessage(noRowsMessage(dtype));
+        m_reporter.showInfo(noRowsMessage(dtype));
         return;
     }
 

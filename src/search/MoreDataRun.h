@@ -31,8 +31,9 @@ public:
     // Called after every listed row, found or not (the favourites grid saves its open group).
     void setAfterRow(std::function<void()> afterRow) { m_afterRow = std::move(afterRow); }
 
-    // Runs on the user-interface thread until every chosen row is done or a stop is requested. Shows
-    // its own messages ("The data grid is empty", the mode's no-rows message). An exception from
+    // Runs on the user-interface thread until every chosen row is done or a stop is requested. Reports
+    // its own messages to the reporter: the warning "The data grid is empty", the mode's no-rows
+    // message as information. An exception from
     // a seam leaves the run after the end steps.
     LinkRunResult run(const QString& dtype);
 

@@ -1,6 +1,5 @@
 #include "search/WebSearchRun.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/settings/Globals.h"
 #include "base/text/NumberFormat.h"
 #include "base/text/TextHelpers.h"
@@ -78,12 +77,12 @@ void WebSearchRun::work(const QString& phrase, const QString& markupText, int ma
 {
     // The mark-up itself is read by the parser from the active sub-tab's box.
     if (!TextToInteger(TrimLowAscii(markupText))) {
-        ShowWarningMessage(QStringLiteral("The mark up percentage must be a valid number. Example: 100"));
+        m_reporter.showWarning(QStringLiteral("The mark up percentage must be a valid number. Example: 100"));
         return;
     }
     const QString trimmed = TrimLowAscii(phrase);
     if (trimmed.isEmpty()) {
-        ShowWarningMessage(QStringLiteral("Enter a search phrase"));
+        m_reporter.showWarning(QStringLiteral("Enter a search phrase"));
         return;
     }
 
@@ -110,7 +109,8 @@ void WebSearchRun::work(const QString& phrase, const QString& markupText, int ma
             if (p > 1)
                 return; // the last page with results was read
             if (attempts > 1) {
-                ShowWarningMessage(QStringLiteral("No results were found, try a different search phrase."));
+                m_reporter.showWarning(
+                    QStringLiteral("No results were found, try a different search phrase."));
                 return;
             }
             // Page 1 gets one more try with a new random value.

@@ -12,9 +12,9 @@ class GridModel;
 // product not yet in the grid and appends a complete row for it.
 //
 // Result page p is asked for once; page 1 alone, when it says "there are no results for", is asked
-// once more with a new random value before the run gives up with a warning. A later page without
-// results ends the run quietly, as does abort. Products already in the grid (by their item link)
-// and products handled earlier in the run are not loaded again.
+// once more with a new random value before the run gives up with a warning to the reporter. A later
+// page without results ends the run quietly, as does abort. Products already in the grid (by their
+// item link) and products handled earlier in the run are not loaded again.
 class WebSearchRun {
 public:
     static constexpr int kResultsPerPage = 25;
@@ -27,7 +27,8 @@ public:
     void setRowWriter(PageRowWriter writer) { m_write = std::move(writer); }
 
     // Checks the mark-up box's text (a whole number) and the phrase (not blank), each failure a
-    // warning box; then reads up to maxPages result pages. The end steps run on every exit.
+    // warning to the reporter; then reads up to maxPages result pages. The end steps run on every
+    // exit.
     LinkRunResult run(const QString& phrase, const QString& markupText, int maxPages);
 
     // The "first" value of result page p: 0 for page 1, else (p - 1) x 25 + 1.

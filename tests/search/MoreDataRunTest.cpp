@@ -85,14 +85,14 @@ protected:
 };
 } // namespace
 
-TEST_F(MoreDataRunTest, ModesChooseRowsAndSayWhenNoneIs)
+TEST_F(MoreDataRunTest, ModesChooseRowsAndTellTheReporterWhenNoneIs)
 {
     struct Case {
         const char* name;
         QString dtype;
         std::function<void(GridModel&)> prepare;
         QStringList loaded;
-        QString message; // the information box when no row is chosen
+        QString message; // the information when no row is chosen
     };
     const Case cases[] = {
         {"ALL", QStringLiteral("ALL"), {}, {kA, kB, kC}, {}},
@@ -155,29 +155,30 @@ TEST_F(MoreDataRunTest, ModesChooseRowsAndSayWhenNoneIs)
         reset();
         if (c.prepare)
             c.prepare(*grid);
-        if (!c.message.isEmpty())
-            DialogRecorder::current().ok();
         const LinkRunResult result = run(c.dtype);
         EXPECT_EQ(pages.ids(), c.loaded);
         EXPECT_EQ(result.rowsWritten, c.loaded.size());
+        EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
+        EXPECT_TRUE(recorder.warnings.isEmpty());
         if (c.message.isEmpty()) {
-            EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
+            EXPECT_TRUE(recorder.infos.isEmpty());
             EXPECT_EQ(recorder.progressMaxima, QList<int>{int(c.loaded.size())});
             EXPECT_EQ(recorder.statuses.first(), QStringLiteral("Extracting 1 of %1").arg(c.loaded.size()));
         } else {
-            EXPECT_EQ(DialogRecorder::current().lastText(), c.message);
+            EXPECT_EQ(recorder.infos, QStringList{c.message});
             EXPECT_EQ(recorder.busyCount, 0);
         }
         expectEndSteps();
     }
 }
 
-TEST_F(MoreDataRunTest, EmptyGridWarnsAndLoadsNothing)
+TEST_F(MoreDataRunTest, EmptyGridWarnsThroughTheReporterAndLoadsNothing)
 {
     grid = makeProductGrid(QStringLiteral("KSGrid"));
-    DialogRecorder::current().ok();
     run(QStringLiteral("ALL"));
-    EXPECT_EQ(DialogRecorder::current().lastText(), QStringLiteral("The data grid is empty"));
+    EXPECT_EQ(recorder.warnings, QStringList{QStringLiteral("The data grid is empty")});
+    EXPECT_TRUE(recorder.infos.isEmpty());
+    EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
     EXPECT_TRUE(pages.urls.isEmpty());
     expectEndSteps();
 }

@@ -224,8 +224,6 @@ TEST_F(WebSearchRunTest, NoResultsRule)
         reset();
         engine.queued = c.queued;
         engine.byFirst = c.byFirst;
-        if (!c.warning.isEmpty())
-            DialogRecorder::current().ok();
         run();
         QStringList firsts;
         for (const QString& url : std::as_const(engine.urls))
@@ -233,10 +231,8 @@ TEST_F(WebSearchRunTest, NoResultsRule)
         EXPECT_EQ(firsts, c.firsts);
         // A grid without products shows its one blank row.
         EXPECT_EQ(gridIds(), c.rows.isEmpty() ? QStringList{QString()} : c.rows);
-        if (c.warning.isEmpty())
-            EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
-        else
-            EXPECT_EQ(DialogRecorder::current().texts(), QStringList{c.warning});
+        EXPECT_EQ(recorder.warnings, c.warning.isEmpty() ? QStringList() : QStringList{c.warning});
+        EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
         expectEndSteps();
     }
 }
@@ -290,7 +286,7 @@ TEST_F(WebSearchRunTest, TheFirstProductFillsTheBlankRowOfAnEmptyGrid)
         EXPECT_EQ(cellOf(*grid, 1, title), notGivenText) << title.toStdString();
 }
 
-TEST_F(WebSearchRunTest, ChecksWarnAndFetchNothing)
+TEST_F(WebSearchRunTest, ChecksWarnThroughTheReporterAndFetchNothing)
 {
     struct Case {
         const char* phrase;
@@ -309,9 +305,9 @@ TEST_F(WebSearchRunTest, ChecksWarnAndFetchNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.phrase) + "|" + c.markup);
         reset();
-        DialogRecorder::current().ok();
         run(QString::fromUtf8(c.phrase), QString::fromUtf8(c.markup));
-        EXPECT_EQ(DialogRecorder::current().texts(), QStringList{QString::fromUtf8(c.warning)});
+        EXPECT_EQ(recorder.warnings, QStringList{QString::fromUtf8(c.warning)});
+        EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
         EXPECT_TRUE(engine.urls.isEmpty());
         expectEndSteps();
     }

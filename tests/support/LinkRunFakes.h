@@ -141,10 +141,14 @@ struct RecordingReporter {
     int busyCount = 0;
     int idleCount = 0;
     bool busyNow = false;
+    QStringList warnings;
+    QStringList infos;
 
     RunReporter reporter()
     {
         RunReporter r;
+        r.warning = [this](const QString& t) { warnings.append(t); };
+        r.info = [this](const QString& t) { infos.append(t); };
         r.status = [this](const QString& t) { statuses.append(t); };
         r.hint = [this](const QString& t) { hints.append(t); };
         r.progressStart = [this](int m) { progressMaxima.append(m); };

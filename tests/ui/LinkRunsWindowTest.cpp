@@ -144,11 +144,22 @@ TEST_F(LinkRunsWindow, MoreDataMenuRunsOnTheGridOfItsButton)
     EXPECT_EQ(main.StatusLabel3->text(), QString());
     expectIdle();
 
+    // No highlighted row: an information box.
+    main.TabItem4->KSMoreBtn->click();
+    main.MoreDataPopup->hide();
+    DialogRecorder::current().ok();
+    main.ExtractHighlightedMI->trigger();
+    ASSERT_EQ(DialogRecorder::current().shown().size(), 1);
+    EXPECT_EQ(DialogRecorder::current().shown().last().kind, QStringLiteral("info"));
+    EXPECT_EQ(DialogRecorder::current().lastText(), QStringLiteral("No rows or cells were highlighted."));
+    expectIdle();
+
     // The Best Sellers button's menu works on DataGrid: an empty grid says so.
     main.TabItem2->BSMoreBtn->click();
     main.MoreDataPopup->hide();
     DialogRecorder::current().ok();
     main.ExtractAllMI->trigger();
+    EXPECT_EQ(DialogRecorder::current().shown().last().kind, QStringLiteral("warning"));
     EXPECT_EQ(DialogRecorder::current().lastText(), QStringLiteral("The data grid is empty"));
     expectIdle();
 }
@@ -207,6 +218,7 @@ TEST_F(LinkRunsWindow, BingSearchFromTheEnterKeyWithTheSubTabsMarkUp)
     main.TabItem4->BingMarkupEdit->setText(QStringLiteral("5.5"));
     DialogRecorder::current().ok();
     main.TabItem4->BingSearchBtn->click();
+    EXPECT_EQ(DialogRecorder::current().shown().last().kind, QStringLiteral("warning"));
     EXPECT_EQ(DialogRecorder::current().lastText(),
               QStringLiteral("The mark up percentage must be a valid number. Example: 100"));
     EXPECT_EQ(market.webSearchRequests().size(), 1);

@@ -19,6 +19,8 @@ RunReporter MainFormRunReporter(TMainForm& form)
     reporter.progressStart = [&form](int maximum) { form.StartProgress(qMax(maximum, 1)); };
     reporter.progress = [&form](int value) { form.SetProgress(value); };
     reporter.progressEnd = [&form] { form.EndProgress(); };
+    reporter.info = [](const QString& text) { ShowInfoMessage(text); };
+    reporter.warning = [](const QString& text) { ShowWarningMessage(text); };
     return reporter;
 }
 

@@ -8,8 +8,9 @@
 
 class TMainForm;
 
-// The main window's side of the link-driven runs: the status line (StatusLabel2, StatusLabel3) and
-// ProgressBar1. The busy switches are left to the caller, as each run switches other controls.
+// The main window's side of the link-driven runs: the status line (StatusLabel2, StatusLabel3),
+// ProgressBar1 and the information and warning boxes. The busy switches are left to the caller, as
+// each run switches other controls.
 RunReporter MainFormRunReporter(TMainForm& form);
 
 // The text of the "Mark up %:" box of the Product Search tab's sub-tab shown now (AliExpress, Bing,
