@@ -1,6 +1,5 @@
 #include "grids/GridFilters.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/settings/DefaultTables.h"
 #include "base/settings/Globals.h"
 #include "base/text/NumberFormat.h"

@@ -1,6 +1,5 @@
 #include "grids/GridHelpers.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/settings/DefaultTables.h"
 #include "base/settings/Globals.h"
 #include "base/text/NumberFormat.h"
@@ -47,27 +46,26 @@ void deleteMarkedRows(GridModel& grid, const std::vector<char>& doomed)
     grid.deleteShownRows(doomed);
 }
 
-void warnNothingChosen(const QString& mode)
+QString nothingChosenWarning(const QString& mode)
 {
     if (mode == QLatin1String("SELECTED"))
-        ShowWarningMessage(
-            QStringLiteral("No rows are selected. You must select the checkbox for at least one row."));
-    else if (mode == QLatin1String("HIGHLIGHTED"))
-        ShowWarningMessage(
-            QStringLiteral("No rows are highlighted. You must highlight at least one cell in a row."));
+        return QStringLiteral("No rows are selected. You must select the checkbox for at least one row.");
+    if (mode == QLatin1String("HIGHLIGHTED"))
+        return QStringLiteral("No rows are highlighted. You must highlight at least one cell in a row.");
+    return QString();
 }
 
 // resultGrid: the grid has a layout and is rebuilt empty when it would be left without data.
-void deleteChosenRows(GridModel& grid, const QString& keyTitle, const QString& mode, bool resultGrid)
+QString deleteChosenRows(GridModel& grid, const QString& keyTitle, const QString& mode, bool resultGrid)
 {
     // Empty means no stored data row: a filter showing one row does not make the grid empty.
     if (resultGrid && grid.realRowCount() == 2 && grid.realCellView(1, 1).isEmpty()) {
         RebuildGridEmpty(grid);
-        return;
+        return QString();
     }
     const int keyCol = GetColIndex(grid, keyTitle);
     if (keyCol < 0)
-        return;
+        return QString();
     // A single data row is treated like any other: it goes only when the mode chooses it.
     QSet<QString> keys;
     int chosen = 0;
@@ -77,13 +75,11 @@ void deleteChosenRows(GridModel& grid, const QString& keyTitle, const QString& m
             ++chosen;
         }
     }
-    if (chosen == 0) {
-        warnNothingChosen(mode);
-        return;
-    }
+    if (chosen == 0)
+        return nothingChosenWarning(mode);
     if (resultGrid && chosen == grid.rowCount() - 1 && !grid.filterActive()) {
         RebuildGridEmpty(grid);
-        return;
+        return QString();
     }
     const bool filtered = grid.filterActive();
     grid.beginUpdate();
@@ -100,6 +96,7 @@ void deleteChosenRows(GridModel& grid, const QString& keyTitle, const QString& m
     else if (filtered)
         grid.applyFilter();
     grid.endUpdate();
+    return QString();
 }
 
 void processPendingEvents()
@@ -225,14 +222,14 @@ bool RowChosenByMode(const GridModel& grid, int row, const QString& mode)
     return mode == QLatin1String("ALL");
 }
 
-void DeleteGridRows(GridModel& grid, const QString& keyTitle, const QString& mode)
+QString DeleteGridRows(GridModel& grid, const QString& keyTitle, const QString& mode)
 {
-    deleteChosenRows(grid, keyTitle, mode, true);
+    return deleteChosenRows(grid, keyTitle, mode, true);
 }
 
-void DeleteGridRowsFNC(GridModel& grid, const QString& keyTitle, const QString& mode)
+QString DeleteGridRowsFNC(GridModel& grid, const QString& keyTitle, const QString& mode)
 {
-    deleteChosenRows(grid, keyTitle, mode, false);
+    return deleteChosenRows(grid, keyTitle, mode, false);
 }
 
 QString DuplicateKey(const QString& cell)

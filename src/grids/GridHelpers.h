@@ -62,14 +62,15 @@ bool RowChosenByMode(const GridModel& grid, int row, const QString& mode);
 
 // Deletes the rows that the mode chooses, matching rows by the text of the column titled keyTitle
 // ("Product ID", "Keyword"): every row, hidden ones included, whose key equals the key of a
-// chosen row goes. With no row chosen: "SELECTED" and "HIGHLIGHTED" warn, the grid is unchanged.
+// chosen row goes. With no row chosen the grid is unchanged, and "SELECTED" and "HIGHLIGHTED"
+// return the warning for the window to show; otherwise the result is empty.
 // When every data row is chosen and no filter is active the grid is rebuilt empty
 // (RebuildGridEmpty), as is an empty grid. A filter stays applied. Without a key column nothing
 // is deleted.
-void DeleteGridRows(GridModel& grid, const QString& keyTitle, const QString& mode);
+[[nodiscard]] QString DeleteGridRows(GridModel& grid, const QString& keyTitle, const QString& mode);
 // The same for a link list, which has no layout: chosen rows are deleted like any other, so a
 // list whose rows were all chosen keeps its title row alone, for the caller to rebuild.
-void DeleteGridRowsFNC(GridModel& grid, const QString& keyTitle, const QString& mode);
+[[nodiscard]] QString DeleteGridRowsFNC(GridModel& grid, const QString& keyTitle, const QString& mode);
 
 // The key of a row for duplicate removal: the text between the cell's first ">" and the next "<"
 // (to the end when none follows), or the whole cell without a ">".

@@ -93,7 +93,8 @@ void BM_DeleteScatteredTickedRows(benchmark::State& state)
         state.PauseTiming();
         auto grid = makeGrid();
         state.ResumeTiming();
-        DeleteGridRows(*grid, QStringLiteral("Product ID"), QStringLiteral("SELECTED"));
+        benchmark::DoNotOptimize(
+            DeleteGridRows(*grid, QStringLiteral("Product ID"), QStringLiteral("SELECTED")));
     }
 }
 } // namespace

@@ -61,7 +61,8 @@ void BM_DeleteHalfTheRowsScattered(benchmark::State& state)
         state.PauseTiming();
         auto grid = makeGrid(2);
         state.ResumeTiming();
-        DeleteGridRows(*grid, QStringLiteral("Product ID"), QStringLiteral("SELECTED"));
+        benchmark::DoNotOptimize(
+            DeleteGridRows(*grid, QStringLiteral("Product ID"), QStringLiteral("SELECTED")));
     }
 }
 

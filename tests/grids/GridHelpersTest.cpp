@@ -198,16 +198,16 @@ TEST_P(DeleteGridRowsTest, DeletesWhatTheModeChooses)
     if (c.prepare)
         c.prepare(grid);
     const bool filtered = grid.filterActive();
-    if (!c.warning.isEmpty())
-        DialogRecorder::current().ok();
 
-    DeleteGridRows(grid, QString::fromLatin1(c.keyTitle), QString::fromLatin1(c.mode));
+    const QString warning =
+        DeleteGridRows(grid, QString::fromLatin1(c.keyTitle), QString::fromLatin1(c.mode));
 
     EXPECT_EQ(shown(), c.shownAfter);
     EXPECT_EQ(grid.realRowCount(), c.storedAfter);
     EXPECT_EQ(grid.filterActive(), filtered);
-    EXPECT_EQ(DialogRecorder::current().texts(),
-              c.warning.isEmpty() ? QStringList() : QStringList{c.warning});
+    // The warning is the window's to show.
+    EXPECT_EQ(warning, c.warning);
+    EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
 }
 
 const DeleteCase kDeleteCases[] = {
@@ -303,7 +303,7 @@ TEST_F(GridHelpers, DeletedRowsKeepTheFilterOfTheRest)
 {
     add({{"A", true, "keep"}, {"B", false, "hide"}, {"C", false, "keep"}});
     filterTitles(grid, "keep*");
-    DeleteGridRows(grid, QStringLiteral("product id"), QStringLiteral("SELECTED"));
+    EXPECT_EQ(DeleteGridRows(grid, QStringLiteral("product id"), QStringLiteral("SELECTED")), QString());
     EXPECT_EQ(shown(), list({"C"}));
     grid.removeFilter();
     EXPECT_EQ(shown(), list({"B", "C"}));
@@ -319,7 +319,9 @@ TEST_F(GridHelpers, LinkListDeletesEveryChosenRowAndKeepsItsTitleRow)
     links.setCell(1, 1, QStringLiteral("https://h/item/1.html"));
     links.setCell(1, 2, QStringLiteral("https://h/item/2.html"));
     links.selectRows(1, 2);
-    DeleteGridRowsFNC(links, QStringLiteral("AliExpress Product Link"), QStringLiteral("HIGHLIGHTED"));
+    EXPECT_EQ(
+        DeleteGridRowsFNC(links, QStringLiteral("AliExpress Product Link"), QStringLiteral("HIGHLIGHTED")),
+        QString());
     EXPECT_EQ(links.rowCount(), 1);
     EXPECT_EQ(links.cell(1, 0), QStringLiteral("AliExpress Product Link"));
 }

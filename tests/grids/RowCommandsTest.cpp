@@ -174,7 +174,7 @@ TEST_F(RowCommands, DeleteModesOnSortedAndFilteredGrids)
             filterOn(col("Title"), QString::fromLatin1(c.filter));
         if (QLatin1String(c.mode) == QLatin1String("HIGHLIGHTED"))
             grid.selectCell(col("Title"), 2); // "Item 3" after the sort
-        DeleteGridRows(grid, QStringLiteral("Product ID"), QString::fromLatin1(c.mode));
+        EXPECT_EQ(DeleteGridRows(grid, QStringLiteral("Product ID"), QString::fromLatin1(c.mode)), QString());
         grid.removeFilter();
         EXPECT_EQ(ids(), c.left);
         EXPECT_GE(grid.rowCount(), 2);

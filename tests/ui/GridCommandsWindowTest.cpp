@@ -566,6 +566,34 @@ TEST_F(GridCommandsWindow, GridMenusActOnTheGridTheyWereOpenedOn)
     EXPECT_EQ(FilterForm->TheGrid, &bs) << "a hidden editor keeps its grid";
 }
 
+TEST_F(GridCommandsWindow, DeletingWithNoRowChosenWarnsAndKeepsTheRows)
+{
+    GridModel& bs = *main.DataGrid->grid();
+    fillProducts(bs, {{"lamp", "US $5"}, {"desk", "US $19"}});
+    main.GridPopup->setProperty("popupComponent", QVariant::fromValue(static_cast<QObject*>(main.DataGrid)));
+    const struct {
+        const char* item;
+        const char* warning;
+    } cases[] = {
+        {"DeleteSelectedRowsMI", "No rows are selected. You must select the checkbox for at least one row."},
+        {"DeleteHighlightedRowsMI",
+         "No rows are highlighted. You must highlight at least one cell in a row."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        DialogRecorder& dialogs = DialogRecorder::current();
+        dialogs.clear();
+        dialogs.ok();
+        QAction* item = main.GridDeleteMenu->findChild<QAction*>(QString::fromLatin1(c.item));
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.shown().at(0).kind, u8("warning"));
+        EXPECT_EQ(dialogs.lastText(), QString::fromLatin1(c.warning));
+        EXPECT_EQ(bs.rowCount(), 3);
+    }
+}
+
 TEST_F(GridCommandsWindow, AutosaveOfAFilteredTabKeepsEveryRow)
 {
     QTemporaryDir dir;

@@ -118,7 +118,9 @@ void TMainForm::DeleteRowsMIClick(QAction* item, const QString& mode)
     if (!grid || refuseWhileLoading(grid))
         return;
     // Runs find their rows by id, so a row deleted under a run is only skipped by it.
-    DeleteGridRows(*grid->grid(), KeyColumnTitle(grid->objectName()), mode);
+    const QString warning = DeleteGridRows(*grid->grid(), KeyColumnTitle(grid->objectName()), mode);
+    if (!warning.isEmpty())
+        ShowWarningMessage(warning);
     ApplyAutosaveRule(grid);
 }
 
