@@ -149,14 +149,8 @@ QString EnterContentMessage()
     return QStringLiteral("You must enter content containing AliExpress.com product links");
 }
 
-bool CheckLinkProjectExtension(const QString& fileName)
+bool IsLinkProjectFile(const QString& fileName)
 {
-    const QString name = TrimLowAscii(fileName);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString ext = LowerAscii(dot < 0 ? name : name.mid(dot + 1));
-    if (ext == QLatin1String("plpf") || ext == QLatin1String("plbs"))
-        return true;
-    CheckFileExtention(fileName, QStringLiteral("plpf"));
-    CheckFileExtention(fileName, QStringLiteral("plbs"));
-    return false;
+    return HasFileExtension(fileName, QStringLiteral("plpf")) ||
+           HasFileExtension(fileName, QStringLiteral("plbs"));
 }

@@ -55,6 +55,5 @@ QString NoLinksInFileMessage(); // "No " + domain + " links were found in the fi
 QString NoLinksFoundMessage();  // "No " + domain + " links were found"
 QString EnterContentMessage();  // "You must enter content containing AliExpress.com product links"
 
-// A project file for the link import: ".plpf" or ".plbs" (case ignored) passes silently; any other
-// file gets the warning for "plpf", then the one for "plbs", and fails.
-bool CheckLinkProjectExtension(const QString& fileName);
+// A project file for the link import: ".plpf" or ".plbs" (case ignored).
+bool IsLinkProjectFile(const QString& fileName);

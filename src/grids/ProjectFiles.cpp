@@ -173,7 +173,7 @@ ProjectLoadResult LoadProjectFiles(GridModel& tabGrid, GridModel& tempGrid, cons
 {
     ProjectLoadResult result;
     for (const QString& file : files) {
-        if (!CheckFileExtention(file, rules.extension)) {
+        if (!HasFileExtension(file, rules.extension)) {
             result.extensionRejected = true;
             return result;
         }

@@ -41,7 +41,7 @@ void InsertKeywordResultsColumn(GridModel& temp);
 
 // Where a load shows its progress; missing callbacks are skipped.
 struct ProjectLoadResult {
-    bool extensionRejected = false; // a file of another kind stopped the load (warned)
+    bool extensionRejected = false; // a file of another kind stopped the load (the window warns)
     QString error;                  // a file that could not be read; later files were not loaded
     int filesLoaded = 0;
 };

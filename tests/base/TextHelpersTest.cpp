@@ -183,7 +183,7 @@ TEST(TextHelpers, ForceExtensionChangesOnlyTheNamePart)
     }
 }
 
-TEST(TextHelpers, CheckFileExtentionWarnsOnAnotherExtension)
+TEST(TextHelpers, HasFileExtensionComparesWhatFollowsTheLastDot)
 {
     struct Case {
         const char* name;
@@ -196,22 +196,12 @@ TEST(TextHelpers, CheckFileExtentionWarnsOnAnotherExtension)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DialogRecorder& rec = DialogRecorder::current();
-        rec.clear();
-        if (!c.ok)
-            rec.ok();
-        EXPECT_EQ(CheckFileExtention(u(c.name), u(c.ext)), c.ok);
-        if (c.ok) {
-            EXPECT_TRUE(rec.shown().isEmpty());
-        } else {
-            ASSERT_EQ(rec.shown().size(), 1);
-            EXPECT_EQ(rec.shown().first().kind, QStringLiteral("warning"));
-            EXPECT_EQ(
-                rec.lastText(),
-                QStringLiteral("Unrecognized file. You must load a file with the following extention: ") +
-                    u(c.ext));
-        }
+        EXPECT_EQ(HasFileExtension(u(c.name), u(c.ext)), c.ok);
     }
+    // The text of the window's warning; the check itself shows nothing.
+    EXPECT_EQ(UnrecognizedFileMessage(u("PLPF")),
+              QStringLiteral("Unrecognized file. You must load a file with the following extention: PLPF"));
+    EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
 }
 
 TEST(TextHelpers, RemoveDuplicatesTSSortsIgnoringCase)

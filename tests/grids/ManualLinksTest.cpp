@@ -106,17 +106,13 @@ TEST(ManualLinks, UnreadableLinesAreNamedInOneWarning)
     EXPECT_FALSE(text.contains(QStringLiteral("note 11")));
 }
 
-TEST(ManualLinks, ProjectExtensionsPassSilentlyOthersGetBothWarnings)
+TEST(ManualLinks, LinkProjectsAreTheTwoProjectKinds)
 {
-    EXPECT_TRUE(CheckLinkProjectExtension(QStringLiteral("/x/a.PLBS")));
-    EXPECT_TRUE(CheckLinkProjectExtension(QStringLiteral("/x/a.plpf")));
-    DialogRecorder& dialogs = DialogRecorder::current();
-    dialogs.ok().ok();
-    EXPECT_FALSE(CheckLinkProjectExtension(QStringLiteral("/x/a.txt")));
-    const QString warning =
-        QStringLiteral("Unrecognized file. You must load a file with the following extention: ");
-    EXPECT_EQ(dialogs.texts(),
-              (QStringList{warning + QStringLiteral("plpf"), warning + QStringLiteral("plbs")}));
+    EXPECT_TRUE(IsLinkProjectFile(QStringLiteral("/x/a.PLBS")));
+    EXPECT_TRUE(IsLinkProjectFile(QStringLiteral("/x/a.plpf")));
+    EXPECT_FALSE(IsLinkProjectFile(QStringLiteral("/x/a.txt")));
+    EXPECT_FALSE(IsLinkProjectFile(QStringLiteral("/x/a.plpf.txt")));
+    EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
 }
 
 } // namespace

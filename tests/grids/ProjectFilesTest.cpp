@@ -371,14 +371,11 @@ TEST_F(ProjectFiles, WrongExtensionAndDamagedFilesStopTheLoadKeepingEarlierRows)
         GridModel target;
         target.setName(QStringLiteral("DataGrid"));
         DoSetGrid(target, GridLayoutItems(target.name()));
-        DialogRecorder::current().ok();
         const ProjectLoadResult result = load(target, {good, csv, good});
         EXPECT_TRUE(result.extensionRejected);
         EXPECT_EQ(result.filesLoaded, 1);
         EXPECT_EQ(target.rowCount(), 2);
-        EXPECT_EQ(
-            DialogRecorder::current().lastText(),
-            QStringLiteral("Unrecognized file. You must load a file with the following extention: plbs"));
+        EXPECT_TRUE(DialogRecorder::current().shown().isEmpty()) << "the window warns";
     }
     {
         GridModel target;

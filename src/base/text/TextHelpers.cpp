@@ -1,7 +1,6 @@
 #include "base/text/TextHelpers.h"
 
 #include "base/text/NumberFormat.h"
-#include "platform/core/DialogProvider.h"
 
 #include <algorithm>
 
@@ -224,17 +223,17 @@ QString ForceExtension(const QString& fileName, const QString& ext)
     return folder + name;
 }
 
-bool CheckFileExtention(const QString& fileName, const QString& ext)
+bool HasFileExtension(const QString& fileName, const QString& ext)
 {
     const QString name = TrimLowAscii(fileName);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString found = dot < 0 ? name : name.mid(dot + 1);
-    if (LowerAscii(found) == LowerAscii(ext))
-        return true;
-    DialogProvider::instance().showMessage(
-        MessageKind::Warning,
-        QStringLiteral("Unrecognized file. You must load a file with the following extention: ") + ext);
-    return false;
+    return LowerAscii(found) == LowerAscii(ext);
+}
+
+QString UnrecognizedFileMessage(const QString& ext)
+{
+    return QStringLiteral("Unrecognized file. You must load a file with the following extention: ") + ext;
 }
 
 void RemoveDuplicatesTS(QStringList& list)

@@ -41,9 +41,12 @@ QString MyURLEncode(const QString& text);
 // The file name with its extension replaced (everything after the first "." of the name part)
 // or appended. ext comes without the dot.
 QString ForceExtension(const QString& fileName, const QString& ext);
-// True when the file name ends in "." + ext (case ignored); otherwise shows the warning
-// "Unrecognized file. You must load a file with the following extention: " + ext and returns false.
-bool CheckFileExtention(const QString& fileName, const QString& ext);
+// True when what follows the last "." of the trimmed file name (the whole name without one) is
+// ext, case ignored. The loaders check it with CheckFileExtention, which warns otherwise.
+bool HasFileExtension(const QString& fileName, const QString& ext);
+// The warning for a file of another kind:
+// "Unrecognized file. You must load a file with the following extention: " + ext.
+QString UnrecognizedFileMessage(const QString& ext);
 // Sorts the list ignoring case and removes empty lines and case-insensitive duplicates.
 void RemoveDuplicatesTS(QStringList& list);
 // Cleans the lines of a memo in place: ",", "-", "_" become blanks, control characters,

@@ -13,6 +13,7 @@
 #include "platform/core/GridTextFile.h"
 #include "platform/gui/GridView.h"
 #include "ui/common/AppGlobals.h"
+#include "ui/common/FileExtensionChecks.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/common/FormPlacement.h"
 

@@ -14,6 +14,7 @@
 #include "platform/gui/CheckGroupPicker.h"
 #include "ui/common/AppGlobals.h"
 #include "ui/common/CheckGroupHelpers.h"
+#include "ui/common/FileExtensionChecks.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/grids/AddGroupFrm.h"
 #include "ui/grids/SelectGroupsFrm.h"

@@ -16,6 +16,7 @@
 #include "platform/core/GridModel.h"
 #include "platform/core/SaveFile.h"
 #include "ui/common/FileDialogs.h"
+#include "ui/common/FileExtensionChecks.h"
 
 #include <QAction>
 #include <QCheckBox>

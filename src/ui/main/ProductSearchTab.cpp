@@ -31,6 +31,7 @@
 #include "ui/browser/ScrapeBrowserPageSource.h"
 #include "ui/common/CheckGroupHelpers.h"
 #include "ui/common/FileDialogs.h"
+#include "ui/common/FileExtensionChecks.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/grids/ExtractInputFrm.h"
 #include "ui/main/MainFormRunReporter.h"
