@@ -184,7 +184,7 @@ const HeaderCase kHeaderCases[] = {
     {"MobileSearchPost",
      [](FetcherTest& t) {
          MobileSearchPostAPI(t.url(Mobile, "/fn/search-msite/index"), u("m.aliexpress.com"),
-                             u("https://m.example.test/w/case.html"), u("{}"));
+                             u("https://m.example.test/w/case.html"), u("{}"), {});
      },
      Mobile, Agent::Mobile,
      [](FetcherTest&) {
@@ -204,7 +204,7 @@ const HeaderCase kHeaderCases[] = {
      }},
     {"MyScraperReviewService",
      [](FetcherTest& t) {
-         MyScraper(t.url(Feedback, "/pc/searchEvaluation.do?productId=1&lang=en_US&page=1"));
+         MyScraper(t.url(Feedback, "/pc/searchEvaluation.do?productId=1&lang=en_US&page=1"), {});
      },
      Feedback, Agent::Desktop,
      [](FetcherTest& t) {
@@ -212,9 +212,9 @@ const HeaderCase kHeaderCases[] = {
          e["accept-encoding"] = "deflate, gzip, identity";
          return e;
      }},
-    {"MyScraperSuggestService", [](FetcherTest& t) { MyScraper(t.url(Suggest, "/x")); }, Suggest,
+    {"MyScraperSuggestService", [](FetcherTest& t) { MyScraper(t.url(Suggest, "/x"), {}); }, Suggest,
      Agent::Desktop, [](FetcherTest& t) { return desktopHeaders(t.base(Desktop) + u("/")); }},
-    {"MyGetContentsPlainReferer", [](FetcherTest& t) { MyGetContents(t.url(Desktop, "/item/1.html")); },
+    {"MyGetContentsPlainReferer", [](FetcherTest& t) { MyGetContents(t.url(Desktop, "/item/1.html"), {}); },
      Desktop, Agent::Desktop,
      [](FetcherTest& t) { return desktopHeaders(u("http://") + t.hostPort(Desktop)); }},
 };
@@ -269,7 +269,7 @@ TEST_F(FetcherTest, CompressedAnswersAreDecoded)
                            [page](const FixtureRequest&) { return FixtureResponse::gzip(page); });
     EXPECT_EQ(MyGetContentsSecure(url(Desktop, "/gz")), QString::fromUtf8(page));
     EXPECT_EQ(BingSearch(url(Engine, "/gz")), QString::fromUtf8(page));
-    EXPECT_EQ(MyScraper(url(Feedback, "/gz")), QString::fromUtf8(page));
+    EXPECT_EQ(MyScraper(url(Feedback, "/gz"), {}), QString::fromUtf8(page));
 }
 
 TEST_F(FetcherTest, BodyDecodedByDeclaredCharset)
@@ -286,7 +286,7 @@ TEST_F(FetcherTest, MobileSearchBodyIsUtf8WithoutBom)
         QString::fromUtf8("{\"keyword\":\"t\xC3\xA9l\xC3\xA9phone \xE4\xB8\xAD\",\"page\":1}");
     QString result;
     MobileSearchPostAPI(url(Mobile, "/fn/search-msite/index"), u("m.aliexpress.com"), base(Mobile), body,
-                        result);
+                        result, {});
     EXPECT_EQ(result, u("{\"ok\":1}"));
     const FixtureRequest got = only(Mobile);
     EXPECT_EQ(got.method, u("POST"));
@@ -295,13 +295,13 @@ TEST_F(FetcherTest, MobileSearchBodyIsUtf8WithoutBom)
     EXPECT_EQ(got.header(u("content-length")), QString::number(body.toUtf8().size()));
 }
 
-// What a fetcher gives back for a request that fails, and what it shows.
+// What a fetcher gives back for a request that fails, and the failure it tells of.
 struct FailureCase {
     const char* name;
-    std::function<QString(const QString& url)> fetch;
+    std::function<QString(const QString& url, const FetchFailureReport& failed)> fetch;
     const char* path; // on the desktop site; "refused" for a port nobody listens on
     const char* result;
-    const char* box; // "" when nothing is shown
+    const char* failure; // "" when the fetcher tells nothing
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os)
@@ -332,26 +332,26 @@ protected:
     }
 };
 
-QString post(const QString& url)
+QString post(const QString& url, const FetchFailureReport& failed)
 {
-    return MobileSearchPostAPI(url, QString(), QString(), u("{}"));
+    return MobileSearchPostAPI(url, QString(), QString(), u("{}"), failed);
 }
 
-QString getSecure(const QString& url)
+QString getSecure(const QString& url, const FetchFailureReport&)
 {
     return MyGetContentsSecure(url);
 }
-QString getBing(const QString& url)
+QString getBing(const QString& url, const FetchFailureReport&)
 {
     return BingSearch(url);
 }
-QString getScraper(const QString& url)
+QString getScraper(const QString& url, const FetchFailureReport& failed)
 {
-    return MyScraper(url);
+    return MyScraper(url, failed);
 }
-QString getOld(const QString& url)
+QString getOld(const QString& url, const FetchFailureReport& failed)
 {
-    return MyGetContents(url, &testRunControl());
+    return MyGetContents(url, failed, &testRunControl());
 }
 
 const FailureCase kFailureCases[] = {
@@ -376,7 +376,7 @@ const FailureCase kFailureCases[] = {
      "HttpError::Status: HTTP/1.1 500 Internal Server Error"},
 };
 
-TEST_P(FetcherFailures, EmptyTextAndBoxWhereDue)
+TEST_P(FetcherFailures, EmptyTextAndFailureToldWhereDue)
 {
     const FailureCase& c = GetParam();
     QString target;
@@ -391,17 +391,12 @@ TEST_P(FetcherFailures, EmptyTextAndBoxWhereDue)
     } else {
         target = url(Desktop, c.path);
     }
-    const bool boxDue = *c.box != '\0';
-    if (boxDue)
-        DialogRecorder::current().ok();
+    QStringList told;
+    EXPECT_EQ(c.fetch(target, [&told](const QString& text) { told << text; }), u(c.result));
 
-    EXPECT_EQ(c.fetch(target), u(c.result));
-
-    const auto shown = DialogRecorder::current().shown();
-    ASSERT_EQ(shown.size(), boxDue ? 1 : 0);
-    if (boxDue) {
-        EXPECT_EQ(shown.first().text, u(c.box));
-    }
+    EXPECT_EQ(told, *c.failure ? QStringList{u(c.failure)} : QStringList());
+    // The window shows the failure; the fetcher itself shows no box.
+    EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
     // Only the oldest fetch stops the run.
     EXPECT_EQ(testRunControl().stopRequested(), u(c.result) == u("ERROR"));
 }
@@ -478,10 +473,9 @@ TEST_F(FetcherTest, UntrustedCertificateIsRefused)
     ASSERT_TRUE(tls.start());
     EXPECT_EQ(MyGetContentsSecure(tls.url()), QString());
     EXPECT_EQ(BingSearch(tls.url()), QString());
-    DialogRecorder::current().ok();
-    EXPECT_EQ(MyScraper(tls.url()), QString());
-    EXPECT_TRUE(DialogRecorder::current().lastText().startsWith(u("Exception class name = HttpError::Tls\n")))
-        << s(DialogRecorder::current().lastText());
+    QString told;
+    EXPECT_EQ(MyScraper(tls.url(), [&told](const QString& text) { told = text; }), QString());
+    EXPECT_TRUE(told.startsWith(u("Exception class name = HttpError::Tls\n"))) << s(told);
 }
 
 } // namespace

@@ -71,7 +71,7 @@ TEST_F(ScraperSwitchTest, CleanPagesStayOnPlainHttp)
 {
     QString s;
     for (int n = 1; n <= 2; ++n) {
-        SwitchScraper(page(n), s, useBrowserScraper);
+        SwitchScraper(page(n), s, useBrowserScraper, {});
         EXPECT_EQ(s, u(kReviewPage));
     }
     EXPECT_FALSE(useBrowserScraper);
@@ -100,7 +100,7 @@ TEST_F(ScraperSwitchTest, WallSwitchesToBrowserForTheRestOfTheRun)
         setPage(c.page);
 
         QString s;
-        SwitchScraper(page(1), s, useBrowserScraper);
+        SwitchScraper(page(1), s, useBrowserScraper, {});
         EXPECT_EQ(useBrowserScraper, c.switches);
         EXPECT_EQ(plainFetches(), 1);
         if (!c.switches) {
@@ -112,26 +112,27 @@ TEST_F(ScraperSwitchTest, WallSwitchesToBrowserForTheRestOfTheRun)
 
         // The wall is gone, yet the browser keeps every later fetch.
         setPage(kReviewPage);
-        SwitchScraper(page(2), s, useBrowserScraper);
-        SwitchScraper(page(3), s, useBrowserScraper);
+        SwitchScraper(page(2), s, useBrowserScraper, {});
+        SwitchScraper(page(3), s, useBrowserScraper, {});
         EXPECT_EQ(s, u("browser page of ") + page(3));
         EXPECT_EQ(plainFetches(), 1);
         EXPECT_EQ(m_browserLoads, (QStringList{page(1), page(2), page(3)}));
     }
 }
 
-TEST_F(ScraperSwitchTest, FailedFetchShowsItsMessageAndDoesNotSwitch)
+TEST_F(ScraperSwitchTest, FailedFetchTellsItsMessageAndDoesNotSwitch)
 {
     FixtureServer gone;
     ASSERT_TRUE(gone.start());
     const QString url = gone.baseUrl() + u("/display/productEvaluation.htm");
     gone.stop();
 
-    DialogRecorder::current().ok();
     QString s = u("old text");
-    SwitchScraper(url, s, useBrowserScraper);
+    QStringList told;
+    SwitchScraper(url, s, useBrowserScraper, [&told](const QString& text) { told << text; });
     EXPECT_EQ(s, QString());
-    EXPECT_EQ(DialogRecorder::current().texts(), QStringList{u("Connection refused")});
+    EXPECT_EQ(told, QStringList{u("Connection refused")});
+    EXPECT_TRUE(DialogRecorder::current().shown().isEmpty()) << "the window shows it";
     EXPECT_FALSE(useBrowserScraper);
     EXPECT_TRUE(m_browserLoads.isEmpty());
 }
@@ -141,7 +142,7 @@ TEST_F(ScraperSwitchTest, WithoutBrowserTheWallGivesEmptyText)
     SetBrowserFetcher({});
     setPage(kWallPage);
     QString s;
-    SwitchScraper(page(1), s, useBrowserScraper);
+    SwitchScraper(page(1), s, useBrowserScraper, {});
     EXPECT_TRUE(useBrowserScraper);
     EXPECT_EQ(s, QString());
 }
@@ -180,7 +181,7 @@ protected:
 TEST_F(HttpScraperTest, HeadersAndDecodedAnswer)
 {
     QString s;
-    m_scraper.MyScrapper(m_desktop.baseUrl() + u("/page"), s);
+    m_scraper.MyScrapper(m_desktop.baseUrl() + u("/page"), s, {});
     EXPECT_EQ(s, u("<html>zipped</html>"));
     const FixtureRequest got = last(m_desktop);
     EXPECT_TRUE(UserAgents.contains(got.header(u("user-agent"))));
@@ -198,22 +199,22 @@ TEST_F(HttpScraperTest, RefererAndCookiesCarryOverBetweenCalls)
 {
     QString s;
     // Nothing set yet: an address of neither marketplace goes without a Referer.
-    m_scraper.MyScrapper(m_other.baseUrl() + u("/page"), s);
+    m_scraper.MyScrapper(m_other.baseUrl() + u("/page"), s, {});
     EXPECT_FALSE(last(m_other).headers.contains(u("referer")));
 
-    m_scraper.MyScrapper(m_alibaba.baseUrl() + u("/set"), s);
+    m_scraper.MyScrapper(m_alibaba.baseUrl() + u("/set"), s, {});
     EXPECT_EQ(last(m_alibaba).header(u("referer")), m_alibaba.baseUrl());
-    m_scraper.MyScrapper(m_alibaba.baseUrl() + u("/page"), s);
+    m_scraper.MyScrapper(m_alibaba.baseUrl() + u("/page"), s, {});
     EXPECT_EQ(last(m_alibaba).header(u("cookie")), u("xman=1"));
 
-    m_scraper.MyScrapper(m_desktop.baseUrl() + u("/page"), s);
+    m_scraper.MyScrapper(m_desktop.baseUrl() + u("/page"), s, {});
     // The client keeps the last Referer it was given.
-    m_scraper.MyScrapper(m_other.baseUrl() + u("/page"), s);
+    m_scraper.MyScrapper(m_other.baseUrl() + u("/page"), s, {});
     EXPECT_EQ(last(m_other).header(u("referer")), m_desktop.baseUrl());
 
     // A client of its own starts without the cookies of another.
     HttpScraper fresh;
-    fresh.MyScrapper(m_alibaba.baseUrl() + u("/page"), s);
+    fresh.MyScrapper(m_alibaba.baseUrl() + u("/page"), s, {});
     EXPECT_FALSE(last(m_alibaba).headers.contains(u("cookie")));
 }
 
@@ -221,7 +222,7 @@ TEST_F(HttpScraperTest, CookiesGivenByTheCaller)
 {
     QString s;
     m_scraper.MyScrapperCookies(m_desktop.baseUrl() + u("/page"),
-                                {u("aep_usuc_f=site=glo&c_tp=USD; Path=/"), u("intl_locale=en_US")}, s);
+                                {u("aep_usuc_f=site=glo&c_tp=USD; Path=/"), u("intl_locale=en_US")}, s, {});
     EXPECT_EQ(s, u("<html>zipped</html>"));
     EXPECT_EQ(last(m_desktop).header(u("cookie")), u("aep_usuc_f=site=glo&c_tp=USD; intl_locale=en_US"));
 }

@@ -14,7 +14,6 @@
 #include "platform/core/GridModel.h"
 #include "platform/core/Hosts.h"
 #include "support/DemoServices.h"
-#include "support/DialogRecorder.h"
 #include "support/KeywordServiceRoutes.h"
 #include "support/QStringPrinter.h"
 #include "support/TestRunControl.h"
@@ -77,15 +76,18 @@ TEST_F(KeywordServices, GeneratorAndCountsOverHttp)
     EXPECT_EQ(first.header(u("accept")), u("application/json"));
 
     server.clearRequests();
-    DialogRecorder::current().ok(); // the failed request's box
-    ResultCountRun counts(
-        testRunControl(), rows,
-        [](const ResultCountRequest& r) { return MobileSearchPostAPI(r.address, r.host, r.referer, r.body); },
-        {});
+    QStringList failures;
+    ResultCountRun counts(testRunControl(), rows,
+                          [&failures](const ResultCountRequest& r) {
+                              return MobileSearchPostAPI(
+                                  r.address, r.host, r.referer, r.body,
+                                  [&failures](const QString& text) { failures << text; });
+                          },
+                          {});
     counts.run();
     EXPECT_EQ(column("Results").mid(0, 5), (QStringList{u("1,234,567"), u("802"), u("0"), u("0"), u("0")}));
-    ASSERT_EQ(DialogRecorder::current().shown().size(), 1);
-    EXPECT_TRUE(DialogRecorder::current().lastText().startsWith(u("Exception class name = ")));
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures.first().startsWith(u("Exception class name = ")));
 
     const QList<FixtureRequest> posts = server.requestsTo(u("/fn/search-msite/index"));
     ASSERT_EQ(posts.size(), 8);
@@ -120,7 +122,10 @@ TEST(DemoServices, AnswerEveryKeywordQuery)
 
     ResultCountRun counts(
         testRunControl(), rows,
-        [](const ResultCountRequest& r) { return MobileSearchPostAPI(r.address, r.host, r.referer, r.body); },
+        [&warnings](const ResultCountRequest& r) {
+            return MobileSearchPostAPI(r.address, r.host, r.referer, r.body,
+                                       [&warnings](const QString& text) { warnings << text; });
+        },
         reporter);
     counts.run();
     const QString first = grid.cell(GetColIndex(grid, u("Results")), 1);

@@ -404,7 +404,8 @@ TEST_F(ReviewCollectionTest, ALoginWallSwitchesTheShopifyFetchToTheLoginBrowserF
             fields.append(QStringLiteral("sellerAdminSeq"), QStringLiteral("2201234567"));
             return ItemPageOutcome::Found;
         },
-        [&useBrowserScraper](const QString& url) { return SwitchScraper(url, useBrowserScraper); }, {}, {});
+        [&useBrowserScraper](const QString& url) { return SwitchScraper(url, useBrowserScraper, {}); }, {},
+        {});
     const ReviewProductResult r = rc.collect(ReviewImportKind::Shopify, kLink, QStringLiteral("h"), o);
     EXPECT_EQ(r.rows.size(), 10);
     EXPECT_TRUE(useBrowserScraper);

@@ -162,7 +162,7 @@ TEST_F(BrowserFormTest, SwitchMovesToTheBrowserOnALoginWallAndTheUserSignsIn)
         });
 
         QString s;
-        SwitchScraper(product, s, useBrowserScraper);
+        SwitchScraper(product, s, useBrowserScraper, {});
         EXPECT_TRUE(useBrowserScraper);
         EXPECT_TRUE(s.contains(u("Phone Case for iPhone 15"))) << s.left(200).toStdString();
         EXPECT_FALSE(s.contains(u("expressbuyerlogin"), Qt::CaseInsensitive));

@@ -317,6 +317,22 @@ TEST_F(OlderRunsWindow, EarlierDownloadsWriteTheirFolderAndFile)
     EXPECT_FALSE(isRunning);
 }
 
+TEST_F(OlderRunsWindow, APlainFetchThatFailsWarnsInABoxAndGivesEmptyText)
+{
+    FixtureServer gone;
+    ASSERT_TRUE(gone.start());
+    const QString url = gone.baseUrl() + u("/display/productEvaluation.htm");
+    gone.stop();
+
+    DialogRecorder::current().ok();
+    QString s = u("old text");
+    main.SwitchScraper(url, s);
+    EXPECT_EQ(s, QString());
+    ASSERT_EQ(DialogRecorder::current().shown().size(), 1);
+    EXPECT_EQ(DialogRecorder::current().shown().at(0).kind, u("warning"));
+    EXPECT_EQ(DialogRecorder::current().lastText(), u("Connection refused"));
+}
+
 TEST(AliDownloadFormTest, DownloadChecksItsChoices)
 {
     TAliDownloadForm form;

@@ -1,6 +1,5 @@
 #include "base/web/HttpScraper.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/web/MarketplaceUrls.h"
 #include "base/web/UserAgents.h"
 #include "platform/core/Hosts.h"
@@ -19,7 +18,7 @@ HttpScraper::HttpScraper(QObject* parent) : QObject(parent), MyHTTP3(new HttpCli
 
 HttpScraper::~HttpScraper() = default;
 
-void HttpScraper::MyScrapper(const QString& curl, QString& s)
+void HttpScraper::MyScrapper(const QString& curl, QString& s, const FetchFailureReport& failed)
 {
     MyHTTP3->setUserAgent(RandomUserAgent().toUtf8());
     MyHTTP3->setConnectTimeoutMs(5000);
@@ -46,10 +45,12 @@ void HttpScraper::MyScrapper(const QString& curl, QString& s)
         return;
     }
     s.clear();
-    ShowWarningMessage(response.errorText);
+    if (failed)
+        failed(response.errorText);
 }
 
-void HttpScraper::MyScrapperCookies(const QString& curl, const QStringList& cookies, QString& s)
+void HttpScraper::MyScrapperCookies(const QString& curl, const QStringList& cookies, QString& s,
+                                    const FetchFailureReport& failed)
 {
     // The client keeps its cookie jar in its own network manager.
     auto* manager = MyHTTP3->findChild<QNetworkAccessManager*>();
@@ -59,5 +60,5 @@ void HttpScraper::MyScrapperCookies(const QString& curl, const QStringList& cook
             parsed += QNetworkCookie::parseCookies(line.toUtf8());
         manager->cookieJar()->setCookiesFromUrl(parsed, QUrl(curl));
     }
-    MyScrapper(curl, s);
+    MyScrapper(curl, s, failed);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/web/FetchFailureReport.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -16,12 +18,13 @@ public:
     explicit HttpScraper(QObject* parent = nullptr);
     ~HttpScraper() override;
 
-    // GET of curl; s receives the answer text. A failure shows a box with the error's message
-    // and leaves s empty.
-    void MyScrapper(const QString& curl, QString& s);
+    // GET of curl; s receives the answer text. A failure leaves s empty after the error's message
+    // went to failed.
+    void MyScrapper(const QString& curl, QString& s, const FetchFailureReport& failed);
     // The same, after adding cookies (one Set-Cookie value per line) as if the server at curl
     // had set them.
-    void MyScrapperCookies(const QString& curl, const QStringList& cookies, QString& s);
+    void MyScrapperCookies(const QString& curl, const QStringList& cookies, QString& s,
+                           const FetchFailureReport& failed);
 
     HttpClient* MyHTTP3;
 };

@@ -1,6 +1,5 @@
 #include "base/web/PageFetchers.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/desktop/RunControl.h"
 #include "base/web/MarketplaceUrls.h"
 #include "base/web/UserAgents.h"
@@ -52,11 +51,12 @@ QString bodyOrEmpty(const HttpResponse& response)
     return response.ok ? response.text : QString();
 }
 
-QString withFailureBox(const HttpResponse& response)
+QString bodyOrFailure(const HttpResponse& response, const FetchFailureReport& failed)
 {
     if (response.ok)
         return response.text;
-    ShowWarningMessage(fetchFailureText(response));
+    if (failed)
+        failed(fetchFailureText(response));
     return {};
 }
 } // namespace
@@ -136,7 +136,7 @@ void BingSearch(const QString& URL, QString& Result)
 }
 
 QString MobileSearchPostAPI(const QString& URL, const QString& Host, const QString& Referer,
-                            const QString& Body)
+                            const QString& Body, const FetchFailureReport& failed)
 {
     // The client always writes the URL's own host; the caller's value never reaches the wire.
     Q_UNUSED(Host)
@@ -154,13 +154,13 @@ QString MobileSearchPostAPI(const QString& URL, const QString& Host, const QStri
     client.setHeader("x-req-t", "1");
     client.setHeader("sec-ch-ua-mobile", "?0");
     // QString::toUtf8 writes no byte-order mark.
-    return withFailureBox(client.post(URL, Body.toUtf8()));
+    return bodyOrFailure(client.post(URL, Body.toUtf8()), failed);
 }
 
 void MobileSearchPostAPI(const QString& URL, const QString& Host, const QString& Referer, const QString& Body,
-                         QString& Result)
+                         QString& Result, const FetchFailureReport& failed)
 {
-    Result = MobileSearchPostAPI(URL, Host, Referer, Body);
+    Result = MobileSearchPostAPI(URL, Host, Referer, Body, failed);
 }
 
 namespace {
@@ -175,9 +175,9 @@ HttpResponse scraperGet(const QString& URL)
 }
 } // namespace
 
-QString MyScraper(const QString& URL)
+QString MyScraper(const QString& URL, const FetchFailureReport& failed)
 {
-    return withFailureBox(scraperGet(URL));
+    return bodyOrFailure(scraperGet(URL), failed);
 }
 
 QString MyScraperQuiet(const QString& URL)
@@ -186,12 +186,12 @@ QString MyScraperQuiet(const QString& URL)
     return response.ok ? response.text : QString();
 }
 
-void MyScraper(const QString& URL, QString& Result)
+void MyScraper(const QString& URL, QString& Result, const FetchFailureReport& failed)
 {
-    Result = MyScraper(URL);
+    Result = MyScraper(URL, failed);
 }
 
-QString MyGetContents(const QString& URL, RunControl* run)
+QString MyGetContents(const QString& URL, const FetchFailureReport& failed, RunControl* run)
 {
     HttpClient client;
     configure(client, kOldConnectTimeoutMs, kOldReadTimeoutMs);
@@ -201,13 +201,14 @@ QString MyGetContents(const QString& URL, RunControl* run)
     const HttpResponse response = client.get(URL);
     if (response.ok)
         return response.text;
-    ShowWarningMessage(fetchErrorClassName(response) + QStringLiteral(": ") + response.errorText);
+    if (failed)
+        failed(fetchErrorClassName(response) + QStringLiteral(": ") + response.errorText);
     if (run)
         run->requestStop();
     return QStringLiteral("ERROR");
 }
 
-void MyGetContents(const QString& URL, QString& Result, RunControl* run)
+void MyGetContents(const QString& URL, QString& Result, const FetchFailureReport& failed, RunControl* run)
 {
-    Result = MyGetContents(URL, run);
+    Result = MyGetContents(URL, failed, run);
 }

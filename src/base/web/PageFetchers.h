@@ -2,6 +2,8 @@
 
 class RunControl;
 
+#include "base/web/FetchFailureReport.h"
+
 #include <QString>
 
 struct HttpResponse;
@@ -31,24 +33,26 @@ QString BingSearch(const QString& URL);
 
 // POST of Body (its UTF-8 bytes, no byte-order mark) to the marketplace's mobile search
 // service. Host is the caller's host value: the Host header always names the URL's own host.
-// On failure a box with the error's class name and message, then empty text.
+// On failure the failure text (fetchFailureText) goes to failed, then empty text.
 void MobileSearchPostAPI(const QString& URL, const QString& Host, const QString& Referer, const QString& Body,
-                         QString& Result);
+                         QString& Result, const FetchFailureReport& failed);
 QString MobileSearchPostAPI(const QString& URL, const QString& Host, const QString& Referer,
-                            const QString& Body);
+                            const QString& Body, const FetchFailureReport& failed);
 
 // The first page of the review JSON service (gzip/deflate announced and decoded). On failure
-// a box with the error's class name and message, then empty text.
-void MyScraper(const QString& URL, QString& Result);
-QString MyScraper(const QString& URL);
-// The same request without the box: empty text on failure. The product-page parse asks for
+// the failure text (fetchFailureText) goes to failed, then empty text.
+void MyScraper(const QString& URL, QString& Result, const FetchFailureReport& failed);
+QString MyScraper(const QString& URL, const FetchFailureReport& failed);
+// The same request telling no one: empty text on failure. The product-page parse asks for
 // its review figures this way, so a failing review service never raises a box per product.
 QString MyScraperQuiet(const QString& URL);
 
-// The oldest fetch, kept for the older scrapers. On failure: "ERROR", a warning box and a stop
-// request to the run in progress (when one is given).
-void MyGetContents(const QString& URL, QString& Result, RunControl* run = nullptr);
-QString MyGetContents(const QString& URL, RunControl* run = nullptr);
+// The oldest fetch, kept for the older scrapers. On failure: "ERROR", after the error's class
+// name, ": " and its message went to failed and a stop was requested of the run in progress
+// (when one is given).
+void MyGetContents(const QString& URL, QString& Result, const FetchFailureReport& failed,
+                   RunControl* run = nullptr);
+QString MyGetContents(const QString& URL, const FetchFailureReport& failed, RunControl* run = nullptr);
 
 // The two-line text of the fetchers' failure box:
 // "Exception class name = <name>" and "Exception message = <message>".

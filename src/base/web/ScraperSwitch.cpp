@@ -44,22 +44,22 @@ bool IsLoginWallPage(const QString& page)
            page.contains(QLatin1String("please slide to verify"), Qt::CaseInsensitive);
 }
 
-void SwitchScraper(const QString& curl, QString& s, bool& useBrowser)
+void SwitchScraper(const QString& curl, QString& s, bool& useBrowser, const FetchFailureReport& failed)
 {
     if (useBrowser) {
         s = browserFetch(curl);
         return;
     }
-    MainHttpScraper().MyScrapper(curl, s);
+    MainHttpScraper().MyScrapper(curl, s, failed);
     if (IsLoginWallPage(s)) {
         useBrowser = true;
         s = browserFetch(curl);
     }
 }
 
-QString SwitchScraper(const QString& curl, bool& useBrowser)
+QString SwitchScraper(const QString& curl, bool& useBrowser, const FetchFailureReport& failed)
 {
     QString s;
-    SwitchScraper(curl, s, useBrowser);
+    SwitchScraper(curl, s, useBrowser, failed);
     return s;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/web/FetchFailureReport.h"
+
 #include <QString>
 
 #include <functional>
@@ -26,7 +28,8 @@ HttpScraper& MainHttpScraper();
 bool IsLoginWallPage(const QString& page);
 
 // Fetches curl into s: through the login browser when useBrowser is set, otherwise over plain
-// HTTP, setting useBrowser for good on a wall page. A failed plain fetch gives an empty s and does
-// not switch. Without a browser fetcher installed, browser fetches give "".
-void SwitchScraper(const QString& curl, QString& s, bool& useBrowser);
-QString SwitchScraper(const QString& curl, bool& useBrowser);
+// HTTP, setting useBrowser for good on a wall page. A failed plain fetch tells failed its error's
+// message, gives an empty s and does not switch. Without a browser fetcher installed, browser
+// fetches give "".
+void SwitchScraper(const QString& curl, QString& s, bool& useBrowser, const FetchFailureReport& failed);
+QString SwitchScraper(const QString& curl, bool& useBrowser, const FetchFailureReport& failed);

@@ -294,7 +294,9 @@ void KeywordGeneratorTab::GetResultsBtnClick()
     KeywordGridRows rows(*KGGrid->grid());
     ResultCountRun run(
         ProgramRunControl(), rows,
-        [](const ResultCountRequest& r) { return MobileSearchPostAPI(r.address, r.host, r.referer, r.body); },
+        [](const ResultCountRequest& r) {
+            return MobileSearchPostAPI(r.address, r.host, r.referer, r.body, ShowWarningMessage);
+        },
         keywordRunReporter(m_hub, *this, true));
     KeywordRunOutcome outcome = run.run();
     const QString saveError = m_hub.FlushAutosaves();

@@ -174,7 +174,7 @@ void TMainForm::DownloadProductDetails(const QString& theUrl, const QString& fol
     seams.loadPage = smartScraperPage;
     // A failing description request warns and stops the run: no pictures, no folder opened.
     seams.fetchDescription = [](const QString& url) {
-        const QString answer = MyGetContents(url, &ProgramRunControl());
+        const QString answer = MyGetContents(url, ShowWarningMessage, &ProgramRunControl());
         return answer == QLatin1String("ERROR") ? QString() : answer;
     };
     seams.savePicture = [](const QString& url, const QString& path) {

@@ -1,6 +1,7 @@
 // The main window's page-reading methods that other windows call; each hands on to the shared code.
 #include "ui/main/MainFrm.h"
 
+#include "base/desktop/DesktopHelpers.h"
 #include "base/web/PageFetchers.h"
 #include "base/web/ScraperSwitch.h"
 #include "search/CaptchaTest.h"
@@ -34,5 +35,5 @@ QString TMainForm::GetBrowserSource(WebBrowser* aBrowser)
 
 void TMainForm::SwitchScraper(const QString& curl, QString& s)
 {
-    ::SwitchScraper(curl, s, useBrowserScraper);
+    ::SwitchScraper(curl, s, useBrowserScraper, ShowWarningMessage);
 }

@@ -452,7 +452,9 @@ void ReviewImportForm::CreateProductReviewsImportFile()
         productPage = BrowserItemPageLoad(*ScrapeBrowserForm, CaptchaKind::Overlay, {});
     ReviewPageFetch fetch =
         m_texts.kind == ReviewImportKind::Shopify
-            ? ReviewPageFetch([](const QString& url) { return SwitchScraper(url, useBrowserScraper); })
+            ? ReviewPageFetch([](const QString& url) {
+                  return SwitchScraper(url, useBrowserScraper, ShowWarningMessage);
+              })
             : ReviewPageFetch([](const QString& url) { return MyGetContentsSecure(url); });
     ReviewApproval approve = [](const ReviewApprovalRequest& request, ScrapedReview& review) {
         return ProductReviewForm ? ProductReviewForm->Approve(request, review)
