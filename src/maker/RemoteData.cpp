@@ -1,6 +1,5 @@
 #include "maker/RemoteData.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/settings/Globals.h"
 #include "base/text/TextHelpers.h"
 #include "maker/MakerServer.h"
@@ -69,20 +68,14 @@ QString serverNotRespondingText()
            kSupportEmail;
 }
 
-RemoteDataResult ReadRemoteSoftwareData(const std::function<void()>& beforeMessage)
+RemoteDataResult ReadRemoteSoftwareData()
 {
     SoftwareData = MakerServer::fetchText(MakerServer::softwareDataAddress());
     appDataURL = softwareDataValue(SoftwareData, QStringLiteral("app-data-url:"));
     SoftwareVersionDataURL = softwareDataValue(SoftwareData, QStringLiteral("app-version-url:"));
     appData.clear();
     appData = MakerServer::fetchText(appDataURL + QStringLiteral("?aid=") + appID);
-    if (appData == QLatin1String("ERROR")) {
-        if (beforeMessage)
-            beforeMessage();
-        ShowInfoMessage(serverNotRespondingText());
-        return RemoteDataResult::StopProgram;
-    }
-    return RemoteDataResult::Ready;
+    return appData == QLatin1String("ERROR") ? RemoteDataResult::StopProgram : RemoteDataResult::Ready;
 }
 
 void ReadAppDataValues()

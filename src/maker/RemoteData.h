@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <functional>
-
 // What the maker's server says at start-up, read once and kept until the program ends.
 
 extern QString SoftwareData;           // the software-data file
@@ -46,13 +44,13 @@ QString serverNotRespondingText();
 
 enum class RemoteDataResult {
     Ready,
-    StopProgram // the maker's server did not answer: the box was shown, start-up must end here
+    StopProgram // the maker's server did not answer: start-up must end here, after the box
 };
 
 // Reads the software-data file and the application data (from the configured maker's server, or the
-// built-in copy when none is configured). On "ERROR" runs beforeMessage (hide the splash), shows the
-// information box and returns StopProgram.
-RemoteDataResult ReadRemoteSoftwareData(const std::function<void()>& beforeMessage = {});
+// built-in copy when none is configured). On "ERROR" returns StopProgram; the caller hides the
+// splash and shows serverNotRespondingText() in an information box.
+RemoteDataResult ReadRemoteSoftwareData();
 
 // Reads the block "data" of appData into the globals above (a missing name gives an empty value).
 void ReadAppDataValues();

@@ -1,6 +1,5 @@
 #include "maker/VersionCheck.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/settings/Globals.h"
 #include "maker/RemoteData.h"
 
@@ -56,8 +55,11 @@ VersionCheckResult CheckVersion(const std::function<bool()>& showUpdateWindow)
         return VersionCheckResult::EndProgram;
     if (forceUpdateVersion != SOFTCHECKEDVERSION)
         return VersionCheckResult::UpdateOffered;
-    ShowInfoMessage(QStringLiteral(
-        "This software version is not working corretly. It's required to install the new updated version."));
-    ShowWebpage(versionPageUrl());
-    return VersionCheckResult::EndProgram;
+    return VersionCheckResult::UpdateRequired;
+}
+
+QString requiredUpdateMessage()
+{
+    return QStringLiteral(
+        "This software version is not working corretly. It's required to install the new updated version.");
 }

@@ -83,9 +83,7 @@ protected:
 TEST_F(RemoteDataTest, BuiltInCopyWhenNoMakerHostIsConfigured)
 {
     ASSERT_TRUE(Hosts::value(Hosts::Maker).isEmpty());
-    bool hidden = false;
-    EXPECT_EQ(ReadRemoteSoftwareData([&] { hidden = true; }), RemoteDataResult::Ready);
-    EXPECT_FALSE(hidden);
+    EXPECT_EQ(ReadRemoteSoftwareData(), RemoteDataResult::Ready);
     EXPECT_EQ(appDataURL, QStringLiteral("/softwaredata/appdata.txt"));
     EXPECT_EQ(SoftwareVersionDataURL, QStringLiteral("/softwaredata/versiondata.txt"));
     EXPECT_EQ(softwareDataValue(SoftwareData, QStringLiteral("app-messages-url:")),
@@ -149,7 +147,7 @@ struct StopCase {
     int status;
 };
 
-TEST_F(RemoteDataTest, UnansweredServerStopsStartUpWithTheBox)
+TEST_F(RemoteDataTest, UnansweredServerStopsStartUpLeavingTheBoxToTheWindow)
 {
     const StopCase cases[] = {
         {"ERROR body", "ERROR", 200},
@@ -159,29 +157,21 @@ TEST_F(RemoteDataTest, UnansweredServerStopsStartUpWithTheBox)
     MakerFixture::useServer(server);
     for (const StopCase& c : cases) {
         SCOPED_TRACE(c.name);
-        DialogRecorder::current().clear();
         serveAppData(c.body, c.status);
-        bool hiddenBeforeBox = false;
-        DialogRecorder::current().ok();
-        EXPECT_EQ(
-            ReadRemoteSoftwareData([&] { hiddenBeforeBox = DialogRecorder::current().shown().isEmpty(); }),
-            RemoteDataResult::StopProgram);
-        EXPECT_TRUE(hiddenBeforeBox);
+        EXPECT_EQ(ReadRemoteSoftwareData(), RemoteDataResult::StopProgram);
         EXPECT_EQ(appData, QStringLiteral("ERROR"));
-        ASSERT_EQ(DialogRecorder::current().shown().size(), 1);
-        EXPECT_EQ(DialogRecorder::current().shown().at(0).kind, QStringLiteral("info"));
-        EXPECT_EQ(DialogRecorder::current().shown().at(0).text, kNotResponding);
+        EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
     }
+    EXPECT_EQ(serverNotRespondingText(), kNotResponding);
 }
 
 TEST_F(RemoteDataTest, NoServerAtAllStopsStartUp)
 {
     MakerFixture::useServer(server);
     server.stop();
-    DialogRecorder::current().ok();
     EXPECT_EQ(ReadRemoteSoftwareData(), RemoteDataResult::StopProgram);
     EXPECT_EQ(SoftwareData, QStringLiteral("ERROR"));
     EXPECT_EQ(appDataURL, QString());
-    EXPECT_EQ(DialogRecorder::current().lastText(), kNotResponding);
+    EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
 }
 } // namespace

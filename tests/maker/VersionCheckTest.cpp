@@ -43,22 +43,21 @@ struct CheckCase {
     const char* forced;    // "force_update_version"
     bool windowEndsProgram;
     bool windowShown;
-    bool requiredBox;
     VersionCheckResult result;
 };
 
 const CheckCase kCheckCases[] = {
-    {"newer", "2.1.1.0", "", false, true, false, VersionCheckResult::UpdateOffered},
-    {"newer two-digit part", "2.1.0.10", "", false, true, false, VersionCheckResult::UpdateOffered},
-    {"newer shorter", "2.2", "", false, true, false, VersionCheckResult::UpdateOffered},
-    {"forced", "2.1.1.0", "2.1.1.0", false, true, true, VersionCheckResult::EndProgram},
-    {"forced, other version", "2.1.1.0", "2.1.0.9", false, true, false, VersionCheckResult::UpdateOffered},
-    {"window installs", "2.1.1.0", "2.1.1.0", true, true, false, VersionCheckResult::EndProgram},
-    {"equal", "2.1.0.8", "", false, false, false, VersionCheckResult::UpToDate},
-    {"equal and forced", "2.1.0.8", "2.1.0.8", false, false, false, VersionCheckResult::UpToDate},
-    {"older", "2.1.0.7", "2.1.0.7", false, false, false, VersionCheckResult::UpToDate},
-    {"unreadable", "2.1.1.0b", "2.1.1.0b", false, false, false, VersionCheckResult::UpToDate},
-    {"no version block", nullptr, "", false, false, false, VersionCheckResult::UpToDate},
+    {"newer", "2.1.1.0", "", false, true, VersionCheckResult::UpdateOffered},
+    {"newer two-digit part", "2.1.0.10", "", false, true, VersionCheckResult::UpdateOffered},
+    {"newer shorter", "2.2", "", false, true, VersionCheckResult::UpdateOffered},
+    {"forced", "2.1.1.0", "2.1.1.0", false, true, VersionCheckResult::UpdateRequired},
+    {"forced, other version", "2.1.1.0", "2.1.0.9", false, true, VersionCheckResult::UpdateOffered},
+    {"window installs", "2.1.1.0", "2.1.1.0", true, true, VersionCheckResult::EndProgram},
+    {"equal", "2.1.0.8", "", false, false, VersionCheckResult::UpToDate},
+    {"equal and forced", "2.1.0.8", "2.1.0.8", false, false, VersionCheckResult::UpToDate},
+    {"older", "2.1.0.7", "2.1.0.7", false, false, VersionCheckResult::UpToDate},
+    {"unreadable", "2.1.1.0b", "2.1.1.0b", false, false, VersionCheckResult::UpToDate},
+    {"no version block", nullptr, "", false, false, VersionCheckResult::UpToDate},
 };
 
 TEST(CheckVersion, OffersNewerVersionsAndEndsOnRequiredOnes)
@@ -73,8 +72,6 @@ TEST(CheckVersion, OffersNewerVersionsAndEndsOnRequiredOnes)
                        QStringLiteral("\r\n{/datakey}");
         forceUpdateVersion = QString::fromLatin1(c.forced);
         DownloadURL = QStringLiteral("https://maker.example/download/");
-        if (c.requiredBox)
-            dialogs.ok();
 
         int shown = 0;
         const VersionCheckResult result = CheckVersion([&] {
@@ -85,20 +82,13 @@ TEST(CheckVersion, OffersNewerVersionsAndEndsOnRequiredOnes)
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(shown, c.windowShown ? 1 : 0);
         EXPECT_EQ(SOFTCHECKEDVERSION, c.announced ? QString::fromLatin1(c.announced) : QString());
-        if (c.requiredBox) {
-            ASSERT_EQ(dialogs.shown().size(), 1);
-            EXPECT_EQ(dialogs.shown().at(0).kind, QStringLiteral("info"));
-            EXPECT_EQ(
-                dialogs.shown().at(0).text,
-                QStringLiteral("This software version is not working corretly. It's required to install "
-                               "the new updated version."));
-            ASSERT_EQ(dialogs.openedUrls().size(), 1);
-            EXPECT_EQ(dialogs.openedUrls().at(0).toString(),
-                      QStringLiteral("https://maker.example/download/?aid=16&installed=2.1.0.8"));
-        } else {
-            EXPECT_TRUE(dialogs.shown().isEmpty());
-            EXPECT_TRUE(dialogs.openedUrls().isEmpty());
-        }
+        // A required update's box and download page are the window's.
+        EXPECT_TRUE(dialogs.shown().isEmpty());
+        EXPECT_TRUE(dialogs.openedUrls().isEmpty());
     }
+    EXPECT_EQ(versionPageUrl(), QStringLiteral("https://maker.example/download/?aid=16&installed=2.1.0.8"));
+    EXPECT_EQ(requiredUpdateMessage(),
+              QStringLiteral("This software version is not working corretly. It's required to install "
+                             "the new updated version."));
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "grids/GridSetup.h"
 #include "maker/RemoteData.h"
 #include "ui/common/AppGlobals.h"
+#include "maker/VersionCheck.h"
 #include "ui/main/AppWindows.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunState.h"
@@ -158,6 +159,7 @@ TEST_F(WholeStartup, AServerThatDoesNotAnswerEndsTheProgramBeforeAnyOtherWindow)
 
     EXPECT_EQ(StartProgram(), StartResult::Ended);
     EXPECT_EQ(DialogRecorder::current().texts(), QStringList{serverNotRespondingText()});
+    EXPECT_EQ(DialogRecorder::current().shown().first().kind, QStringLiteral("info"));
     EXPECT_EQ(CreatedWindowNames(), QStringList{QStringLiteral("MainForm")});
     EXPECT_FALSE(MainForm->isVisible());
     EXPECT_TRUE(!SplashForm || !SplashForm->isVisible());
@@ -190,9 +192,9 @@ TEST_F(WholeStartup, ARequiredUpdateEndsTheProgramAfterTheUpdateWindow)
     EXPECT_TRUE(updateWindowShown);
     ASSERT_EQ(DialogRecorder::current().shown().size(), 1);
     EXPECT_EQ(DialogRecorder::current().shown().first().kind, QStringLiteral("info"));
+    EXPECT_EQ(DialogRecorder::current().lastText(), requiredUpdateMessage());
     ASSERT_EQ(DialogRecorder::current().openedUrls().size(), 1);
-    EXPECT_TRUE(
-        DialogRecorder::current().openedUrls().first().toString().contains(QStringLiteral("installed=")));
+    EXPECT_EQ(DialogRecorder::current().openedUrls().first().toString(), versionPageUrl());
 }
 
 TEST_F(WholeStartup, TickedAutosavesAreReloadedAndADamagedOneIsKeptAside)

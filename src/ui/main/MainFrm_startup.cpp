@@ -86,12 +86,12 @@ void TMainForm::PrepareFolderGlobals()
 
 bool TMainForm::ReadRemoteData()
 {
-    const RemoteDataResult read = ReadRemoteSoftwareData([] {
+    if (ReadRemoteSoftwareData() == RemoteDataResult::StopProgram) {
         if (SplashForm)
             SplashForm->hide();
-    });
-    if (read == RemoteDataResult::StopProgram)
+        ShowInfoMessage(serverNotRespondingText());
         return false;
+    }
     defaultColWidth = 80;
     ReadAppDataValues();
     return true;
@@ -175,6 +175,11 @@ bool TMainForm::FormShow()
         VersionDownloadForm->exec();
         return VersionDownloadForm->programMustEnd();
     });
+    if (version == VersionCheckResult::UpdateRequired) {
+        ShowInfoMessage(requiredUpdateMessage());
+        ShowWebpage(versionPageUrl());
+        return false;
+    }
     if (version == VersionCheckResult::EndProgram)
         return false;
 
