@@ -31,7 +31,7 @@ set(held_globals
 set(dialog_names "DialogProvider|ShowWarningMessage|ShowInfoMessage|ShowErrorMessage|ConfirmMessage|ShowWebpage|ShellOpen")
 set(dialog_home platform/core/DialogProvider.h platform/core/DialogProvider.cpp)
 set(held_dialogs
-    base/desktop/DesktopHelpers.h base/desktop/DesktopHelpers.cpp base/desktop/TMisc.cpp
+    base/desktop/DesktopHelpers.h base/desktop/DesktopHelpers.cpp
     base/settings/Folders.cpp base/settings/WorkingFolder.cpp base/settings/Settings.cpp
     base/secrets/PasswordStore.cpp grids/FileCommands.cpp)
 # A line at namespace scope (not indented) that declares a variable, and the words that make one const.

@@ -1,6 +1,6 @@
-#include "base/desktop/DesktopHelpers.h"
-#include "base/desktop/TMisc.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormPlacement.h"
+#include "ui/common/TMisc.h"
 #include "ui/main/MainFrm.h"
 
 #include "support/DialogRecorder.h"

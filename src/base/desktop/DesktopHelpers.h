@@ -2,21 +2,12 @@
 
 #include <QString>
 
-// Message boxes and small desktop services shared by every window. The boxes and the openers go
-// through DialogProvider, so tests answer and record them.
+// The message boxes, through DialogProvider so that tests answer and record them. Windows reach
+// them through ui/common/DesktopHelpers.h; they stay down here only while the files the layers
+// check still holds show a box of their own.
 
 void ShowWarningMessage(const QString& Msg);
 void ShowInfoMessage(const QString& Msg);
 void ShowErrorMessage(const QString& Msg);
 // Yes/No question: true only when the user chose Yes.
 bool ConfirmMessage(const QString& Msg);
-
-// Opens an http/https address in the default browser (see TMisc::Open).
-void ShowWebpage(const QString& URL);
-// Opens a local file or folder with the application the desktop associates with it.
-void ShellOpen(const QString& Path);
-
-// Puts the text, trimmed, on the clipboard.
-void CopyToClip(const QString& Text);
-// The clipboard's text, trimmed; empty without a clipboard.
-QString PasteFromClip();

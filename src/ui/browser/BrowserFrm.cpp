@@ -1,6 +1,5 @@
 #include "ui/browser/BrowserFrm.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/secrets/PasswordStore.h"
 #include "base/settings/Globals.h"
 #include "base/settings/Settings.h"
@@ -13,6 +12,7 @@
 #include "platform/core/WaitUnit.h"
 #include "platform/gui/WebBrowser.h"
 #include "ui/common/AppGlobals.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/common/FormPlacement.h"
 

@@ -1,6 +1,5 @@
 #include "ui/browser/ScrapeBrowserFrm.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/settings/Globals.h"
 #include "base/web/BrowserAddresses.h"
 #include "platform/core/Hosts.h"
@@ -8,6 +7,7 @@
 #include "platform/gui/WebBrowser.h"
 #include "ui/browser/BrowserPageLoads.h"
 #include "ui/common/AppGlobals.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/common/FormPlacement.h"
 

@@ -1,8 +1,8 @@
 #include "ui/common/FileExtensionChecks.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/text/TextHelpers.h"
 #include "grids/ManualLinks.h"
+#include "ui/common/DesktopHelpers.h"
 
 bool CheckFileExtention(const QString& fileName, const QString& ext)
 {

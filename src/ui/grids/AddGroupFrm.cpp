@@ -1,8 +1,8 @@
 #include "ui/grids/AddGroupFrm.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/text/TextHelpers.h"
 #include "grids/FavouriteGroups.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/common/FormPlacement.h"
 

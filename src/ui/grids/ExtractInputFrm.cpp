@@ -6,6 +6,7 @@
 #include "base/web/LinkHelpers.h"
 #include "grids/ManualLinks.h"
 #include "maker/RemoteData.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/common/FormPlacement.h"
 

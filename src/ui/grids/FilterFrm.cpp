@@ -1,6 +1,5 @@
 #include "ui/grids/FilterFrm.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/settings/Globals.h"
 #include "base/text/NumberFormat.h"
 #include "base/text/TextHelpers.h"
@@ -13,6 +12,7 @@
 #include "platform/core/GridTextFile.h"
 #include "platform/gui/GridView.h"
 #include "ui/common/AppGlobals.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/FileExtensionChecks.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/common/FormPlacement.h"

@@ -1,7 +1,7 @@
 #include "ui/grids/MarkUpFrm.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "grids/RowCommands.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/common/FormPlacement.h"
 

@@ -1,8 +1,8 @@
 #include "ui/grids/SelectGroupsFrm.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "platform/core/GridModel.h"
 #include "platform/gui/GridView.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/common/FormPlacement.h"
 #include "ui/grids/AddGroupFrm.h"

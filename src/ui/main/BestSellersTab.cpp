@@ -2,7 +2,6 @@
 // products of the ticked categories into DataGrid, and the tab's buttons.
 #include "ui/main/BestSellersTab.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/settings/DefaultTables.h"
 #include "base/settings/GridColumns.h"
 #include "base/settings/Settings.h"
@@ -14,6 +13,7 @@
 #include "search/SearchInputChecks.h"
 #include "search/SearchPagesRun.h"
 #include "ui/common/CheckGroupHelpers.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunGuard.h"

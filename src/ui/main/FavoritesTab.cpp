@@ -2,7 +2,6 @@
 // clearing groups, and the commands that send, move and copy favourites.
 #include "ui/main/FavoritesTab.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/settings/Globals.h"
 #include "base/settings/GridColumns.h"
 #include "base/settings/Settings.h"
@@ -14,6 +13,7 @@
 #include "platform/gui/CheckGroupPicker.h"
 #include "ui/common/AppGlobals.h"
 #include "ui/common/CheckGroupHelpers.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/FileExtensionChecks.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/grids/AddGroupFrm.h"

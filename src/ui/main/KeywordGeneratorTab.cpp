@@ -2,7 +2,6 @@
 // and the commands that pass keywords between this tab and the product grids.
 #include "ui/main/KeywordGeneratorTab.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/settings/DefaultTables.h"
 #include "base/settings/Settings.h"
 #include "base/text/TextHelpers.h"
@@ -16,6 +15,7 @@
 #include "search/ResultCountRequest.h"
 #include "search/ResultCountRun.h"
 #include "search/SeedListTools.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunGuard.h"

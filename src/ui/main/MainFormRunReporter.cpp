@@ -1,6 +1,6 @@
 #include "ui/main/MainFormRunReporter.h"
 
-#include "base/desktop/DesktopHelpers.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/main/MainFrm.h"
 
 #include <QLabel>

@@ -1,13 +1,13 @@
 // The tabs' autosave files: reloaded at start-up, written by the runs and at close.
 #include "ui/main/MainFrm.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/settings/AutosaveRecovery.h"
 #include "grids/AutosaveWriter.h"
 #include "grids/GridServices.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/WaitUnit.h"
 #include "ui/common/AppGlobals.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/main/RunState.h"
 #include "ui/main/TabLoads.h"
 

@@ -1,7 +1,6 @@
 // HTML reports of the product grids: the Preview buttons and "Export to interactive HTML file".
 #include "ui/main/MainFrm.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/settings/Globals.h"
 #include "grids/FileCommands.h"
 #include "grids/HtmlReport.h"
@@ -10,6 +9,7 @@
 #include "platform/core/SaveFile.h"
 #include "ui/common/AppGlobals.h"
 #include "ui/common/FileDialogs.h"
+#include "ui/common/DesktopHelpers.h"
 
 #include <QAction>
 #include <QGuiApplication>

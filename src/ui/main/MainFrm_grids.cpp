@@ -2,13 +2,13 @@
 // other windows and the engines use, and the window's part in them (the grid host).
 #include "ui/main/MainFrm.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "grids/FavouriteGroups.h"
 #include "grids/GridServices.h"
 #include "grids/GridSetup.h"
 #include "grids/ResultGridHost.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/GridTextFile.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/grids/FilterFrm.h"
 
 #include <QLabel>

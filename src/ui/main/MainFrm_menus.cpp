@@ -2,7 +2,6 @@
 // each built from its table.
 #include "ui/main/MainFrm.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/settings/Folders.h"
 #include "maker/MessageBadges.h"
 #include "platform/gui/CheckGroupPicker.h"
@@ -10,6 +9,7 @@
 #include "ui/browser/ScrapeBrowserFrm.h"
 #include "ui/common/AppGlobals.h"
 #include "ui/common/MenuTable.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/messages/TessaryMessagesFrm.h"
 #include "ui/shell/AboutFrm.h"
 #include "ui/tools/ToolsMenuCommands.h"

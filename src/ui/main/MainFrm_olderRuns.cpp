@@ -4,7 +4,6 @@
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunState.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/web/PageFetchers.h"
 #include "platform/core/DialogProvider.h"
 #include "platform/core/GridModel.h"
@@ -15,6 +14,7 @@
 #include "tools/PictureDownloads.h"
 #include "ui/browser/BrowserScraper.h"
 #include "ui/common/AppGlobals.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/main/MainFormRunReporter.h"
 #include "ui/main/RunGuard.h"
 #include "ui/tools/AliDownloadFrm.h"

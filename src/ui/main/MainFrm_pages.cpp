@@ -1,7 +1,6 @@
 // The main window's page-reading methods that other windows call; each hands on to the shared code.
 #include "ui/main/MainFrm.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/web/PageFetchers.h"
 #include "base/web/ScraperSwitch.h"
 #include "search/CaptchaTest.h"
@@ -9,6 +8,7 @@
 #include "search/ProductVariations.h"
 #include "ui/browser/BrowserPageLoads.h"
 #include "ui/common/AppGlobals.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/main/MainFormRunReporter.h"
 
 ProductFieldList TMainForm::ParseProduct(const QString& aSource)

@@ -3,10 +3,10 @@
 // rows' links to the batch downloader.
 #include "ui/main/MainFrm.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "grids/GridHelpers.h"
 #include "grids/RowPayload.h"
 #include "platform/core/GridModel.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormPlacement.h"
 #include "ui/tools/DownloadImagesContentFrm.h"
 #include "ui/tools/ProductDetailsFrm.h"

@@ -5,7 +5,6 @@
 #include "ui/main/RunState.h"
 #include "ui/main/TabLoads.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/settings/Globals.h"
 #include "base/settings/Settings.h"
 #include "base/text/TextHelpers.h"
@@ -16,6 +15,7 @@
 #include "platform/core/GridModel.h"
 #include "platform/core/SaveFile.h"
 #include "ui/common/FileDialogs.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/FileExtensionChecks.h"
 
 #include <QAction>

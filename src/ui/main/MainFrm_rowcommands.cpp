@@ -5,7 +5,6 @@
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunState.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/settings/Globals.h"
 #include "base/text/NumberFormat.h"
 #include "base/text/TextHelpers.h"
@@ -15,6 +14,7 @@
 #include "platform/core/WaitUnit.h"
 #include "ui/common/AppGlobals.h"
 #include "ui/common/MenuTable.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/grids/MarkUpFrm.h"
 #include "ui/tools/ToolsMenuCommands.h"
 

@@ -3,7 +3,6 @@
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunState.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/settings/DefaultTables.h"
 #include "base/text/TextHelpers.h"
 #include "base/web/PageFetchers.h"
@@ -20,6 +19,7 @@
 #include "search/SearchPagesRun.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
 #include "ui/browser/ScrapeBrowserPageSource.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/main/MainFormRunReporter.h"
 #include "ui/main/RunGuard.h"
 #include "ui/search/CatFrm.h"

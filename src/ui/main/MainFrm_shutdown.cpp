@@ -1,8 +1,8 @@
 // Shut-down: the save question, a run stopped before the close, the autosave files, the settings.
 #include "ui/main/MainFrm.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "ui/common/AppGlobals.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/main/RunState.h"
 
 #include <QCheckBox>

@@ -1,7 +1,6 @@
 // Start-up: FormCreate's steps in their order, and FormShow.
 #include "ui/main/MainFrm.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/settings/AutosaveRecovery.h"
 #include "base/settings/DefaultTables.h"
 #include "base/settings/Folders.h"
@@ -12,6 +11,7 @@
 #include "platform/core/GridTextFile.h"
 #include "platform/gui/BusyIndicator.h"
 #include "ui/common/AppGlobals.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/main/RunState.h"
 #include "ui/messages/TessaryMessagesFrm.h"
 #include "ui/shell/SplashFrm.h"

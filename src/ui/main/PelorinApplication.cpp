@@ -1,6 +1,6 @@
 #include "ui/main/PelorinApplication.h"
 
-#include "base/desktop/DesktopHelpers.h"
+#include "ui/common/DesktopHelpers.h"
 
 #include <QtGlobal>
 

@@ -3,7 +3,6 @@
 // run, and the tab's buttons.
 #include "ui/main/ProductSearchTab.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/settings/DefaultTables.h"
 #include "base/settings/GridColumns.h"
 #include "base/settings/Settings.h"
@@ -31,6 +30,7 @@
 #include "ui/browser/ScrapeBrowserPageSource.h"
 #include "ui/common/CheckGroupHelpers.h"
 #include "ui/common/FileDialogs.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/FileExtensionChecks.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/grids/ExtractInputFrm.h"

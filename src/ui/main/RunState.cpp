@@ -1,9 +1,9 @@
 #include "ui/main/RunState.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/desktop/RunControl.h"
 #include "base/settings/Globals.h"
 #include "ui/common/AppGlobals.h"
+#include "ui/common/DesktopHelpers.h"
 
 namespace {
 bool g_autosaveWritesAllowed = true;

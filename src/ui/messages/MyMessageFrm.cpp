@@ -1,6 +1,6 @@
 #include "ui/messages/MyMessageFrm.h"
 
-#include "base/desktop/DesktopHelpers.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormPlacement.h"
 #include "ui/shell/ShellPictures.h"
 

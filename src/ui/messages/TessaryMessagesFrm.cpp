@@ -1,6 +1,5 @@
 #include "ui/messages/TessaryMessagesFrm.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/settings/Globals.h"
 #include "base/settings/Settings.h"
 #include "base/text/TextHelpers.h"
@@ -14,6 +13,7 @@
 #include "platform/core/WebAddress.h"
 #include "platform/gui/GridView.h"
 #include "ui/common/AppGlobals.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormPlacement.h"
 #include "ui/messages/AlertSound.h"
 #include "ui/messages/MessageCellDelegate.h"

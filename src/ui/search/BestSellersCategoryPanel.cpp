@@ -1,10 +1,10 @@
 #include "ui/search/BestSellersCategoryPanel.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/settings/Globals.h"
 #include "search/CategoryList.h"
 #include "search/CategorySearch.h"
 #include "ui/common/AppGlobals.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/TreeHelpers.h"
 #include "ui/search/CategoryTree.h"
 

@@ -1,9 +1,9 @@
 #include "ui/search/CatFrm.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/text/TextHelpers.h"
 #include "search/CategoryList.h"
 #include "search/CategorySearch.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/common/FormPlacement.h"
 #include "ui/common/TreeHelpers.h"

@@ -4,6 +4,7 @@
 #include "base/desktop/DesktopHelpers.h"
 #include "base/settings/Globals.h"
 #include "ui/common/AppGlobals.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/TreeHelpers.h"
 #include "ui/search/CategoryItemDelegate.h"
 

@@ -1,11 +1,11 @@
 #include "ui/search/MyDownloadFrm.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/settings/Globals.h"
 #include "base/text/TextHelpers.h"
 #include "platform/core/SaveFile.h"
 #include "search/CategoryDownload.h"
 #include "ui/common/AppGlobals.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/common/FormPlacement.h"
 

@@ -1,7 +1,7 @@
 #include "ui/shell/AboutFrm.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/settings/Globals.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormPlacement.h"
 #include "ui/shell/ShellPictures.h"
 

@@ -1,6 +1,6 @@
 #include "ui/shell/EdgeInfoFrm.h"
 
-#include "base/desktop/DesktopHelpers.h"
+#include "ui/common/DesktopHelpers.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "ui/shell/NumThreadsFrm.h"
 
-#include "base/desktop/DesktopHelpers.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormPlacement.h"
 
 #include <QComboBox>

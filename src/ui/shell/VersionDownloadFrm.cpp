@@ -1,12 +1,12 @@
 #include "ui/shell/VersionDownloadFrm.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/settings/Globals.h"
 #include "maker/MakerServer.h"
 #include "maker/RemoteData.h"
 #include "maker/UpdateDownload.h"
 #include "maker/VersionCheck.h"
 #include "ui/common/AppGlobals.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormPlacement.h"
 #include "ui/shell/ShellPictures.h"
 

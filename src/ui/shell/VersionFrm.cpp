@@ -1,9 +1,9 @@
 #include "ui/shell/VersionFrm.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/settings/Globals.h"
 #include "maker/RemoteData.h"
 #include "maker/VersionCheck.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormPlacement.h"
 
 #include <QHBoxLayout>

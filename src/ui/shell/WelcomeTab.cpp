@@ -1,8 +1,8 @@
 #include "ui/shell/WelcomeTab.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "maker/RemoteData.h"
 #include "maker/WelcomeContent.h"
+#include "ui/common/DesktopHelpers.h"
 
 #include <QEvent>
 #include <QLabel>

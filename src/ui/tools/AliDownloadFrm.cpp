@@ -1,8 +1,8 @@
 #include "ui/tools/AliDownloadFrm.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "maker/RemoteData.h"
 #include "platform/core/Hosts.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormBuilder.h"
 
 #include <QCheckBox>

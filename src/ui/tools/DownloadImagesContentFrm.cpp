@@ -1,6 +1,5 @@
 #include "ui/tools/DownloadImagesContentFrm.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/settings/Globals.h"
 #include "base/text/NumberFormat.h"
 #include "base/text/TextHelpers.h"
@@ -15,6 +14,7 @@
 #include "ui/browser/ScrapeBrowserFrm.h"
 #include "ui/common/AppGlobals.h"
 #include "ui/common/FileDialogs.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/FileExtensionChecks.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/main/RunGuard.h"

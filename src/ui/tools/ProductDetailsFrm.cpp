@@ -1,6 +1,5 @@
 #include "ui/tools/ProductDetailsFrm.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/settings/Globals.h"
 #include "base/settings/Settings.h"
 #include "platform/core/DialogProvider.h"
@@ -13,6 +12,7 @@
 #include "tools/ProductToolLinks.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
 #include "ui/common/AppGlobals.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/common/FormPlacement.h"
 #include "ui/main/RunGuard.h"

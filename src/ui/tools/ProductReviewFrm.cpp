@@ -1,6 +1,5 @@
 #include "ui/tools/ProductReviewFrm.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/settings/Globals.h"
 #include "base/web/MarketplaceUrls.h"
 #include "platform/core/DialogProvider.h"
@@ -9,6 +8,7 @@
 #include "tools/ReviewApprovalText.h"
 #include "tools/ReviewImportCsv.h"
 #include "ui/common/AppGlobals.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/common/FormPlacement.h"
 

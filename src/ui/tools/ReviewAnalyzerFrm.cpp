@@ -1,6 +1,5 @@
 #include "ui/tools/ReviewAnalyzerFrm.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/settings/Globals.h"
 #include "base/settings/Settings.h"
 #include "base/text/NumberFormat.h"
@@ -23,6 +22,7 @@
 #include "ui/browser/ScrapeBrowserFrm.h"
 #include "ui/common/AppGlobals.h"
 #include "ui/common/FileDialogs.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/main/RunGuard.h"
 #include "ui/tools/ReviewChartView.h"

@@ -1,6 +1,5 @@
 #include "ui/tools/ReviewImportForm.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/desktop/RunControl.h"
 #include "base/settings/DefaultTables.h"
 #include "base/settings/Globals.h"
@@ -20,6 +19,7 @@
 #include "ui/browser/ScrapeBrowserFrm.h"
 #include "ui/common/AppGlobals.h"
 #include "ui/common/FileDialogs.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/FileExtensionChecks.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/common/FormPlacement.h"

@@ -1,6 +1,6 @@
 #include "ui/tools/ToolsMenuCommands.h"
 
-#include "base/desktop/DesktopHelpers.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormPlacement.h"
 #include "ui/tools/DownloadImagesContentFrm.h"
 #include "ui/tools/ProductDetailsFrm.h"

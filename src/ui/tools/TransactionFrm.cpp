@@ -1,6 +1,5 @@
 #include "ui/tools/TransactionFrm.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/desktop/RunControl.h"
 #include "base/desktop/RunReporter.h"
 #include "base/settings/Globals.h"
@@ -11,6 +10,7 @@
 #include "tools/ProductToolLinks.h"
 #include "ui/common/AppGlobals.h"
 #include "ui/common/FileDialogs.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/tools/ReviewChartView.h"
 

@@ -1,4 +1,4 @@
-#include "base/desktop/TMisc.h"
+#include "ui/common/TMisc.h"
 
 #include "platform/core/DialogProvider.h"
 #include "platform/core/WebAddress.h"
