@@ -1,9 +1,11 @@
 #include "platform/core/GridModel.h"
 
 #include <QVarLengthArray>
+#include <QFutureWatcher>
 #include <QtConcurrent>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <new>
 #include <numeric>
@@ -224,6 +226,67 @@ QStringView trimmedCell(QStringView text)
     return text.trimmed();
 }
 
+// One entry made ready for a pass: the cell it reads, what is done to the cell's text, the test.
+struct CompiledEntry {
+    int col;
+    int slot; // the place of its column among the cells a background pass copies
+    bool strip;
+    QString prefix;
+    QString suffix;
+    FilterOperation op;
+    GridCellTest test;
+};
+
+std::vector<CompiledEntry> compileEntries(const QList<TFilterData>& filter,
+                                          const GridConditionMatcher& matcher)
+{
+    std::vector<CompiledEntry> entries;
+    entries.reserve(filter.size());
+    for (const TFilterData& e : filter) {
+        entries.push_back({e.Column, -1, e.Data == fcStripHTML, e.Prefix, e.Suffix, e.Operation,
+                           matcher ? matcher(e) : GridModel::wildcardMatcher(e)});
+    }
+    return entries;
+}
+
+// Whether one row passes the entries. cellOf(entry) gives the row's cell that the entry reads,
+// mayHoldTag(entry) whether that cell may hold a tag; `stripped` is room for a cell without tags.
+template <typename CellOf, typename MayHoldTag>
+bool rowPasses(const std::vector<CompiledEntry>& entries, CellOf cellOf, MayHoldTag mayHoldTag,
+               QString& stripped)
+{
+    bool result = true;
+    for (const CompiledEntry& e : entries) {
+        // An outcome that cannot change the result is not worked out.
+        if ((e.op == foAND && !result) || (e.op == foOR && result))
+            continue;
+        QStringView text = cellOf(e);
+        if (e.strip && mayHoldTag(e) && text.contains(u'<')) {
+            stripped.resize(0);
+            GridModel::appendStripped(stripped, text);
+            text = stripped;
+        }
+        text = trimmedCell(text);
+        if (!e.prefix.isEmpty() && text.startsWith(e.prefix))
+            text = text.mid(e.prefix.size());
+        if (!e.suffix.isEmpty() && text.endsWith(e.suffix))
+            text.chop(e.suffix.size());
+        const bool outcome = e.test ? e.test(text) : true;
+        switch (e.op) {
+        case foAND:
+            result = result && outcome;
+            break;
+        case foOR:
+            result = result || outcome;
+            break;
+        default:
+            result = outcome;
+            break;
+        }
+    }
+    return result;
+}
+
 int sign(int v)
 {
     return v < 0 ? -1 : (v > 0 ? 1 : 0);
@@ -307,7 +370,10 @@ GridModel::GridModel(int fixedRows, int fixedCols, QObject* parent)
 {
 }
 
-GridModel::~GridModel() = default;
+GridModel::~GridModel()
+{
+    dropBackgroundPass();
+}
 
 // ---- Change announcements ----------------------------------------------------------------------
 
@@ -329,6 +395,7 @@ void GridModel::beginShownRowsChange()
 
 void GridModel::contentChanged()
 {
+    ++m_contentGeneration;
     m_passCurrent = false;
     m_keptPasses.clear();
 }
@@ -362,6 +429,9 @@ void GridModel::flush()
         m_changedPending = false;
         Q_EMIT changed();
     }
+    // A background pass that finished inside the batch is applied now that it is over.
+    if (m_backgroundDone && m_depth == 0)
+        settleBackgroundPass();
 }
 
 void GridModel::beginUpdate()
@@ -1150,6 +1220,7 @@ void GridModel::addFilter(const TFilterData& entry)
 {
     // A copy first: the entry may be one of this grid's own, which growing the list frees.
     const TFilterData added = entry;
+    dropBackgroundPass();
     m_passCurrent = false;
     m_filter.append(added);
     Q_EMIT filterChanged();
@@ -1158,6 +1229,7 @@ void GridModel::addFilter(const TFilterData& entry)
 
 void GridModel::setFilter(const QList<TFilterData>& entries)
 {
+    dropBackgroundPass();
     m_passCurrent = false;
     m_filter = entries;
     Q_EMIT filterChanged();
@@ -1169,6 +1241,7 @@ void GridModel::removeFilterAt(int index)
     if (index < 0 || index >= m_filter.size())
         return;
     m_filter.removeAt(index);
+    dropBackgroundPass();
     m_passCurrent = false;
     Q_EMIT filterChanged();
     cellTouched(0, -1);
@@ -1176,6 +1249,7 @@ void GridModel::removeFilterAt(int index)
 
 void GridModel::clearFilter()
 {
+    dropBackgroundPass();
     if (m_filter.isEmpty())
         return;
     m_filter.clear();
@@ -1246,12 +1320,24 @@ GridCellTest GridModel::wildcardMatcher(const TFilterData& entry)
     };
 }
 
-bool GridModel::evaluateFilter(bool shownOnly)
+void GridModel::dropPassesOfOldMatcher()
 {
     if (m_keptMatcherGeneration != processMatcherGeneration) {
         m_keptPasses.clear();
         m_keptMatcherGeneration = processMatcherGeneration;
     }
+}
+
+bool GridModel::passHolds() const
+{
+    return m_filterActive && m_passCurrent && m_passMatcherGeneration == processMatcherGeneration;
+}
+
+bool GridModel::evaluateFilter(bool shownOnly)
+{
+    // The rows are worked out here and now; a pass still running elsewhere has nothing to add.
+    dropBackgroundPass();
+    dropPassesOfOldMatcher();
     bool anyHidden = false;
     if (!restoreKeptPass(anyHidden)) {
         anyHidden = runPass(shownOnly);
@@ -1265,22 +1351,8 @@ bool GridModel::evaluateFilter(bool shownOnly)
 
 bool GridModel::runPass(bool shownOnly)
 {
-    const GridConditionMatcher& matcher =
-        m_matcher ? m_matcher : (processMatcher() ? processMatcher() : GridConditionMatcher());
-    struct Compiled {
-        int col;
-        bool strip;
-        QString prefix;
-        QString suffix;
-        FilterOperation op;
-        GridCellTest test;
-    };
-    std::vector<Compiled> entries;
-    entries.reserve(m_filter.size());
-    for (const TFilterData& e : m_filter) {
-        entries.push_back({e.Column, e.Data == fcStripHTML, e.Prefix, e.Suffix, e.Operation,
-                           matcher ? matcher(e) : wildcardMatcher(e)});
-    }
+    const std::vector<CompiledEntry> entries =
+        compileEntries(m_filter, m_matcher ? m_matcher : processMatcher());
     const size_t fixed = std::min(size_t(qMax(m_fixedRows, 0)), m_rows.size());
     for (size_t i = 0; i < fixed; ++i)
         m_rows[i].hidden = false;
@@ -1295,36 +1367,9 @@ bool GridModel::runPass(bool shownOnly)
                 hiddenSeen = true;
                 continue;
             }
-            bool result = true;
-            for (const Compiled& e : entries) {
-                // An outcome that cannot change the result is not worked out.
-                if ((e.op == foAND && !result) || (e.op == foOR && result))
-                    continue;
-                QStringView text = cellOf(r, e.col);
-                if (e.strip && mayHoldTag(r, e.col) && text.contains(u'<')) {
-                    stripped.resize(0);
-                    appendStripped(stripped, text);
-                    text = stripped;
-                }
-                text = trimmedCell(text);
-                if (!e.prefix.isEmpty() && text.startsWith(e.prefix))
-                    text = text.mid(e.prefix.size());
-                if (!e.suffix.isEmpty() && text.endsWith(e.suffix))
-                    text.chop(e.suffix.size());
-                const bool outcome = e.test ? e.test(text) : true;
-                switch (e.op) {
-                case foAND:
-                    result = result && outcome;
-                    break;
-                case foOR:
-                    result = result || outcome;
-                    break;
-                default:
-                    result = outcome;
-                    break;
-                }
-            }
-            r.hidden = !result;
+            r.hidden = !rowPasses(
+                entries, [&r](const CompiledEntry& e) { return cellOf(r, e.col); },
+                [&r](const CompiledEntry& e) { return mayHoldTag(r, e.col); }, stripped);
             hiddenSeen = hiddenSeen || r.hidden;
         }
         return hiddenSeen;
@@ -1383,25 +1428,200 @@ void GridModel::keepPass()
 
 void GridModel::applyFilter()
 {
-    UpdateScope scope(this);
-    beginShownRowsChange();
-    evaluateFilter();
-    m_filterActive = true;
+    {
+        UpdateScope scope(this);
+        beginShownRowsChange();
+        evaluateFilter();
+        m_filterActive = true;
+    }
+    Q_EMIT filterApplied();
 }
 
 void GridModel::narrowFilter(const QList<TFilterData>& entries)
 {
-    const bool narrow =
-        m_filterActive && m_passCurrent && m_passMatcherGeneration == processMatcherGeneration;
-    UpdateScope scope(this);
+    const bool narrow = passHolds();
+    {
+        UpdateScope scope(this);
+        setFilter(entries);
+        beginShownRowsChange();
+        evaluateFilter(narrow);
+        m_filterActive = true;
+    }
+    Q_EMIT filterApplied();
+}
+
+void GridModel::applyFilterInBackground(const QList<TFilterData>& entries, bool narrows)
+{
+    dropBackgroundPass();
+    if (narrows && passHolds()) {
+        narrowFilter(entries);
+        return;
+    }
+    const size_t fixed = std::min(size_t(qMax(m_fixedRows, 0)), m_rows.size());
+    dropPassesOfOldMatcher();
+    const size_t words = (m_rows.size() + 63) / 64;
+    const bool kept = std::any_of(m_keptPasses.begin(), m_keptPasses.end(), [&](const KeptPass& k) {
+        return k.entries == entries && k.hidden.size() == words;
+    });
+    // Small grids, passes kept and changes inside a batch take no longer than a thread's start.
+    if (kept || m_depth > 0 || m_rows.size() - fixed < kParallelPassRows) {
+        UpdateScope scope(this);
+        removeFilter();
+        setFilter(entries);
+        applyFilter();
+        return;
+    }
     setFilter(entries);
-    beginShownRowsChange();
-    evaluateFilter(narrow);
-    m_filterActive = true;
+    startBackgroundPass();
+}
+
+// A pass of applyFilterInBackground(): the entries made ready and a copy of the cells they read,
+// shared with the pool's threads. Nothing in it points into the grid's rows, which may change
+// while it runs: the row texts are held (a changed cell copies its row's text out), and so is the
+// memory of loaded rows.
+struct GridModel::BackgroundPass {
+    struct Span {
+        quint32 start;
+        quint32 size;
+    };
+    struct Block {
+        size_t from;
+        size_t to;
+    };
+    quint64 contentGeneration = 0;
+    quint64 matcherGeneration = 0;
+    std::vector<CompiledEntry> entries;
+    size_t cellsPerRow = 0;      // cells copied per row: one per column the entries read
+    std::vector<QString> texts;  // per stored row
+    std::vector<Span> cells;     // per stored row, `cellsPerRow` each, within the row's text
+    std::vector<quint64> tagged; // per stored row: bit s, the cell of slot s may hold a tag
+    std::vector<std::shared_ptr<GridTextBlock>> textMemory;
+    std::vector<Block> blocks;
+    std::vector<char> hidden; // the result, per stored row
+    std::atomic<bool> abandoned = false;
+
+    void run(const Block& b)
+    {
+        QString stripped;
+        for (size_t i = b.from; i < b.to; ++i) {
+            if (abandoned.load(std::memory_order_relaxed))
+                return;
+            const QChar* text = texts[i].constData();
+            const Span* row = cells.data() + i * cellsPerRow;
+            const quint64 tags = tagged[i];
+            hidden[i] = !rowPasses(
+                entries,
+                [text, row](const CompiledEntry& e) {
+                    return e.slot < 0 ? QStringView()
+                                      : QStringView(text + row[e.slot].start, row[e.slot].size);
+                },
+                [tags](const CompiledEntry& e) { return e.slot >= 64 || (tags >> e.slot) & 1; }, stripped);
+        }
+    }
+};
+
+void GridModel::startBackgroundPass()
+{
+    auto pass = std::make_shared<BackgroundPass>();
+    pass->contentGeneration = m_contentGeneration;
+    pass->matcherGeneration = processMatcherGeneration;
+    pass->entries = compileEntries(m_filter, m_matcher ? m_matcher : processMatcher());
+    std::vector<int> columns;
+    for (CompiledEntry& e : pass->entries) {
+        if (e.col < 0)
+            continue;
+        const auto at = std::find(columns.begin(), columns.end(), e.col);
+        e.slot = int(at - columns.begin());
+        if (at == columns.end())
+            columns.push_back(e.col);
+    }
+    const size_t rows = m_rows.size();
+    const size_t cellsPerRow = columns.size();
+    pass->cellsPerRow = cellsPerRow;
+    pass->texts.resize(rows);
+    pass->cells.resize(rows * cellsPerRow);
+    pass->tagged.resize(rows);
+    pass->hidden.assign(rows, 0);
+    for (size_t i = 0; i < rows; ++i) {
+        const Row& r = m_rows[i];
+        pass->texts[i] = r.text;
+        const QChar* base = r.text.constData();
+        BackgroundPass::Span* out = pass->cells.data() + i * cellsPerRow;
+        quint64 tags = 0;
+        for (size_t c = 0; c < cellsPerRow; ++c) {
+            const QStringView cell = cellOf(r, columns[c]);
+            out[c] = cell.isEmpty() ? BackgroundPass::Span{0, 0}
+                                    : BackgroundPass::Span{quint32(cell.data() - base), quint32(cell.size())};
+            if (c < 64 && mayHoldTag(r, columns[c]))
+                tags |= quint64(1) << c;
+        }
+        pass->tagged[i] = tags;
+    }
+    pass->textMemory = m_textBlocks;
+    const size_t fixed = std::min(size_t(qMax(m_fixedRows, 0)), rows);
+    for (size_t from = fixed; from < rows; from += kPassBlockRows)
+        pass->blocks.push_back({from, std::min(from + kPassBlockRows, rows)});
+    m_background = pass;
+    m_backgroundDone = false;
+
+    auto* watcher = new QFutureWatcher<void>(this);
+    connect(watcher, &QFutureWatcher<void>::finished, this, [this, watcher, pass] {
+        watcher->deleteLater();
+        backgroundPassDone(pass);
+    });
+    watcher->setFuture(
+        QtConcurrent::map(pass->blocks, [pass](const BackgroundPass::Block& b) { pass->run(b); }));
+}
+
+void GridModel::backgroundPassDone(const std::shared_ptr<BackgroundPass>& pass)
+{
+    if (pass != m_background)
+        return;
+    // Rows are not shown otherwise in the middle of a caller's batch; its end applies the pass.
+    m_backgroundDone = true;
+    if (m_depth == 0)
+        settleBackgroundPass();
+}
+
+void GridModel::settleBackgroundPass()
+{
+    const std::shared_ptr<BackgroundPass> pass = std::move(m_background);
+    m_background.reset();
+    m_backgroundDone = false;
+    if (!pass)
+        return;
+    if (pass->contentGeneration != m_contentGeneration ||
+        pass->matcherGeneration != processMatcherGeneration || pass->hidden.size() != m_rows.size()) {
+        startBackgroundPass();
+        return;
+    }
+    {
+        UpdateScope scope(this);
+        beginShownRowsChange();
+        for (size_t i = 0; i < m_rows.size(); ++i)
+            m_rows[i].hidden = pass->hidden[i] != 0;
+        dropPassesOfOldMatcher();
+        keepPass();
+        m_shownDirty = true;
+        m_passCurrent = true;
+        m_passMatcherGeneration = processMatcherGeneration;
+        m_filterActive = true;
+    }
+    Q_EMIT filterApplied();
+}
+
+void GridModel::dropBackgroundPass()
+{
+    if (!m_background)
+        return;
+    m_background->abandoned.store(true, std::memory_order_relaxed);
+    m_background.reset();
+    m_backgroundDone = false;
 }
 
 void GridModel::removeFilter()
 {
+    dropBackgroundPass();
     if (!m_filterActive)
         return;
     UpdateScope scope(this);

@@ -204,6 +204,16 @@ public:
     // grew). Without an active filter, or when cells, rows or entries changed since the last
     // evaluation, every row is evaluated as applyFilter() does.
     void narrowFilter(const QList<TFilterData>& entries);
+    // For a search box's typing: the entries replace the filter at once and the rows shown follow
+    // them as narrowFilter() (with `narrows`) or removeFilter() and applyFilter() would show them,
+    // except that a pass over every row of a large grid runs on the thread pool, over a copy of the
+    // cells it tests, while the grid keeps showing its rows. A later call, or any other change of
+    // the filter or the rows shown, abandons that pass; a change of the cells, rows, order or
+    // matcher while it runs makes its result void and a fresh pass run. filterApplied() follows
+    // when the rows are in.
+    void applyFilterInBackground(const QList<TFilterData>& entries, bool narrows);
+    // A pass started by applyFilterInBackground() has not been applied yet.
+    bool filterPending() const { return bool(m_background); }
     // Shows every row again; the entries stay.
     void removeFilter();
     bool filterActive() const { return m_filterActive; }
@@ -288,6 +298,9 @@ Q_SIGNALS:
     void columnWidthChanged(int col);
     // Entries added or removed (which columns count as filtered).
     void filterChanged();
+    // The rows shown were worked out anew from the entries: by applyFilter(), narrowFilter(), or
+    // when the pass of applyFilterInBackground() is applied.
+    void filterApplied();
     void selectionChanged();
     void enabledChanged(bool enabled);
     // A repaint of every view showing the grid was asked for (nothing in the grid changed).
@@ -318,6 +331,7 @@ private:
         const QChar* taggedText = nullptr;
     };
     class UpdateScope;
+    struct BackgroundPass;
 
     Row newRow();
     Row* rowAt(int row);
@@ -335,6 +349,17 @@ private:
     bool evaluateFilter(bool shownOnly = false);
     // Tests the cells against the entries (see evaluateFilter()).
     bool runPass(bool shownOnly);
+    // Hidden flags and shown rows are for the entries as they are now and while nothing changes.
+    bool passHolds() const;
+    // Clears the kept passes when the process-wide matcher changed since they were made.
+    void dropPassesOfOldMatcher();
+    // A pass of the entries on the thread pool (see applyFilterInBackground()).
+    void startBackgroundPass();
+    void backgroundPassDone(const std::shared_ptr<BackgroundPass>& pass);
+    // Applies the finished pass, or starts a fresh one when the cells changed meanwhile.
+    void settleBackgroundPass();
+    // Abandons the pass in progress; its result is never applied.
+    void dropBackgroundPass();
     // Sets the hidden flags from a kept pass of the entries; false when there is none.
     bool restoreKeptPass(bool& anyHidden);
     void keepPass();
@@ -388,6 +413,11 @@ private:
     };
     std::vector<KeptPass> m_keptPasses;
     quint64 m_keptMatcherGeneration = 0;
+    // Counts the changes of cells, rows, their order and the matcher (see contentChanged()).
+    quint64 m_contentGeneration = 0;
+    // The pass running for applyFilterInBackground(); done and waiting for the batch to end.
+    std::shared_ptr<BackgroundPass> m_background;
+    bool m_backgroundDone = false;
 
     QList<SortIndex> m_sortIndexes;
     SortDirection m_sortDirection = sdAscending;

@@ -1,6 +1,12 @@
 #include "platform/core/GridModel.h"
 
+#include "support/HeldCellTests.h"
+#include "support/QStringPrinter.h"
+
+#include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTest>
+#include <QThreadPool>
 
 #include <functional>
 #include <memory>
@@ -608,6 +614,183 @@ TEST(GridModel, LargeGridPassTestsEveryRowOnce)
         for (int r = 2; r < grid.rowCount(); ++r) {
             ASSERT_EQ(grid.cell(1, r), QString::number(10 * (r - 2) + 7)) << "shown row " << r;
         }
+    }
+}
+
+// A grid large enough for a background pass: column 1 of data row r holds r.
+void fillNumbered(GridModel& grid, int rows)
+{
+    grid.setColumnCount(2);
+    grid.beginUpdate();
+    grid.setRowCount(rows + 1);
+    for (int r = 1; r <= rows; ++r)
+        grid.setCell(1, r, QString::number(r));
+    grid.endUpdate();
+}
+
+// The column-1 cells of every stored data row that hold `part`, in stored order.
+QStringList storedContaining(const GridModel& grid, const QString& part)
+{
+    QStringList out;
+    for (int r = grid.fixedRows(); r < grid.realRowCount(); ++r) {
+        if (grid.realCell(1, r).contains(part))
+            out << grid.realCell(1, r);
+    }
+    return out;
+}
+
+// Conditions that pass the cells holding them.
+GridCellTest containsTest(const TFilterData& e)
+{
+    return [part = e.Condition](QStringView text) { return text.contains(part); };
+}
+
+// Lets every pass still on the pool end, and the window thread hear of it.
+void settlePasses()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+}
+
+constexpr int kBackgroundRows = 20000;
+
+// Typing on while a pass runs: the pass of the earlier key stops and its rows never show; the
+// grid shows its rows until the pass of the last key is in.
+TEST(GridModel, BackgroundPassOfAnEarlierKeyIsAbandonedAndOnlyTheLastKeysRowsShow)
+{
+    GridModel grid;
+    fillNumbered(grid, kBackgroundRows);
+    HeldCellTests held(QStringLiteral("7"));
+    grid.setConditionMatcher(held.matcher());
+    QSignalSpy applied(&grid, &GridModel::filterApplied);
+
+    grid.applyFilterInBackground({entry(1, QStringLiteral("7"))}, false);
+    EXPECT_TRUE(grid.filterPending());
+    EXPECT_EQ(grid.filter(), QList<TFilterData>{entry(1, QStringLiteral("7"))});
+    EXPECT_EQ(grid.rowCount(), kBackgroundRows + 1) << "the rows shown stay until the pass is in";
+    ASSERT_TRUE(held.arrived());
+
+    grid.applyFilterInBackground({entry(1, QStringLiteral("77"))}, true);
+    held.open();
+    ASSERT_TRUE(QTest::qWaitFor([&applied] { return applied.count() > 0; }, 60000));
+    settlePasses();
+    EXPECT_EQ(applied.count(), 1);
+    EXPECT_FALSE(grid.filterPending());
+    EXPECT_TRUE(grid.filterActive());
+    EXPECT_EQ(column(grid, 1), storedContaining(grid, QStringLiteral("77")));
+    EXPECT_LT(held.heldTests(), kBackgroundRows / 4) << "the pass of the earlier key went on";
+}
+
+// Cells, rows, their order or the matcher changed while a background pass ran: its result is
+// void, and a fresh pass brings the rows a full pass shows now.
+TEST(GridModel, ChangeDuringABackgroundPassRunsAFreshOne)
+{
+    const struct {
+        const char* name;
+        std::function<void(GridModel&, HeldCellTests&)> change;
+    } cases[] = {
+        {"a cell written", [](GridModel& g, HeldCellTests&) { g.setRealCell(1, 5, QStringLiteral("x7x")); }},
+        {"a row added",
+         [](GridModel& g, HeldCellTests&) { g.setCell(1, g.addRow(), QStringLiteral("700000")); }},
+        {"a row deleted", [](GridModel& g, HeldCellTests&) { g.deleteRows(7); }},
+        {"rows sorted", [](GridModel& g, HeldCellTests&) { g.sort(1, sdDescending); }},
+        {"matcher set again", [](GridModel& g, HeldCellTests& h) { g.setConditionMatcher(h.matcher()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridModel grid;
+        fillNumbered(grid, kBackgroundRows);
+        HeldCellTests held(QStringLiteral("7"));
+        grid.setConditionMatcher(held.matcher());
+        QSignalSpy applied(&grid, &GridModel::filterApplied);
+        grid.applyFilterInBackground({entry(1, QStringLiteral("7"))}, false);
+        ASSERT_TRUE(held.arrived());
+
+        c.change(grid, held);
+        const QStringList expected = storedContaining(grid, QStringLiteral("7"));
+        held.open();
+        ASSERT_TRUE(QTest::qWaitFor([&applied] { return applied.count() > 0; }, 60000));
+        settlePasses();
+        EXPECT_EQ(applied.count(), 1);
+        EXPECT_FALSE(grid.filterPending());
+        EXPECT_EQ(column(grid, 1), expected);
+        EXPECT_GT(held.heldTests(), kBackgroundRows) << "no fresh pass ran";
+    }
+}
+
+// Code that sets the filter while a background pass runs gets its rows at once, and the pass
+// never overrides them.
+TEST(GridModel, FilterSetByCodeDuringABackgroundPassWins)
+{
+    const struct {
+        const char* name;
+        std::function<void(GridModel&)> call;
+        const char* shown; // the column-1 cells that hold this
+        int applied;
+        bool active;
+    } cases[] = {
+        {"applied",
+         [](GridModel& g) {
+             g.setFilter({entry(1, QStringLiteral("8"))});
+             g.applyFilter();
+         },
+         "8", 1, true},
+        {"narrowed", [](GridModel& g) { g.narrowFilter({entry(1, QStringLiteral("78"))}); }, "78", 1, true},
+        {"removed", [](GridModel& g) { g.removeFilter(); }, "", 0, false},
+        {"entries replaced", [](GridModel& g) { g.setFilter({entry(1, QStringLiteral("9"))}); }, "", 0,
+         false},
+        {"entries cleared", [](GridModel& g) { g.clearFilter(); }, "", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridModel grid;
+        fillNumbered(grid, kBackgroundRows);
+        HeldCellTests held(QStringLiteral("7"));
+        grid.setConditionMatcher(held.matcher());
+        QSignalSpy applied(&grid, &GridModel::filterApplied);
+        grid.applyFilterInBackground({entry(1, QStringLiteral("7"))}, false);
+        ASSERT_TRUE(held.arrived());
+
+        c.call(grid);
+        EXPECT_FALSE(grid.filterPending());
+        const QStringList expected = storedContaining(grid, QString::fromUtf8(c.shown));
+        EXPECT_EQ(column(grid, 1), expected);
+        held.open();
+        settlePasses();
+        EXPECT_EQ(applied.count(), c.applied);
+        EXPECT_EQ(grid.filterActive(), c.active);
+        EXPECT_EQ(column(grid, 1), expected);
+    }
+}
+
+// A small grid, entries whose pass is kept, and a call inside a batch get their rows at once.
+TEST(GridModel, BackgroundFilterOfASmallGridOrAKeptPassComesAtOnce)
+{
+    const struct {
+        const char* name;
+        int rows;
+        std::function<void(GridModel&)> before;
+    } cases[] = {
+        {"small grid", 8191, [](GridModel&) {}},
+        {"kept pass", kBackgroundRows,
+         [](GridModel& g) {
+             g.setFilter({entry(1, QStringLiteral("7"))});
+             g.applyFilter();
+             g.setFilter({entry(1, QStringLiteral("8"))});
+             g.applyFilter();
+         }},
+        {"inside a batch", kBackgroundRows, [](GridModel& g) { g.beginUpdate(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridModel grid;
+        fillNumbered(grid, c.rows);
+        grid.setConditionMatcher(&containsTest);
+        c.before(grid);
+        grid.applyFilterInBackground({entry(1, QStringLiteral("7"))}, false);
+        EXPECT_FALSE(grid.filterPending());
+        EXPECT_EQ(column(grid, 1), storedContaining(grid, QStringLiteral("7")));
+        grid.endUpdate();
     }
 }
 
