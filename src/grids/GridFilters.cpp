@@ -276,7 +276,7 @@ QString InstantSearchCondition(const QString& typed)
     return QLatin1Char('*') + QuotedFilterText(TrimLowAscii(typed)) + QLatin1Char('*');
 }
 
-void InstantSearch(GridModel& grid, const QString& typed, const QStringList& titles)
+void InstantSearch(GridModel& grid, const QString& typed, const QStringList& titles, SearchPass pass)
 {
     if (TrimLowAscii(typed).isEmpty()) {
         ClearFilters(grid);
@@ -297,7 +297,12 @@ void InstantSearch(GridModel& grid, const QString& typed, const QStringList& tit
         first = false;
     }
     // A text grown by a letter only hides more: the rows already hidden need no new look.
-    if (grid.filterActive() && onlyNarrows(grid, grid.filter(), kept)) {
+    const bool narrows = grid.filterActive() && onlyNarrows(grid, grid.filter(), kept);
+    if (pass == SearchPass::Background) {
+        grid.applyFilterInBackground(kept, narrows);
+        return;
+    }
+    if (narrows) {
         grid.narrowFilter(kept);
         return;
     }

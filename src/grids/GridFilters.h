@@ -44,11 +44,15 @@ void AddQuickFilter(GridModel& grid, int col, const QString& item);
 // ---- Instant search ------------------------------------------------------------------------------
 // The search entry of one column: the typed text, trimmed, as one literal phrase between stars.
 QString InstantSearchCondition(const QString& typed);
+// When the rows of a search are in: before InstantSearch returns, or (for keys typed in the search
+// box) after a pass over a large grid done on the thread pool (GridModel::applyFilterInBackground).
+enum class SearchPass { Now, Background };
 // Runs the search of a tab: blank text clears every filter (ClearFilters); otherwise the earlier
 // search entries (conditions holding "*") go, one entry per title that names a column is added
 // (the first foNONE, the others foOR) and the filter is applied. A text that holds the text of the
 // search shown (typing on) tests only the rows it shows.
-void InstantSearch(GridModel& grid, const QString& typed, const QStringList& titles);
+void InstantSearch(GridModel& grid, const QString& typed, const QStringList& titles,
+                   SearchPass pass = SearchPass::Now);
 
 // ---- Filter editor rows --------------------------------------------------------------------------
 struct FilterRow {

@@ -14,9 +14,12 @@
 #include "platform/core/GridTextFile.h"
 #include "support/DialogRecorder.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -213,15 +216,15 @@ TEST_F(ProductGrid, SearchMatchesTheTypedTextAsOnePhrase)
     }
 }
 
-// Typing on narrows the rows shown instead of searching all again; at every step the rows shown
-// must be those a fresh pass over every row shows, whatever changed between the keys.
-TEST_F(ProductGrid, SearchTypedOnShowsWhatAFreshSearchShows)
+// Keys typed one after the other, with what changed in the grid before some of them.
+struct TypingStep {
+    const char* typed;
+    std::function<void(GridModel&)> before; // run before the key
+};
+
+std::vector<TypingStep> typingSteps()
 {
-    const QStringList cols = {QStringLiteral("Title"), QStringLiteral("Store")};
-    const struct {
-        const char* typed;
-        std::function<void(GridModel&)> before; // run before the key
-    } steps[] = {
+    return {
         {"c", {}},
         {"ca", {}},
         {"cas", {}},
@@ -245,8 +248,15 @@ TEST_F(ProductGrid, SearchTypedOnShowsWhatAFreshSearchShows)
         {"la", [](GridModel& g) { SetResultGridFiltering(g); }},
         {"lam", {}},
     };
+}
+
+// Typing on narrows the rows shown instead of searching all again; at every step the rows shown
+// must be those a fresh pass over every row shows, whatever changed between the keys.
+TEST_F(ProductGrid, SearchTypedOnShowsWhatAFreshSearchShows)
+{
+    const QStringList cols = {QStringLiteral("Title"), QStringLiteral("Store")};
     fill(kProducts);
-    for (const auto& step : steps) {
+    for (const TypingStep& step : typingSteps()) {
         SCOPED_TRACE(step.typed);
         if (step.before)
             step.before(grid);
@@ -256,6 +266,41 @@ TEST_F(ProductGrid, SearchTypedOnShowsWhatAFreshSearchShows)
         grid.applyFilter();
         EXPECT_EQ(shown, shownIds());
     }
+}
+
+// Keys typed into the search box of a large grid leave its passes to the thread pool; the rows
+// that come in are those a fresh pass over every row shows.
+TEST_F(ProductGrid, SearchTypedInTheBackgroundShowsWhatAFreshSearchShows)
+{
+    const QStringList cols = {QStringLiteral("Title"), QStringLiteral("Store")};
+    fill(kProducts);
+    // Copies of the products up to a grid that is searched in blocks on the pool.
+    const int products = grid.rowCount() - 1;
+    grid.beginUpdate();
+    for (int n = products; n < 9000; ++n) {
+        const int row = grid.addRow();
+        for (int c = 0; c < grid.columnCount(); ++c)
+            grid.setCell(c, row, grid.cell(c, 1 + n % products));
+    }
+    grid.endUpdate();
+    QSignalSpy applied(&grid, &GridModel::filterApplied);
+    int inBackground = 0;
+    for (const TypingStep& step : typingSteps()) {
+        SCOPED_TRACE(step.typed);
+        if (step.before)
+            step.before(grid);
+        applied.clear();
+        InstantSearch(grid, QString::fromUtf8(step.typed), cols, SearchPass::Background);
+        if (grid.filterPending()) {
+            ++inBackground;
+            ASSERT_TRUE(QTest::qWaitFor([&applied] { return applied.count() > 0; }, 60000));
+        }
+        const QStringList shown = shownIds();
+        grid.removeFilter();
+        grid.applyFilter();
+        EXPECT_EQ(shown, shownIds());
+    }
+    EXPECT_GT(inBackground, 0);
 }
 
 // The narrowing reads phrases as the result grids' condition language does; a grid with the

@@ -3,6 +3,7 @@
 // editor applies, loads and follows the tabs.
 #include "base/settings/DefaultTables.h"
 #include "base/settings/Globals.h"
+#include "grids/FilterConditions.h"
 #include "grids/GridFilters.h"
 #include "grids/GridHelpers.h"
 #include "platform/core/GridModel.h"
@@ -17,6 +18,7 @@
 #include "ui/main/RunState.h"
 
 #include "support/DialogRecorder.h"
+#include "support/HeldCellTests.h"
 #include "support/QStringPrinter.h"
 
 #include <QAction>
@@ -30,9 +32,11 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -241,6 +245,62 @@ TEST_F(GridCommandsWindow, TypedSearchNarrowsTheGridAndAPickerChangeSearchesAgai
     main.TabItem4->KSInstantSearchEdit->clear();
     EXPECT_EQ(ks.rowCount(), 4);
     EXPECT_EQ(ks.filterCount(), 0);
+}
+
+// Keys typed into the search box of a large grid never wait for a search: the pass of a key runs
+// on the thread pool (held here until the test opens the gate), the grid shows its rows meanwhile,
+// the next key abandons it, and only the last key's rows come in. A text set by code, or a picker
+// change, searches at once.
+TEST_F(GridCommandsWindow, TypingIntoALargeGridsSearchBoxNeverWaitsForThePass)
+{
+    constexpr int kRows = 10000;
+    main.MainTabControl->setCurrentIndex(3);
+    SoftIniFile = QDir::home().filePath(u8("pelorin2.ini"));
+    GridModel& ks = *main.KSGrid->grid();
+    const int phrase = GetColIndex(ks, u8("Search Phrase"));
+    const int title = GetColIndex(ks, u8("Title"));
+    ks.beginUpdate();
+    ks.setRowCount(kRows + 1);
+    for (int r = 1; r <= kRows; ++r) {
+        ks.setCell(phrase, r, u8("phrase"));
+        ks.setCell(title, r, u8("lamp ") + QString::number(r));
+    }
+    ks.endUpdate();
+    // The rows whose title holds the text.
+    auto titlesHolding = [&](const char* text) {
+        int n = 0;
+        for (int r = 1; r <= kRows; ++r)
+            n += (u8("lamp ") + QString::number(r)).contains(u8(text)) ? 1 : 0;
+        return n;
+    };
+    HeldCellTests held(InstantSearchCondition(u8("1")), &FilterConditionTest);
+    ks.setConditionMatcher(held.matcher());
+    main.TabItem4->KSColsCCBX->setAllChecked(true);
+    QLineEdit* edit = main.TabItem4->KSInstantSearchEdit;
+    QSignalSpy applied(&ks, &GridModel::filterApplied);
+
+    QTest::keyClicks(edit, u8("1"));
+    EXPECT_TRUE(ks.filterPending());
+    EXPECT_EQ(ks.rowCount(), kRows + 1) << "the grid shows its rows until the pass is in";
+    ASSERT_TRUE(held.arrived());
+    QTest::keyClicks(edit, u8("2"));
+    held.open();
+    ASSERT_TRUE(QTest::qWaitFor([&applied] { return applied.count() > 0; }, 60000));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(applied.count(), 1);
+    EXPECT_EQ(ks.rowCount() - 1, titlesHolding("12"));
+    EXPECT_EQ(main.StatusLabel1->text(), u8("Total Items: %1").arg(titlesHolding("12")));
+    EXPECT_LT(held.heldTests(), kRows / 4) << "the pass of the first key went on";
+
+    const int store = int(main.TabItem4->KSColsCCBX->checkedTexts().indexOf(u8("Store")));
+    ASSERT_GE(store, 0);
+    main.TabItem4->KSColsCCBX->setChecked(store, false);
+    Q_EMIT main.TabItem4->KSColsCCBX->checkGroupSelected(store);
+    EXPECT_FALSE(ks.filterPending()) << "a picker change searches at once";
+    edit->setText(u8("13"));
+    EXPECT_FALSE(ks.filterPending()) << "a text set by code is searched at once";
+    EXPECT_EQ(ks.rowCount() - 1, titlesHolding("13"));
 }
 
 TEST_F(GridCommandsWindow, EditorShowsAppliesAndFollowsTheTabs)

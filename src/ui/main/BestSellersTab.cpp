@@ -191,7 +191,7 @@ void BestSellersTab::bind()
     // A changed picker (its ticks are stored by the handler above) searches again.
     connect(BSColsCCBX, &CheckGroupPicker::checkGroupSelected, this, [this] {
         if (!TrimLowAscii(InstantSearchEdit->text()).isEmpty())
-            InstantSearchEditChangeTracking();
+            m_hub.runInstantSearch(DataGrid, InstantSearchEdit, BSColsCCBX, SearchPass::Now);
     });
 }
 

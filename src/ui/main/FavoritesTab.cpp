@@ -177,7 +177,7 @@ void FavoritesTab::bind()
     // A changed picker (its ticks are stored by the handler above) searches again.
     connect(FavsColsCCBX, &CheckGroupPicker::checkGroupSelected, this, [this] {
         if (!TrimLowAscii(FavsInstantSearchEdit->text()).isEmpty())
-            FavsInstantSearchEditChangeTracking();
+            m_hub.runInstantSearch(FavsGrid, FavsInstantSearchEdit, FavsColsCCBX, SearchPass::Now);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/settings/Globals.h"
+#include "grids/GridFilters.h"
 #include "search/SearchPagesRun.h"
 #include "ui/common/AppGlobals.h"
 #include "ui/main/BestSellersTab.h"
@@ -539,8 +540,11 @@ private:
 public:
     // The menu under the tabs' "Filters" buttons, opened by button.
     void openFiltersPopup(QPushButton* button);
-    // The grid's instant search with the edit's phrase in the picker's columns (all when null).
+    // The grid's instant search with the edit's phrase in the picker's columns ("Keyword" when
+    // null). Keys the user typed into the box (it reads as modified) leave a large grid's pass to
+    // the thread pool, so the next key need not wait; a text set by code is searched at once.
     void runInstantSearch(ResultGrid* Grid, QLineEdit* Edit, CheckGroupPicker* Picker);
+    void runInstantSearch(ResultGrid* Grid, QLineEdit* Edit, CheckGroupPicker* Picker, SearchPass pass);
 
 private:
     QString m_sortTimerGrid;   // SortTimer's TagString

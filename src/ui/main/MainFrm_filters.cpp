@@ -251,8 +251,13 @@ void TMainForm::GridFilterExecuted(ResultGrid* Grid)
 
 void TMainForm::runInstantSearch(ResultGrid* Grid, QLineEdit* Edit, CheckGroupPicker* Picker)
 {
+    runInstantSearch(Grid, Edit, Picker, Edit->isModified() ? SearchPass::Background : SearchPass::Now);
+}
+
+void TMainForm::runInstantSearch(ResultGrid* Grid, QLineEdit* Edit, CheckGroupPicker* Picker, SearchPass pass)
+{
     const QStringList titles = Picker ? Picker->checkedTexts() : QStringList{QStringLiteral("Keyword")};
-    InstantSearch(*Grid->grid(), Edit->text(), titles);
+    InstantSearch(*Grid->grid(), Edit->text(), titles, pass);
     if (FilterForm && FilterForm->isVisible())
         LoadFiltersTimer->start();
 }

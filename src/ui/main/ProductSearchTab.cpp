@@ -338,7 +338,7 @@ void ProductSearchTab::bind()
     // A changed picker (its ticks are stored by the handler above) searches again.
     connect(KSColsCCBX, &CheckGroupPicker::checkGroupSelected, this, [this] {
         if (!TrimLowAscii(KSInstantSearchEdit->text()).isEmpty())
-            KSInstantSearchEditChangeTracking();
+            m_hub.runInstantSearch(KSGrid, KSInstantSearchEdit, KSColsCCBX, SearchPass::Now);
     });
 }
 
