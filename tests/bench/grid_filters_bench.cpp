@@ -1,7 +1,8 @@
 // The result grid's filters and sorts at their largest: a product grid of 100,000 rows and 31
 // columns (the product layout plus "Size" and "Weight"). One keystroke of the instant search over the
-// 14 text columns, a quick-filter pick, a two-key Shift sort with the system's comparison, Clear
-// Filters, and the interactive HTML report of every row. Run a Release build.
+// 14 text columns (at once, and with its pass on the thread pool), a quick-filter pick, a two-key Shift sort
+// with the system's comparison, Clear Filters, and the interactive HTML report of every row. Run a Release
+// build.
 #include "base/settings/DefaultTables.h"
 #include "grids/GridFilters.h"
 #include "grids/GridHelpers.h"
@@ -13,6 +14,9 @@
 #include "platform/core/SaveFile.h"
 #include "support/ProductWords.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
@@ -201,6 +205,38 @@ void BM_InstantSearchFullPass(benchmark::State& state)
     resetFilter(grid);
 }
 
+// The same keys typed into the search box: the pass runs on the thread pool. The time is the
+// window thread's part (the copy of the searched cells and the start of the pass); "inMs" runs
+// until the rows are in.
+void BM_InstantSearchFullPassInBackground(benchmark::State& state)
+{
+    GridModel& grid = sharedGrid();
+    resetFilter(grid);
+    const QString texts[] = {QStringLiteral("wireless e"), QStringLiteral("wireless ea")};
+    const int title = GetColIndex(grid, QStringLiteral("Title"));
+    double inMs = 0;
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        grid.setRealCell(title, 1, grid.realCell(title, 1));
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        InstantSearch(grid, texts[i++ % 2], textTitles(), SearchPass::Background);
+        state.PauseTiming();
+        if (grid.filterPending()) {
+            QEventLoop loop;
+            QObject::connect(&grid, &GridModel::filterApplied, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        inMs += double(clock.nsecsElapsed()) / 1e6;
+        state.counters["shown"] = grid.rowCount() - 1;
+        state.ResumeTiming();
+    }
+    state.counters["inMs"] = inMs / double(state.iterations());
+    resetFilter(grid);
+}
+
 void BM_QuickFilterPick(benchmark::State& state)
 {
     GridModel& grid = sharedGrid();
@@ -271,9 +307,18 @@ void BM_HtmlReport(benchmark::State& state)
 BENCHMARK(BM_InstantSearchKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InstantSearchTypingOn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InstantSearchFullPass)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_InstantSearchFullPassInBackground)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuickFilterPick)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoKeyShiftSort)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ClearFilters)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HtmlReport)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-BENCHMARK_MAIN();
+// The background passes report to the thread that started them through its event loop.
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,7 +1,8 @@
 // The real main window (offscreen). The instant search: a Product Search grid of 100,000 rows, the search
-// box typed into a letter at a time (one key on, one key back). Besides the time of the key itself
-// it reports the longest stretch the event loop was kept away (a 10 ms timer's longest gap, the
-// repaint included). The same grid's Preview: the whole click, and the longest gap while the report
+// box typed into a letter at a time (one key on, one key back; the same with a pass over every row
+// for each key; a word typed faster than its passes). Besides the time of the key itself it reports
+// the longest stretch the event loop was kept away (a 10 ms timer's longest gap, the repaint
+// included). The same grid's Preview: the whole click, and the longest gap while the report
 // is written. Run a Release build; the window is offscreen.
 #include "base/settings/DefaultTables.h"
 #include "base/settings/Globals.h"
@@ -128,6 +129,116 @@ void BM_InstantSearchKeyInWindow(benchmark::State& state)
     state.counters["shown"] = main.KSGrid->grid()->rowCount() - 1;
 }
 
+// Runs the event loop around one key until its rows are in and `settle` ms after (the repaint):
+// the key's time on the window thread, and the time until the rows are in.
+void keyUntilRowsIn(QLineEdit* edit, GridModel& grid, Qt::Key key, QChar text, qint64* keyNs, qint64* inNs)
+{
+    QEventLoop loop;
+    QTimer::singleShot(30, &loop, [&] {
+        QElapsedTimer clock;
+        clock.start();
+        if (key == Qt::Key_Backspace)
+            QTest::keyClick(edit, key);
+        else
+            QTest::keyClicks(edit, QString(text));
+        *keyNs = clock.nsecsElapsed();
+        auto rowsIn = [&loop, inNs, clock] {
+            *inNs = clock.nsecsElapsed();
+            QTimer::singleShot(60, &loop, &QEventLoop::quit);
+        };
+        if (grid.filterPending())
+            QObject::connect(&grid, &GridModel::filterApplied, &loop, rowsIn, Qt::SingleShotConnection);
+        else
+            rowsIn();
+    });
+    loop.exec();
+}
+
+// Keys that need a pass over every row (an untimed write of a cell before each key voids the kept
+// passes), one key on and one back: the pass runs on the thread pool. The time is the key on the
+// window thread; "inMs" runs until the rows are in; "longestGapMs" is the longest stretch the
+// event loop was kept away, the rows' coming in and their repaint included.
+void BM_InstantSearchFullPassKeyInWindow(benchmark::State& state)
+{
+    TMainForm& main = mainWindow();
+    QLineEdit* edit = main.TabItem4->KSInstantSearchEdit;
+    GridModel& grid = *main.KSGrid->grid();
+    const int title = GetColIndex(grid, QStringLiteral("Title"));
+    edit->setFocus();
+    edit->setText(QStringLiteral("wireless e"));
+    QCoreApplication::processEvents();
+    EventLoopGapProbe probe;
+    double longest = 0, inMs = 0;
+    int i = 0;
+    for (auto _ : state) {
+        grid.setRealCell(title, 1, grid.realCell(title, 1));
+        probe.start();
+        qint64 keyNs = 0, inNs = 0;
+        if (i++ % 2 == 0)
+            keyUntilRowsIn(edit, grid, Qt::Key_A, u'a', &keyNs, &inNs);
+        else
+            keyUntilRowsIn(edit, grid, Qt::Key_Backspace, QChar(), &keyNs, &inNs);
+        probe.stop();
+        state.SetIterationTime(double(keyNs) / 1e9);
+        longest = std::max(longest, probe.longestGapMs());
+        inMs += double(inNs) / 1e6;
+    }
+    state.counters["longestGapMs"] = longest;
+    state.counters["inMs"] = inMs / double(state.iterations());
+    state.counters["shown"] = grid.rowCount() - 1;
+}
+
+// A word typed fast into the emptied box, a key every 5 ms, so that each key comes while the
+// pass of the one before runs. The time is the slowest key on the window thread; "inMs" runs
+// from the last key until its rows are in; "longestGapMs" covers the whole word.
+void BM_InstantSearchTypingDuringPassesInWindow(benchmark::State& state)
+{
+    TMainForm& main = mainWindow();
+    QLineEdit* edit = main.TabItem4->KSInstantSearchEdit;
+    GridModel& grid = *main.KSGrid->grid();
+    const QString word = QStringLiteral("wireless");
+    EventLoopGapProbe probe;
+    double longest = 0, inMs = 0;
+    for (auto _ : state) {
+        edit->clear();
+        QCoreApplication::processEvents();
+        probe.start();
+        qint64 slowestKeyNs = 0, inNs = 0;
+        QElapsedTimer sinceLastKey;
+        QEventLoop loop;
+        QTimer keys;
+        keys.setInterval(5);
+        qsizetype typed = 0;
+        QObject::connect(&keys, &QTimer::timeout, &loop, [&] {
+            QElapsedTimer clock;
+            clock.start();
+            QTest::keyClicks(edit, word.mid(typed++, 1));
+            slowestKeyNs = std::max(slowestKeyNs, clock.nsecsElapsed());
+            if (typed < word.size())
+                return;
+            keys.stop();
+            sinceLastKey.start();
+            auto rowsIn = [&] {
+                inNs = sinceLastKey.nsecsElapsed();
+                QTimer::singleShot(60, &loop, &QEventLoop::quit);
+            };
+            if (grid.filterPending())
+                QObject::connect(&grid, &GridModel::filterApplied, &loop, rowsIn, Qt::SingleShotConnection);
+            else
+                rowsIn();
+        });
+        keys.start();
+        loop.exec();
+        probe.stop();
+        state.SetIterationTime(double(slowestKeyNs) / 1e9);
+        longest = std::max(longest, probe.longestGapMs());
+        inMs += double(inNs) / 1e6;
+    }
+    state.counters["longestGapMs"] = longest;
+    state.counters["inMs"] = inMs / double(state.iterations());
+    state.counters["shown"] = grid.rowCount() - 1;
+}
+
 // Preview on the Product Search tab with every row shown: the report is written to the preview
 // file and its address handed to the (recording) browser opener.
 void BM_HtmlPreviewInWindow(benchmark::State& state)
@@ -208,6 +319,14 @@ void BM_ProjectLoadInWindow(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_InstantSearchKeyInWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(BM_InstantSearchFullPassKeyInWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(20);
+BENCHMARK(BM_InstantSearchTypingDuringPassesInWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 BENCHMARK(BM_HtmlPreviewInWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_ProjectLoadInWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
