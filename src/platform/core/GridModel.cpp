@@ -213,6 +213,20 @@ constexpr size_t kPassBlockRows = 2048;
 // The passes kept for entries evaluated again (a search text shortened key by key).
 constexpr size_t kKeptPasses = 32;
 
+// Stored rows from .. to - 1, a share of a pass on the pool.
+struct PassBlock {
+    size_t from;
+    size_t to;
+};
+
+std::vector<PassBlock> passBlocks(size_t from, size_t to)
+{
+    std::vector<PassBlock> blocks;
+    for (; from < to; from += kPassBlockRows)
+        blocks.push_back({from, std::min(from + kPassBlockRows, to)});
+    return blocks;
+}
+
 // QStringView::trimmed() without the call for the usual cell, which starts and ends with a
 // printable ASCII character.
 QStringView trimmedCell(QStringView text)
@@ -396,6 +410,7 @@ void GridModel::beginShownRowsChange()
 void GridModel::contentChanged()
 {
     ++m_contentGeneration;
+    releasePassCells();
     m_passCurrent = false;
     m_keptPasses.clear();
 }
@@ -1475,50 +1490,110 @@ void GridModel::applyFilterInBackground(const QList<TFilterData>& entries, bool 
     startBackgroundPass();
 }
 
-// A pass of applyFilterInBackground(): the entries made ready and a copy of the cells they read,
-// shared with the pool's threads. Nothing in it points into the grid's rows, which may change
-// while it runs: the row texts are held (a changed cell copies its row's text out), and so is the
-// memory of loaded rows.
-struct GridModel::BackgroundPass {
+// The cells the background passes read, copied out of the rows: the row texts are held (a
+// changed cell copies its row's text out), and so is the memory of loaded rows. Kept for the next
+// key while the cells stay as they are; its buffers are filled again after a change, since fresh
+// memory costs more than the copy.
+struct GridModel::PassCells {
     struct Span {
         quint32 start;
         quint32 size;
     };
-    struct Block {
-        size_t from;
-        size_t to;
-    };
+    quint64 contentGeneration = 0;
+    std::vector<int> columns;    // the columns copied
+    std::vector<QString> texts;  // per stored row
+    std::vector<Span> cells;     // per stored row, one per column
+    std::vector<quint64> tagged; // per stored row: bit c, cell c may hold a tag
+    std::vector<std::shared_ptr<GridTextBlock>> textMemory;
+
+    QStringView cell(size_t row, int slot) const
+    {
+        const Span& s = cells[row * columns.size() + size_t(slot)];
+        return QStringView(texts[row].constData() + s.start, s.size);
+    }
+};
+
+// A pass of applyFilterInBackground(): the entries made ready, the cells, and the result, shared
+// with the pool's threads.
+struct GridModel::BackgroundPass {
     quint64 contentGeneration = 0;
     quint64 matcherGeneration = 0;
     std::vector<CompiledEntry> entries;
-    size_t cellsPerRow = 0;      // cells copied per row: one per column the entries read
-    std::vector<QString> texts;  // per stored row
-    std::vector<Span> cells;     // per stored row, `cellsPerRow` each, within the row's text
-    std::vector<quint64> tagged; // per stored row: bit s, the cell of slot s may hold a tag
-    std::vector<std::shared_ptr<GridTextBlock>> textMemory;
-    std::vector<Block> blocks;
+    std::shared_ptr<const PassCells> cells;
+    std::vector<PassBlock> blocks;
     std::vector<char> hidden; // the result, per stored row
     std::atomic<bool> abandoned = false;
 
-    void run(const Block& b)
+    void run(const PassBlock& b)
     {
+        const PassCells& c = *cells;
         QString stripped;
         for (size_t i = b.from; i < b.to; ++i) {
             if (abandoned.load(std::memory_order_relaxed))
                 return;
-            const QChar* text = texts[i].constData();
-            const Span* row = cells.data() + i * cellsPerRow;
-            const quint64 tags = tagged[i];
+            const quint64 tags = c.tagged[i];
             hidden[i] = !rowPasses(
                 entries,
-                [text, row](const CompiledEntry& e) {
-                    return e.slot < 0 ? QStringView()
-                                      : QStringView(text + row[e.slot].start, row[e.slot].size);
-                },
+                [&c, i](const CompiledEntry& e) { return e.slot < 0 ? QStringView() : c.cell(i, e.slot); },
                 [tags](const CompiledEntry& e) { return e.slot >= 64 || (tags >> e.slot) & 1; }, stripped);
         }
     }
 };
+
+std::shared_ptr<const GridModel::PassCells> GridModel::passCells(const std::vector<int>& columns)
+{
+    PassCells* copy = m_passCells.get();
+    if (copy && copy->contentGeneration == m_contentGeneration && copy->columns == columns)
+        return m_passCells;
+    // Buffers a running pass still reads are left to it.
+    if (!copy || m_passCells.use_count() > 1) {
+        m_passCells = std::make_shared<PassCells>();
+        copy = m_passCells.get();
+    }
+    std::atomic_thread_fence(std::memory_order_acquire);
+    const size_t rows = m_rows.size();
+    const size_t width = columns.size();
+    copy->contentGeneration = m_contentGeneration;
+    copy->columns = columns;
+    copy->texts.resize(rows);
+    copy->cells.resize(rows * width);
+    copy->tagged.resize(rows);
+    // Rows of a block at a time, on the pool's threads and this one: the rows are only read.
+    auto copyRows = [this, copy, &columns, width](const PassBlock& b) {
+        for (size_t i = b.from; i < b.to; ++i) {
+            const Row& r = m_rows[i];
+            copy->texts[i] = r.text;
+            const QChar* base = r.text.constData();
+            PassCells::Span* out = copy->cells.data() + i * width;
+            quint64 tags = 0;
+            for (size_t c = 0; c < width; ++c) {
+                const QStringView cell = cellOf(r, columns[c]);
+                out[c] = cell.isEmpty() ? PassCells::Span{0, 0}
+                                        : PassCells::Span{quint32(cell.data() - base), quint32(cell.size())};
+                if (c < 64 && mayHoldTag(r, columns[c]))
+                    tags |= quint64(1) << c;
+            }
+            copy->tagged[i] = tags;
+        }
+    };
+    QtConcurrent::blockingMap(passBlocks(0, rows), copyRows);
+    copy->textMemory = m_textBlocks;
+    return m_passCells;
+}
+
+void GridModel::releasePassCells()
+{
+    if (!m_passCells || m_passCells->texts.empty())
+        return;
+    // The texts go (their rows may be gone); the buffers stay for the next copy.
+    if (m_passCells.use_count() > 1) {
+        m_passCells.reset();
+        return;
+    }
+    std::atomic_thread_fence(std::memory_order_acquire);
+    m_passCells->texts.clear();
+    m_passCells->textMemory.clear();
+}
 
 void GridModel::startBackgroundPass()
 {
@@ -1535,47 +1610,25 @@ void GridModel::startBackgroundPass()
         if (at == columns.end())
             columns.push_back(e.col);
     }
+    pass->cells = passCells(columns);
     const size_t rows = m_rows.size();
-    const size_t cellsPerRow = columns.size();
-    pass->cellsPerRow = cellsPerRow;
-    pass->texts.resize(rows);
-    pass->cells.resize(rows * cellsPerRow);
-    pass->tagged.resize(rows);
     pass->hidden.assign(rows, 0);
-    for (size_t i = 0; i < rows; ++i) {
-        const Row& r = m_rows[i];
-        pass->texts[i] = r.text;
-        const QChar* base = r.text.constData();
-        BackgroundPass::Span* out = pass->cells.data() + i * cellsPerRow;
-        quint64 tags = 0;
-        for (size_t c = 0; c < cellsPerRow; ++c) {
-            const QStringView cell = cellOf(r, columns[c]);
-            out[c] = cell.isEmpty() ? BackgroundPass::Span{0, 0}
-                                    : BackgroundPass::Span{quint32(cell.data() - base), quint32(cell.size())};
-            if (c < 64 && mayHoldTag(r, columns[c]))
-                tags |= quint64(1) << c;
-        }
-        pass->tagged[i] = tags;
-    }
-    pass->textMemory = m_textBlocks;
-    const size_t fixed = std::min(size_t(qMax(m_fixedRows, 0)), rows);
-    for (size_t from = fixed; from < rows; from += kPassBlockRows)
-        pass->blocks.push_back({from, std::min(from + kPassBlockRows, rows)});
+    pass->blocks = passBlocks(std::min(size_t(qMax(m_fixedRows, 0)), rows), rows);
     m_background = pass;
     m_backgroundDone = false;
 
     auto* watcher = new QFutureWatcher<void>(this);
-    connect(watcher, &QFutureWatcher<void>::finished, this, [this, watcher, pass] {
+    const BackgroundPass* started = pass.get();
+    connect(watcher, &QFutureWatcher<void>::finished, this, [this, watcher, started] {
         watcher->deleteLater();
-        backgroundPassDone(pass);
+        backgroundPassDone(started);
     });
-    watcher->setFuture(
-        QtConcurrent::map(pass->blocks, [pass](const BackgroundPass::Block& b) { pass->run(b); }));
+    watcher->setFuture(QtConcurrent::map(pass->blocks, [pass](const PassBlock& b) { pass->run(b); }));
 }
 
-void GridModel::backgroundPassDone(const std::shared_ptr<BackgroundPass>& pass)
+void GridModel::backgroundPassDone(const BackgroundPass* pass)
 {
-    if (pass != m_background)
+    if (pass != m_background.get())
         return;
     // Rows are not shown otherwise in the middle of a caller's batch; its end applies the pass.
     m_backgroundDone = true;
@@ -1590,6 +1643,8 @@ void GridModel::settleBackgroundPass()
     m_backgroundDone = false;
     if (!pass)
         return;
+    // The pool is done with the cells: the next copy may fill their buffers again.
+    pass->cells.reset();
     if (pass->contentGeneration != m_contentGeneration ||
         pass->matcherGeneration != processMatcherGeneration || pass->hidden.size() != m_rows.size()) {
         startBackgroundPass();

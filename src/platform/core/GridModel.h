@@ -332,6 +332,7 @@ private:
     };
     class UpdateScope;
     struct BackgroundPass;
+    struct PassCells;
 
     Row newRow();
     Row* rowAt(int row);
@@ -355,7 +356,11 @@ private:
     void dropPassesOfOldMatcher();
     // A pass of the entries on the thread pool (see applyFilterInBackground()).
     void startBackgroundPass();
-    void backgroundPassDone(const std::shared_ptr<BackgroundPass>& pass);
+    // The cells of these columns as they are now, for the pool's threads.
+    std::shared_ptr<const PassCells> passCells(const std::vector<int>& columns);
+    // Lets go of the row texts the last copy holds.
+    void releasePassCells();
+    void backgroundPassDone(const BackgroundPass* pass);
     // Applies the finished pass, or starts a fresh one when the cells changed meanwhile.
     void settleBackgroundPass();
     // Abandons the pass in progress; its result is never applied.
@@ -418,6 +423,7 @@ private:
     // The pass running for applyFilterInBackground(); done and waiting for the batch to end.
     std::shared_ptr<BackgroundPass> m_background;
     bool m_backgroundDone = false;
+    std::shared_ptr<PassCells> m_passCells; // the last copy of cells for a background pass
 
     QList<SortIndex> m_sortIndexes;
     SortDirection m_sortDirection = sdAscending;
