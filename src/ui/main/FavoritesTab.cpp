@@ -407,7 +407,7 @@ void FavoritesTab::FavsClearBtnClick()
 void FavoritesTab::FavsAutoSaveCB_SAVEDChange()
 {
     // It only opens the settings file.
-    [[maybe_unused]] const Settings settings;
+    [[maybe_unused]] const Settings settings(SoftIniFile);
 }
 
 // ---- Sending, moving and copying ----------------------------------------------------------------------
