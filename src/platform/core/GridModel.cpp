@@ -1,7 +1,7 @@
 #include "platform/core/GridModel.h"
 
-#include <QVarLengthArray>
 #include <QFutureWatcher>
+#include <QVarLengthArray>
 #include <QtConcurrent>
 
 #include <algorithm>

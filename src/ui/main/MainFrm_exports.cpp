@@ -8,8 +8,8 @@
 #include "platform/core/GridModel.h"
 #include "platform/core/SaveFile.h"
 #include "ui/common/AppGlobals.h"
-#include "ui/common/FileDialogs.h"
 #include "ui/common/DesktopHelpers.h"
+#include "ui/common/FileDialogs.h"
 
 #include <QAction>
 #include <QGuiApplication>

@@ -14,8 +14,8 @@
 #include "grids/ProjectFiles.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/SaveFile.h"
-#include "ui/common/FileDialogs.h"
 #include "ui/common/DesktopHelpers.h"
+#include "ui/common/FileDialogs.h"
 #include "ui/common/FileExtensionChecks.h"
 
 #include <QAction>

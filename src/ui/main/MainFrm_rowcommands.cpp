@@ -13,8 +13,8 @@
 #include "platform/core/GridModel.h"
 #include "platform/core/WaitUnit.h"
 #include "ui/common/AppGlobals.h"
-#include "ui/common/MenuTable.h"
 #include "ui/common/DesktopHelpers.h"
+#include "ui/common/MenuTable.h"
 #include "ui/grids/MarkUpFrm.h"
 #include "ui/tools/ToolsMenuCommands.h"
 

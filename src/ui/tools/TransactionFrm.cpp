@@ -9,8 +9,8 @@
 #include "platform/core/SaveFile.h"
 #include "tools/ProductToolLinks.h"
 #include "ui/common/AppGlobals.h"
-#include "ui/common/FileDialogs.h"
 #include "ui/common/DesktopHelpers.h"
+#include "ui/common/FileDialogs.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/tools/ReviewChartView.h"
 
