@@ -1516,6 +1516,7 @@ struct GridModel::PassCells {
 // A pass of applyFilterInBackground(): the entries made ready, the cells, and the result, shared
 // with the pool's threads.
 struct GridModel::BackgroundPass {
+    quint64 serial = 0;
     quint64 contentGeneration = 0;
     quint64 matcherGeneration = 0;
     std::vector<CompiledEntry> entries;
@@ -1598,6 +1599,7 @@ void GridModel::releasePassCells()
 void GridModel::startBackgroundPass()
 {
     auto pass = std::make_shared<BackgroundPass>();
+    pass->serial = ++m_backgroundSerial;
     pass->contentGeneration = m_contentGeneration;
     pass->matcherGeneration = processMatcherGeneration;
     pass->entries = compileEntries(m_filter, m_matcher ? m_matcher : processMatcher());
@@ -1618,17 +1620,17 @@ void GridModel::startBackgroundPass()
     m_backgroundDone = false;
 
     auto* watcher = new QFutureWatcher<void>(this);
-    const BackgroundPass* started = pass.get();
-    connect(watcher, &QFutureWatcher<void>::finished, this, [this, watcher, started] {
+    connect(watcher, &QFutureWatcher<void>::finished, this, [this, watcher, serial = pass->serial] {
         watcher->deleteLater();
-        backgroundPassDone(started);
+        backgroundPassDone(serial);
     });
     watcher->setFuture(QtConcurrent::map(pass->blocks, [pass](const PassBlock& b) { pass->run(b); }));
 }
 
-void GridModel::backgroundPassDone(const BackgroundPass* pass)
+void GridModel::backgroundPassDone(quint64 serial)
 {
-    if (pass != m_background.get())
+    // An abandoned pass ends later; only the current one is applied.
+    if (!m_background || m_background->serial != serial)
         return;
     // Rows are not shown otherwise in the middle of a caller's batch; its end applies the pass.
     m_backgroundDone = true;

@@ -360,7 +360,7 @@ private:
     std::shared_ptr<const PassCells> passCells(const std::vector<int>& columns);
     // Lets go of the row texts the last copy holds.
     void releasePassCells();
-    void backgroundPassDone(const BackgroundPass* pass);
+    void backgroundPassDone(quint64 serial);
     // Applies the finished pass, or starts a fresh one when the cells changed meanwhile.
     void settleBackgroundPass();
     // Abandons the pass in progress; its result is never applied.
@@ -423,6 +423,7 @@ private:
     // The pass running for applyFilterInBackground(); done and waiting for the batch to end.
     std::shared_ptr<BackgroundPass> m_background;
     bool m_backgroundDone = false;
+    quint64 m_backgroundSerial = 0;         // names each pass: a freed pass's address may be reused
     std::shared_ptr<PassCells> m_passCells; // the last copy of cells for a background pass
 
     QList<SortIndex> m_sortIndexes;

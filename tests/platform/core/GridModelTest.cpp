@@ -681,6 +681,30 @@ TEST(GridModel, BackgroundPassOfAnEarlierKeyIsAbandonedAndOnlyTheLastKeysRowsSho
     EXPECT_LT(held.heldTests(), kBackgroundRows / 4) << "the pass of the earlier key went on";
 }
 
+// A pass that ended before the next key abandoned it is told of later: that news belongs to it
+// alone, even when the next pass took over its memory, and the next pass runs on to its end.
+TEST(GridModel, TheLateEndOfAnAbandonedPassLeavesThePassAfterItRunning)
+{
+    GridModel grid;
+    fillNumbered(grid, kBackgroundRows);
+    HeldCellTests held(QStringLiteral("77"));
+    grid.setConditionMatcher(held.matcher());
+    QSignalSpy applied(&grid, &GridModel::filterApplied);
+    grid.applyFilterInBackground({entry(1, QStringLiteral("7"))}, false);
+    QThreadPool::globalInstance()->waitForDone(); // its end is not told yet
+
+    grid.applyFilterInBackground({entry(1, QStringLiteral("77"))}, false);
+    ASSERT_TRUE(held.arrived());
+    QCoreApplication::processEvents(); // the news of the first pass's end
+    EXPECT_TRUE(grid.filterPending());
+    EXPECT_EQ(applied.count(), 0);
+    held.open();
+    ASSERT_TRUE(QTest::qWaitFor([&applied] { return applied.count() > 0; }, 60000));
+    settlePasses();
+    EXPECT_EQ(applied.count(), 1);
+    EXPECT_EQ(column(grid, 1), storedContaining(grid, QStringLiteral("77")));
+}
+
 // Cells, rows, their order or the matcher changed while a background pass ran: its result is
 // void, and a fresh pass brings the rows a full pass shows now.
 TEST(GridModel, ChangeDuringABackgroundPassRunsAFreshOne)
