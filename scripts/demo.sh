@@ -2,7 +2,7 @@
 # Offline demo: serves the fixture marketplace, its keyword services and the maker's data on
 # 127.0.0.1 and starts Pelorin with a home folder of its own, build/demo-home, whose settings
 # point every outside host at that server. The home folder stays between runs (autosaves,
-# settings, favourites), so a restart finds what the last run left.
+# settings, favorites), so a restart finds what the last run left.
 # Usage: demo.sh [--fresh]   --fresh empties build/demo-home first.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -3,7 +3,7 @@
 #include "base/settings/Globals.h"
 #include "base/text/NumberFormat.h"
 #include "base/text/TextHelpers.h"
-#include "grids/FavouriteGroups.h"
+#include "grids/FavoriteGroups.h"
 #include "grids/GridHelpers.h"
 #include "grids/GridSetup.h"
 #include "grids/ResultGridHost.h"
@@ -115,7 +115,7 @@ QString GroupDataValue(const QString& data, const QString& key)
 
 QString SaveFavorites(GridModel& favsGrid, GridModel& groupsGrid)
 {
-    // An emptied open group is written empty, so that deleted favourites do not come back; the
+    // An emptied open group is written empty, so that deleted favorites do not come back; the
     // file holds every row, also those a filter hides.
     if (SelectedGroupData.isEmpty() || favsGrid.columnCount() < 2)
         return QString();
@@ -133,7 +133,7 @@ QString SaveFavorites(GridModel& favsGrid, GridModel& groupsGrid)
         qint64 total = 0;
         if (!TextToInteger(groupsGrid.cell(2, r), &total))
             return QString();
-        const int count = FavouriteCount(favsGrid);
+        const int count = FavoriteCount(favsGrid);
         if (total == count)
             return QString();
         groupsGrid.setCell(2, r, QString::number(count));

@@ -5,7 +5,7 @@
 class GridModel;
 
 // Services of the result grids that the shell and the engines call: autosave loading, the
-// groups grid, clearing filters and saving the open favourites group. Each is a plain function
+// groups grid, clearing filters and saving the open favorites group. Each is a plain function
 // over the grids it is given; the main window's methods of the same names call them.
 
 // Loads a grid text file into a result grid with the grid's own loader (counts, widths and the
@@ -21,7 +21,7 @@ QString LoadAutoSaveData(GridModel& grid, const QString& fileName, bool* incompl
 void LoadGridShape(const GridModel& grid, GridModel& loaded);
 void TakeLoadedGrid(GridModel& grid, GridModel& loaded);
 
-// Rebuilds the favourite-groups grid empty: no selection, 3 columns and 2 rows (the title row and
+// Rebuilds the favorite-groups grid empty: no selection, 3 columns and 2 rows (the title row and
 // one blank row), one fixed row, no fixed column; titles "", "Group Name" and "Total"; column 0
 // 0 wide (it holds each group's hidden file reference), column 2 100 wide.
 void SetGroupsGrid(GridModel& groupsGrid);
@@ -41,10 +41,10 @@ void ClearFilters(GridModel& grid);
 // after the key up to the next "|" (to the end when none); "" without the key.
 QString GroupDataValue(const QString& data, const QString& key);
 
-// Saves the open favourites group: when a group is open (SelectedGroupData), writes every row of
+// Saves the open favorites group: when a group is open (SelectedGroupData), writes every row of
 // favsGrid (also rows a filter hides; an emptied grid gives an empty group) to the group's file;
 // then, when the group's row in groupsGrid (found by name in column 1) has a whole-number Total
-// that differs from favsGrid's count of favourites, writes the new count there and saves
+// that differs from favsGrid's count of favorites, writes the new count there and saves
 // groupsGrid to GroupsFile. Files are written through a temporary file.
 // Returns the first save error ("" when nothing failed); after an error nothing more is written.
 QString SaveFavorites(GridModel& favsGrid, GridModel& groupsGrid);

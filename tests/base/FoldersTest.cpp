@@ -102,7 +102,7 @@ TEST_F(Folders, NoHomeOrDocumentsFallsBackToTheProgramFolder)
     EXPECT_EQ(f.dataDir, QStringLiteral("/opt/pelorin/Tessary/Pelorin 2/"));
 }
 
-TEST_F(Folders, OldInstallationCopiesOnlyMissingFilesAndFlattensFavourites)
+TEST_F(Folders, OldInstallationCopiesOnlyMissingFilesAndFlattensFavorites)
 {
     ASSERT_TRUE(CreateDataFolders(f));
     writeAll(old(QStringLiteral("pelorin2.ini")), "[SETTINGS]\nKG_AutoSaveCB=1\n");

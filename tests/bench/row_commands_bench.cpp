@@ -3,7 +3,7 @@
 // clipboard text of every row. Run a Release build.
 #include "base/settings/DefaultTables.h"
 #include "base/settings/Globals.h"
-#include "grids/FavouriteGroups.h"
+#include "grids/FavoriteGroups.h"
 #include "grids/GridHelpers.h"
 #include "grids/GridServices.h"
 #include "grids/GridSetup.h"

@@ -595,7 +595,7 @@ TEST(FilterEditorGrid, RowsWithoutACompareTypeGoInOnePass)
     }
 }
 
-TEST(FilterFiles, SpecsByGridWithTheProductSpecForFavourites)
+TEST(FilterFiles, SpecsByGridWithTheProductSpecForFavorites)
 {
     EXPECT_EQ(FilterFileTypeOf(QStringLiteral("KGGrid")).extension, QStringLiteral("kgdf"));
     EXPECT_EQ(FilterFileTypeOf(QStringLiteral("DataGrid")).defaultName,

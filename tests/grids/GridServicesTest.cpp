@@ -243,7 +243,7 @@ TEST_F(GridServices, ClearFiltersRebuildsAGridLeftWithoutData)
     }
 }
 
-// ---- Saving the open favourites group --------------------------------------------------------
+// ---- Saving the open favorites group --------------------------------------------------------
 
 class SaveFavoritesTest : public GridServices {
 protected:
@@ -265,7 +265,7 @@ protected:
         SelectedGroupData = QStringLiteral("fname:") + groupFile + QStringLiteral("|groupname:Desk Lamps|");
     }
 
-    void fillFavourites(int rows)
+    void fillFavorites(int rows)
     {
         GridModel& favs = grid("FavsGrid");
         for (int r = 1; r <= rows; ++r) {
@@ -283,7 +283,7 @@ protected:
 
 TEST_F(SaveFavoritesTest, ChangedCountIsWrittenToTheGroupsTable)
 {
-    fillFavourites(2);
+    fillFavorites(2);
     EXPECT_EQ(SaveFavorites(grid("FavsGrid"), grid("GroupsGrid")), QString());
 
     EXPECT_EQ(readFile(groupFile), GridTextFile::toBytes(grid("FavsGrid")));
@@ -297,7 +297,7 @@ TEST_F(SaveFavoritesTest, ChangedCountIsWrittenToTheGroupsTable)
 
 TEST_F(SaveFavoritesTest, AFilteredGroupKeepsEveryRowAndItsCount)
 {
-    fillFavourites(3);
+    fillFavorites(3);
     GridModel& favs = grid("FavsGrid");
     TFilterData onlyTwo;
     onlyTwo.Column = 2;
@@ -315,7 +315,7 @@ TEST_F(SaveFavoritesTest, AFilteredGroupKeepsEveryRowAndItsCount)
 
 TEST_F(SaveFavoritesTest, UnchangedCountWritesTheGroupFileOnly)
 {
-    fillFavourites(3);
+    fillFavorites(3);
     EXPECT_EQ(SaveFavorites(grid("FavsGrid"), grid("GroupsGrid")), QString());
     EXPECT_TRUE(QFile::exists(groupFile));
     EXPECT_FALSE(QFile::exists(GroupsFile));
@@ -324,15 +324,15 @@ TEST_F(SaveFavoritesTest, UnchangedCountWritesTheGroupFileOnly)
 TEST_F(SaveFavoritesTest, NothingIsWrittenWithoutAnOpenGroup)
 {
     SelectedGroupData.clear();
-    fillFavourites(2);
+    fillFavorites(2);
     EXPECT_EQ(SaveFavorites(grid("FavsGrid"), grid("GroupsGrid")), QString());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
-// Deleted favourites must not come back: an emptied open group is written empty, Total "0".
+// Deleted favorites must not come back: an emptied open group is written empty, Total "0".
 TEST_F(SaveFavoritesTest, EmptiedGroupIsWrittenEmpty)
 {
-    fillFavourites(0);
+    fillFavorites(0);
     EXPECT_EQ(SaveFavorites(grid("FavsGrid"), grid("GroupsGrid")), QString());
     GridModel reread;
     ASSERT_EQ(GridTextFile::loadFromFile(reread, groupFile), QString());
@@ -342,10 +342,10 @@ TEST_F(SaveFavoritesTest, EmptiedGroupIsWrittenEmpty)
     EXPECT_TRUE(QFile::exists(GroupsFile));
 }
 
-// Rows a filter hides are favourites too: the file and the Total count them.
+// Rows a filter hides are favorites too: the file and the Total count them.
 TEST_F(SaveFavoritesTest, FilteredGroupIsWrittenWithEveryRow)
 {
-    fillFavourites(4);
+    fillFavorites(4);
     GridModel& favs = grid("FavsGrid");
     favs.setCell(2, 3, QStringLiteral("Desk"));
     TFilterData entry;
@@ -365,7 +365,7 @@ TEST_F(SaveFavoritesTest, FilteredGroupIsWrittenWithEveryRow)
 
 TEST_F(SaveFavoritesTest, TotalThatIsNotANumberOrAGroupNotListedLeavesTheTableAlone)
 {
-    fillFavourites(2);
+    fillFavorites(2);
     grid("GroupsGrid").setCell(2, 2, QStringLiteral("three"));
     EXPECT_EQ(SaveFavorites(grid("FavsGrid"), grid("GroupsGrid")), QString());
     EXPECT_TRUE(QFile::exists(groupFile));
@@ -381,7 +381,7 @@ TEST_F(SaveFavoritesTest, TotalThatIsNotANumberOrAGroupNotListedLeavesTheTableAl
 
 TEST_F(SaveFavoritesTest, FailedSaveIsReportedAndWritesNothingMore)
 {
-    fillFavourites(2);
+    fillFavorites(2);
     const QString unwritable = dir.filePath(QStringLiteral("no-such-folder/Desk_Lamps.plpf"));
     SelectedGroupData = QStringLiteral("fname:") + unwritable + QStringLiteral("|groupname:Desk Lamps|");
     EXPECT_FALSE(SaveFavorites(grid("FavsGrid"), grid("GroupsGrid")).isEmpty());

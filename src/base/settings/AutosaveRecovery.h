@@ -38,7 +38,7 @@ QString CopyIncompleteFileAside(const QString& file, const QDateTime& when, QStr
 // Reloads one tab's autosave file: when ticked and the file exists, load(file, &incomplete) reads
 // it into the grid and returns an error text (empty = loaded), setting incomplete for a file that
 // was cut off; an exception from load counts as an error. The same serves the other files the
-// program reloads at start-up (the favourite groups).
+// program reloads at start-up (the favorite groups).
 using KeptFileLoad = std::function<QString(const QString& file, bool* incomplete)>;
 AutosaveReload ReloadAutosaveFile(bool ticked, const QString& file, const KeptFileLoad& load,
                                   const QDateTime& when = QDateTime::currentDateTime());
@@ -49,5 +49,5 @@ AutosaveReload ReloadAutosaveFile(bool ticked, const QString& file,
 // The warning for the user about a file moved aside (or left in place) after a failed load.
 QString DamagedAutosaveMessage(const QString& file, const AutosaveReload& reload);
 // The warning about a cut-off file (Result::Incomplete); what names it ("autosave file",
-// "favourite groups file").
+// "favorite groups file").
 QString IncompleteFileMessage(const QString& what, const QString& file, const AutosaveReload& reload);

@@ -104,7 +104,7 @@ OldDataCopy CopyOldDataFiles(const AppFolders& folders)
             copyIfMissing(source, target, result);
     }
 
-    // The old favourites folder may hold subfolders; their files all land in FavsDir.
+    // The old favorites folder may hold subfolders; their files all land in FavsDir.
     const QString oldFavs = old + QStringLiteral("favorites");
     if (QFileInfo::exists(folders.groupsFile) || !QFileInfo(oldFavs).isDir())
         return result;

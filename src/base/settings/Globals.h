@@ -23,6 +23,6 @@ extern const QColor myLightRed;   // a ticked result-grid row
 extern const QColor myLightGreen; // the cells of a filtered column
 extern const QColor myBlack;
 
-// The favourites folder and its groups file, set at start-up.
+// The favorites folder and its groups file, set at start-up.
 extern QString FavsDir;
 extern QString GroupsFile;

@@ -27,7 +27,7 @@ public:
     // Writes the file through a temporary file and a rename: on failure the old file is untouched.
     static QString saveToFile(const GridModel& grid, const QString& path);
     // The same with every stored row, those a filter hides included, in the grid's order: the
-    // files that keep the user's rows (autosaves, favourite groups) lose nothing to a filter.
+    // files that keep the user's rows (autosaves, favorite groups) lose nothing to a filter.
     static QByteArray allRowsToBytes(const GridModel& grid);
     static QString saveAllRowsToFile(const GridModel& grid, const QString& path);
     static QString saveToFile(const GridSnapshot& snapshot, const QString& path);

@@ -1,7 +1,7 @@
 #include "ui/grids/AddGroupFrm.h"
 
 #include "base/text/TextHelpers.h"
-#include "grids/FavouriteGroups.h"
+#include "grids/FavoriteGroups.h"
 #include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/common/FormPlacement.h"

@@ -7,7 +7,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// Asks for a favourites group's name and adds or renames the group in the groups table. The
+// Asks for a favorites group's name and adds or renames the group in the groups table. The
 // caller sets the caption ("Add Group Name" or "Edit Group Name": edit mode when it holds "Edit")
 // and, for an edit, groupRow. Closing the window in any other way than "Ok" is a cancel.
 class TAddGroupForm : public QDialog {

@@ -8,7 +8,7 @@ class GridView;
 class QLabel;
 class QPushButton;
 
-// Lets the user tick the favourites groups that rows go to. Row i of GroupsCheckGrid stands for
+// Lets the user tick the favorites groups that rows go to. Row i of GroupsCheckGrid stands for
 // row i of the groups table. Closing the window in any other way than "Ok" is a cancel.
 class TSelectGroupsForm : public QDialog {
     Q_OBJECT

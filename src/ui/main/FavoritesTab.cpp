@@ -1,12 +1,12 @@
 // The Favorites tab: the groups table and its buttons, opening, adding, renaming, deleting and
-// clearing groups, and the commands that send, move and copy favourites.
+// clearing groups, and the commands that send, move and copy favorites.
 #include "ui/main/FavoritesTab.h"
 
 #include "base/settings/Globals.h"
 #include "base/settings/GridColumns.h"
 #include "base/settings/Settings.h"
 #include "base/text/TextHelpers.h"
-#include "grids/FavouriteGroups.h"
+#include "grids/FavoriteGroups.h"
 #include "grids/GridServices.h"
 #include "platform/core/DialogProvider.h"
 #include "platform/core/GridModel.h"
@@ -370,8 +370,8 @@ void FavoritesTab::DeleteGroupBtnClick()
         showGroupError(SaveGroupsFile(groups));
         return;
     }
-    const bool opensFavourites = OpenGroupRow(groups) == row;
-    if (opensFavourites && refusedWhileRunning())
+    const bool opensFavorites = OpenGroupRow(groups) == row;
+    if (opensFavorites && refusedWhileRunning())
         return;
     bool closed = false;
     showGroupError(DeleteGroup(groups, row, &closed));
@@ -478,7 +478,7 @@ void FavoritesTab::ProcessFavs(const QString& stype)
     const QList<int> targets = SelectGroupsForm->tickedRows();
     if (targets.isEmpty())
         return;
-    showGroupError(MoveOrCopyFavourites(*FavsGrid->grid(), groups, targets, stype == QLatin1String("MOVE")));
+    showGroupError(MoveOrCopyFavorites(*FavsGrid->grid(), groups, targets, stype == QLatin1String("MOVE")));
     showOpenGroup();
     QCoreApplication::processEvents();
 }
@@ -535,7 +535,7 @@ void FavoritesTab::FavoritesLoadProjectFile()
         };
         m_hub.StartProgress(0);
         QCoreApplication::processEvents();
-        const QString error = AppendProjectFileToFavourites(
+        const QString error = AppendProjectFileToFavorites(
             *FavsGrid->grid(), file, progress, [] { return ProgramRunControl().stopRequested(); });
         if (!error.isEmpty()) {
             ShowWarningMessage(error);

@@ -75,7 +75,7 @@ public:
     void BuildEmptyGrids();          // every result grid empty from its column layout
     void ReloadAutosaves();          // the ticked tabs' autosave files
     void LoadCategoryTree();         // the best-seller category tree
-    void LoadGroups();               // the favourite groups
+    void LoadGroups();               // the favorite groups
     void ClearSelectionGlobals();    // SelectedGroupData, doOrders, useBrowserScraper
 
     // Shut-down: what a close does once it is allowed to go on. Public for the close button.
@@ -88,7 +88,7 @@ public:
     void ResetGrid(ResultGrid* Grid);
     void ClearFilters(ResultGrid* Grid);
     void SetGroupsGrid();
-    // Saves the open favourites group; a failed write is shown as a warning.
+    // Saves the open favorites group; a failed write is shown as a warning.
     void SaveFavorites();
     // Loads an autosave or project file into a grid and gives its rows unticked boxes; the error
     // text, empty when loaded.
@@ -414,7 +414,7 @@ public:
     QString GetBrowserSource(class WebBrowser* aBrowser);
     void SwitchScraper(const QString& curl, QString& s);
 
-    // ---- GridPopup's items of the product and favourite commands ------------------------------
+    // ---- GridPopup's items of the product and favorite commands ------------------------------
 public:
     QAction* ProductDetailsMI = nullptr;
     QAction* ExtractProductHistoryMI = nullptr;
@@ -436,7 +436,7 @@ public:
     void ResetColWidthsMIClick(QAction* item);
     void ChangeMarkupMIClick(QAction* item);
     // After a delete, a duplicate removal or the mark-up: the tab's autosave file, or the open
-    // favourites group.
+    // favorites group.
     void ApplyAutosaveRule(ResultGrid* grid);
     // Older commands that no control starts; they work on DataGrid.
     void AutoFitColsMIClick();

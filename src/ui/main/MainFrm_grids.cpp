@@ -2,7 +2,7 @@
 // other windows and the engines use, and the window's part in them (the grid host).
 #include "ui/main/MainFrm.h"
 
-#include "grids/FavouriteGroups.h"
+#include "grids/FavoriteGroups.h"
 #include "grids/GridServices.h"
 #include "grids/GridSetup.h"
 #include "grids/ResultGridHost.h"

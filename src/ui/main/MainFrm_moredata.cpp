@@ -102,7 +102,7 @@ void TMainForm::GetMoreDataNew(ResultGrid* theGrid, const QString& dtype)
                          BrowserItemPageLoad(*ScrapeBrowserForm, CaptchaKind::Overlay,
                                              [this] { return ActiveMarkupText(*this); }),
                          reporter);
-    // The open favourites group is written after every row.
+    // The open favorites group is written after every row.
     if (theGrid->grid()->name() == QLatin1String("FavsGrid"))
         moreData.setAfterRow([this] { SaveFavorites(); });
     RunShowingErrors([&] { moreData.run(dtype); });

@@ -135,13 +135,13 @@ void TMainForm::LoadGroups()
             return GridTextFile::loadFromFile(*TabItem3->GroupsGrid->grid(), file, incomplete);
         });
     if (r.result == AutosaveReload::Result::Incomplete)
-        m_startupWarnings << IncompleteFileMessage(QStringLiteral("favourite groups file"), GroupsFile, r);
+        m_startupWarnings << IncompleteFileMessage(QStringLiteral("favorite groups file"), GroupsFile, r);
     if (r.result != AutosaveReload::Result::Damaged)
         return;
     // A groups file that does not load is kept aside, so that saving a group later cannot write
     // over it; the groups table starts empty.
     SetGroupsGrid();
-    QString text = QStringLiteral("The favourite groups file %1 could not be loaded (%2).")
+    QString text = QStringLiteral("The favorite groups file %1 could not be loaded (%2).")
                        .arg(QDir::toNativeSeparators(GroupsFile), r.error);
     if (!r.movedTo.isEmpty())
         text += QStringLiteral(" It was kept as %1.").arg(QDir::toNativeSeparators(r.movedTo));

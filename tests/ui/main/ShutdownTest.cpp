@@ -183,7 +183,7 @@ TEST_F(Shutdown, NoWritesTheTickedAutosavesThatTheNextStartReloads)
 
 TEST_F(Shutdown, OnlyTheThreeSearchTabsCountAsData)
 {
-    // Favourites need no question; a first data row with an empty column 1 counts as empty.
+    // Favorites need no question; a first data row with an empty column 1 counts as empty.
     fill(main.FavsGrid);
     fill(main.DataGrid, 3);
     main.DataGrid->grid()->setCell(1, 1, QString());

@@ -73,20 +73,19 @@ TEST(MenuTable, BuildsTheTableInOrderAndKeepsWhatItNames)
 TEST(MenuTable, ShowsOnlyTheItemsMeantForTheGrid)
 {
     QWidget owner;
-    QMenu* menu = BuildMenu(&owner, "GridMenu",
-                            {
-                                {.name = "AllMI", .caption = QStringLiteral("All")},
-                                {.name = "ProductMI",
-                                 .caption = QStringLiteral("Products"),
-                                 .grids = {QStringLiteral("DataGrid"), QStringLiteral("KSGrid")}},
-                                {.name = "FavsMI",
-                                 .caption = QStringLiteral("Favourites"),
-                                 .grids = {QStringLiteral("FavsGrid")}},
-                                {.name = "FavsMenu",
-                                 .caption = QStringLiteral("More"),
-                                 .subMenu = {{.name = "InnerMI", .caption = QStringLiteral("Inner")}},
-                                 .grids = {QStringLiteral("FavsGrid")}},
-                            });
+    QMenu* menu = BuildMenu(
+        &owner, "GridMenu",
+        {
+            {.name = "AllMI", .caption = QStringLiteral("All")},
+            {.name = "ProductMI",
+             .caption = QStringLiteral("Products"),
+             .grids = {QStringLiteral("DataGrid"), QStringLiteral("KSGrid")}},
+            {.name = "FavsMI", .caption = QStringLiteral("Favorites"), .grids = {QStringLiteral("FavsGrid")}},
+            {.name = "FavsMenu",
+             .caption = QStringLiteral("More"),
+             .subMenu = {{.name = "InnerMI", .caption = QStringLiteral("Inner")}},
+             .grids = {QStringLiteral("FavsGrid")}},
+        });
     const auto shown = [menu] {
         QStringList names;
         for (const QAction* a : menu->actions())

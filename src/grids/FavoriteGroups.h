@@ -8,7 +8,7 @@
 
 class GridModel;
 
-// The favourite groups without a window: the groups table (GroupsGrid: column 0 "fname:" + the
+// The favorite groups without a window: the groups table (GroupsGrid: column 0 "fname:" + the
 // group file + "|", "Group Name", "Total"), one group file per group under FavsDir, and the open
 // group, kept in SelectedGroupData as "fname:" + file + "|groupname:" + name + "|".
 //
@@ -64,8 +64,8 @@ QString OpenGroupFile();
 QString OpenGroupName();
 // The table row of the open group; -1 when none is open or it is not listed.
 int OpenGroupRow(const GridModel& groups);
-// The favourites held by a grid: its stored data rows, hidden ones included; 0 for an empty grid.
-int FavouriteCount(const GridModel& favs);
+// The favorites held by a grid: its stored data rows, hidden ones included; 0 for an empty grid.
+int FavoriteCount(const GridModel& favs);
 
 // Opens the group of row in favs: the filters cleared, the grid rebuilt from its layout, the
 // group file loaded when it exists (unticked boxes), SelectedGroupData set. A row without a file
@@ -78,30 +78,30 @@ QString OpenGroup(GridModel& favs, const GridModel& groups, int row);
 QString ClearOpenGroup(GridModel& favs, GridModel& groups);
 
 // ---- Rows for the groups ---------------------------------------------------------------------
-// One row in the favourites' columns: column 0 (the row payload) first.
-using FavouriteRow = QStringList;
+// One row in the favorites' columns: column 0 (the row payload) first.
+using FavoriteRow = QStringList;
 
 // The ticked shown rows of a result grid in the columns of favsLayout (a grid with the
-// favourites' titles): column 0 copied, the others by title, "not-given" for a title the source
+// favorites' titles): column 0 copied, the others by title, "not-given" for a title the source
 // lacks.
-QList<FavouriteRow> TickedRowsAsFavourites(const GridModel& source, const GridModel& favsLayout);
-// The ticked shown rows of the favourites grid, every column by index; *ids gets their row ids.
-QList<FavouriteRow> TickedFavourites(const GridModel& favs, QList<quint64>* ids = nullptr);
-// Appends rows to the group of row: its file loaded into a grid of the favourites' layout, the
+QList<FavoriteRow> TickedRowsAsFavorites(const GridModel& source, const GridModel& favsLayout);
+// The ticked shown rows of the favorites grid, every column by index; *ids gets their row ids.
+QList<FavoriteRow> TickedFavorites(const GridModel& favs, QList<quint64>* ids = nullptr);
+// Appends rows to the group of row: its file loaded into a grid of the favorites' layout, the
 // rows appended (the blank first row filled first), the file and the new Total written, the
 // groups file saved.
-QString AppendToGroup(GridModel& groups, int row, const QList<FavouriteRow>& rows);
-// Appends rows at the end of a favourites grid (its blank first row filled first), with unticked
+QString AppendToGroup(GridModel& groups, int row, const QList<FavoriteRow>& rows);
+// Appends rows at the end of a favorites grid (its blank first row filled first), with unticked
 // boxes.
-void AppendFavourites(GridModel& favs, const QList<FavouriteRow>& rows);
+void AppendFavorites(GridModel& favs, const QList<FavoriteRow>& rows);
 // Deletes the rows with these ids (hidden or shown); other rows, twins included, stay.
 void DeleteRowsById(GridModel& grid, const QList<quint64>& ids);
 
-// The move and copy of favourites between groups: the rows are appended to every target row of
+// The move and copy of favorites between groups: the rows are appended to every target row of
 // the groups table; a move first takes exactly those rows (by id) out of favs and writes the open
 // group with every row left (an emptied group is written empty). The open group is then reopened
 // in favs. Returns the first error; after an error nothing more is written.
-QString MoveOrCopyFavourites(GridModel& favs, GridModel& groups, const QList<int>& targetRows, bool move);
+QString MoveOrCopyFavorites(GridModel& favs, GridModel& groups, const QList<int>& targetRows, bool move);
 // Sends the ticked rows of source to every target row, then opens the last target in favs.
 QString SendToGroups(const GridModel& source, GridModel& favs, GridModel& groups,
                      const QList<int>& targetRows);
@@ -109,6 +109,6 @@ QString SendToGroups(const GridModel& source, GridModel& favs, GridModel& groups
 // Appends the rows of a project file to favs by position ("not-extracted" for an empty cell),
 // stopping once stopRequested says so; progress(j, total) every tenth of the file. Returns the load
 // error (nothing appended then).
-QString AppendProjectFileToFavourites(GridModel& favs, const QString& file,
-                                      const std::function<void(int row, int total)>& progress = {},
-                                      const std::function<bool()>& stopRequested = {});
+QString AppendProjectFileToFavorites(GridModel& favs, const QString& file,
+                                     const std::function<void(int row, int total)>& progress = {},
+                                     const std::function<bool()>& stopRequested = {});

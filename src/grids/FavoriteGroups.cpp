@@ -1,4 +1,4 @@
-#include "grids/FavouriteGroups.h"
+#include "grids/FavoriteGroups.h"
 
 #include "base/settings/AutosaveRecovery.h"
 
@@ -43,8 +43,8 @@ QString removeFile(const QString& file)
     return QStringLiteral("The group file %1 could not be deleted: %2").arg(file, f.errorString());
 }
 
-// A grid in the favourites' layout, for a group file that is not the one shown.
-void setFavouritesLayout(GridModel& grid)
+// A grid in the favorites' layout, for a group file that is not the one shown.
+void setFavoritesLayout(GridModel& grid)
 {
     grid.setName(QStringLiteral("FavsGrid"));
     DoSetGrid(grid, GridLayoutItems(QStringLiteral("FavsGrid")));
@@ -101,13 +101,12 @@ QString GroupEntryProblem(const GridModel& groups, int row)
         if (!stored.isEmpty() && !info.dir().exists() && info.fileName() == QFileInfo(own).fileName())
             return QString();
     }
-    QString text = QStringLiteral("The favourite group \"%1\" pointed to the file %2, which is not its own "
-                                  "file in the favourites folder. That file was left untouched")
+    QString text = QStringLiteral("The favorite group \"%1\" pointed to the file %2, which is not its own "
+                                  "file in the favorites folder. That file was left untouched")
                        .arg(name, QDir::toNativeSeparators(stored));
     if (own.isEmpty())
         return text + QStringLiteral("; the group name makes no file name, so the group cannot be opened.");
-    return text +
-           QStringLiteral("; the group keeps its favourites in %1.").arg(QDir::toNativeSeparators(own));
+    return text + QStringLiteral("; the group keeps its favorites in %1.").arg(QDir::toNativeSeparators(own));
 }
 
 int GroupRowOfFile(const GridModel& groups, const QString& file)
@@ -241,7 +240,7 @@ int OpenGroupRow(const GridModel& groups)
     return GroupRowOfFile(groups, OpenGroupFile());
 }
 
-int FavouriteCount(const GridModel& favs)
+int FavoriteCount(const GridModel& favs)
 {
     if (favs.realRowCount() <= 1 || holdsBlankFirstRow(favs))
         return 0;
@@ -257,14 +256,14 @@ QString openGroupFile(GridModel& favs, const GridModel& groups, int row, const Q
     if (!QFileInfo::exists(file))
         return QString();
     // A group file that does not load is never deleted: it is moved aside (a cut-off one is
-    // copied aside after its rows are read), so the user keeps the favourites it holds.
+    // copied aside after its rows are read), so the user keeps the favorites it holds.
     const AutosaveReload reload = ReloadAutosaveFile(true, file, [&favs](const QString& f, bool* incomplete) {
         return LoadAutoSaveData(favs, f, incomplete);
     });
     switch (reload.result) {
     case AutosaveReload::Result::Damaged: {
         RebuildGridEmpty(favs);
-        QString text = QStringLiteral("The favourite group file %1 could not be loaded (%2).")
+        QString text = QStringLiteral("The favorite group file %1 could not be loaded (%2).")
                            .arg(QDir::toNativeSeparators(file), reload.error);
         if (!reload.movedTo.isEmpty())
             text += QStringLiteral(" It was kept as %1.").arg(QDir::toNativeSeparators(reload.movedTo));
@@ -273,7 +272,7 @@ QString openGroupFile(GridModel& favs, const GridModel& groups, int row, const Q
         return text;
     }
     case AutosaveReload::Result::Incomplete:
-        return IncompleteFileMessage(QStringLiteral("favourite group file"), file, reload);
+        return IncompleteFileMessage(QStringLiteral("favorite group file"), file, reload);
     default:
         return QString();
     }
@@ -309,16 +308,16 @@ QString ClearOpenGroup(GridModel& favs, GridModel& groups)
     return SaveGroupsFile(groups);
 }
 
-QList<FavouriteRow> TickedRowsAsFavourites(const GridModel& source, const GridModel& favsLayout)
+QList<FavoriteRow> TickedRowsAsFavorites(const GridModel& source, const GridModel& favsLayout)
 {
     std::vector<int> from(size_t(favsLayout.columnCount()), -1);
     for (int c = 1; c < favsLayout.columnCount(); ++c)
         from[size_t(c)] = GetColIndex(source, favsLayout.cell(c, 0));
-    QList<FavouriteRow> rows;
+    QList<FavoriteRow> rows;
     for (int r = 1; r < source.rowCount(); ++r) {
         if (!source.checkBoxState(r))
             continue;
-        FavouriteRow row;
+        FavoriteRow row;
         row.reserve(favsLayout.columnCount());
         row << source.cell(0, r);
         for (int c = 1; c < favsLayout.columnCount(); ++c)
@@ -328,13 +327,13 @@ QList<FavouriteRow> TickedRowsAsFavourites(const GridModel& source, const GridMo
     return rows;
 }
 
-QList<FavouriteRow> TickedFavourites(const GridModel& favs, QList<quint64>* ids)
+QList<FavoriteRow> TickedFavorites(const GridModel& favs, QList<quint64>* ids)
 {
-    QList<FavouriteRow> rows;
+    QList<FavoriteRow> rows;
     for (int r = 1; r < favs.rowCount(); ++r) {
         if (!favs.checkBoxState(r))
             continue;
-        FavouriteRow row;
+        FavoriteRow row;
         row.reserve(favs.columnCount());
         for (int c = 0; c < favs.columnCount(); ++c)
             row << favs.cell(c, r);
@@ -345,7 +344,7 @@ QList<FavouriteRow> TickedFavourites(const GridModel& favs, QList<quint64>* ids)
     return rows;
 }
 
-void AppendFavourites(GridModel& favs, const QList<FavouriteRow>& rows)
+void AppendFavorites(GridModel& favs, const QList<FavoriteRow>& rows)
 {
     if (rows.isEmpty())
         return;
@@ -361,7 +360,7 @@ void AppendFavourites(GridModel& favs, const QList<FavouriteRow>& rows)
     std::vector<GridCellWrite> writes;
     for (int i = 0; i < rows.size(); ++i) {
         const int r = first + i;
-        const FavouriteRow& row = rows.at(i);
+        const FavoriteRow& row = rows.at(i);
         writes.clear();
         for (int c = 0; c < row.size() && c < favs.columnCount(); ++c)
             writes.push_back({c, row.at(c)});
@@ -388,30 +387,30 @@ void DeleteRowsById(GridModel& grid, const QList<quint64>& ids)
     grid.endUpdate();
 }
 
-QString AppendToGroup(GridModel& groups, int row, const QList<FavouriteRow>& rows)
+QString AppendToGroup(GridModel& groups, int row, const QList<FavoriteRow>& rows)
 {
     const QString file = GroupFileOfRow(groups, row);
     if (file.isEmpty())
         return QString();
     GridModel group(1, 0);
-    setFavouritesLayout(group);
+    setFavoritesLayout(group);
     if (QFileInfo::exists(file)) {
         const QString error = GridTextFile::loadFromFile(group, file);
         if (!error.isEmpty())
             return error;
     }
-    AppendFavourites(group, rows);
+    AppendFavorites(group, rows);
     QString error = GridTextFile::saveToFile(group, file);
     if (!error.isEmpty())
         return error;
-    groups.setCell(2, row, QString::number(FavouriteCount(group)));
+    groups.setCell(2, row, QString::number(FavoriteCount(group)));
     return SaveGroupsFile(groups);
 }
 
-QString MoveOrCopyFavourites(GridModel& favs, GridModel& groups, const QList<int>& targetRows, bool move)
+QString MoveOrCopyFavorites(GridModel& favs, GridModel& groups, const QList<int>& targetRows, bool move)
 {
     QList<quint64> ids;
-    const QList<FavouriteRow> rows = TickedFavourites(favs, &ids);
+    const QList<FavoriteRow> rows = TickedFavorites(favs, &ids);
     if (rows.isEmpty())
         return QString();
     if (move) {
@@ -437,8 +436,8 @@ QString SendToGroups(const GridModel& source, GridModel& favs, GridModel& groups
     if (targetRows.isEmpty())
         return QString();
     GridModel layout(1, 0);
-    setFavouritesLayout(layout);
-    const QList<FavouriteRow> rows = TickedRowsAsFavourites(source, layout);
+    setFavoritesLayout(layout);
+    const QList<FavoriteRow> rows = TickedRowsAsFavorites(source, layout);
     for (const int target : targetRows) {
         const QString error = AppendToGroup(groups, target, rows);
         if (!error.isEmpty())
@@ -447,9 +446,9 @@ QString SendToGroups(const GridModel& source, GridModel& favs, GridModel& groups
     return OpenGroup(favs, groups, targetRows.last());
 }
 
-QString AppendProjectFileToFavourites(GridModel& favs, const QString& file,
-                                      const std::function<void(int row, int total)>& progress,
-                                      const std::function<bool()>& stopRequested)
+QString AppendProjectFileToFavorites(GridModel& favs, const QString& file,
+                                     const std::function<void(int row, int total)>& progress,
+                                     const std::function<bool()>& stopRequested)
 {
     GridModel temp(1, 1);
     const QString error = GridTextFile::loadFromFile(temp, file);
@@ -457,12 +456,12 @@ QString AppendProjectFileToFavourites(GridModel& favs, const QString& file,
         return error;
     const int total = temp.rowCount();
     const int step = int(RoundHalfEven(total / 10.0));
-    QList<FavouriteRow> rows;
+    QList<FavoriteRow> rows;
     rows.reserve(total);
     for (int j = 1; j < total; ++j) {
         if (stopRequested && stopRequested())
             break;
-        FavouriteRow row;
+        FavoriteRow row;
         for (int k = 0; k < temp.columnCount() && k < favs.columnCount(); ++k) {
             const QString cell = temp.cell(k, j);
             row << (cell.isEmpty() ? notExtractedText : cell);
@@ -471,6 +470,6 @@ QString AppendProjectFileToFavourites(GridModel& favs, const QString& file,
         if (progress && step > 0 && j % step == 0)
             progress(j, total);
     }
-    AppendFavourites(favs, rows);
+    AppendFavorites(favs, rows);
     return QString();
 }

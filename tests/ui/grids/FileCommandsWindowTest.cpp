@@ -89,7 +89,7 @@ protected:
 TEST_F(FileCommandsWindow, SharedFileMenuSavesTheGridOfTheTabThatOpenedIt)
 {
     addProduct(main.KSGrid, QStringLiteral("search row"), QStringLiteral("1"));
-    addProduct(main.FavsGrid, QStringLiteral("favourite row"), QStringLiteral("2"));
+    addProduct(main.FavsGrid, QStringLiteral("favorite row"), QStringLiteral("2"));
     DialogRecorder& dialogs = DialogRecorder::current();
 
     main.TabItem4->Button1Click();
@@ -104,8 +104,8 @@ TEST_F(FileCommandsWindow, SharedFileMenuSavesTheGridOfTheTabThatOpenedIt)
     main.KS_SaveProjectFileMI->trigger();
 
     EXPECT_TRUE(bytesOf(path("search.csv")).contains("search row"));
-    EXPECT_FALSE(bytesOf(path("search.csv")).contains("favourite row"));
-    EXPECT_TRUE(bytesOf(path("favs.txt")).contains("favourite row"));
+    EXPECT_FALSE(bytesOf(path("search.csv")).contains("favorite row"));
+    EXPECT_TRUE(bytesOf(path("favs.txt")).contains("favorite row"));
     EXPECT_EQ(bytesOf(path("favs.plpf")), ProjectFileBytes(*main.FavsGrid->grid()));
     EXPECT_EQ(WorkingDir, dir.path() + QLatin1Char('/'));
 
@@ -131,7 +131,7 @@ TEST_F(FileCommandsWindow, LoadingProjectsAppendsRowsAndEndsWithDone)
     EXPECT_FALSE(main.OpenDialogMultiSelect);
     EXPECT_EQ(bytesOf(KeywordSearchFile), GridTextFile::toBytes(*main.KSGrid->grid())) << "autosaved";
 
-    // From Favorites the menu's load goes to the favourites (cancelled here), never to the search grid.
+    // From Favorites the menu's load goes to the favorites (cancelled here), never to the search grid.
     DialogRecorder::current().paths({});
     main.TabItem3->FavsFileBtnClick();
     main.KSFilePopup->hide();

@@ -164,7 +164,7 @@ TEST_F(LinkRunsWindow, MoreDataMenuRunsOnTheGridOfItsButton)
     expectIdle();
 }
 
-TEST_F(LinkRunsWindow, MoreDataOnFavouritesWritesTheOpenGroup)
+TEST_F(LinkRunsWindow, MoreDataOnFavoritesWritesTheOpenGroup)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -2,7 +2,7 @@
 // (offscreen), with the group dialogs driven as the user would.
 #include "base/settings/Globals.h"
 #include "base/settings/Settings.h"
-#include "grids/FavouriteGroups.h"
+#include "grids/FavoriteGroups.h"
 #include "grids/GridFilters.h"
 #include "grids/GridHelpers.h"
 #include "grids/RowCommands.h"
@@ -61,7 +61,7 @@ void onModal(std::function<void(QWidget*)> act, QWidget* notThis = nullptr)
     QTimer::singleShot(6000, [poll] {});
 }
 
-class FavouritesWindow : public ::testing::Test {
+class FavoritesWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -134,7 +134,7 @@ protected:
     TMainForm main;
 };
 
-TEST_F(FavouritesWindow, GroupsPanelAddsRenamesOpensAndDeletes)
+TEST_F(FavoritesWindow, GroupsPanelAddsRenamesOpensAndDeletes)
 {
     DialogRecorder& dialogs = DialogRecorder::current();
     typeAndReturn(s("  Desk Lamps "));
@@ -160,7 +160,7 @@ TEST_F(FavouritesWindow, GroupsPanelAddsRenamesOpensAndDeletes)
     main.TabItem3->AddGroupBtn->click();
     EXPECT_EQ(main.TabItem3->TotalGoupsLabel->text(), s("Total Groups: 2"));
 
-    // Open the first group, put a favourite in it, rename it: the label and the file follow.
+    // Open the first group, put a favorite in it, rename it: the label and the file follow.
     main.TabItem3->GroupsGridCellClick(1, 1);
     EXPECT_EQ(main.TabItem3->GroupNameLabel->text(), s("Group Name: Desk Lamps"));
     fillRows(main.FavsGrid, 1);
@@ -183,14 +183,14 @@ TEST_F(FavouritesWindow, GroupsPanelAddsRenamesOpensAndDeletes)
     main.TabItem3->DeleteGroupBtn->click();
     EXPECT_EQ(main.TabItem3->TotalGoupsLabel->text(), s("Total Groups: 1"));
     EXPECT_EQ(main.TabItem3->GroupNameLabel->text(), s("Group Name: Lamps"));
-    EXPECT_EQ(FavouriteCount(favs()), 1);
+    EXPECT_EQ(FavoriteCount(favs()), 1);
 
     // Deleting the open (last) group empties both tables.
     groups().clearSelection();
     dialogs.yes();
     main.TabItem3->DeleteGroupBtn->click();
     EXPECT_EQ(main.TabItem3->TotalGoupsLabel->text(), s("Total Groups: 0"));
-    EXPECT_EQ(FavouriteCount(favs()), 0);
+    EXPECT_EQ(FavoriteCount(favs()), 0);
     EXPECT_FALSE(QFile::exists(FavsDir + s("Lamps.plpf")));
     EXPECT_TRUE(SelectedGroupData.isEmpty());
 
@@ -199,7 +199,7 @@ TEST_F(FavouritesWindow, GroupsPanelAddsRenamesOpensAndDeletes)
     EXPECT_GE(main.TabItem3->FavsGroupLayout->width(), 280);
 }
 
-TEST_F(FavouritesWindow, TotalItemsFollowsTheFavouritesAndAClickReloadsTheGroupsTable)
+TEST_F(FavoritesWindow, TotalItemsFollowsTheFavoritesAndAClickReloadsTheGroupsTable)
 {
     ASSERT_EQ(AddGroup(groups(), s("A")), QString());
     main.MainTabControl->setCurrentWidget(main.TabItem3);
@@ -237,7 +237,7 @@ TEST_F(FavouritesWindow, TotalItemsFollowsTheFavouritesAndAClickReloadsTheGroups
     EXPECT_EQ(main.TabItem3->GroupNameLabel->text(), s("Group Name: A"));
 }
 
-TEST_F(FavouritesWindow, SendThroughTheGroupDialog)
+TEST_F(FavoritesWindow, SendThroughTheGroupDialog)
 {
     ASSERT_EQ(AddGroup(groups(), s("A")), QString());
     ASSERT_EQ(AddGroup(groups(), s("B")), QString());
@@ -270,11 +270,11 @@ TEST_F(FavouritesWindow, SendThroughTheGroupDialog)
     EXPECT_EQ(groups().cell(2, 2), s("2"));
     EXPECT_EQ(main.MainTabControl->currentWidget(), main.TabItem3);
     EXPECT_EQ(main.TabItem3->GroupNameLabel->text(), s("Group Name: B"));
-    EXPECT_EQ(FavouriteCount(favs()), 2);
+    EXPECT_EQ(FavoriteCount(favs()), 2);
     EXPECT_EQ(favs().cell(GetColIndex(favs(), s("Search Phrase")), 1), notGivenText);
 }
 
-TEST_F(FavouritesWindow, MoveThroughTheGroupDialogWithItsAddGroup)
+TEST_F(FavoritesWindow, MoveThroughTheGroupDialogWithItsAddGroup)
 {
     ASSERT_EQ(AddGroup(groups(), s("A")), QString());
     ASSERT_EQ(AddGroup(groups(), s("B")), QString());
@@ -311,10 +311,10 @@ TEST_F(FavouritesWindow, MoveThroughTheGroupDialogWithItsAddGroup)
     EXPECT_EQ(groups().cell(2, 1), s("2"));
     EXPECT_EQ(groups().cell(2, 3), s("1"));
     EXPECT_EQ(main.TabItem3->GroupNameLabel->text(), s("Group Name: A"));
-    EXPECT_EQ(FavouriteCount(favs()), 2);
+    EXPECT_EQ(FavoriteCount(favs()), 2);
 }
 
-TEST_F(FavouritesWindow, ProjectFilesLoadOnlyIntoAGroup)
+TEST_F(FavoritesWindow, ProjectFilesLoadOnlyIntoAGroup)
 {
     fillRows(main.KSGrid, 3);
     const QString project = FavsDir + s("../p.plpf");
@@ -344,10 +344,10 @@ TEST_F(FavouritesWindow, ProjectFilesLoadOnlyIntoAGroup)
     dialogs.paths({project}).ok();
     main.KS_LoadProjectFileMI->trigger();
     EXPECT_EQ(dialogs.lastText(), s("You must select a group in the groups table"));
-    EXPECT_EQ(FavouriteCount(favs()), 0);
+    EXPECT_EQ(FavoriteCount(favs()), 0);
 }
 
-TEST_F(FavouritesWindow, GroupCommandsWaitForARun)
+TEST_F(FavoritesWindow, GroupCommandsWaitForARun)
 {
     ASSERT_EQ(AddGroup(groups(), s("A")), QString());
     ASSERT_EQ(AddGroup(groups(), s("B")), QString());
@@ -358,12 +358,12 @@ TEST_F(FavouritesWindow, GroupCommandsWaitForARun)
     isRunning = true; // a More Data run may be filling FavsGrid
     DialogRecorder::current().ok();
     triggerOn(main.FavsGrid, main.MoveSelectedFavsToGroupMI);
-    EXPECT_EQ(FavouriteCount(favs()), 2);
+    EXPECT_EQ(FavoriteCount(favs()), 2);
     EXPECT_EQ(rowsInFile(FavsDir + s("B.plpf")), -1);
     isRunning = false;
 }
 
-TEST_F(FavouritesWindow, GridMenuShowsTheItemsOfItsGrid)
+TEST_F(FavoritesWindow, GridMenuShowsTheItemsOfItsGrid)
 {
     struct Case {
         ResultGrid* grid;
@@ -394,7 +394,7 @@ TEST_F(FavouritesWindow, GridMenuShowsTheItemsOfItsGrid)
                                                     s("Reset column widths"), s("Delete")}));
 }
 
-TEST_F(FavouritesWindow, CopyDeleteSearchAndWidthsOnTheGrid)
+TEST_F(FavoritesWindow, CopyDeleteSearchAndWidthsOnTheGrid)
 {
     fillRows(main.KSGrid, 7);
     GridModel& ks = *main.KSGrid->grid();
@@ -433,7 +433,7 @@ TEST_F(FavouritesWindow, CopyDeleteSearchAndWidthsOnTheGrid)
     EXPECT_EQ(rowsInFile(KeywordSearchFile), 1);
 }
 
-TEST_F(FavouritesWindow, MarkupDialogWritesTheActiveSubTabsBox)
+TEST_F(FavoritesWindow, MarkupDialogWritesTheActiveSubTabsBox)
 {
     fillRows(main.DataGrid, 2);
     main.TabItem4->KeywordSearchTab->setCurrentIndex(1);
@@ -467,7 +467,7 @@ TEST_F(FavouritesWindow, MarkupDialogWritesTheActiveSubTabsBox)
 
 namespace {
 // A mark-up on a filtered grid keeps its conditions and points the filter editor at that grid.
-TEST_F(FavouritesWindow, MarkupOnAFilteredGridPointsTheFilterEditorAtIt)
+TEST_F(FavoritesWindow, MarkupOnAFilteredGridPointsTheFilterEditorAtIt)
 {
     fillRows(main.DataGrid, 3);
     FilterForm = new TFilterForm(&main);

@@ -1,6 +1,6 @@
-// The favourite groups without a window: names, group files, the open group, sending, moving and
-// copying favourites and project loads.
-#include "grids/FavouriteGroups.h"
+// The favorite groups without a window: names, group files, the open group, sending, moving and
+// copying favorites and project loads.
+#include "grids/FavoriteGroups.h"
 #include "base/settings/DefaultTables.h"
 #include "base/settings/Globals.h"
 #include "grids/GridHelpers.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-class FavouriteGroups : public ::testing::Test {
+class FavoriteGroups : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -52,20 +52,20 @@ protected:
             ASSERT_EQ(AddGroup(groups, n), QString());
     }
 
-    // n favourites in favs with Product IDs "P<first>".., then the open group written.
+    // n favorites in favs with Product IDs "P<first>".., then the open group written.
     void fillOpenGroup(int row, int n, int first = 1)
     {
         ASSERT_EQ(OpenGroup(favs, groups, row), QString());
-        QList<FavouriteRow> rows;
+        QList<FavoriteRow> rows;
         for (int i = 0; i < n; ++i)
-            rows << favouriteRow(first + i);
-        AppendFavourites(favs, rows);
+            rows << favoriteRow(first + i);
+        AppendFavorites(favs, rows);
         ASSERT_EQ(SaveFavorites(favs, groups), QString());
     }
 
-    FavouriteRow favouriteRow(int id) const
+    FavoriteRow favoriteRow(int id) const
     {
-        FavouriteRow row;
+        FavoriteRow row;
         for (int c = 0; c < favs.columnCount(); ++c)
             row << QString();
         row[0] = QStringLiteral("<Z>pLink:https://x/%1|pId:%1|</Z>").arg(id);
@@ -127,7 +127,7 @@ protected:
     GridModel groups{1, 0};
 };
 
-TEST_F(FavouriteGroups, NameRules)
+TEST_F(FavoriteGroups, NameRules)
 {
     addGroups({QStringLiteral("Desk Lamps")});
     struct Case {
@@ -148,7 +148,7 @@ TEST_F(FavouriteGroups, NameRules)
     }
 }
 
-TEST_F(FavouriteGroups, LongNamesAreRefusedBeforeTheirFileNameBreaks)
+TEST_F(FavoriteGroups, LongNamesAreRefusedBeforeTheirFileNameBreaks)
 {
     for (const int length : {1, MaxGroupNameLength, MaxGroupNameLength + 1, 300}) {
         SCOPED_TRACE(length);
@@ -157,17 +157,17 @@ TEST_F(FavouriteGroups, LongNamesAreRefusedBeforeTheirFileNameBreaks)
         EXPECT_EQ(GroupNameProblem(groups, QStringLiteral("  ") + name).isEmpty(), accepted);
         if (!accepted)
             continue;
-        // An accepted name makes a group that favourites can be sent to.
+        // An accepted name makes a group that favorites can be sent to.
         int row = 0;
         ASSERT_EQ(AddGroup(groups, name, &row), QString());
-        ASSERT_EQ(AppendToGroup(groups, row, {favouriteRow(length)}), QString());
+        ASSERT_EQ(AppendToGroup(groups, row, {favoriteRow(length)}), QString());
         EXPECT_EQ(idsInFile(GroupFileName(name)), QStringList{QStringLiteral("P%1").arg(length)});
     }
     EXPECT_EQ(GroupNameProblem(groups, QString(MaxGroupNameLength + 1, QLatin1Char('n'))),
               QStringLiteral("The group name can be at most 100 characters long."));
 }
 
-TEST_F(FavouriteGroups, AddKeepsTheNameTrimmedAndMakesNoFile)
+TEST_F(FavoriteGroups, AddKeepsTheNameTrimmedAndMakesNoFile)
 {
     ASSERT_EQ(OpenGroup(favs, groups, 1), QString()); // nothing to open yet
     addGroups({QStringLiteral("  Desk Lamps "), QStringLiteral("Garden")});
@@ -180,20 +180,20 @@ TEST_F(FavouriteGroups, AddKeepsTheNameTrimmedAndMakesNoFile)
     EXPECT_EQ(groupsOnDisk(), (QStringList{QStringLiteral("Desk Lamps=0"), QStringLiteral("Garden=0")}));
 }
 
-TEST_F(FavouriteGroups, OpeningAGroupWithoutFileShowsAnEmptyGridAndLaterSavesGoThere)
+TEST_F(FavoriteGroups, OpeningAGroupWithoutFileShowsAnEmptyGridAndLaterSavesGoThere)
 {
     addGroups({QStringLiteral("Desk Lamps"), QStringLiteral("Garden")});
     fillOpenGroup(1, 3);
     ASSERT_EQ(OpenGroup(favs, groups, 2), QString());
-    EXPECT_EQ(FavouriteCount(favs), 0);
+    EXPECT_EQ(FavoriteCount(favs), 0);
     EXPECT_EQ(OpenGroupName(), QStringLiteral("Garden"));
-    AppendFavourites(favs, {favouriteRow(9)});
+    AppendFavorites(favs, {favoriteRow(9)});
     ASSERT_EQ(SaveFavorites(favs, groups), QString());
     EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("Garden.plpf")), QStringList{QStringLiteral("P9")});
     EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("Desk_Lamps.plpf")).size(), 3);
 }
 
-TEST_F(FavouriteGroups, RenameMovesTheFileAndTheOpenGroupAlong)
+TEST_F(FavoriteGroups, RenameMovesTheFileAndTheOpenGroupAlong)
 {
     addGroups({QStringLiteral("Desk Lamps"), QStringLiteral("Garden")});
     fillOpenGroup(1, 2);
@@ -205,7 +205,7 @@ TEST_F(FavouriteGroups, RenameMovesTheFileAndTheOpenGroupAlong)
     EXPECT_EQ(groupsOnDisk(), (QStringList{QStringLiteral("Lamps=2"), QStringLiteral("Garden=0")}));
 
     // A later save of the open group goes to the new file and never brings the old one back.
-    AppendFavourites(favs, {favouriteRow(7)});
+    AppendFavorites(favs, {favoriteRow(7)});
     ASSERT_EQ(SaveFavorites(favs, groups), QString());
     EXPECT_FALSE(QFile::exists(FavsDir + QStringLiteral("Desk_Lamps.plpf")));
     EXPECT_EQ(groups.cell(2, 1), QStringLiteral("3"));
@@ -215,7 +215,7 @@ TEST_F(FavouriteGroups, RenameMovesTheFileAndTheOpenGroupAlong)
     EXPECT_EQ(OpenGroupName(), QStringLiteral("Lamps"));
 }
 
-TEST_F(FavouriteGroups, FailedRenameIsReportedAndKeepsTheOldName)
+TEST_F(FavoriteGroups, FailedRenameIsReportedAndKeepsTheOldName)
 {
     addGroups({QStringLiteral("Desk Lamps")});
     fillOpenGroup(1, 2);
@@ -229,7 +229,7 @@ TEST_F(FavouriteGroups, FailedRenameIsReportedAndKeepsTheOldName)
     EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("Desk_Lamps.plpf")).size(), 2);
 }
 
-TEST_F(FavouriteGroups, DeleteClosesOnlyTheOpenGroup)
+TEST_F(FavoriteGroups, DeleteClosesOnlyTheOpenGroup)
 {
     addGroups({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
     fillOpenGroup(2, 2);
@@ -257,7 +257,7 @@ TEST_F(FavouriteGroups, DeleteClosesOnlyTheOpenGroup)
     EXPECT_TRUE(groupsOnDisk().isEmpty());
 }
 
-TEST_F(FavouriteGroups, ClearEmptiesTheOpenGroupNotAnother)
+TEST_F(FavoriteGroups, ClearEmptiesTheOpenGroupNotAnother)
 {
     addGroups({QStringLiteral("A"), QStringLiteral("B")});
     fillOpenGroup(2, 2);
@@ -267,25 +267,25 @@ TEST_F(FavouriteGroups, ClearEmptiesTheOpenGroupNotAnother)
     EXPECT_FALSE(QFile::exists(FavsDir + QStringLiteral("A.plpf")));
     EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("B.plpf")).size(), 2);
     EXPECT_EQ(groupsOnDisk(), (QStringList{QStringLiteral("A=0"), QStringLiteral("B=2")}));
-    EXPECT_EQ(FavouriteCount(favs), 0);
+    EXPECT_EQ(FavoriteCount(favs), 0);
     ASSERT_EQ(OpenGroup(favs, groups, 1), QString());
-    EXPECT_EQ(FavouriteCount(favs), 0);
+    EXPECT_EQ(FavoriteCount(favs), 0);
     EXPECT_EQ(TotalProducts(groups), 2);
 }
 
-TEST_F(FavouriteGroups, GroupFilesOfAMovedDataFolderAreFoundInFavsDir)
+TEST_F(FavoriteGroups, GroupFilesOfAMovedDataFolderAreFoundInFavsDir)
 {
     addGroups({QStringLiteral("A")});
     fillOpenGroup(1, 2);
     groups.setCell(0, 1, QStringLiteral("fname:/no/such/old/home/favorites/A.plpf|"));
     EXPECT_EQ(GroupFileOfRow(groups, 1), FavsDir + QStringLiteral("A.plpf"));
     ASSERT_EQ(OpenGroup(favs, groups, 1), QString());
-    EXPECT_EQ(FavouriteCount(favs), 2);
+    EXPECT_EQ(FavoriteCount(favs), 2);
     ASSERT_EQ(SaveFavorites(favs, groups), QString());
     EXPECT_FALSE(QFile::exists(QStringLiteral("/no/such/old/home/favorites/A.plpf")));
 }
 
-TEST_F(FavouriteGroups, EntriesNamingAnotherFileNeverTouchIt)
+TEST_F(FavoriteGroups, EntriesNamingAnotherFileNeverTouchIt)
 {
     QTemporaryDir outside;
     const QString outsideName = QFileInfo(outside.path()).fileName();
@@ -327,7 +327,7 @@ TEST_F(FavouriteGroups, EntriesNamingAnotherFileNeverTouchIt)
         };
 
         const QString warning = OpenGroup(favs, groups, 1);
-        EXPECT_TRUE(warning.startsWith(QStringLiteral("The favourite group "))) << warning.toStdString();
+        EXPECT_TRUE(warning.startsWith(QStringLiteral("The favorite group "))) << warning.toStdString();
         EXPECT_EQ(OpenGroupName().isEmpty(), !c.opens);
         untouched();
 
@@ -345,7 +345,7 @@ TEST_F(FavouriteGroups, EntriesNamingAnotherFileNeverTouchIt)
     }
 }
 
-TEST_F(FavouriteGroups, SendingBestSellersRowsToTwoGroups)
+TEST_F(FavoriteGroups, SendingBestSellersRowsToTwoGroups)
 {
     addGroups({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
     fillOpenGroup(2, 1, 50);
@@ -372,7 +372,7 @@ TEST_F(FavouriteGroups, SendingBestSellersRowsToTwoGroups)
     EXPECT_TRUE(favs.hasCheckBox(2));
 }
 
-TEST_F(FavouriteGroups, MoveTakesExactlyTheTickedRows)
+TEST_F(FavoriteGroups, MoveTakesExactlyTheTickedRows)
 {
     addGroups({QStringLiteral("A"), QStringLiteral("B")});
     fillOpenGroup(1, 5);
@@ -380,7 +380,7 @@ TEST_F(FavouriteGroups, MoveTakesExactlyTheTickedRows)
     const int pid = GetColIndex(favs, QStringLiteral("Product ID"));
     favs.setCell(pid, 5, QStringLiteral("P2"));
     tick(favs, {2, 4});
-    ASSERT_EQ(MoveOrCopyFavourites(favs, groups, {2}, true), QString());
+    ASSERT_EQ(MoveOrCopyFavorites(favs, groups, {2}, true), QString());
 
     const QStringList left = {QStringLiteral("P1"), QStringLiteral("P3"), QStringLiteral("P2")};
     EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("A.plpf")), left);
@@ -391,19 +391,19 @@ TEST_F(FavouriteGroups, MoveTakesExactlyTheTickedRows)
     EXPECT_EQ(idsIn(favs), left);
 }
 
-TEST_F(FavouriteGroups, MovingEveryRowLeavesAnEmptyGroupFile)
+TEST_F(FavoriteGroups, MovingEveryRowLeavesAnEmptyGroupFile)
 {
     addGroups({QStringLiteral("A"), QStringLiteral("B")});
     fillOpenGroup(1, 3);
     tick(favs, {1, 2, 3});
-    ASSERT_EQ(MoveOrCopyFavourites(favs, groups, {2}, true), QString());
+    ASSERT_EQ(MoveOrCopyFavorites(favs, groups, {2}, true), QString());
     EXPECT_TRUE(idsInFile(FavsDir + QStringLiteral("A.plpf")).isEmpty());
     EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("B.plpf")).size(), 3);
     EXPECT_EQ(groupsOnDisk(), (QStringList{QStringLiteral("A=0"), QStringLiteral("B=3")}));
-    EXPECT_EQ(FavouriteCount(favs), 0);
+    EXPECT_EQ(FavoriteCount(favs), 0);
 }
 
-TEST_F(FavouriteGroups, MoveUnderAFilterKeepsTheHiddenRows)
+TEST_F(FavoriteGroups, MoveUnderAFilterKeepsTheHiddenRows)
 {
     addGroups({QStringLiteral("A"), QStringLiteral("B")});
     fillOpenGroup(1, 4);
@@ -414,18 +414,18 @@ TEST_F(FavouriteGroups, MoveUnderAFilterKeepsTheHiddenRows)
     favs.applyFilter();
     ASSERT_EQ(favs.rowCount(), 2);
     tick(favs, {1});
-    ASSERT_EQ(MoveOrCopyFavourites(favs, groups, {2}, true), QString());
+    ASSERT_EQ(MoveOrCopyFavorites(favs, groups, {2}, true), QString());
     EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("A.plpf")),
               (QStringList{QStringLiteral("P2"), QStringLiteral("P3"), QStringLiteral("P4")}));
     EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("B.plpf")), QStringList{QStringLiteral("P1")});
 }
 
-TEST_F(FavouriteGroups, CopyIntoTheOpenGroupDoublesTheRows)
+TEST_F(FavoriteGroups, CopyIntoTheOpenGroupDoublesTheRows)
 {
     addGroups({QStringLiteral("A"), QStringLiteral("B")});
     fillOpenGroup(1, 3);
     tick(favs, {1, 3});
-    ASSERT_EQ(MoveOrCopyFavourites(favs, groups, {1, 2}, false), QString());
+    ASSERT_EQ(MoveOrCopyFavorites(favs, groups, {1, 2}, false), QString());
     const QStringList doubled = {QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3"),
                                  QStringLiteral("P1"), QStringLiteral("P3")};
     EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("A.plpf")), doubled);
@@ -433,7 +433,7 @@ TEST_F(FavouriteGroups, CopyIntoTheOpenGroupDoublesTheRows)
     EXPECT_EQ(groupsOnDisk(), (QStringList{QStringLiteral("A=5"), QStringLiteral("B=2")}));
 }
 
-TEST_F(FavouriteGroups, ProjectRowsArriveByPositionWithPlaceholders)
+TEST_F(FavoriteGroups, ProjectRowsArriveByPositionWithPlaceholders)
 {
     GridModel project(1, 0);
     project.setName(QStringLiteral("KSGrid"));
@@ -447,7 +447,7 @@ TEST_F(FavouriteGroups, ProjectRowsArriveByPositionWithPlaceholders)
     const QString file = dir.filePath(QStringLiteral("p.plpf"));
     ASSERT_EQ(GridTextFile::saveToFile(project, file), QString());
 
-    ASSERT_EQ(AppendProjectFileToFavourites(favs, file), QString());
+    ASSERT_EQ(AppendProjectFileToFavorites(favs, file), QString());
     ASSERT_EQ(favs.rowCount(), 11);
     EXPECT_EQ(favs.cell(2, 3), QStringLiteral("Item 3"));
     EXPECT_EQ(favs.cell(GetColIndex(favs, QStringLiteral("Shipping")), 1), notExtractedText);
@@ -458,20 +458,20 @@ TEST_F(FavouriteGroups, ProjectRowsArriveByPositionWithPlaceholders)
         ++calls;
         testRunControl().requestStop();
     };
-    ASSERT_EQ(AppendProjectFileToFavourites(favs, file, stopAtOnce,
-                                            [] { return testRunControl().stopRequested(); }),
-              QString());
+    ASSERT_EQ(
+        AppendProjectFileToFavorites(favs, file, stopAtOnce, [] { return testRunControl().stopRequested(); }),
+        QString());
     EXPECT_EQ(favs.rowCount(), 11 + 1);
     EXPECT_EQ(calls, 1);
 
-    EXPECT_FALSE(AppendProjectFileToFavourites(favs, dir.filePath(QStringLiteral("missing.plpf"))).isEmpty());
+    EXPECT_FALSE(AppendProjectFileToFavorites(favs, dir.filePath(QStringLiteral("missing.plpf"))).isEmpty());
 }
 
 } // namespace
 
 namespace {
 // A damaged group file is moved aside, never overwritten by the next save of the open group.
-TEST_F(FavouriteGroups, ADamagedGroupFileIsKeptAsideAndTheGroupOpensEmpty)
+TEST_F(FavoriteGroups, ADamagedGroupFileIsKeptAsideAndTheGroupOpensEmpty)
 {
     addGroups({QStringLiteral("A")});
     const QString file = FavsDir + QStringLiteral("A.plpf");
@@ -484,7 +484,7 @@ TEST_F(FavouriteGroups, ADamagedGroupFileIsKeptAsideAndTheGroupOpensEmpty)
 
     const QString warning = OpenGroup(favs, groups, 1);
 
-    EXPECT_TRUE(warning.startsWith(QStringLiteral("The favourite group file "))) << warning.toStdString();
+    EXPECT_TRUE(warning.startsWith(QStringLiteral("The favorite group file "))) << warning.toStdString();
     EXPECT_FALSE(QFile::exists(file));
     const QStringList kept = QDir(FavsDir).entryList({QStringLiteral("A.plpf.damaged-*")});
     ASSERT_EQ(kept.size(), 1);

@@ -1,11 +1,11 @@
 // One seller's sitting in the real main window (offscreen), against the fixture marketplace: a
 // keyword search with the autosave on, More Data, a sort, a quick filter and an instant search, three
-// rows sent to a favourite group and one moved on, the tab saved as a project, cleared and loaded,
+// rows sent to a favorite group and one moved on, the tab saved as a project, cleared and loaded,
 // the CSV and the report written, the window closed and started again on the same home folder.
 // The window is driven through its controls; every box and file dialog through the recorder.
 #include "base/settings/Globals.h"
 #include "base/settings/Settings.h"
-#include "grids/FavouriteGroups.h"
+#include "grids/FavoriteGroups.h"
 #include "grids/GridHelpers.h"
 #include "grids/GridServices.h"
 #include "platform/core/GridModel.h"
