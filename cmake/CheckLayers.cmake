@@ -27,13 +27,9 @@ set(held_globals
     maker/RemoteData.h maker/RemoteData.cpp)
 # Message boxes, questions and the desktop openers are the windows' to show: windowless code names
 # neither the dialog provider nor the helpers that call it, and reports through its RunReporter or
-# hands a result back. The provider's own files define it; the files in held_dialogs still call it.
+# hands a result back. The provider's own files define it.
 set(dialog_names "DialogProvider|ShowWarningMessage|ShowInfoMessage|ShowErrorMessage|ConfirmMessage|ShowWebpage|ShellOpen")
 set(dialog_home platform/core/DialogProvider.h platform/core/DialogProvider.cpp)
-set(held_dialogs
-    base/desktop/DesktopHelpers.h base/desktop/DesktopHelpers.cpp
-    base/settings/Folders.cpp base/settings/WorkingFolder.cpp base/settings/Settings.cpp
-    base/secrets/PasswordStore.cpp grids/FileCommands.cpp)
 # A line at namespace scope (not indented) that declares a variable, and the words that make one const.
 set(variable_line "^(extern |static |inline |thread_local )*[A-Za-z_][A-Za-z0-9_:<>, *&]*[ *&]+[A-Za-z_][A-Za-z0-9_]*(\\[[^]]*\\])? *(=[^=].*|{.*})?;$")
 set(not_variable "^(const|constexpr|static const|static constexpr|inline const|inline constexpr|extern const|using|typedef|return|class|struct|enum|friend|template|namespace)[ ;]")
@@ -80,8 +76,7 @@ foreach(file ${files})
         if(code MATCHES "(^|[^A-Za-z0-9_.>:\"])(${window_globals})([^A-Za-z0-9_(\"]|$)")
             list(APPEND faults "${file}: windowless ${layer} names the windows' global ${CMAKE_MATCH_2}")
         endif()
-        if(NOT file IN_LIST dialog_home AND NOT file IN_LIST held_dialogs
-           AND code MATCHES "(^|[^A-Za-z0-9_])(${dialog_names})([^A-Za-z0-9_]|$)")
+        if(NOT file IN_LIST dialog_home AND code MATCHES "(^|[^A-Za-z0-9_])(${dialog_names})([^A-Za-z0-9_]|$)")
             list(APPEND faults "${file}: windowless ${layer} shows a box or opens a page itself: ${CMAKE_MATCH_2}")
         endif()
         if(NOT file IN_LIST held_globals AND code MATCHES "${variable_line}" AND NOT code MATCHES "${not_variable}")

@@ -2,12 +2,9 @@
 #include "base/settings/Settings.h"
 #include "base/settings/StartupSettings.h"
 
-#include "support/DialogRecorder.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -157,11 +154,4 @@ TEST_F(Folders, OldCopyThatFailsIsReportedAndStartUpGoesOn)
     EXPECT_TRUE(copy.copied.isEmpty());
     EXPECT_EQ(copy.errors.size(), 2);
     EXPECT_FALSE(CreateDataFolders(f));
-}
-
-TEST_F(Folders, OpenDataFolderOpensTheDataFolder)
-{
-    OpenDataFolder(f.dataDir);
-    ASSERT_EQ(DialogRecorder::current().openedUrls().size(), 1);
-    EXPECT_EQ(DialogRecorder::current().openedUrls().first(), QUrl::fromLocalFile(f.dataDir));
 }

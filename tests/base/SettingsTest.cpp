@@ -210,10 +210,9 @@ TEST_F(SettingsFile, AFileThatCannotBeUsedGivesAWarningAndTheDefaults)
         EXPECT_FALSE(s.kgAutoSave || s.bsAutoSave || s.ksAutoSave);
         if (c.readFails) {
             EXPECT_TRUE(s.error.contains(SoftIniFile));
-            dialogs.ok();
-            Settings::warn(s.error);
-            EXPECT_EQ(dialogs.shown().size(), 1);
-            EXPECT_EQ(dialogs.shown().last().kind, QStringLiteral("warning"));
+            EXPECT_TRUE(Settings::recordWarning(s.error));
+            EXPECT_EQ(Settings::warnings(), QStringList{s.error});
+            EXPECT_TRUE(dialogs.shown().isEmpty());
             EXPECT_FALSE(LoadHostsFromSettings(SoftIniFile).isEmpty());
             EXPECT_EQ(Hosts::value(Hosts::Desktop), QStringLiteral("https://www.aliexpress.com"));
         }
@@ -231,6 +230,29 @@ TEST_F(SettingsFile, AFileThatCannotBeUsedGivesAWarningAndTheDefaults)
         EXPECT_EQ(readError.isEmpty(), !c.readFails);
         EXPECT_TRUE(dialogs.shown().isEmpty());
     }
+}
+
+TEST_F(SettingsFile, ProblemsAreRecordedOncePerTextWithoutABox)
+{
+    const QString readOnly = QStringLiteral("The settings could not be saved.\nread-only");
+    const QString missing = QStringLiteral("The settings file cannot be read.");
+    struct Step {
+        QString problem;
+        bool isNew;
+    };
+    const Step steps[] = {{QString(), false}, {readOnly, true},  {readOnly, false},
+                          {missing, true},    {readOnly, false}, {missing, false}};
+    DialogRecorder::current().clear();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.problem.toStdString());
+        EXPECT_EQ(Settings::recordWarning(step.problem), step.isNew);
+    }
+    EXPECT_EQ(Settings::warnings(), (QStringList{readOnly, missing}));
+    EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
+
+    Settings::resetWarnings();
+    EXPECT_TRUE(Settings::warnings().isEmpty());
+    EXPECT_TRUE(Settings::recordWarning(readOnly));
 }
 
 TEST_F(SettingsFile, UnreadableFileIsNeverOverwritten)

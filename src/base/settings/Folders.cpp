@@ -1,14 +1,11 @@
 #include "base/settings/Folders.h"
 
-#include "platform/core/DialogProvider.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -129,9 +126,4 @@ OldDataCopy PrepareFolders(AppFolders* folders)
                           QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     CreateDataFolders(*folders);
     return CopyOldDataFiles(*folders);
-}
-
-void OpenDataFolder(const QString& dataDir)
-{
-    DialogProvider::instance().openUrl(QUrl::fromLocalFile(dataDir));
 }

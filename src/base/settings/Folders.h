@@ -53,6 +53,3 @@ OldDataCopy CopyOldDataFiles(const AppFolders& folders);
 // Start-up's folder work in one call: CurDir from the running executable, the folders from the
 // home and Documents folders (into *folders), the folders created and the old data carried over.
 OldDataCopy PrepareFolders(AppFolders* folders);
-
-// Opens the data folder in the desktop's file browser ("Open data folder").
-void OpenDataFolder(const QString& dataDir);

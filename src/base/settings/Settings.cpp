@@ -1,12 +1,10 @@
 #include "base/settings/Settings.h"
 
 #include "base/settings/Globals.h"
-#include "platform/core/DialogProvider.h"
 #include "platform/core/IniFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 #include <array>
 
@@ -37,10 +35,10 @@ constexpr bool tableInKeyOrder()
 }
 static_assert(tableInKeyOrder(), "the settings table lists the keys in the order of SettingKey");
 
-QSet<QString>& shownWarnings()
+QStringList& recordedWarnings()
 {
-    static QSet<QString> shown;
-    return shown;
+    static QStringList recorded;
+    return recorded;
 }
 } // namespace
 
@@ -141,15 +139,20 @@ bool Settings::writeInteger(SettingKey key, int value)
     return writeString(key, QString::number(value));
 }
 
-void Settings::warn(const QString& problem)
+bool Settings::recordWarning(const QString& problem)
 {
-    if (problem.isEmpty() || shownWarnings().contains(problem))
-        return;
-    shownWarnings().insert(problem);
-    DialogProvider::instance().showMessage(MessageKind::Warning, problem);
+    if (problem.isEmpty() || recordedWarnings().contains(problem))
+        return false;
+    recordedWarnings().append(problem);
+    return true;
+}
+
+QStringList Settings::warnings()
+{
+    return recordedWarnings();
 }
 
 void Settings::resetWarnings()
 {
-    shownWarnings().clear();
+    recordedWarnings().clear();
 }

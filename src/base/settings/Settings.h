@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <span>
 
@@ -62,9 +63,12 @@ public:
     static const SettingDef& definition(SettingKey key);
     static QString name(SettingKey key);
 
-    // Shows a settings problem to the user as a warning, once per distinct text in a run, so a
-    // read-only settings file does not answer every click with a box. Empty text shows nothing.
-    static void warn(const QString& problem);
+    // Records a settings problem for the window to show as a warning. True only the first time a
+    // text comes up in a run, so a read-only settings file does not answer every click with a box;
+    // empty text is never recorded.
+    [[nodiscard]] static bool recordWarning(const QString& problem);
+    // The problems recorded so far in the run, oldest first.
+    static QStringList warnings();
     static void resetWarnings();
 
 private:

@@ -50,7 +50,7 @@ const QString kCaptureScript = QStringLiteral("document.getElementsByTagName(\"h
 PasswordNotices passwordNotices()
 {
     return {[](const QString& text) { ShowWarningMessage(text); },
-            [](const QString& problem) { Settings::warn(problem); }};
+            [](const QString& problem) { ShowSettingsWarning(problem); }};
 }
 } // namespace
 
@@ -218,7 +218,7 @@ void TBrowserForm::FormClose()
         return;
     Settings settings(SoftIniFile);
     if (!settings.writeString(SettingKey::AliExpressUsername, TrimLowAscii(EmailEdit->text())))
-        Settings::warn(settings.lastError());
+        ShowSettingsWarning(settings.lastError());
     // The keychain is written only when the password changed: the window closes itself after
     // every captured page while its box is ticked.
     const QString password = TrimLowAscii(PasswordEdit->text());
@@ -232,7 +232,7 @@ void TBrowserForm::AutoCloseCBChange(bool checked)
 {
     Settings settings(SoftIniFile);
     if (!settings.writeBool(SettingKey::AutoCloseCB, checked))
-        Settings::warn(settings.lastError());
+        ShowSettingsWarning(settings.lastError());
 }
 
 void TBrowserForm::EmailCopyBtnClick()

@@ -3,6 +3,7 @@
 #include "base/settings/CheckmarksText.h"
 #include "base/settings/Settings.h"
 #include "platform/gui/CheckGroupPicker.h"
+#include "ui/common/DesktopHelpers.h"
 
 void SetCheckmarksFromString(QObject* control, const QString& text)
 {
@@ -35,6 +36,6 @@ QString SaveCheckmarksToINI(QObject* control, const QString& iniFile)
     Settings settings(iniFile);
     if (settings.writeValue(picker->objectName(), CheckmarksToString(picker->checkedStates())))
         return {};
-    Settings::warn(settings.lastError());
+    ShowSettingsWarning(settings.lastError());
     return settings.lastError();
 }

@@ -1,5 +1,6 @@
 #include "ui/common/DesktopHelpers.h"
 
+#include "base/settings/Settings.h"
 #include "platform/core/DialogProvider.h"
 #include "ui/common/TMisc.h"
 
@@ -29,6 +30,32 @@ QClipboard* clipboard()
 
 } // namespace
 
+void ShowWarningMessage(const QString& Msg)
+{
+    DialogProvider::instance().showMessage(MessageKind::Warning, Msg);
+}
+
+void ShowInfoMessage(const QString& Msg)
+{
+    DialogProvider::instance().showMessage(MessageKind::Information, Msg);
+}
+
+void ShowErrorMessage(const QString& Msg)
+{
+    DialogProvider::instance().showMessage(MessageKind::Error, Msg);
+}
+
+bool ConfirmMessage(const QString& Msg)
+{
+    return DialogProvider::instance().confirm(Msg);
+}
+
+void ShowSettingsWarning(const QString& problem)
+{
+    if (Settings::recordWarning(problem))
+        ShowWarningMessage(problem);
+}
+
 void ShowWebpage(const QString& URL)
 {
     TMisc::Open(URL);
@@ -40,6 +67,11 @@ void ShellOpen(const QString& Path)
         return;
     // A file URL carries any character of the name; no shell quoting is involved.
     DialogProvider::instance().openUrl(QUrl::fromLocalFile(QFileInfo(Path).absoluteFilePath()));
+}
+
+void OpenDataFolder(const QString& dataDir)
+{
+    DialogProvider::instance().openUrl(QUrl::fromLocalFile(dataDir));
 }
 
 void CopyToClip(const QString& Text)

@@ -1,12 +1,12 @@
 #include "ui/common/FileDialogs.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/settings/Settings.h"
 #include "base/settings/WorkingFolder.h"
 #include "base/text/TextHelpers.h"
 #include "grids/FileCommands.h"
 #include "platform/core/DialogProvider.h"
 #include "ui/common/AppGlobals.h"
+#include "ui/common/DesktopHelpers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,7 +47,7 @@ void RememberWorkingDir(const QString& fileName)
 QString StoreWorkingDir(const QString& settingsFile, const QString& workingDir)
 {
     const QString error = SaveWorkingDir(settingsFile, workingDir);
-    Settings::warn(error);
+    ShowSettingsWarning(error);
     return error;
 }
 
@@ -55,6 +55,6 @@ void OpenWorkingDir(const QString& settingsFile, const QString& workingDir)
 {
     QString readError;
     const QString folder = LastWorkingDir(settingsFile, workingDir, &readError);
-    Settings::warn(readError);
+    ShowSettingsWarning(readError);
     DialogProvider::instance().openUrl(QUrl::fromLocalFile(folder));
 }

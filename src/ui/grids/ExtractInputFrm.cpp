@@ -1,6 +1,5 @@
 #include "ui/grids/ExtractInputFrm.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/desktop/RunReporter.h"
 #include "base/text/TextHelpers.h"
 #include "base/web/LinkHelpers.h"

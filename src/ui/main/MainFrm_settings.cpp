@@ -6,6 +6,7 @@
 #include "platform/gui/CheckGroupPicker.h"
 #include "ui/common/AppGlobals.h"
 #include "ui/common/CheckGroupHelpers.h"
+#include "ui/common/DesktopHelpers.h"
 #include "ui/common/FileDialogs.h"
 
 #include <QCheckBox>
@@ -15,7 +16,7 @@ void TMainForm::StoreSwitch(SettingKey key, const QCheckBox* box)
 {
     Settings settings(SoftIniFile);
     if (!settings.writeBool(key, box->isChecked()))
-        Settings::warn(settings.lastError());
+        ShowSettingsWarning(settings.lastError());
 }
 
 void TMainForm::SaveWorkingDir()
@@ -31,7 +32,7 @@ void TMainForm::OpenWorkingDir()
 void TMainForm::ApplyStartupSettings()
 {
     const StartupSettings s = ReadStartupSettings(SoftIniFile, DocumentsDir);
-    Settings::warn(s.error);
+    ShowSettingsWarning(s.error);
     WorkingDir = s.workingDir;
     // Taking the stored states must not write them back.
     const QSignalBlocker kg(TabItem1->KG_AutoSaveCB), bs(TabItem2->BS_AutoSaveCB),

@@ -81,7 +81,7 @@ void TMainForm::PrepareFolderGlobals()
     for (const QString& error : copied.errors)
         m_startupWarnings << error;
     // The outside hosts may be set in the settings file (the maker's server among them).
-    Settings::warn(LoadHostsFromSettings(SoftIniFile));
+    ShowSettingsWarning(LoadHostsFromSettings(SoftIniFile));
 }
 
 bool TMainForm::ReadRemoteData()

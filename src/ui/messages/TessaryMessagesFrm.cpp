@@ -423,7 +423,8 @@ void TTessaryMessagesForm::setRowRead(int Row, bool Read)
     const QString error = Read ? ReadMessageIds::addToFile(readMessagesFile, id)
                                : ReadMessageIds::removeFromFile(readMessagesFile, id);
     if (!error.isEmpty())
-        Settings::warn(QStringLiteral("Which messages you have read could not be remembered.\n\n") + error);
+        ShowSettingsWarning(QStringLiteral("Which messages you have read could not be remembered.\n\n") +
+                            error);
     SetBadgeNumbers(QString());
 }
 
@@ -514,7 +515,7 @@ void TTessaryMessagesForm::VolumeCBChange()
     MyPlaySound(defaultSoundFileURL);
     Settings settings(SoftIniFile);
     if (!settings.writeInteger(SettingKey::AppMessagesAlertVolume, VolumeCB->currentIndex()))
-        Settings::warn(settings.lastError());
+        ShowSettingsWarning(settings.lastError());
 }
 
 // ---- Requests and answers --------------------------------------------------------------------

@@ -1,6 +1,5 @@
 #include "ui/search/CategoryTree.h"
 
-#include "base/desktop/DesktopHelpers.h"
 #include "base/desktop/RunReporter.h"
 #include "base/settings/Globals.h"
 #include "ui/common/AppGlobals.h"

@@ -483,7 +483,7 @@ void TProductDetailsForm::DownloadCBXChange()
     Settings settings(SoftIniFile);
     if (!settings.writeValue(kDownloadSetting,
                              DownloadCBX->isChecked() ? QStringLiteral("1") : QStringLiteral("0")))
-        Settings::warn(settings.lastError());
+        ShowSettingsWarning(settings.lastError());
 }
 
 void TProductDetailsForm::ResetViewBtnClick()

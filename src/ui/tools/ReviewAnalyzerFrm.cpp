@@ -424,7 +424,7 @@ void TReviewAnalyzerForm::writeSetting(const QString& key, const QString& value)
         return;
     IniFile ini(SoftIniFile);
     if (!ini.writeString(kSection, key, value))
-        Settings::warn(ini.lastError());
+        ShowSettingsWarning(ini.lastError());
 }
 
 void TReviewAnalyzerForm::FormDeactivate()

@@ -1,4 +1,5 @@
 #include "ui/common/DesktopHelpers.h"
+#include "base/settings/Settings.h"
 #include "ui/common/FormPlacement.h"
 #include "ui/common/TMisc.h"
 #include "ui/main/MainFrm.h"
@@ -54,6 +55,25 @@ TEST(MessageBoxes, ConfirmIsTrueOnlyForYes)
     ASSERT_EQ(rec.shown().size(), 2);
     EXPECT_EQ(rec.shown().first().kind, QStringLiteral("confirm"));
     EXPECT_EQ(rec.shown().first().text, QStringLiteral("Save first?"));
+}
+
+TEST(MessageBoxes, SettingsProblemShowsOneWarningPerTextInARun)
+{
+    const QString readOnly = QStringLiteral("The settings could not be saved.\nread-only");
+    const QString missing = QStringLiteral("The settings file cannot be read.");
+    Settings::resetWarnings();
+    DialogRecorder& rec = DialogRecorder::current();
+    rec.clear();
+    rec.ok().ok();
+    for (const QString& problem : {QString(), readOnly, readOnly, missing, readOnly})
+        ShowSettingsWarning(problem);
+    EXPECT_EQ(rec.pendingAnswers(), 0);
+    ASSERT_EQ(rec.shown().size(), 2);
+    EXPECT_EQ(rec.shown().at(0).kind, QStringLiteral("warning"));
+    EXPECT_EQ(rec.shown().at(0).text, readOnly);
+    EXPECT_EQ(rec.shown().at(1).kind, QStringLiteral("warning"));
+    EXPECT_EQ(rec.shown().at(1).text, missing);
+    Settings::resetWarnings();
 }
 
 TEST(ShowWebpage, PassesTheWholeAddressWithEveryQueryParameter)
@@ -124,6 +144,15 @@ TEST(ShellOpen, OpensFoldersWhateverTheirNamesHold)
         EXPECT_EQ(opened.first().toLocalFile(), path);
         EXPECT_EQ(opened.first(), QUrl::fromLocalFile(path));
     }
+}
+
+TEST(OpenDataFolder, OpensTheDataFolder)
+{
+    QTemporaryDir dir;
+    DialogRecorder::current().clear();
+    OpenDataFolder(dir.path());
+    ASSERT_EQ(DialogRecorder::current().openedUrls().size(), 1);
+    EXPECT_EQ(DialogRecorder::current().openedUrls().first(), QUrl::fromLocalFile(dir.path()));
 }
 
 TEST(Clipboard, CopyAndPasteTrimOnlyBlanksAndControlCharacters)
