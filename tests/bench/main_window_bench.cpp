@@ -42,49 +42,53 @@
 namespace {
 constexpr int kRows = 100000;
 
+// The window the benchmarks share; it goes before the application does.
+std::unique_ptr<TMainForm> sharedWindow;
+
 TMainForm& mainWindow()
 {
-    static std::unique_ptr<TMainForm> form = [] {
-        FillDefaultTables();
-        isRunning = false;
-        auto f = std::make_unique<TMainForm>();
-        MainForm = f.get();
-        FilterForm = new TFilterForm(f.get());
-        f->resize(1200, 800);
-        f->SetGrid(QStringLiteral("all"));
-        f->show();
-        GridModel& g = *f->KSGrid->grid();
-        const int cols[] = {
-            GetColIndex(g, QStringLiteral("Search Phrase")), GetColIndex(g, QStringLiteral("Title")),
-            GetColIndex(g, QStringLiteral("Product ID")), GetColIndex(g, QStringLiteral("Store")),
-            GetColIndex(g, QStringLiteral("Keywords"))};
-        QRandomGenerator rnd(4711);
-        g.beginUpdate();
-        g.setRowCount(kRows + 1);
-        for (int r = 1; r <= kRows; ++r) {
-            const QString id = QString::number(1005000000000000ull + quint64(r) * 7919);
-            const QString texts[] = {
-                productWords(rnd, 2, u' '), productWords(rnd, 12, u' '),
-                QStringLiteral("<a href=\"https://www.aliexpress.com/item/%1.html\">%1</a>").arg(id),
-                QStringLiteral("<a href=\"https://www.aliexpress.com/store/%1\">%2 Store</a>")
-                    .arg(rnd.bounded(9000000))
-                    .arg(productWords(rnd, 2, u' ')),
-                productWords(rnd, 20, u',')};
-            std::vector<GridCellWrite> writes;
-            for (size_t i = 0; i < std::size(cols); ++i)
-                writes.push_back({cols[i], texts[i]});
-            g.setRowCells(r, writes);
-            g.addCheckBox(r);
-        }
-        g.endUpdate();
-        f->MainTabControl->setCurrentIndex(3);
-        f->TabItem4->KSColsCCBX->setAllChecked(true);
-        f->TabItem4->KSSearchLayout->setVisible(true);
-        if (!QTest::qWaitForWindowExposed(f.get()))
-            qWarning("The main window was not exposed.");
-        return f;
-    }();
-    return *form;
+    if (!sharedWindow)
+        sharedWindow = [] {
+            FillDefaultTables();
+            isRunning = false;
+            auto f = std::make_unique<TMainForm>();
+            MainForm = f.get();
+            FilterForm = new TFilterForm(f.get());
+            f->resize(1200, 800);
+            f->SetGrid(QStringLiteral("all"));
+            f->show();
+            GridModel& g = *f->KSGrid->grid();
+            const int cols[] = {
+                GetColIndex(g, QStringLiteral("Search Phrase")), GetColIndex(g, QStringLiteral("Title")),
+                GetColIndex(g, QStringLiteral("Product ID")), GetColIndex(g, QStringLiteral("Store")),
+                GetColIndex(g, QStringLiteral("Keywords"))};
+            QRandomGenerator rnd(4711);
+            g.beginUpdate();
+            g.setRowCount(kRows + 1);
+            for (int r = 1; r <= kRows; ++r) {
+                const QString id = QString::number(1005000000000000ull + quint64(r) * 7919);
+                const QString texts[] = {
+                    productWords(rnd, 2, u' '), productWords(rnd, 12, u' '),
+                    QStringLiteral("<a href=\"https://www.aliexpress.com/item/%1.html\">%1</a>").arg(id),
+                    QStringLiteral("<a href=\"https://www.aliexpress.com/store/%1\">%2 Store</a>")
+                        .arg(rnd.bounded(9000000))
+                        .arg(productWords(rnd, 2, u' ')),
+                    productWords(rnd, 20, u',')};
+                std::vector<GridCellWrite> writes;
+                for (size_t i = 0; i < std::size(cols); ++i)
+                    writes.push_back({cols[i], texts[i]});
+                g.setRowCells(r, writes);
+                g.addCheckBox(r);
+            }
+            g.endUpdate();
+            f->MainTabControl->setCurrentIndex(3);
+            f->TabItem4->KSColsCCBX->setAllChecked(true);
+            f->TabItem4->KSSearchLayout->setVisible(true);
+            if (!QTest::qWaitForWindowExposed(f.get()))
+                qWarning("The main window was not exposed.");
+            return f;
+        }();
+    return *sharedWindow;
 }
 
 // Runs the event loop until `settle` ms after the key; the probe sees the key and the repaint.
@@ -336,5 +340,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    sharedWindow.reset();
     return 0;
 }

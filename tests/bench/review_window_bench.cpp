@@ -42,15 +42,19 @@ QList<ReviewEntry> reviews()
     return list;
 }
 
+// The window the benchmarks share; it goes before the application does.
+std::unique_ptr<TReviewAnalyzerForm> sharedWindow;
+
 TReviewAnalyzerForm& window()
 {
-    static std::unique_ptr<TReviewAnalyzerForm> form = [] {
-        auto f = std::make_unique<TReviewAnalyzerForm>();
-        f->show();
-        QApplication::processEvents();
-        return f;
-    }();
-    return *form;
+    if (!sharedWindow)
+        sharedWindow = [] {
+            auto f = std::make_unique<TReviewAnalyzerForm>();
+            f->show();
+            QApplication::processEvents();
+            return f;
+        }();
+    return *sharedWindow;
 }
 
 void BM_TableFill(benchmark::State& state)
@@ -131,5 +135,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    sharedWindow.reset();
     return 0;
 }
