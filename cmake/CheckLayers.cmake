@@ -17,13 +17,12 @@ set(windowed "platform/gui;ui")
 set(widget_headers "QWidget|QMainWindow|QDialog|QPushButton|QLabel|QLineEdit|QMessageBox|QTableView|QTreeWidget|QComboBox|QCheckBox|QMenu|QAction|QApplication|QTabWidget|QToolButton|QProgressBar|QListWidget|QHeaderView|QStyledItemDelegate|QWebEngine[A-Za-z]*|QChart[A-Za-z]*|QMediaPlayer|QAudioOutput|Qt(Widgets|WebEngine[A-Za-z]*|Charts|Multimedia[A-Za-z]*)(/[A-Za-z]+)?")
 
 # The windows' globals (src/ui/common/AppGlobals.h): windowless code gets them as arguments.
-set(window_globals "myabort|isRunning|isShiftDown|doMessages|doOrders|useBrowserScraper|defaultColWidth|TessaryDir|DataDir|CurDir|DocumentsDir|WorkingDir|SoftIniFile|KeywordGeneratorFile|BestSellersFile|KeywordSearchFile|ReportsHTMLFile")
+set(window_globals "myabort|isRunning|isShiftDown|doMessages|doOrders|useBrowserScraper|defaultColWidth|TessaryDir|DataDir|CurDir|DocumentsDir|WorkingDir|SoftIniFile|KeywordGeneratorFile|BestSellersFile|KeywordSearchFile|ReportsHTMLFile|AppFavorites")
 # Windowless files that still define changeable state: installable services and the tables and
 # values read once at start-up.
 set(held_globals
     platform/core/DialogProvider.cpp platform/core/GridModel.cpp platform/core/WaitUnit.cpp
     base/secrets/PasswordStore.cpp base/settings/DefaultTables.h base/settings/DefaultTables.cpp
-    base/settings/Globals.h base/settings/Globals.cpp
     maker/RemoteData.h maker/RemoteData.cpp)
 # Message boxes, questions and the desktop openers are the windows' to show: windowless code names
 # neither the dialog provider nor the helpers that call it, and reports through its RunReporter or

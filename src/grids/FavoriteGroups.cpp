@@ -50,14 +50,14 @@ void setFavoritesLayout(GridModel& grid)
     DoSetGrid(grid, GridLayoutItems(QStringLiteral("FavsGrid")));
 }
 
-// The group file of a name: FavsDir + the name rule's file name; "" when that is no plain file name
-// in FavsDir (a hand-edited groups file).
-QString ownGroupFile(const QString& name)
+// The group file of a name: the favorites folder + the name rule's file name; "" when that is no
+// plain file name in the folder (a hand-edited groups file).
+QString ownGroupFile(const FavoritePlaces& places, const QString& name)
 {
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
         name.contains(QChar(0)))
         return QString();
-    return GroupFileName(name);
+    return GroupFileName(places, name);
 }
 
 bool holdsBlankFirstRow(const GridModel& favs)
@@ -73,16 +73,16 @@ bool GroupsGridHasGroup(const GridModel& groups)
     return groups.rowCount() == 2 && !TrimLowAscii(groups.cell(1, 1)).isEmpty();
 }
 
-QString GroupFileOfRow(const GridModel& groups, int row)
+QString GroupFileOfRow(const FavoritePlaces& places, const GridModel& groups, int row)
 {
     if (row < 1 || row >= groups.rowCount())
         return QString();
     if (!groups.cell(0, row).contains(kFname))
         return QString();
-    return ownGroupFile(TrimLowAscii(groups.cell(1, row)));
+    return ownGroupFile(places, TrimLowAscii(groups.cell(1, row)));
 }
 
-QString GroupEntryProblem(const GridModel& groups, int row)
+QString GroupEntryProblem(const FavoritePlaces& places, const GridModel& groups, int row)
 {
     if (row < 1 || row >= groups.rowCount())
         return QString();
@@ -90,13 +90,13 @@ QString GroupEntryProblem(const GridModel& groups, int row)
     if (!cell.contains(kFname))
         return QString();
     const QString name = TrimLowAscii(groups.cell(1, row));
-    const QString own = ownGroupFile(name);
+    const QString own = ownGroupFile(places, name);
     const QString stored = GroupDataValue(cell, kFname);
     if (!own.isEmpty()) {
         if (QDir::cleanPath(stored) == QDir::cleanPath(own))
             return QString();
         // A data folder that moved (an older folder's groups file carried over, a renamed home)
-        // leaves paths to a folder that is gone: the same file name in FavsDir is the group's.
+        // leaves paths to a folder that is gone: the same file name in the favorites folder is the group's.
         const QFileInfo info(stored);
         if (!stored.isEmpty() && !info.dir().exists() && info.fileName() == QFileInfo(own).fileName())
             return QString();
@@ -109,19 +109,20 @@ QString GroupEntryProblem(const GridModel& groups, int row)
     return text + QStringLiteral("; the group keeps its favorites in %1.").arg(QDir::toNativeSeparators(own));
 }
 
-int GroupRowOfFile(const GridModel& groups, const QString& file)
+int GroupRowOfFile(const FavoritePlaces& places, const GridModel& groups, const QString& file)
 {
     if (file.isEmpty())
         return -1;
     for (int r = 1; r < groups.rowCount(); ++r)
-        if (GroupFileOfRow(groups, r) == file)
+        if (GroupFileOfRow(places, groups, r) == file)
             return r;
     return -1;
 }
 
-QString GroupFileName(const QString& name)
+QString GroupFileName(const FavoritePlaces& places, const QString& name)
 {
-    return FavsDir + myReplace(name, QStringLiteral(" "), QStringLiteral("_")) + QStringLiteral(".plpf");
+    return places.FavsDir + myReplace(name, QStringLiteral(" "), QStringLiteral("_")) +
+           QStringLiteral(".plpf");
 }
 
 qint64 TotalProducts(const GridModel& groups)
@@ -135,17 +136,17 @@ qint64 TotalProducts(const GridModel& groups)
     return sum;
 }
 
-QString SaveGroupsFile(const GridModel& groups)
+QString SaveGroupsFile(const FavoritePlaces& places, const GridModel& groups)
 {
-    return GridTextFile::saveToFile(groups, GroupsFile);
+    return GridTextFile::saveToFile(groups, places.GroupsFile);
 }
 
-QString ReloadGroupsFile(GridModel& groups)
+QString ReloadGroupsFile(const FavoritePlaces& places, GridModel& groups)
 {
     SetGroupsGrid(groups);
-    if (GroupsFile.isEmpty() || !QFileInfo::exists(GroupsFile))
+    if (places.GroupsFile.isEmpty() || !QFileInfo::exists(places.GroupsFile))
         return QString();
-    return GridTextFile::loadFromFile(groups, GroupsFile);
+    return GridTextFile::loadFromFile(groups, places.GroupsFile);
 }
 
 QString GroupNameProblem(const GridModel& groups, const QString& typed)
@@ -166,7 +167,7 @@ QString GroupNameProblem(const GridModel& groups, const QString& typed)
     return QString();
 }
 
-QString AddGroup(GridModel& groups, const QString& name, int* row)
+QString AddGroup(const FavoritePlaces& places, GridModel& groups, const QString& name, int* row)
 {
     const QString trimmed = TrimLowAscii(name);
     int r = 1;
@@ -174,70 +175,70 @@ QString AddGroup(GridModel& groups, const QString& name, int* row)
         r = groups.addRow();
     else if (groups.rowCount() < 2)
         groups.setRowCount(2);
-    groups.setCell(0, r, kFname + GroupFileName(trimmed) + QStringLiteral("|"));
+    groups.setCell(0, r, kFname + GroupFileName(places, trimmed) + QStringLiteral("|"));
     groups.setCell(1, r, trimmed);
     groups.setCell(2, r, QStringLiteral("0"));
     if (row)
         *row = r;
-    return SaveGroupsFile(groups);
+    return SaveGroupsFile(places, groups);
 }
 
-QString RenameGroup(GridModel& groups, int row, const QString& name)
+QString RenameGroup(FavoritePlaces& places, GridModel& groups, int row, const QString& name)
 {
     if (row < 1 || row >= groups.rowCount())
         return QStringLiteral("You must select a group in the groups table");
     const QString trimmed = TrimLowAscii(name);
-    const QString oldFile = GroupFileOfRow(groups, row);
-    const QString newFile = GroupFileName(trimmed);
+    const QString oldFile = GroupFileOfRow(places, groups, row);
+    const QString newFile = GroupFileName(places, trimmed);
     if (!oldFile.isEmpty() && oldFile != newFile && QFileInfo::exists(oldFile)) {
         if (QFileInfo::exists(newFile) || !QFile::rename(oldFile, newFile))
             return QStringLiteral("The group could not be renamed: its file %1 could not be renamed to %2.")
                 .arg(oldFile, newFile);
     }
-    const bool wasOpen = !oldFile.isEmpty() && OpenGroupFile() == oldFile;
+    const bool wasOpen = !oldFile.isEmpty() && OpenGroupFile(places) == oldFile;
     groups.setCell(0, row, kFname + newFile + QStringLiteral("|"));
     groups.setCell(1, row, trimmed);
     if (wasOpen)
-        SelectedGroupData = groupData(newFile, trimmed);
-    return SaveGroupsFile(groups);
+        places.SelectedGroupData = groupData(newFile, trimmed);
+    return SaveGroupsFile(places, groups);
 }
 
-QString DeleteGroup(GridModel& groups, int row, bool* closedOpenGroup)
+QString DeleteGroup(FavoritePlaces& places, GridModel& groups, int row, bool* closedOpenGroup)
 {
     if (closedOpenGroup)
         *closedOpenGroup = false;
     if (row < 1 || row >= groups.rowCount())
         return QStringLiteral("You must select a group in the groups table");
-    const QString file = GroupFileOfRow(groups, row);
+    const QString file = GroupFileOfRow(places, groups, row);
     const QString error = removeFile(file);
     if (!error.isEmpty())
         return error;
-    const bool wasOpen = OpenGroupRow(groups) == row;
+    const bool wasOpen = OpenGroupRow(places, groups) == row;
     if (groups.rowCount() == 2)
         SetGroupsGrid(groups);
     else
         groups.deleteRows(row, 1);
     if (wasOpen) {
-        SelectedGroupData.clear();
+        places.SelectedGroupData.clear();
         if (closedOpenGroup)
             *closedOpenGroup = true;
     }
-    return SaveGroupsFile(groups);
+    return SaveGroupsFile(places, groups);
 }
 
-QString OpenGroupFile()
+QString OpenGroupFile(const FavoritePlaces& places)
 {
-    return GroupDataValue(SelectedGroupData, kFname);
+    return GroupDataValue(places.SelectedGroupData, kFname);
 }
 
-QString OpenGroupName()
+QString OpenGroupName(const FavoritePlaces& places)
 {
-    return GroupDataValue(SelectedGroupData, kGroupName);
+    return GroupDataValue(places.SelectedGroupData, kGroupName);
 }
 
-int OpenGroupRow(const GridModel& groups)
+int OpenGroupRow(const FavoritePlaces& places, const GridModel& groups)
 {
-    return GroupRowOfFile(groups, OpenGroupFile());
+    return GroupRowOfFile(places, groups, OpenGroupFile(places));
 }
 
 int FavoriteCount(const GridModel& favs)
@@ -248,11 +249,12 @@ int FavoriteCount(const GridModel& favs)
 }
 
 namespace {
-QString openGroupFile(GridModel& favs, const GridModel& groups, int row, const QString& file)
+QString openGroupFile(FavoritePlaces& places, GridModel& favs, const GridModel& groups, int row,
+                      const QString& file)
 {
     ClearFilters(favs);
     RebuildGridEmpty(favs);
-    SelectedGroupData = groupData(file, groups.cell(1, row));
+    places.SelectedGroupData = groupData(file, groups.cell(1, row));
     if (!QFileInfo::exists(file))
         return QString();
     // A group file that does not load is never deleted: it is moved aside (a cut-off one is
@@ -279,21 +281,21 @@ QString openGroupFile(GridModel& favs, const GridModel& groups, int row, const Q
 }
 } // namespace
 
-QString OpenGroup(GridModel& favs, const GridModel& groups, int row)
+QString OpenGroup(FavoritePlaces& places, GridModel& favs, const GridModel& groups, int row)
 {
-    const QString problem = GroupEntryProblem(groups, row);
-    const QString file = GroupFileOfRow(groups, row);
+    const QString problem = GroupEntryProblem(places, groups, row);
+    const QString file = GroupFileOfRow(places, groups, row);
     if (file.isEmpty())
         return problem;
-    const QString warning = openGroupFile(favs, groups, row, file);
+    const QString warning = openGroupFile(places, favs, groups, row, file);
     if (problem.isEmpty() || warning.isEmpty())
         return problem + warning;
     return problem + QStringLiteral("\n\n") + warning;
 }
 
-QString ClearOpenGroup(GridModel& favs, GridModel& groups)
+QString ClearOpenGroup(const FavoritePlaces& places, GridModel& favs, GridModel& groups)
 {
-    const QString file = OpenGroupFile();
+    const QString file = OpenGroupFile(places);
     if (file.isEmpty())
         return QString();
     ClearFilters(favs);
@@ -301,11 +303,11 @@ QString ClearOpenGroup(GridModel& favs, GridModel& groups)
     const QString error = removeFile(file);
     if (!error.isEmpty())
         return error;
-    const int row = OpenGroupRow(groups);
+    const int row = OpenGroupRow(places, groups);
     if (row < 1)
         return QString();
     groups.setCell(2, row, QStringLiteral("0"));
-    return SaveGroupsFile(groups);
+    return SaveGroupsFile(places, groups);
 }
 
 QList<FavoriteRow> TickedRowsAsFavorites(const GridModel& source, const GridModel& favsLayout)
@@ -387,9 +389,10 @@ void DeleteRowsById(GridModel& grid, const QList<quint64>& ids)
     grid.endUpdate();
 }
 
-QString AppendToGroup(GridModel& groups, int row, const QList<FavoriteRow>& rows)
+QString AppendToGroup(const FavoritePlaces& places, GridModel& groups, int row,
+                      const QList<FavoriteRow>& rows)
 {
-    const QString file = GroupFileOfRow(groups, row);
+    const QString file = GroupFileOfRow(places, groups, row);
     if (file.isEmpty())
         return QString();
     GridModel group(1, 0);
@@ -404,10 +407,11 @@ QString AppendToGroup(GridModel& groups, int row, const QList<FavoriteRow>& rows
     if (!error.isEmpty())
         return error;
     groups.setCell(2, row, QString::number(FavoriteCount(group)));
-    return SaveGroupsFile(groups);
+    return SaveGroupsFile(places, groups);
 }
 
-QString MoveOrCopyFavorites(GridModel& favs, GridModel& groups, const QList<int>& targetRows, bool move)
+QString MoveOrCopyFavorites(FavoritePlaces& places, GridModel& favs, GridModel& groups,
+                            const QList<int>& targetRows, bool move)
 {
     QList<quint64> ids;
     const QList<FavoriteRow> rows = TickedFavorites(favs, &ids);
@@ -415,22 +419,22 @@ QString MoveOrCopyFavorites(GridModel& favs, GridModel& groups, const QList<int>
         return QString();
     if (move) {
         DeleteRowsById(favs, ids);
-        const QString error = SaveFavorites(favs, groups);
+        const QString error = SaveFavorites(places, favs, groups);
         if (!error.isEmpty())
             return error;
     }
     for (const int target : targetRows) {
-        const QString error = AppendToGroup(groups, target, rows);
+        const QString error = AppendToGroup(places, groups, target, rows);
         if (!error.isEmpty())
             return error;
     }
-    const int open = OpenGroupRow(groups);
+    const int open = OpenGroupRow(places, groups);
     if (open >= 1)
-        return OpenGroup(favs, groups, open);
+        return OpenGroup(places, favs, groups, open);
     return QString();
 }
 
-QString SendToGroups(const GridModel& source, GridModel& favs, GridModel& groups,
+QString SendToGroups(FavoritePlaces& places, const GridModel& source, GridModel& favs, GridModel& groups,
                      const QList<int>& targetRows)
 {
     if (targetRows.isEmpty())
@@ -439,11 +443,11 @@ QString SendToGroups(const GridModel& source, GridModel& favs, GridModel& groups
     setFavoritesLayout(layout);
     const QList<FavoriteRow> rows = TickedRowsAsFavorites(source, layout);
     for (const int target : targetRows) {
-        const QString error = AppendToGroup(groups, target, rows);
+        const QString error = AppendToGroup(places, groups, target, rows);
         if (!error.isEmpty())
             return error;
     }
-    return OpenGroup(favs, groups, targetRows.last());
+    return OpenGroup(places, favs, groups, targetRows.last());
 }
 
 QString AppendProjectFileToFavorites(GridModel& favs, const QString& file,

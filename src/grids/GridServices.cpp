@@ -113,20 +113,20 @@ QString GroupDataValue(const QString& data, const QString& key)
     return bar < 0 ? data.mid(start) : data.mid(start, bar - start);
 }
 
-QString SaveFavorites(GridModel& favsGrid, GridModel& groupsGrid)
+QString SaveFavorites(const FavoritePlaces& places, GridModel& favsGrid, GridModel& groupsGrid)
 {
     // An emptied open group is written empty, so that deleted favorites do not come back; the
     // file holds every row, also those a filter hides.
-    if (SelectedGroupData.isEmpty() || favsGrid.columnCount() < 2)
+    if (places.SelectedGroupData.isEmpty() || favsGrid.columnCount() < 2)
         return QString();
-    const QString file = GroupDataValue(SelectedGroupData, QStringLiteral("fname:"));
+    const QString file = GroupDataValue(places.SelectedGroupData, QStringLiteral("fname:"));
     if (file.isEmpty())
         return QString();
     QString error = GridTextFile::saveAllRowsToFile(favsGrid, file);
     if (!error.isEmpty())
         return error;
 
-    const QString name = GroupDataValue(SelectedGroupData, QStringLiteral("groupname:"));
+    const QString name = GroupDataValue(places.SelectedGroupData, QStringLiteral("groupname:"));
     for (int r = 1; r < groupsGrid.rowCount(); ++r) {
         if (groupsGrid.cellView(1, r) != name)
             continue;
@@ -137,7 +137,7 @@ QString SaveFavorites(GridModel& favsGrid, GridModel& groupsGrid)
         if (total == count)
             return QString();
         groupsGrid.setCell(2, r, QString::number(count));
-        return GridTextFile::saveToFile(groupsGrid, GroupsFile);
+        return GridTextFile::saveToFile(groupsGrid, places.GroupsFile);
     }
     return QString();
 }

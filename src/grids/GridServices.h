@@ -3,6 +3,7 @@
 #include <QString>
 
 class GridModel;
+struct FavoritePlaces;
 
 // Services of the result grids that the shell and the engines call: autosave loading, the
 // groups grid, clearing filters and saving the open favorites group. Each is a plain function
@@ -37,14 +38,14 @@ QString InstantSearchEditName(const QString& gridName);
 // refreshed (ResetGrid). Reports nothing.
 void ClearFilters(GridModel& grid);
 
-// The value of key ("fname:", "groupname:") in the open-group record SelectedGroupData: the text
+// The value of key ("fname:", "groupname:") in an open-group record (SelectedGroupData): the text
 // after the key up to the next "|" (to the end when none); "" without the key.
 QString GroupDataValue(const QString& data, const QString& key);
 
-// Saves the open favorites group: when a group is open (SelectedGroupData), writes every row of
+// Saves the open favorites group: when a group is open (places.SelectedGroupData), writes every row of
 // favsGrid (also rows a filter hides; an emptied grid gives an empty group) to the group's file;
 // then, when the group's row in groupsGrid (found by name in column 1) has a whole-number Total
 // that differs from favsGrid's count of favorites, writes the new count there and saves
-// groupsGrid to GroupsFile. Files are written through a temporary file.
+// groupsGrid to places.GroupsFile. Files are written through a temporary file.
 // Returns the first save error ("" when nothing failed); after an error nothing more is written.
-QString SaveFavorites(GridModel& favsGrid, GridModel& groupsGrid);
+QString SaveFavorites(const FavoritePlaces& places, GridModel& favsGrid, GridModel& groupsGrid);

@@ -79,8 +79,9 @@ void BM_RemoveDuplicateRows(benchmark::State& state)
 void BM_SendTenThousandRowsToAGroup(benchmark::State& state)
 {
     QTemporaryDir dir;
-    FavsDir = dir.path() + QLatin1Char('/');
-    GroupsFile = FavsDir + QStringLiteral("groups.plgf");
+    FavoritePlaces places;
+    places.FavsDir = dir.path() + QLatin1Char('/');
+    places.GroupsFile = places.FavsDir + QStringLiteral("groups.plgf");
     auto grid = makeGrid(10);
     for (auto _ : state) {
         state.PauseTiming();
@@ -89,10 +90,10 @@ void BM_SendTenThousandRowsToAGroup(benchmark::State& state)
         DoSetGrid(favs, GridLayoutItems(favs.name()));
         GridModel groups(1, 0);
         SetGroupsGrid(groups);
-        AddGroup(groups, QStringLiteral("Desk Lamps"));
-        QFile::remove(GroupFileName(QStringLiteral("Desk Lamps")));
+        AddGroup(places, groups, QStringLiteral("Desk Lamps"));
+        QFile::remove(GroupFileName(places, QStringLiteral("Desk Lamps")));
         state.ResumeTiming();
-        SendToGroups(*grid, favs, groups, {1});
+        SendToGroups(places, *grid, favs, groups, {1});
     }
 }
 

@@ -26,9 +26,8 @@ protected:
     void SetUp() override
     {
         FillDefaultTables();
-        FavsDir = dir.path() + QLatin1Char('/');
-        GroupsFile = FavsDir + QStringLiteral("groups.plgf");
-        SelectedGroupData.clear();
+        places.FavsDir = dir.path() + QLatin1Char('/');
+        places.GroupsFile = places.FavsDir + QStringLiteral("groups.plgf");
         testRunControl().clearStop();
         for (GridModel* g : {&data, &favs})
             g->setName(g == &data ? QStringLiteral("DataGrid") : QStringLiteral("FavsGrid"));
@@ -38,9 +37,6 @@ protected:
     }
     void TearDown() override
     {
-        SelectedGroupData.clear();
-        GroupsFile.clear();
-        FavsDir.clear();
         testRunControl().clearStop();
         FreeDefaultTables();
     }
@@ -49,18 +45,18 @@ protected:
     void addGroups(const QStringList& names)
     {
         for (const QString& n : names)
-            ASSERT_EQ(AddGroup(groups, n), QString());
+            ASSERT_EQ(AddGroup(places, groups, n), QString());
     }
 
     // n favorites in favs with Product IDs "P<first>".., then the open group written.
     void fillOpenGroup(int row, int n, int first = 1)
     {
-        ASSERT_EQ(OpenGroup(favs, groups, row), QString());
+        ASSERT_EQ(OpenGroup(places, favs, groups, row), QString());
         QList<FavoriteRow> rows;
         for (int i = 0; i < n; ++i)
             rows << favoriteRow(first + i);
         AppendFavorites(favs, rows);
-        ASSERT_EQ(SaveFavorites(favs, groups), QString());
+        ASSERT_EQ(SaveFavorites(places, favs, groups), QString());
     }
 
     FavoriteRow favoriteRow(int id) const
@@ -107,7 +103,7 @@ protected:
     {
         GridModel g(1, 0);
         SetGroupsGrid(g);
-        EXPECT_EQ(GridTextFile::loadFromFile(g, GroupsFile), QString());
+        EXPECT_EQ(GridTextFile::loadFromFile(g, places.GroupsFile), QString());
         QStringList out;
         for (int r = 1; r < g.rowCount(); ++r)
             if (!g.cell(1, r).isEmpty())
@@ -122,6 +118,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    FavoritePlaces places;
     GridModel data{1, 0};
     GridModel favs{1, 0};
     GridModel groups{1, 0};
@@ -159,9 +156,9 @@ TEST_F(FavoriteGroups, LongNamesAreRefusedBeforeTheirFileNameBreaks)
             continue;
         // An accepted name makes a group that favorites can be sent to.
         int row = 0;
-        ASSERT_EQ(AddGroup(groups, name, &row), QString());
-        ASSERT_EQ(AppendToGroup(groups, row, {favoriteRow(length)}), QString());
-        EXPECT_EQ(idsInFile(GroupFileName(name)), QStringList{QStringLiteral("P%1").arg(length)});
+        ASSERT_EQ(AddGroup(places, groups, name, &row), QString());
+        ASSERT_EQ(AppendToGroup(places, groups, row, {favoriteRow(length)}), QString());
+        EXPECT_EQ(idsInFile(GroupFileName(places, name)), QStringList{QStringLiteral("P%1").arg(length)});
     }
     EXPECT_EQ(GroupNameProblem(groups, QString(MaxGroupNameLength + 1, QLatin1Char('n'))),
               QStringLiteral("The group name can be at most 100 characters long."));
@@ -169,14 +166,15 @@ TEST_F(FavoriteGroups, LongNamesAreRefusedBeforeTheirFileNameBreaks)
 
 TEST_F(FavoriteGroups, AddKeepsTheNameTrimmedAndMakesNoFile)
 {
-    ASSERT_EQ(OpenGroup(favs, groups, 1), QString()); // nothing to open yet
+    ASSERT_EQ(OpenGroup(places, favs, groups, 1), QString()); // nothing to open yet
     addGroups({QStringLiteral("  Desk Lamps "), QStringLiteral("Garden")});
     EXPECT_EQ(groups.rowCount(), 3);
     EXPECT_EQ(groups.cell(1, 1), QStringLiteral("Desk Lamps"));
-    EXPECT_EQ(groups.cell(0, 1), QStringLiteral("fname:") + FavsDir + QStringLiteral("Desk_Lamps.plpf|"));
+    EXPECT_EQ(groups.cell(0, 1),
+              QStringLiteral("fname:") + places.FavsDir + QStringLiteral("Desk_Lamps.plpf|"));
     EXPECT_EQ(groups.cell(2, 2), QStringLiteral("0"));
-    EXPECT_FALSE(QFile::exists(FavsDir + QStringLiteral("Desk_Lamps.plpf")));
-    EXPECT_TRUE(SelectedGroupData.isEmpty());
+    EXPECT_FALSE(QFile::exists(places.FavsDir + QStringLiteral("Desk_Lamps.plpf")));
+    EXPECT_TRUE(places.SelectedGroupData.isEmpty());
     EXPECT_EQ(groupsOnDisk(), (QStringList{QStringLiteral("Desk Lamps=0"), QStringLiteral("Garden=0")}));
 }
 
@@ -184,35 +182,35 @@ TEST_F(FavoriteGroups, OpeningAGroupWithoutFileShowsAnEmptyGridAndLaterSavesGoTh
 {
     addGroups({QStringLiteral("Desk Lamps"), QStringLiteral("Garden")});
     fillOpenGroup(1, 3);
-    ASSERT_EQ(OpenGroup(favs, groups, 2), QString());
+    ASSERT_EQ(OpenGroup(places, favs, groups, 2), QString());
     EXPECT_EQ(FavoriteCount(favs), 0);
-    EXPECT_EQ(OpenGroupName(), QStringLiteral("Garden"));
+    EXPECT_EQ(OpenGroupName(places), QStringLiteral("Garden"));
     AppendFavorites(favs, {favoriteRow(9)});
-    ASSERT_EQ(SaveFavorites(favs, groups), QString());
-    EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("Garden.plpf")), QStringList{QStringLiteral("P9")});
-    EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("Desk_Lamps.plpf")).size(), 3);
+    ASSERT_EQ(SaveFavorites(places, favs, groups), QString());
+    EXPECT_EQ(idsInFile(places.FavsDir + QStringLiteral("Garden.plpf")), QStringList{QStringLiteral("P9")});
+    EXPECT_EQ(idsInFile(places.FavsDir + QStringLiteral("Desk_Lamps.plpf")).size(), 3);
 }
 
 TEST_F(FavoriteGroups, RenameMovesTheFileAndTheOpenGroupAlong)
 {
     addGroups({QStringLiteral("Desk Lamps"), QStringLiteral("Garden")});
     fillOpenGroup(1, 2);
-    ASSERT_EQ(RenameGroup(groups, 1, QStringLiteral("Lamps")), QString());
-    EXPECT_FALSE(QFile::exists(FavsDir + QStringLiteral("Desk_Lamps.plpf")));
-    EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("Lamps.plpf")).size(), 2);
-    EXPECT_EQ(OpenGroupName(), QStringLiteral("Lamps"));
-    EXPECT_EQ(OpenGroupFile(), FavsDir + QStringLiteral("Lamps.plpf"));
+    ASSERT_EQ(RenameGroup(places, groups, 1, QStringLiteral("Lamps")), QString());
+    EXPECT_FALSE(QFile::exists(places.FavsDir + QStringLiteral("Desk_Lamps.plpf")));
+    EXPECT_EQ(idsInFile(places.FavsDir + QStringLiteral("Lamps.plpf")).size(), 2);
+    EXPECT_EQ(OpenGroupName(places), QStringLiteral("Lamps"));
+    EXPECT_EQ(OpenGroupFile(places), places.FavsDir + QStringLiteral("Lamps.plpf"));
     EXPECT_EQ(groupsOnDisk(), (QStringList{QStringLiteral("Lamps=2"), QStringLiteral("Garden=0")}));
 
     // A later save of the open group goes to the new file and never brings the old one back.
     AppendFavorites(favs, {favoriteRow(7)});
-    ASSERT_EQ(SaveFavorites(favs, groups), QString());
-    EXPECT_FALSE(QFile::exists(FavsDir + QStringLiteral("Desk_Lamps.plpf")));
+    ASSERT_EQ(SaveFavorites(places, favs, groups), QString());
+    EXPECT_FALSE(QFile::exists(places.FavsDir + QStringLiteral("Desk_Lamps.plpf")));
     EXPECT_EQ(groups.cell(2, 1), QStringLiteral("3"));
 
     // Renaming another group leaves the open group alone.
-    ASSERT_EQ(RenameGroup(groups, 2, QStringLiteral("Yard")), QString());
-    EXPECT_EQ(OpenGroupName(), QStringLiteral("Lamps"));
+    ASSERT_EQ(RenameGroup(places, groups, 2, QStringLiteral("Yard")), QString());
+    EXPECT_EQ(OpenGroupName(places), QStringLiteral("Lamps"));
 }
 
 TEST_F(FavoriteGroups, FailedRenameIsReportedAndKeepsTheOldName)
@@ -220,13 +218,13 @@ TEST_F(FavoriteGroups, FailedRenameIsReportedAndKeepsTheOldName)
     addGroups({QStringLiteral("Desk Lamps")});
     fillOpenGroup(1, 2);
     // A stray file in the way of the new name.
-    QFile stray(FavsDir + QStringLiteral("Lamps.plpf"));
+    QFile stray(places.FavsDir + QStringLiteral("Lamps.plpf"));
     ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
     stray.close();
-    EXPECT_FALSE(RenameGroup(groups, 1, QStringLiteral("Lamps")).isEmpty());
+    EXPECT_FALSE(RenameGroup(places, groups, 1, QStringLiteral("Lamps")).isEmpty());
     EXPECT_EQ(groups.cell(1, 1), QStringLiteral("Desk Lamps"));
-    EXPECT_EQ(OpenGroupName(), QStringLiteral("Desk Lamps"));
-    EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("Desk_Lamps.plpf")).size(), 2);
+    EXPECT_EQ(OpenGroupName(places), QStringLiteral("Desk Lamps"));
+    EXPECT_EQ(idsInFile(places.FavsDir + QStringLiteral("Desk_Lamps.plpf")).size(), 2);
 }
 
 TEST_F(FavoriteGroups, DeleteClosesOnlyTheOpenGroup)
@@ -237,21 +235,21 @@ TEST_F(FavoriteGroups, DeleteClosesOnlyTheOpenGroup)
     bool closed = true;
 
     // Another group: the open one stays open.
-    ASSERT_EQ(DeleteGroup(groups, 2, &closed), QString());
+    ASSERT_EQ(DeleteGroup(places, groups, 2, &closed), QString());
     EXPECT_FALSE(closed);
-    EXPECT_FALSE(QFile::exists(FavsDir + QStringLiteral("B.plpf")));
-    EXPECT_EQ(OpenGroupName(), QStringLiteral("A"));
+    EXPECT_FALSE(QFile::exists(places.FavsDir + QStringLiteral("B.plpf")));
+    EXPECT_EQ(OpenGroupName(places), QStringLiteral("A"));
     EXPECT_EQ(groupsOnDisk(), (QStringList{QStringLiteral("A=1"), QStringLiteral("C=0")}));
 
     // The open group: closed, and a later save writes nothing back.
-    ASSERT_EQ(DeleteGroup(groups, 1, &closed), QString());
+    ASSERT_EQ(DeleteGroup(places, groups, 1, &closed), QString());
     EXPECT_TRUE(closed);
-    EXPECT_TRUE(SelectedGroupData.isEmpty());
-    ASSERT_EQ(SaveFavorites(favs, groups), QString());
-    EXPECT_FALSE(QFile::exists(FavsDir + QStringLiteral("A.plpf")));
+    EXPECT_TRUE(places.SelectedGroupData.isEmpty());
+    ASSERT_EQ(SaveFavorites(places, favs, groups), QString());
+    EXPECT_FALSE(QFile::exists(places.FavsDir + QStringLiteral("A.plpf")));
 
     // The last group: the table is rebuilt empty and written with no group.
-    ASSERT_EQ(DeleteGroup(groups, 1, &closed), QString());
+    ASSERT_EQ(DeleteGroup(places, groups, 1, &closed), QString());
     EXPECT_EQ(groups.rowCount(), 2);
     EXPECT_FALSE(GroupsGridHasGroup(groups));
     EXPECT_TRUE(groupsOnDisk().isEmpty());
@@ -263,12 +261,12 @@ TEST_F(FavoriteGroups, ClearEmptiesTheOpenGroupNotAnother)
     fillOpenGroup(2, 2);
     fillOpenGroup(1, 3);
     groups.selectRow(2); // the table's selection is not what Clear acts on
-    ASSERT_EQ(ClearOpenGroup(favs, groups), QString());
-    EXPECT_FALSE(QFile::exists(FavsDir + QStringLiteral("A.plpf")));
-    EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("B.plpf")).size(), 2);
+    ASSERT_EQ(ClearOpenGroup(places, favs, groups), QString());
+    EXPECT_FALSE(QFile::exists(places.FavsDir + QStringLiteral("A.plpf")));
+    EXPECT_EQ(idsInFile(places.FavsDir + QStringLiteral("B.plpf")).size(), 2);
     EXPECT_EQ(groupsOnDisk(), (QStringList{QStringLiteral("A=0"), QStringLiteral("B=2")}));
     EXPECT_EQ(FavoriteCount(favs), 0);
-    ASSERT_EQ(OpenGroup(favs, groups, 1), QString());
+    ASSERT_EQ(OpenGroup(places, favs, groups, 1), QString());
     EXPECT_EQ(FavoriteCount(favs), 0);
     EXPECT_EQ(TotalProducts(groups), 2);
 }
@@ -278,10 +276,10 @@ TEST_F(FavoriteGroups, GroupFilesOfAMovedDataFolderAreFoundInFavsDir)
     addGroups({QStringLiteral("A")});
     fillOpenGroup(1, 2);
     groups.setCell(0, 1, QStringLiteral("fname:/no/such/old/home/favorites/A.plpf|"));
-    EXPECT_EQ(GroupFileOfRow(groups, 1), FavsDir + QStringLiteral("A.plpf"));
-    ASSERT_EQ(OpenGroup(favs, groups, 1), QString());
+    EXPECT_EQ(GroupFileOfRow(places, groups, 1), places.FavsDir + QStringLiteral("A.plpf"));
+    ASSERT_EQ(OpenGroup(places, favs, groups, 1), QString());
     EXPECT_EQ(FavoriteCount(favs), 2);
-    ASSERT_EQ(SaveFavorites(favs, groups), QString());
+    ASSERT_EQ(SaveFavorites(places, favs, groups), QString());
     EXPECT_FALSE(QFile::exists(QStringLiteral("/no/such/old/home/favorites/A.plpf")));
 }
 
@@ -290,7 +288,8 @@ TEST_F(FavoriteGroups, EntriesNamingAnotherFileNeverTouchIt)
     QTemporaryDir outside;
     const QString outsideName = QFileInfo(outside.path()).fileName();
     const QString victim = outside.path() + QStringLiteral("/victim.plpf");
-    const QString viaParent = FavsDir + QStringLiteral("../") + outsideName + QStringLiteral("/victim.plpf");
+    const QString viaParent =
+        places.FavsDir + QStringLiteral("../") + outsideName + QStringLiteral("/victim.plpf");
     const QByteArray content("not a group file, and not ours");
     struct Case {
         const char* label;
@@ -301,8 +300,8 @@ TEST_F(FavoriteGroups, EntriesNamingAnotherFileNeverTouchIt)
     } const cases[] = {
         {"a path outside the folder", QStringLiteral("A"), victim, victim, true},
         {"a path through the parent folder", QStringLiteral("A"), viaParent, victim, true},
-        {"another group's file", QStringLiteral("A"), FavsDir + QStringLiteral("B.plpf"),
-         FavsDir + QStringLiteral("B.plpf"), true},
+        {"another group's file", QStringLiteral("A"), places.FavsDir + QStringLiteral("B.plpf"),
+         places.FavsDir + QStringLiteral("B.plpf"), true},
         {"a name that leaves the folder", QStringLiteral("../") + outsideName + QStringLiteral("/victim"),
          viaParent, victim, false},
     };
@@ -312,9 +311,9 @@ TEST_F(FavoriteGroups, EntriesNamingAnotherFileNeverTouchIt)
     tick(data, {1});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        SelectedGroupData.clear();
+        places.SelectedGroupData.clear();
         SetGroupsGrid(groups);
-        QFile::remove(FavsDir + QStringLiteral("A.plpf"));
+        QFile::remove(places.FavsDir + QStringLiteral("A.plpf"));
         addGroups({QStringLiteral("A"), QStringLiteral("B")});
         groups.setCell(0, 1, QStringLiteral("fname:") + c.entry + QLatin1Char('|'));
         groups.setCell(1, 1, c.name);
@@ -323,25 +322,25 @@ TEST_F(FavoriteGroups, EntriesNamingAnotherFileNeverTouchIt)
             EXPECT_EQ(readFile(c.target), content);
             EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden),
                       QStringList{QStringLiteral("victim.plpf")});
-            EXPECT_TRUE(QDir(FavsDir).entryList({QStringLiteral("*damaged*")}).isEmpty());
+            EXPECT_TRUE(QDir(places.FavsDir).entryList({QStringLiteral("*damaged*")}).isEmpty());
         };
 
-        const QString warning = OpenGroup(favs, groups, 1);
+        const QString warning = OpenGroup(places, favs, groups, 1);
         EXPECT_TRUE(warning.startsWith(QStringLiteral("The favorite group "))) << warning.toStdString();
-        EXPECT_EQ(OpenGroupName().isEmpty(), !c.opens);
+        EXPECT_EQ(OpenGroupName(places).isEmpty(), !c.opens);
         untouched();
 
-        SendToGroups(data, favs, groups, {1});
+        SendToGroups(places, data, favs, groups, {1});
         untouched();
         if (c.opens) {
-            EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("A.plpf")), QStringList{QStringLiteral("7")});
+            EXPECT_EQ(idsInFile(places.FavsDir + QStringLiteral("A.plpf")), QStringList{QStringLiteral("7")});
         }
 
-        ClearOpenGroup(favs, groups);
+        ClearOpenGroup(places, favs, groups);
         untouched();
-        ASSERT_EQ(DeleteGroup(groups, 1), QString());
+        ASSERT_EQ(DeleteGroup(places, groups, 1), QString());
         untouched();
-        EXPECT_FALSE(QFile::exists(FavsDir + QStringLiteral("A.plpf")));
+        EXPECT_FALSE(QFile::exists(places.FavsDir + QStringLiteral("A.plpf")));
     }
 }
 
@@ -357,11 +356,11 @@ TEST_F(FavoriteGroups, SendingBestSellersRowsToTwoGroups)
         InsertToGrid(data, QStringLiteral("Item %1").arg(i), QStringLiteral("Title"), r);
     }
     tick(data, {1, 3, 4});
-    ASSERT_EQ(SendToGroups(data, favs, groups, {1, 2}), QString());
+    ASSERT_EQ(SendToGroups(places, data, favs, groups, {1, 2}), QString());
 
     EXPECT_EQ(groupsOnDisk(),
               (QStringList{QStringLiteral("A=3"), QStringLiteral("B=4"), QStringLiteral("C=0")}));
-    EXPECT_EQ(OpenGroupName(), QStringLiteral("B"));
+    EXPECT_EQ(OpenGroupName(places), QStringLiteral("B"));
     ASSERT_EQ(favs.rowCount(), 5);
     const int phrase = GetColIndex(favs, QStringLiteral("Search Phrase"));
     const int title = GetColIndex(favs, QStringLiteral("Title"));
@@ -380,14 +379,14 @@ TEST_F(FavoriteGroups, MoveTakesExactlyTheTickedRows)
     const int pid = GetColIndex(favs, QStringLiteral("Product ID"));
     favs.setCell(pid, 5, QStringLiteral("P2"));
     tick(favs, {2, 4});
-    ASSERT_EQ(MoveOrCopyFavorites(favs, groups, {2}, true), QString());
+    ASSERT_EQ(MoveOrCopyFavorites(places, favs, groups, {2}, true), QString());
 
     const QStringList left = {QStringLiteral("P1"), QStringLiteral("P3"), QStringLiteral("P2")};
-    EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("A.plpf")), left);
-    EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("B.plpf")),
+    EXPECT_EQ(idsInFile(places.FavsDir + QStringLiteral("A.plpf")), left);
+    EXPECT_EQ(idsInFile(places.FavsDir + QStringLiteral("B.plpf")),
               (QStringList{QStringLiteral("P2"), QStringLiteral("P4")}));
     EXPECT_EQ(groupsOnDisk(), (QStringList{QStringLiteral("A=3"), QStringLiteral("B=2")}));
-    EXPECT_EQ(OpenGroupName(), QStringLiteral("A"));
+    EXPECT_EQ(OpenGroupName(places), QStringLiteral("A"));
     EXPECT_EQ(idsIn(favs), left);
 }
 
@@ -396,9 +395,9 @@ TEST_F(FavoriteGroups, MovingEveryRowLeavesAnEmptyGroupFile)
     addGroups({QStringLiteral("A"), QStringLiteral("B")});
     fillOpenGroup(1, 3);
     tick(favs, {1, 2, 3});
-    ASSERT_EQ(MoveOrCopyFavorites(favs, groups, {2}, true), QString());
-    EXPECT_TRUE(idsInFile(FavsDir + QStringLiteral("A.plpf")).isEmpty());
-    EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("B.plpf")).size(), 3);
+    ASSERT_EQ(MoveOrCopyFavorites(places, favs, groups, {2}, true), QString());
+    EXPECT_TRUE(idsInFile(places.FavsDir + QStringLiteral("A.plpf")).isEmpty());
+    EXPECT_EQ(idsInFile(places.FavsDir + QStringLiteral("B.plpf")).size(), 3);
     EXPECT_EQ(groupsOnDisk(), (QStringList{QStringLiteral("A=0"), QStringLiteral("B=3")}));
     EXPECT_EQ(FavoriteCount(favs), 0);
 }
@@ -414,10 +413,10 @@ TEST_F(FavoriteGroups, MoveUnderAFilterKeepsTheHiddenRows)
     favs.applyFilter();
     ASSERT_EQ(favs.rowCount(), 2);
     tick(favs, {1});
-    ASSERT_EQ(MoveOrCopyFavorites(favs, groups, {2}, true), QString());
-    EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("A.plpf")),
+    ASSERT_EQ(MoveOrCopyFavorites(places, favs, groups, {2}, true), QString());
+    EXPECT_EQ(idsInFile(places.FavsDir + QStringLiteral("A.plpf")),
               (QStringList{QStringLiteral("P2"), QStringLiteral("P3"), QStringLiteral("P4")}));
-    EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("B.plpf")), QStringList{QStringLiteral("P1")});
+    EXPECT_EQ(idsInFile(places.FavsDir + QStringLiteral("B.plpf")), QStringList{QStringLiteral("P1")});
 }
 
 TEST_F(FavoriteGroups, CopyIntoTheOpenGroupDoublesTheRows)
@@ -425,10 +424,10 @@ TEST_F(FavoriteGroups, CopyIntoTheOpenGroupDoublesTheRows)
     addGroups({QStringLiteral("A"), QStringLiteral("B")});
     fillOpenGroup(1, 3);
     tick(favs, {1, 3});
-    ASSERT_EQ(MoveOrCopyFavorites(favs, groups, {1, 2}, false), QString());
+    ASSERT_EQ(MoveOrCopyFavorites(places, favs, groups, {1, 2}, false), QString());
     const QStringList doubled = {QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3"),
                                  QStringLiteral("P1"), QStringLiteral("P3")};
-    EXPECT_EQ(idsInFile(FavsDir + QStringLiteral("A.plpf")), doubled);
+    EXPECT_EQ(idsInFile(places.FavsDir + QStringLiteral("A.plpf")), doubled);
     EXPECT_EQ(idsIn(favs), doubled);
     EXPECT_EQ(groupsOnDisk(), (QStringList{QStringLiteral("A=5"), QStringLiteral("B=2")}));
 }
@@ -474,7 +473,7 @@ namespace {
 TEST_F(FavoriteGroups, ADamagedGroupFileIsKeptAsideAndTheGroupOpensEmpty)
 {
     addGroups({QStringLiteral("A")});
-    const QString file = FavsDir + QStringLiteral("A.plpf");
+    const QString file = places.FavsDir + QStringLiteral("A.plpf");
     ASSERT_EQ(
         SaveFile::write(file, QByteArray("\xFF\xFE"
                                          "2\0001\0004\0007\0004\0008\0003\0006\0004\0007\000,\0002\000\n\000",
@@ -482,13 +481,13 @@ TEST_F(FavoriteGroups, ADamagedGroupFileIsKeptAsideAndTheGroupOpensEmpty)
         QString());
     const QByteArray damaged = readFile(file);
 
-    const QString warning = OpenGroup(favs, groups, 1);
+    const QString warning = OpenGroup(places, favs, groups, 1);
 
     EXPECT_TRUE(warning.startsWith(QStringLiteral("The favorite group file "))) << warning.toStdString();
     EXPECT_FALSE(QFile::exists(file));
-    const QStringList kept = QDir(FavsDir).entryList({QStringLiteral("A.plpf.damaged-*")});
+    const QStringList kept = QDir(places.FavsDir).entryList({QStringLiteral("A.plpf.damaged-*")});
     ASSERT_EQ(kept.size(), 1);
-    EXPECT_EQ(readFile(FavsDir + kept.first()), damaged);
+    EXPECT_EQ(readFile(places.FavsDir + kept.first()), damaged);
     EXPECT_EQ(favs.rowCount(), 2);
 }
 } // namespace

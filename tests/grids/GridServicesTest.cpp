@@ -1,6 +1,7 @@
 #include "grids/GridServices.h"
 #include "base/settings/DefaultTables.h"
 #include "base/settings/Globals.h"
+#include "grids/FavoriteGroups.h"
 #include "grids/GridSetup.h"
 #include "grids/ResultGridHost.h"
 #include "platform/core/GridModel.h"
@@ -43,8 +44,6 @@ protected:
     void TearDown() override
     {
         setResultGridHost({});
-        SelectedGroupData.clear();
-        GroupsFile.clear();
         FreeDefaultTables();
     }
 
@@ -53,6 +52,7 @@ protected:
     std::map<QString, GridModel> grids;
     QStringList log;
     QTemporaryDir dir;
+    FavoritePlaces places;
 };
 
 // ---- Autosave files --------------------------------------------------------------------------
@@ -251,7 +251,7 @@ protected:
     {
         GridServices::SetUp();
         groupFile = dir.filePath(QStringLiteral("Desk_Lamps.plpf"));
-        GroupsFile = dir.filePath(QStringLiteral("groups.plgf"));
+        places.GroupsFile = dir.filePath(QStringLiteral("groups.plgf"));
         GridModel& groups = grid("GroupsGrid");
         SetGroupsGrid(groups);
         groups.setCell(
@@ -262,7 +262,8 @@ protected:
         groups.setCell(0, 2, QStringLiteral("fname:") + groupFile + QLatin1Char('|'));
         groups.setCell(1, 2, QStringLiteral("Desk Lamps"));
         groups.setCell(2, 2, QStringLiteral("3"));
-        SelectedGroupData = QStringLiteral("fname:") + groupFile + QStringLiteral("|groupname:Desk Lamps|");
+        places.SelectedGroupData =
+            QStringLiteral("fname:") + groupFile + QStringLiteral("|groupname:Desk Lamps|");
     }
 
     void fillFavorites(int rows)
@@ -284,13 +285,13 @@ protected:
 TEST_F(SaveFavoritesTest, ChangedCountIsWrittenToTheGroupsTable)
 {
     fillFavorites(2);
-    EXPECT_EQ(SaveFavorites(grid("FavsGrid"), grid("GroupsGrid")), QString());
+    EXPECT_EQ(SaveFavorites(places, grid("FavsGrid"), grid("GroupsGrid")), QString());
 
     EXPECT_EQ(readFile(groupFile), GridTextFile::toBytes(grid("FavsGrid")));
     EXPECT_EQ(grid("GroupsGrid").cell(2, 2), QStringLiteral("2"));
     EXPECT_EQ(grid("GroupsGrid").cell(2, 1), QStringLiteral("4"));
     GridModel reread;
-    ASSERT_EQ(GridTextFile::loadFromFile(reread, GroupsFile), QString());
+    ASSERT_EQ(GridTextFile::loadFromFile(reread, places.GroupsFile), QString());
     EXPECT_EQ(reread.cell(2, 2), QStringLiteral("2"));
     EXPECT_EQ(reread.cell(1, 2), QStringLiteral("Desk Lamps"));
 }
@@ -305,8 +306,8 @@ TEST_F(SaveFavoritesTest, AFilteredGroupKeepsEveryRowAndItsCount)
     favs.addFilter(onlyTwo);
     favs.applyFilter();
     ASSERT_EQ(favs.rowCount(), 2);
-    EXPECT_EQ(SaveFavorites(favs, grid("GroupsGrid")), QString());
-    EXPECT_FALSE(QFile::exists(GroupsFile)) << "the count stays 3";
+    EXPECT_EQ(SaveFavorites(places, favs, grid("GroupsGrid")), QString());
+    EXPECT_FALSE(QFile::exists(places.GroupsFile)) << "the count stays 3";
     GridModel reread;
     ASSERT_EQ(GridTextFile::loadFromFile(reread, groupFile), QString());
     ASSERT_EQ(reread.rowCount(), 4);
@@ -316,16 +317,16 @@ TEST_F(SaveFavoritesTest, AFilteredGroupKeepsEveryRowAndItsCount)
 TEST_F(SaveFavoritesTest, UnchangedCountWritesTheGroupFileOnly)
 {
     fillFavorites(3);
-    EXPECT_EQ(SaveFavorites(grid("FavsGrid"), grid("GroupsGrid")), QString());
+    EXPECT_EQ(SaveFavorites(places, grid("FavsGrid"), grid("GroupsGrid")), QString());
     EXPECT_TRUE(QFile::exists(groupFile));
-    EXPECT_FALSE(QFile::exists(GroupsFile));
+    EXPECT_FALSE(QFile::exists(places.GroupsFile));
 }
 
 TEST_F(SaveFavoritesTest, NothingIsWrittenWithoutAnOpenGroup)
 {
-    SelectedGroupData.clear();
+    places.SelectedGroupData.clear();
     fillFavorites(2);
-    EXPECT_EQ(SaveFavorites(grid("FavsGrid"), grid("GroupsGrid")), QString());
+    EXPECT_EQ(SaveFavorites(places, grid("FavsGrid"), grid("GroupsGrid")), QString());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
@@ -333,13 +334,13 @@ TEST_F(SaveFavoritesTest, NothingIsWrittenWithoutAnOpenGroup)
 TEST_F(SaveFavoritesTest, EmptiedGroupIsWrittenEmpty)
 {
     fillFavorites(0);
-    EXPECT_EQ(SaveFavorites(grid("FavsGrid"), grid("GroupsGrid")), QString());
+    EXPECT_EQ(SaveFavorites(places, grid("FavsGrid"), grid("GroupsGrid")), QString());
     GridModel reread;
     ASSERT_EQ(GridTextFile::loadFromFile(reread, groupFile), QString());
     EXPECT_LE(reread.rowCount(), 2);
     EXPECT_TRUE(reread.cell(1, 1).isEmpty());
     EXPECT_EQ(grid("GroupsGrid").cell(2, 2), QStringLiteral("0"));
-    EXPECT_TRUE(QFile::exists(GroupsFile));
+    EXPECT_TRUE(QFile::exists(places.GroupsFile));
 }
 
 // Rows a filter hides are favorites too: the file and the Total count them.
@@ -355,7 +356,7 @@ TEST_F(SaveFavoritesTest, FilteredGroupIsWrittenWithEveryRow)
     favs.applyFilter();
     ASSERT_EQ(favs.rowCount(), 2);
 
-    EXPECT_EQ(SaveFavorites(favs, grid("GroupsGrid")), QString());
+    EXPECT_EQ(SaveFavorites(places, favs, grid("GroupsGrid")), QString());
     GridModel reread;
     ASSERT_EQ(GridTextFile::loadFromFile(reread, groupFile), QString());
     EXPECT_EQ(reread.rowCount(), 5);
@@ -367,25 +368,27 @@ TEST_F(SaveFavoritesTest, TotalThatIsNotANumberOrAGroupNotListedLeavesTheTableAl
 {
     fillFavorites(2);
     grid("GroupsGrid").setCell(2, 2, QStringLiteral("three"));
-    EXPECT_EQ(SaveFavorites(grid("FavsGrid"), grid("GroupsGrid")), QString());
+    EXPECT_EQ(SaveFavorites(places, grid("FavsGrid"), grid("GroupsGrid")), QString());
     EXPECT_TRUE(QFile::exists(groupFile));
-    EXPECT_FALSE(QFile::exists(GroupsFile));
+    EXPECT_FALSE(QFile::exists(places.GroupsFile));
     EXPECT_EQ(grid("GroupsGrid").cell(2, 2), QStringLiteral("three"));
 
     // Names compare with case.
     grid("GroupsGrid").setCell(2, 2, QStringLiteral("3"));
-    SelectedGroupData = QStringLiteral("fname:") + groupFile + QStringLiteral("|groupname:desk lamps|");
-    EXPECT_EQ(SaveFavorites(grid("FavsGrid"), grid("GroupsGrid")), QString());
-    EXPECT_FALSE(QFile::exists(GroupsFile));
+    places.SelectedGroupData =
+        QStringLiteral("fname:") + groupFile + QStringLiteral("|groupname:desk lamps|");
+    EXPECT_EQ(SaveFavorites(places, grid("FavsGrid"), grid("GroupsGrid")), QString());
+    EXPECT_FALSE(QFile::exists(places.GroupsFile));
 }
 
 TEST_F(SaveFavoritesTest, FailedSaveIsReportedAndWritesNothingMore)
 {
     fillFavorites(2);
     const QString unwritable = dir.filePath(QStringLiteral("no-such-folder/Desk_Lamps.plpf"));
-    SelectedGroupData = QStringLiteral("fname:") + unwritable + QStringLiteral("|groupname:Desk Lamps|");
-    EXPECT_FALSE(SaveFavorites(grid("FavsGrid"), grid("GroupsGrid")).isEmpty());
-    EXPECT_FALSE(QFile::exists(GroupsFile));
+    places.SelectedGroupData =
+        QStringLiteral("fname:") + unwritable + QStringLiteral("|groupname:Desk Lamps|");
+    EXPECT_FALSE(SaveFavorites(places, grid("FavsGrid"), grid("GroupsGrid")).isEmpty());
+    EXPECT_FALSE(QFile::exists(places.GroupsFile));
     EXPECT_EQ(grid("GroupsGrid").cell(2, 2), QStringLiteral("3"));
 }
 

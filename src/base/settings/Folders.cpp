@@ -101,7 +101,7 @@ OldDataCopy CopyOldDataFiles(const AppFolders& folders)
             copyIfMissing(source, target, result);
     }
 
-    // The old favorites folder may hold subfolders; their files all land in FavsDir.
+    // The old favorites folder may hold subfolders; their files all land in folders.favsDir.
     const QString oldFavs = old + QStringLiteral("favorites");
     if (QFileInfo::exists(folders.groupsFile) || !QFileInfo(oldFavs).isDir())
         return result;

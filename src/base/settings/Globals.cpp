@@ -3,8 +3,6 @@
 const QString SOFTVERSION = QStringLiteral("2.1.0.8");
 const QString appID = QStringLiteral("16");
 
-QString SelectedGroupData;
-
 const QString nothingText = QStringLiteral("not-given");
 const QString notGivenText = QStringLiteral("not-given");
 const QString notExtractedText = QStringLiteral("not-extracted");
@@ -15,6 +13,3 @@ const QString extractingText = QStringLiteral("Extracting...");
 const QColor myLightRed(246, 150, 150);
 const QColor myLightGreen(193, 238, 117);
 const QColor myBlack(0, 0, 0);
-
-QString FavsDir;
-QString GroupsFile;

@@ -3,12 +3,10 @@
 #include <QColor>
 #include <QString>
 
-// Program-wide state shared by the windows and engines.
+// Program-wide constants shared by the windows and engines.
 
 extern const QString SOFTVERSION; // the running version
 extern const QString appID;       // the program's identifier at the maker's server ("aid")
-
-extern QString SelectedGroupData;
 
 // Placeholder texts.
 extern const QString nothingText;      // "not-given"
@@ -22,7 +20,3 @@ extern const QString extractingText;   // "Extracting..."
 extern const QColor myLightRed;   // a ticked result-grid row
 extern const QColor myLightGreen; // the cells of a filtered column
 extern const QColor myBlack;
-
-// The favorites folder and its groups file, set at start-up.
-extern QString FavsDir;
-extern QString GroupsFile;

@@ -1,7 +1,7 @@
 #include "ui/common/AppGlobals.h"
 
 #include "base/settings/Folders.h"
-#include "base/settings/Globals.h"
+#include "grids/FavoriteGroups.h"
 
 int myabort = 0;
 bool isRunning = false;
@@ -21,6 +21,7 @@ QString KeywordGeneratorFile;
 QString BestSellersFile;
 QString KeywordSearchFile;
 QString ReportsHTMLFile;
+FavoritePlaces AppFavorites;
 
 void SetFolderGlobals(const AppFolders& folders)
 {
@@ -28,12 +29,12 @@ void SetFolderGlobals(const AppFolders& folders)
     DocumentsDir = folders.documentsDir;
     TessaryDir = folders.tessaryDir;
     DataDir = folders.dataDir;
-    FavsDir = folders.favsDir;
+    AppFavorites.FavsDir = folders.favsDir;
     SoftIniFile = folders.settingsFile;
     ReportsHTMLFile = folders.reportsHtmlFile;
     KeywordGeneratorFile = folders.keywordGeneratorFile;
     BestSellersFile = folders.bestSellersFile;
     KeywordSearchFile = folders.keywordSearchFile;
-    GroupsFile = folders.groupsFile;
+    AppFavorites.GroupsFile = folders.groupsFile;
     WorkingDir = DocumentsDir;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 struct AppFolders;
+struct FavoritePlaces;
 
 // The state the windows own and share: the run flags and the program's folders. Windowless
 // code never reads these; a window hands it what it needs.
@@ -28,6 +29,9 @@ extern QString BestSellersFile;
 extern QString KeywordSearchFile;
 extern QString ReportsHTMLFile;
 
-// Sets the folder and file globals (FavsDir and GroupsFile too) from folders; WorkingDir starts at
-// the Documents folder.
+// The favorites folder, the groups file and the open group; the favorites functions take it.
+extern FavoritePlaces AppFavorites;
+
+// Sets the folder and file globals (AppFavorites' folder and groups file too) from folders; WorkingDir starts
+// at the Documents folder.
 void SetFolderGlobals(const AppFolders& folders);

@@ -2,6 +2,7 @@
 
 #include "base/text/TextHelpers.h"
 #include "grids/FavoriteGroups.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/common/FormPlacement.h"
@@ -92,9 +93,9 @@ void TAddGroupForm::OkBtnClick()
     }
     QString error;
     if (editing)
-        error = RenameGroup(*m_groups, groupRow, name);
+        error = RenameGroup(AppFavorites, *m_groups, groupRow, name);
     else
-        error = AddGroup(*m_groups, name, &addedRow);
+        error = AddGroup(AppFavorites, *m_groups, name, &addedRow);
     if (!error.isEmpty()) {
         ShowWarningMessage(error);
         return;

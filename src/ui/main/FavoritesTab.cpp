@@ -233,9 +233,9 @@ void FavoritesTab::showOpenGroup()
 {
     // Rebuilding the grid empties the status labels after its own change was reported.
     FavsGridGetCellData();
-    GroupNameLabel->setText(kGroupNamePrefix + OpenGroupName());
+    GroupNameLabel->setText(kGroupNamePrefix + OpenGroupName(AppFavorites));
     GridModel& groups = *GroupsGrid->grid();
-    const int row = OpenGroupRow(groups);
+    const int row = OpenGroupRow(AppFavorites, groups);
     if (row >= 1)
         groups.selectRow(row);
 }
@@ -276,7 +276,7 @@ void FavoritesTab::FavsGroupLayoutResized()
 
 void FavoritesTab::GroupsGridClick()
 {
-    showGroupError(ReloadGroupsFile(*GroupsGrid->grid()));
+    showGroupError(ReloadGroupsFile(AppFavorites, *GroupsGrid->grid()));
 }
 
 void FavoritesTab::FavsGridGetCellData()
@@ -288,14 +288,14 @@ void FavoritesTab::FavsGridGetCellData()
 void FavoritesTab::GroupsGridCellClick(int ACol, int ARow)
 {
     Q_UNUSED(ACol);
-    if (GroupFileOfRow(*GroupsGrid->grid(), ARow).isEmpty()) {
+    if (GroupFileOfRow(AppFavorites, *GroupsGrid->grid(), ARow).isEmpty()) {
         // A row whose entry is damaged says so; a row without one opens nothing.
-        showGroupError(GroupEntryProblem(*GroupsGrid->grid(), ARow));
+        showGroupError(GroupEntryProblem(AppFavorites, *GroupsGrid->grid(), ARow));
         return;
     }
     if (refusedWhileRunning())
         return;
-    showGroupError(OpenGroup(*FavsGrid->grid(), *GroupsGrid->grid(), ARow));
+    showGroupError(OpenGroup(AppFavorites, *FavsGrid->grid(), *GroupsGrid->grid(), ARow));
     showOpenGroup();
 }
 
@@ -303,12 +303,12 @@ void FavoritesTab::ReloadGroupsAndFavorites()
 {
     GridModel& groups = *GroupsGrid->grid();
     const int selected = groups.selectionRange().top;
-    const QString selectedFile = GroupFileOfRow(groups, selected);
-    showGroupError(ReloadGroupsFile(groups));
+    const QString selectedFile = GroupFileOfRow(AppFavorites, groups, selected);
+    showGroupError(ReloadGroupsFile(AppFavorites, groups));
     // The open group is reopened; without one, the selected group.
-    int row = OpenGroupRow(groups);
+    int row = OpenGroupRow(AppFavorites, groups);
     if (row < 1)
-        row = GroupRowOfFile(groups, selectedFile);
+        row = GroupRowOfFile(AppFavorites, groups, selectedFile);
     if (row < 1 || isRunning)
         return;
     groups.selectRow(row);
@@ -348,8 +348,8 @@ void FavoritesTab::EditGroupBtnClick()
     AddGroupForm->GroupNameEdit->setText(TrimLowAscii(groups.cell(1, row)));
     AddGroupForm->groupRow = row;
     AddGroupForm->exec();
-    if (!AddGroupForm->doCancel && !SelectedGroupData.isEmpty())
-        GroupNameLabel->setText(kGroupNamePrefix + OpenGroupName());
+    if (!AddGroupForm->doCancel && !AppFavorites.SelectedGroupData.isEmpty())
+        GroupNameLabel->setText(kGroupNamePrefix + OpenGroupName(AppFavorites));
 }
 
 void FavoritesTab::DeleteGroupBtnClick()
@@ -367,14 +367,14 @@ void FavoritesTab::DeleteGroupBtnClick()
             ShowWarningMessage(QStringLiteral("You must select a group in the groups table"));
             return;
         }
-        showGroupError(SaveGroupsFile(groups));
+        showGroupError(SaveGroupsFile(AppFavorites, groups));
         return;
     }
-    const bool opensFavorites = OpenGroupRow(groups) == row;
+    const bool opensFavorites = OpenGroupRow(AppFavorites, groups) == row;
     if (opensFavorites && refusedWhileRunning())
         return;
     bool closed = false;
-    showGroupError(DeleteGroup(groups, row, &closed));
+    showGroupError(DeleteGroup(AppFavorites, groups, row, &closed));
     if (closed) {
         m_hub.ClearFilters(FavsGrid);
         m_hub.SetGrid(QStringLiteral("FavsGrid"));
@@ -394,11 +394,11 @@ void FavoritesTab::FavsClearBtnClick()
         return;
     if (refusedWhileRunning())
         return;
-    if (SelectedGroupData.isEmpty()) {
+    if (AppFavorites.SelectedGroupData.isEmpty()) {
         m_hub.ClearFilters(FavsGrid);
         m_hub.SetGrid(QStringLiteral("FavsGrid"));
     } else {
-        showGroupError(ClearOpenGroup(*FavsGrid->grid(), *GroupsGrid->grid()));
+        showGroupError(ClearOpenGroup(AppFavorites, *FavsGrid->grid(), *GroupsGrid->grid()));
     }
     FavsInstantSearchEdit->clear();
     FavsSearchLayout->hide();
@@ -428,7 +428,7 @@ void FavoritesTab::SendToFavoritesMIClick(QAction* item)
     if (refusedWhileRunning())
         return;
     GridModel& groups = *GroupsGrid->grid();
-    showGroupError(ReloadGroupsFile(groups));
+    showGroupError(ReloadGroupsFile(AppFavorites, groups));
 
     QList<int> targets;
     if (GroupsGridHasGroup(groups)) {
@@ -448,7 +448,7 @@ void FavoritesTab::SendToFavoritesMIClick(QAction* item)
     }
     if (targets.isEmpty())
         return;
-    showGroupError(SendToGroups(*source->grid(), *FavsGrid->grid(), groups, targets));
+    showGroupError(SendToGroups(AppFavorites, *source->grid(), *FavsGrid->grid(), groups, targets));
     showOpenGroup();
     m_hub.MainTabControl->setCurrentWidget(this);
     QCoreApplication::processEvents();
@@ -478,7 +478,8 @@ void FavoritesTab::ProcessFavs(const QString& stype)
     const QList<int> targets = SelectGroupsForm->tickedRows();
     if (targets.isEmpty())
         return;
-    showGroupError(MoveOrCopyFavorites(*FavsGrid->grid(), groups, targets, stype == QLatin1String("MOVE")));
+    showGroupError(MoveOrCopyFavorites(AppFavorites, *FavsGrid->grid(), groups, targets,
+                                       stype == QLatin1String("MOVE")));
     showOpenGroup();
     QCoreApplication::processEvents();
 }
@@ -502,7 +503,7 @@ void FavoritesTab::FavoritesLoadProjectFile()
     }
     GridModel& groups = *GroupsGrid->grid();
     // Rows shown in FavsGrid must belong to a group, or they would be lost at exit.
-    if (SelectedGroupData.isEmpty()) {
+    if (AppFavorites.SelectedGroupData.isEmpty()) {
         if (GroupsGridHasGroup(groups)) {
             ShowWarningMessage(QStringLiteral("You must select a group in the groups table"));
             finish();

@@ -76,7 +76,7 @@ public:
     void ReloadAutosaves();          // the ticked tabs' autosave files
     void LoadCategoryTree();         // the best-seller category tree
     void LoadGroups();               // the favorite groups
-    void ClearSelectionGlobals();    // SelectedGroupData, doOrders, useBrowserScraper
+    void ClearSelectionGlobals();    // the open group, doOrders, useBrowserScraper
 
     // Shut-down: what a close does once it is allowed to go on. Public for the close button.
     void CloseBtnClick();

@@ -8,6 +8,7 @@
 #include "grids/ResultGridHost.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/GridTextFile.h"
+#include "ui/common/AppGlobals.h"
 #include "ui/common/DesktopHelpers.h"
 #include "ui/grids/FilterFrm.h"
 
@@ -73,7 +74,7 @@ void TMainForm::SetGroupsGrid()
 
 void TMainForm::SaveFavorites()
 {
-    const QString error = ::SaveFavorites(*FavsGrid->grid(), *TabItem3->GroupsGrid->grid());
+    const QString error = ::SaveFavorites(AppFavorites, *FavsGrid->grid(), *TabItem3->GroupsGrid->grid());
     if (!error.isEmpty())
         ShowWarningMessage(error);
 }

@@ -6,6 +6,7 @@
 #include "base/settings/Folders.h"
 #include "base/settings/Settings.h"
 #include "base/settings/StartupSettings.h"
+#include "grids/FavoriteGroups.h"
 #include "maker/RemoteData.h"
 #include "maker/VersionCheck.h"
 #include "platform/core/GridTextFile.h"
@@ -131,18 +132,19 @@ void TMainForm::LoadGroups()
 {
     SetGroupsGrid();
     const AutosaveReload r =
-        ReloadAutosaveFile(true, GroupsFile, [this](const QString& file, bool* incomplete) {
+        ReloadAutosaveFile(true, AppFavorites.GroupsFile, [this](const QString& file, bool* incomplete) {
             return GridTextFile::loadFromFile(*TabItem3->GroupsGrid->grid(), file, incomplete);
         });
     if (r.result == AutosaveReload::Result::Incomplete)
-        m_startupWarnings << IncompleteFileMessage(QStringLiteral("favorite groups file"), GroupsFile, r);
+        m_startupWarnings << IncompleteFileMessage(QStringLiteral("favorite groups file"),
+                                                   AppFavorites.GroupsFile, r);
     if (r.result != AutosaveReload::Result::Damaged)
         return;
     // A groups file that does not load is kept aside, so that saving a group later cannot write
     // over it; the groups table starts empty.
     SetGroupsGrid();
     QString text = QStringLiteral("The favorite groups file %1 could not be loaded (%2).")
-                       .arg(QDir::toNativeSeparators(GroupsFile), r.error);
+                       .arg(QDir::toNativeSeparators(AppFavorites.GroupsFile), r.error);
     if (!r.movedTo.isEmpty())
         text += QStringLiteral(" It was kept as %1.").arg(QDir::toNativeSeparators(r.movedTo));
     m_startupWarnings << text;
@@ -150,7 +152,7 @@ void TMainForm::LoadGroups()
 
 void TMainForm::ClearSelectionGlobals()
 {
-    SelectedGroupData.clear();
+    AppFavorites.SelectedGroupData.clear();
     doOrders = true;
     useBrowserScraper = false;
 }

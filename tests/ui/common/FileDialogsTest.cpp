@@ -5,6 +5,7 @@
 #include "base/settings/Folders.h"
 #include "base/settings/Globals.h"
 #include "base/settings/Settings.h"
+#include "grids/FavoriteGroups.h"
 #include "grids/FileCommands.h"
 #include "platform/core/SaveFile.h"
 #include "support/DialogRecorder.h"
@@ -110,9 +111,10 @@ TEST_F(FileDialogs, TheWorkingFolderOpensFromTheSettingsAndItsProblemsAreShownOn
 
 TEST_F(FileDialogs, StartUpFoldersStartTheWorkingFolderAtTheDocumentsFolder)
 {
-    const AppFolders before{
-        CurDir,      QString(),       DocumentsDir,         TessaryDir,      DataDir,           FavsDir,
-        SoftIniFile, ReportsHTMLFile, KeywordGeneratorFile, BestSellersFile, KeywordSearchFile, GroupsFile};
+    const AppFolders before{CurDir,          QString(),         DocumentsDir,
+                            TessaryDir,      DataDir,           AppFavorites.FavsDir,
+                            SoftIniFile,     ReportsHTMLFile,   KeywordGeneratorFile,
+                            BestSellersFile, KeywordSearchFile, AppFavorites.GroupsFile};
     const AppFolders folders = FoldersFor(QStringLiteral("/opt/pelorin/"), QStringLiteral("/home/me"),
                                           QStringLiteral("/home/me/Documents"));
     SetFolderGlobals(folders);
@@ -121,8 +123,8 @@ TEST_F(FileDialogs, StartUpFoldersStartTheWorkingFolderAtTheDocumentsFolder)
     EXPECT_EQ(CurDir, QStringLiteral("/opt/pelorin/"));
     EXPECT_EQ(DataDir, QStringLiteral("/home/me/Tessary/Pelorin 2/"));
     EXPECT_EQ(SoftIniFile, DataDir + QStringLiteral("pelorin2.ini"));
-    EXPECT_EQ(FavsDir, DataDir + QStringLiteral("favorites/"));
-    EXPECT_EQ(GroupsFile, FavsDir + QStringLiteral("groups.plgf"));
+    EXPECT_EQ(AppFavorites.FavsDir, DataDir + QStringLiteral("favorites/"));
+    EXPECT_EQ(AppFavorites.GroupsFile, AppFavorites.FavsDir + QStringLiteral("groups.plgf"));
     EXPECT_EQ(ReportsHTMLFile, folders.reportsHtmlFile);
     EXPECT_EQ(KeywordGeneratorFile, folders.keywordGeneratorFile);
     EXPECT_EQ(BestSellersFile, folders.bestSellersFile);

@@ -81,7 +81,7 @@ protected:
         AddGroupForm = nullptr;
         SelectGroupsForm = nullptr;
         MarkUpForm = nullptr;
-        SelectedGroupData.clear();
+        AppFavorites.SelectedGroupData.clear();
         isRunning = false;
         myabort = 0;
         main.FormDestroy();
@@ -141,7 +141,7 @@ TEST_F(FavoritesWindow, GroupsPanelAddsRenamesOpensAndDeletes)
     main.TabItem3->AddGroupBtn->click();
     EXPECT_EQ(groups().cell(1, 1), s("Desk Lamps"));
     EXPECT_EQ(main.TabItem3->TotalGoupsLabel->text(), s("Total Groups: 1"));
-    EXPECT_TRUE(QFile::exists(GroupsFile));
+    EXPECT_TRUE(QFile::exists(AppFavorites.GroupsFile));
 
     // A name that exists is refused and the dialog stays; its close button then cancels.
     dialogs.ok();
@@ -175,7 +175,7 @@ TEST_F(FavoritesWindow, GroupsPanelAddsRenamesOpensAndDeletes)
     });
     main.TabItem3->EditGroupBtn->click();
     EXPECT_EQ(main.TabItem3->GroupNameLabel->text(), s("Group Name: Lamps"));
-    EXPECT_EQ(rowsInFile(FavsDir + s("Lamps.plpf")), 1);
+    EXPECT_EQ(rowsInFile(AppFavorites.FavsDir + s("Lamps.plpf")), 1);
 
     // Deleting the other group keeps the open one shown.
     groups().selectRow(2);
@@ -191,8 +191,8 @@ TEST_F(FavoritesWindow, GroupsPanelAddsRenamesOpensAndDeletes)
     main.TabItem3->DeleteGroupBtn->click();
     EXPECT_EQ(main.TabItem3->TotalGoupsLabel->text(), s("Total Groups: 0"));
     EXPECT_EQ(FavoriteCount(favs()), 0);
-    EXPECT_FALSE(QFile::exists(FavsDir + s("Lamps.plpf")));
-    EXPECT_TRUE(SelectedGroupData.isEmpty());
+    EXPECT_FALSE(QFile::exists(AppFavorites.FavsDir + s("Lamps.plpf")));
+    EXPECT_TRUE(AppFavorites.SelectedGroupData.isEmpty());
 
     // The width rule never leaves the panel narrower than 280.
     main.TabItem3->FavsGroupLayoutResized();
@@ -201,7 +201,7 @@ TEST_F(FavoritesWindow, GroupsPanelAddsRenamesOpensAndDeletes)
 
 TEST_F(FavoritesWindow, TotalItemsFollowsTheFavoritesAndAClickReloadsTheGroupsTable)
 {
-    ASSERT_EQ(AddGroup(groups(), s("A")), QString());
+    ASSERT_EQ(AddGroup(AppFavorites, groups(), s("A")), QString());
     main.MainTabControl->setCurrentWidget(main.TabItem3);
     main.TabItem3->GroupsGridCellClick(1, 1);
     EXPECT_EQ(main.StatusLabel1->text(), s("Total Items: 0"));
@@ -228,8 +228,8 @@ TEST_F(FavoritesWindow, TotalItemsFollowsTheFavoritesAndAClickReloadsTheGroupsTa
     // and the clicked group opens.
     main.MainTabControl->setCurrentWidget(main.TabItem3);
     GridModel written(1, 0);
-    ASSERT_EQ(ReloadGroupsFile(written), QString());
-    ASSERT_EQ(AddGroup(written, s("B")), QString());
+    ASSERT_EQ(ReloadGroupsFile(AppFavorites, written), QString());
+    ASSERT_EQ(AddGroup(AppFavorites, written, s("B")), QString());
     ASSERT_EQ(groups().rowCount(), 2);
     Q_EMIT main.TabItem3->GroupsGrid->cellClick(1, 1);
     ASSERT_EQ(groups().rowCount(), 3);
@@ -239,8 +239,8 @@ TEST_F(FavoritesWindow, TotalItemsFollowsTheFavoritesAndAClickReloadsTheGroupsTa
 
 TEST_F(FavoritesWindow, SendThroughTheGroupDialog)
 {
-    ASSERT_EQ(AddGroup(groups(), s("A")), QString());
-    ASSERT_EQ(AddGroup(groups(), s("B")), QString());
+    ASSERT_EQ(AddGroup(AppFavorites, groups(), s("A")), QString());
+    ASSERT_EQ(AddGroup(AppFavorites, groups(), s("B")), QString());
     fillRows(main.DataGrid, 3);
     DialogRecorder& dialogs = DialogRecorder::current();
 
@@ -255,7 +255,7 @@ TEST_F(FavoritesWindow, SendThroughTheGroupDialog)
     // The window's close button is a cancel: nothing is written.
     onModal([](QWidget* w) { w->close(); });
     triggerOn(main.DataGrid, main.SendToFavoritesMI);
-    EXPECT_EQ(rowsInFile(FavsDir + s("B.plpf")), -1);
+    EXPECT_EQ(rowsInFile(AppFavorites.FavsDir + s("B.plpf")), -1);
 
     dialogs.ok();
     onModal([](QWidget*) {
@@ -266,7 +266,7 @@ TEST_F(FavoritesWindow, SendThroughTheGroupDialog)
         SelectGroupsForm->OkBtn->click();
     });
     triggerOn(main.DataGrid, main.SendToFavoritesMI);
-    EXPECT_EQ(rowsInFile(FavsDir + s("B.plpf")), 2);
+    EXPECT_EQ(rowsInFile(AppFavorites.FavsDir + s("B.plpf")), 2);
     EXPECT_EQ(groups().cell(2, 2), s("2"));
     EXPECT_EQ(main.MainTabControl->currentWidget(), main.TabItem3);
     EXPECT_EQ(main.TabItem3->GroupNameLabel->text(), s("Group Name: B"));
@@ -276,8 +276,8 @@ TEST_F(FavoritesWindow, SendThroughTheGroupDialog)
 
 TEST_F(FavoritesWindow, MoveThroughTheGroupDialogWithItsAddGroup)
 {
-    ASSERT_EQ(AddGroup(groups(), s("A")), QString());
-    ASSERT_EQ(AddGroup(groups(), s("B")), QString());
+    ASSERT_EQ(AddGroup(AppFavorites, groups(), s("A")), QString());
+    ASSERT_EQ(AddGroup(AppFavorites, groups(), s("B")), QString());
     main.TabItem3->GroupsGridCellClick(1, 1);
     fillRows(main.FavsGrid, 3);
     main.SaveFavorites();
@@ -286,7 +286,7 @@ TEST_F(FavoritesWindow, MoveThroughTheGroupDialogWithItsAddGroup)
     // Closing the dialog takes nothing out of the open group.
     onModal([](QWidget* w) { w->close(); });
     triggerOn(main.FavsGrid, main.MoveSelectedFavsToGroupMI);
-    EXPECT_EQ(rowsInFile(FavsDir + s("A.plpf")), 3);
+    EXPECT_EQ(rowsInFile(AppFavorites.FavsDir + s("A.plpf")), 3);
 
     onModal([](QWidget* select) {
         SelectGroupsForm->GroupsCheckGrid->grid()->setCheckBoxState(1, true);
@@ -306,8 +306,8 @@ TEST_F(FavoritesWindow, MoveThroughTheGroupDialogWithItsAddGroup)
         SelectGroupsForm->OkBtn->click();
     });
     triggerOn(main.FavsGrid, main.MoveSelectedFavsToGroupMI);
-    EXPECT_EQ(rowsInFile(FavsDir + s("A.plpf")), 2);
-    EXPECT_EQ(rowsInFile(FavsDir + s("C.plpf")), 1);
+    EXPECT_EQ(rowsInFile(AppFavorites.FavsDir + s("A.plpf")), 2);
+    EXPECT_EQ(rowsInFile(AppFavorites.FavsDir + s("C.plpf")), 1);
     EXPECT_EQ(groups().cell(2, 1), s("2"));
     EXPECT_EQ(groups().cell(2, 3), s("1"));
     EXPECT_EQ(main.TabItem3->GroupNameLabel->text(), s("Group Name: A"));
@@ -317,7 +317,7 @@ TEST_F(FavoritesWindow, MoveThroughTheGroupDialogWithItsAddGroup)
 TEST_F(FavoritesWindow, ProjectFilesLoadOnlyIntoAGroup)
 {
     fillRows(main.KSGrid, 3);
-    const QString project = FavsDir + s("../p.plpf");
+    const QString project = AppFavorites.FavsDir + s("../p.plpf");
     ASSERT_EQ(GridTextFile::saveToFile(*main.KSGrid->grid(), project), QString());
     DialogRecorder& dialogs = DialogRecorder::current();
     main.KSFilePopupOpener = main.TabItem3->FavsFileBtn;
@@ -327,19 +327,19 @@ TEST_F(FavoritesWindow, ProjectFilesLoadOnlyIntoAGroup)
     typeAndReturn(s("New"));
     main.KS_LoadProjectFileMI->trigger();
     EXPECT_EQ(main.TabItem3->GroupNameLabel->text(), s("Group Name: New"));
-    EXPECT_EQ(rowsInFile(FavsDir + s("New.plpf")), 3);
+    EXPECT_EQ(rowsInFile(AppFavorites.FavsDir + s("New.plpf")), 3);
     EXPECT_EQ(groups().cell(2, 1), s("3"));
     EXPECT_EQ(main.StatusLabel2->text(), s("Done"));
 
     // A second file of another kind: refused, what came before it is kept.
-    dialogs.paths({project, FavsDir + s("../list.txt")}).ok();
+    dialogs.paths({project, AppFavorites.FavsDir + s("../list.txt")}).ok();
     main.KS_LoadProjectFileMI->trigger();
     EXPECT_EQ(dialogs.lastText(),
               s("Unrecognized file. You must load a file with the following extention: plpf"));
-    EXPECT_EQ(rowsInFile(FavsDir + s("New.plpf")), 6);
+    EXPECT_EQ(rowsInFile(AppFavorites.FavsDir + s("New.plpf")), 6);
 
     // Groups but none open: refused before any row is shown.
-    SelectedGroupData.clear();
+    AppFavorites.SelectedGroupData.clear();
     main.SetGrid(s("FavsGrid"));
     dialogs.paths({project}).ok();
     main.KS_LoadProjectFileMI->trigger();
@@ -349,8 +349,8 @@ TEST_F(FavoritesWindow, ProjectFilesLoadOnlyIntoAGroup)
 
 TEST_F(FavoritesWindow, GroupCommandsWaitForARun)
 {
-    ASSERT_EQ(AddGroup(groups(), s("A")), QString());
-    ASSERT_EQ(AddGroup(groups(), s("B")), QString());
+    ASSERT_EQ(AddGroup(AppFavorites, groups(), s("A")), QString());
+    ASSERT_EQ(AddGroup(AppFavorites, groups(), s("B")), QString());
     main.TabItem3->GroupsGridCellClick(1, 1);
     fillRows(main.FavsGrid, 2);
     main.SaveFavorites();
@@ -359,7 +359,7 @@ TEST_F(FavoritesWindow, GroupCommandsWaitForARun)
     DialogRecorder::current().ok();
     triggerOn(main.FavsGrid, main.MoveSelectedFavsToGroupMI);
     EXPECT_EQ(FavoriteCount(favs()), 2);
-    EXPECT_EQ(rowsInFile(FavsDir + s("B.plpf")), -1);
+    EXPECT_EQ(rowsInFile(AppFavorites.FavsDir + s("B.plpf")), -1);
     isRunning = false;
 }
 

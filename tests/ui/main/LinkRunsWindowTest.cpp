@@ -2,6 +2,7 @@
 // menus, the Bing sub-tab and the Manual Input sub-tab, against the fixture marketplace.
 #include "base/settings/Globals.h"
 #include "base/settings/Settings.h"
+#include "grids/FavoriteGroups.h"
 #include "grids/RowPayload.h"
 #include "platform/core/GridTextFile.h"
 #include "platform/gui/BusyIndicator.h"
@@ -58,12 +59,12 @@ protected:
         for (Hosts::Key key : {Hosts::Desktop, Hosts::Feedback, Hosts::SearchEngine})
             Hosts::set(key, market.baseUrl());
         ScrapeBrowserForm = &browser;
-        savedGroup = SelectedGroupData;
+        savedGroup = AppFavorites.SelectedGroupData;
     }
     void TearDown() override
     {
         ScrapeBrowserForm = nullptr;
-        SelectedGroupData = savedGroup;
+        AppFavorites.SelectedGroupData = savedGroup;
         isRunning = false;
         myabort = 0;
         main.FormDestroy();
@@ -169,7 +170,7 @@ TEST_F(LinkRunsWindow, MoreDataOnFavoritesWritesTheOpenGroup)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString groupFile = dir.filePath(QStringLiteral("Cases.plpf"));
-    SelectedGroupData = QStringLiteral("groupname:Cases|fname:") + groupFile + QLatin1Char('|');
+    AppFavorites.SelectedGroupData = QStringLiteral("groupname:Cases|fname:") + groupFile + QLatin1Char('|');
     GridModel& favs = *main.FavsGrid->grid();
     addSearchRow(favs, kMain);
 

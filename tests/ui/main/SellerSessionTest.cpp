@@ -166,7 +166,7 @@ protected:
         if (main && AddGroupForm == ownAdd)
             AddGroupForm = nullptr;
         ScrapeBrowserForm = nullptr;
-        SelectedGroupData.clear();
+        AppFavorites.SelectedGroupData.clear();
         isRunning = false;
         myabort = 0;
         SetAutosaveWritesAllowed(true);
@@ -242,7 +242,8 @@ protected:
                 clickCell(window.TabItem3->GroupsGrid, 1, r);
                 // The group's file holds what the grid shows.
                 GridModel file;
-                EXPECT_EQ(GridTextFile::loadFromFile(file, GroupFileOfRow(groups, r)), QString());
+                EXPECT_EQ(GridTextFile::loadFromFile(file, GroupFileOfRow(AppFavorites, groups, r)),
+                          QString());
                 EXPECT_EQ(shownRows(file), shownRows(*window.FavsGrid->grid())) << name.toStdString();
                 EXPECT_EQ(groups.cell(2, r), QString::number(window.FavsGrid->grid()->rowCount() - 1));
                 return ids(*window.FavsGrid->grid());

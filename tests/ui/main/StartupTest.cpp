@@ -3,6 +3,7 @@
 #include "base/settings/Folders.h"
 #include "base/settings/Globals.h"
 #include "base/settings/Settings.h"
+#include "grids/FavoriteGroups.h"
 #include "ui/common/AppGlobals.h"
 #include "ui/main/AppWindows.h"
 #include "ui/main/MainFrm.h"
@@ -71,7 +72,7 @@ TEST_F(Startup, FirstStartCreatesTheFoldersAndKeepsTheDesignedStates)
     EXPECT_EQ(SplashForm->VersionLabel->text(), QStringLiteral("Version: 2.1.0.8"));
 
     EXPECT_EQ(DataDir, dataDirOfThisHome());
-    for (const QString& dir : {TessaryDir, DataDir, FavsDir})
+    for (const QString& dir : {TessaryDir, DataDir, AppFavorites.FavsDir})
         EXPECT_TRUE(QFileInfo(dir).isDir()) << qPrintable(dir);
     EXPECT_EQ(SoftIniFile, DataDir + QStringLiteral("pelorin2.ini"));
     EXPECT_FALSE(QFileInfo::exists(SoftIniFile)); // nothing written at start-up
@@ -103,7 +104,7 @@ TEST_F(Startup, FirstStartCreatesTheFoldersAndKeepsTheDesignedStates)
     EXPECT_EQ(defaultColWidth, 80);
     EXPECT_FALSE(isRunning);
     EXPECT_TRUE(doOrders);
-    EXPECT_TRUE(SelectedGroupData.isEmpty());
+    EXPECT_TRUE(AppFavorites.SelectedGroupData.isEmpty());
 
     EXPECT_TRUE(main.FormShow());
     EXPECT_EQ(SplashForm, nullptr);

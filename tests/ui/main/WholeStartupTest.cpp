@@ -2,6 +2,7 @@
 #include "base/settings/DefaultTables.h"
 #include "base/settings/Globals.h"
 #include "base/settings/Settings.h"
+#include "grids/FavoriteGroups.h"
 #include "grids/GridSetup.h"
 #include "maker/RemoteData.h"
 #include "maker/VersionCheck.h"
@@ -104,7 +105,7 @@ protected:
 TEST_F(WholeStartup, FirstStartWithTheBuiltInMakersData)
 {
     ASSERT_EQ(StartProgram(), StartResult::Running);
-    for (const QString& dir : {TessaryDir, DataDir, FavsDir})
+    for (const QString& dir : {TessaryDir, DataDir, AppFavorites.FavsDir})
         EXPECT_TRUE(QFileInfo(dir).isDir()) << qPrintable(dir);
     EXPECT_EQ(DataDir, dataDirOfThisHome());
     EXPECT_TRUE(MainForm->isVisible());
@@ -323,7 +324,7 @@ TEST_F(WholeStartup, WithoutAGroupsFileTheGroupsTableIsEmpty)
     EXPECT_EQ(groups->cell(1, 0), QStringLiteral("Group Name"));
     EXPECT_EQ(groups->cell(2, 0), QStringLiteral("Total"));
     EXPECT_TRUE(groups->cell(1, 1).isEmpty());
-    EXPECT_TRUE(SelectedGroupData.isEmpty());
+    EXPECT_TRUE(AppFavorites.SelectedGroupData.isEmpty());
 }
 
 TEST_F(WholeStartup, TheGroupsFileIsLoadedAndADamagedOneIsKeptAside)
