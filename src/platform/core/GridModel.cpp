@@ -804,7 +804,7 @@ const GridModel::Row* GridModel::realRowAt(int realRow) const
 
 bool GridModel::mayHoldTag(const Row& r, int col)
 {
-    return col >= 64 || r.taggedText != r.text.constData() || (r.tagged >> col) & 1;
+    return col >= 64 || r.taggedText != r.text.constData() || (col >= 0 && (r.tagged >> col) & 1);
 }
 
 void GridModel::markTags(Row& r)
@@ -1536,7 +1536,10 @@ struct GridModel::BackgroundPass {
             hidden[i] = !rowPasses(
                 entries,
                 [&c, i](const CompiledEntry& e) { return e.slot < 0 ? QStringView() : c.cell(i, e.slot); },
-                [tags](const CompiledEntry& e) { return e.slot >= 64 || (tags >> e.slot) & 1; }, stripped);
+                [tags](const CompiledEntry& e) {
+                    return e.slot >= 64 || (e.slot >= 0 && (tags >> e.slot) & 1);
+                },
+                stripped);
         }
     }
 };

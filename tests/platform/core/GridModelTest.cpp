@@ -818,6 +818,32 @@ TEST(GridModel, BackgroundFilterOfASmallGridOrAKeptPassComesAtOnce)
     }
 }
 
+// A tag-stripped entry for a column left of the first reads an empty cell, in a pass here and on
+// the pool alike (the tag bits of such a column are never looked up).
+TEST(GridModel, StrippedEntryOfAColumnBeforeTheFirstReadsAnEmptyCell)
+{
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background ? "on the pool" : "here");
+        GridModel grid;
+        fillNumbered(grid, kBackgroundRows);
+        grid.setCell(1, 5, QStringLiteral("<b>5</b>"));
+        grid.setConditionMatcher([](const TFilterData&) -> GridCellTest {
+            return [](QStringView text) { return text.isEmpty(); };
+        });
+        TFilterData e = entry(-1, QStringLiteral("x"));
+        e.Data = fcStripHTML;
+        if (background) {
+            grid.applyFilterInBackground({e}, false);
+            settlePasses();
+        } else {
+            grid.setFilter({e});
+            grid.applyFilter();
+        }
+        EXPECT_FALSE(grid.filterPending());
+        EXPECT_EQ(grid.rowCount(), kBackgroundRows + 1);
+    }
+}
+
 // Tag-stripped filters skip the stripping for cells known to hold no tag; every way a cell gets or
 // loses a tag, or moves to another column, must keep that knowledge right.
 TEST(GridModel, StrippedFilterSeesTagsHoweverTheCellGotThem)
