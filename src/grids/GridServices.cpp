@@ -1,6 +1,5 @@
 #include "grids/GridServices.h"
 
-#include "base/settings/Globals.h"
 #include "base/text/NumberFormat.h"
 #include "base/text/TextHelpers.h"
 #include "grids/FavoriteGroups.h"

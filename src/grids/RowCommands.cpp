@@ -1,7 +1,6 @@
 #include "grids/RowCommands.h"
 
 #include "base/settings/DefaultTables.h"
-#include "base/settings/Globals.h"
 #include "base/text/HtmlHelpers.h"
 #include "base/text/NumberFormat.h"
 #include "base/text/TextHelpers.h"

@@ -2,7 +2,6 @@
 
 #include "base/desktop/RunControl.h"
 
-#include "base/settings/Globals.h"
 #include "base/text/HtmlHelpers.h"
 #include "base/text/TextHelpers.h"
 #include "scrapers/RecordReading.h"

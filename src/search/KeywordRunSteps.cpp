@@ -1,6 +1,5 @@
 #include "search/KeywordRunSteps.h"
 
-#include "base/settings/Globals.h"
 #include "search/TimeEstimate.h"
 
 KeywordRunSteps::KeywordRunSteps(RunControl& control, const KeywordRunReporter& reporter)

@@ -1,6 +1,5 @@
 #include "search/ManualLinksRun.h"
 
-#include "base/settings/Globals.h"
 #include "base/text/TextHelpers.h"
 #include "base/web/LinkHelpers.h"
 #include "platform/core/GridModel.h"

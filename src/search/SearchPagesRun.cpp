@@ -1,6 +1,5 @@
 #include "search/SearchPagesRun.h"
 
-#include "base/settings/Globals.h"
 #include "search/CallIfSet.h"
 #include "search/SearchPageData.h"
 #include "search/SearchPageSource.h"

@@ -1,6 +1,5 @@
 #include "search/WebSearchRun.h"
 
-#include "base/settings/Globals.h"
 #include "base/text/NumberFormat.h"
 #include "base/text/TextHelpers.h"
 #include "base/web/LinkHelpers.h"

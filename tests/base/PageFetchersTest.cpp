@@ -1,7 +1,6 @@
 #include "base/web/PageFetchers.h"
 #include "base/desktop/RunControl.h"
 
-#include "base/settings/Globals.h"
 #include "base/web/UserAgents.h"
 #include "platform/core/Hosts.h"
 #include "support/DialogRecorder.h"

@@ -1,6 +1,5 @@
 #include "base/web/ScraperSwitch.h"
 
-#include "base/settings/Globals.h"
 #include "base/web/HttpScraper.h"
 #include "base/web/UserAgents.h"
 #include "platform/core/Hosts.h"

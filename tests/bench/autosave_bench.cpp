@@ -2,7 +2,6 @@
 // run: what the window's thread spends per product, the old way (the whole grid written and synced after
 // every product) and through the background writer (a snapshot when a write starts, nothing in between). Run
 // a Release build.
-#include "base/settings/Globals.h"
 #include "grids/AutosaveWriter.h"
 #include "grids/GridExports.h"
 #include "grids/ProjectFiles.h"

@@ -5,7 +5,6 @@
 // included). The same grid's Preview: the whole click, and the longest gap while the report
 // is written. Run a Release build; the window is offscreen.
 #include "base/settings/DefaultTables.h"
-#include "base/settings/Globals.h"
 #include "grids/GridHelpers.h"
 #include "grids/GridSetup.h"
 #include "grids/ProjectFiles.h"

@@ -2,7 +2,6 @@
 // rows, removing duplicates in the model, sending 10,000 ticked rows to a group and building the
 // clipboard text of every row. Run a Release build.
 #include "base/settings/DefaultTables.h"
-#include "base/settings/Globals.h"
 #include "grids/FavoriteGroups.h"
 #include "grids/GridHelpers.h"
 #include "grids/GridServices.h"

@@ -5,7 +5,6 @@
 // prints "shown" and then "rows <longest gap ms> <rows> <CPU ms of all its threads>"; the times are
 // taken as the lines arrive.
 #include "base/settings/DefaultTables.h"
-#include "base/settings/Globals.h"
 #include "grids/GridSetup.h"
 #include "platform/core/DialogProvider.h"
 #include "platform/core/GridModel.h"

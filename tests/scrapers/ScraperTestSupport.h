@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/settings/Globals.h"
 #include "base/web/LinkHelpers.h"
 #include "platform/core/Hosts.h"
 #include "support/FixtureServer.h"

@@ -1,8 +1,6 @@
 #include "scrapers/SkuLines.h"
 #include "support/TestRunControl.h"
 
-#include "base/settings/Globals.h"
-
 #include "ScraperTestSupport.h"
 #include "support/QStringPrinter.h"
 

@@ -5,7 +5,6 @@
 #include "search/ResultCountRun.h"
 
 #include "base/settings/DefaultTables.h"
-#include "base/settings/Globals.h"
 #include "grids/GridHelpers.h"
 #include "grids/GridSetup.h"
 #include "platform/core/GridModel.h"

@@ -6,7 +6,6 @@
 #include "search/ResultCountRun.h"
 
 #include "base/settings/DefaultTables.h"
-#include "base/settings/Globals.h"
 #include "base/web/PageFetchers.h"
 #include "base/web/UserAgents.h"
 #include "grids/GridHelpers.h"

@@ -1,6 +1,7 @@
 #include "search/OlderSearchRun.h"
 
 #include "base/settings/DefaultTables.h"
+#include "base/settings/Globals.h"
 #include "base/web/LinkHelpers.h"
 #include "grids/GridHelpers.h"
 #include "grids/GridSetup.h"

@@ -1,7 +1,6 @@
 #include "search/SearchPagesRun.h"
 
 #include "base/settings/DefaultTables.h"
-#include "base/settings/Globals.h"
 #include "search/SearchPageData.h"
 #include "support/FakePageSource.h"
 #include "support/QStringPrinter.h"

@@ -1,5 +1,6 @@
 #include "search/WebSearchRun.h"
 
+#include "base/settings/Globals.h"
 #include "base/web/LinkHelpers.h"
 #include "grids/RowPayload.h"
 #include "support/DialogRecorder.h"

@@ -1,7 +1,6 @@
 #include "support/BrowserDriving.h"
 #include "support/TestRunControl.h"
 
-#include "base/settings/Globals.h"
 #include "platform/core/WaitUnit.h"
 #include "platform/gui/WebBrowser.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 
 // A page source for the run tests: pages by address, the search pages from the fixture files.
-#include "base/settings/Globals.h"
 #include "search/SearchPageSource.h"
 #include "support/SearchFixtures.h"
 #include "support/TestRunControl.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/settings/DefaultTables.h"
-#include "base/settings/Globals.h"
 #include "grids/GridSetup.h"
 #include "maker/RemoteData.h"
 #include "platform/core/GridModel.h"

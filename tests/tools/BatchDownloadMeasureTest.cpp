@@ -1,7 +1,6 @@
 // Figures of a batch of 50 products (run by hand: --gtest_also_run_disabled_tests). The page
 // loads are the tools' fixture page read from disk; pictures and video come from the fixture
 // marketplace with a delay per picture that stands for the network.
-#include "base/settings/Globals.h"
 #include "platform/core/Hosts.h"
 #include "search/ProductPageParser.h"
 #include "tools/BatchDownloadRun.h"

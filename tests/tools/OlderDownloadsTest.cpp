@@ -1,7 +1,6 @@
 #include "tools/OlderDownloads.h"
 
 #include "base/desktop/RunReporter.h"
-#include "base/settings/Globals.h"
 #include "platform/core/Hosts.h"
 #include "support/CsvRecords.h"
 #include "support/FixtureServer.h"

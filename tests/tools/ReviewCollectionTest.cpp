@@ -2,7 +2,6 @@
 // run writing one file for every product of the list.
 #include "tools/ReviewCollection.h"
 
-#include "base/settings/Globals.h"
 #include "base/web/ScraperSwitch.h"
 #include "platform/core/Hosts.h"
 #include "search/ProductFieldList.h"

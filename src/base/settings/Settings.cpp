@@ -1,6 +1,5 @@
 #include "base/settings/Settings.h"
 
-#include "base/settings/Globals.h"
 #include "platform/core/IniFile.h"
 
 #include <QFile>

@@ -1,6 +1,5 @@
 #include "ui/browser/BrowserPageLoads.h"
 
-#include "base/settings/Globals.h"
 #include "base/web/BrowserAddresses.h"
 #include "platform/core/WaitUnit.h"
 #include "platform/gui/WebBrowser.h"

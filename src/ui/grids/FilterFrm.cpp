@@ -1,6 +1,5 @@
 #include "ui/grids/FilterFrm.h"
 
-#include "base/settings/Globals.h"
 #include "base/text/NumberFormat.h"
 #include "base/text/TextHelpers.h"
 #include "grids/GridChecks.h"

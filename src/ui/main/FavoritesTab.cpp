@@ -2,7 +2,6 @@
 // clearing groups, and the commands that send, move and copy favorites.
 #include "ui/main/FavoritesTab.h"
 
-#include "base/settings/Globals.h"
 #include "base/settings/GridColumns.h"
 #include "base/settings/Settings.h"
 #include "base/text/TextHelpers.h"

@@ -1,7 +1,6 @@
 // HTML reports of the product grids: the Preview buttons and "Export to interactive HTML file".
 #include "ui/main/MainFrm.h"
 
-#include "base/settings/Globals.h"
 #include "grids/FileCommands.h"
 #include "grids/HtmlReport.h"
 #include "platform/core/DialogProvider.h"

@@ -5,7 +5,6 @@
 #include "ui/main/RunState.h"
 #include "ui/main/TabLoads.h"
 
-#include "base/settings/Globals.h"
 #include "base/settings/Settings.h"
 #include "base/text/TextHelpers.h"
 #include "grids/AutosaveWriter.h"

@@ -5,7 +5,6 @@
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunState.h"
 
-#include "base/settings/Globals.h"
 #include "base/text/NumberFormat.h"
 #include "base/text/TextHelpers.h"
 #include "grids/GridHelpers.h"

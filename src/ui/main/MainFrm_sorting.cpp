@@ -2,7 +2,6 @@
 // sort timer, and the Shift tracking of the grids' key events.
 #include "ui/main/MainFrm.h"
 
-#include "base/settings/Globals.h"
 #include "grids/GridChecks.h"
 #include "grids/GridSorting.h"
 #include "platform/core/GridModel.h"

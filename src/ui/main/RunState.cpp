@@ -1,7 +1,6 @@
 #include "ui/main/RunState.h"
 
 #include "base/desktop/RunControl.h"
-#include "base/settings/Globals.h"
 #include "ui/common/AppGlobals.h"
 #include "ui/common/DesktopHelpers.h"
 

@@ -1,6 +1,5 @@
 #include "ui/messages/TessaryMessagesFrm.h"
 
-#include "base/settings/Globals.h"
 #include "base/settings/Settings.h"
 #include "base/text/TextHelpers.h"
 #include "maker/MakerServer.h"

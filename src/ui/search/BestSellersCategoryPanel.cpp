@@ -1,6 +1,5 @@
 #include "ui/search/BestSellersCategoryPanel.h"
 
-#include "base/settings/Globals.h"
 #include "search/CategoryList.h"
 #include "search/CategorySearch.h"
 #include "ui/common/AppGlobals.h"

@@ -1,7 +1,6 @@
 #include "ui/search/CategoryTree.h"
 
 #include "base/desktop/RunReporter.h"
-#include "base/settings/Globals.h"
 #include "ui/common/AppGlobals.h"
 #include "ui/common/DesktopHelpers.h"
 #include "ui/common/TreeHelpers.h"

@@ -1,6 +1,5 @@
 #include "ui/search/MyDownloadFrm.h"
 
-#include "base/settings/Globals.h"
 #include "base/text/TextHelpers.h"
 #include "platform/core/SaveFile.h"
 #include "search/CategoryDownload.h"

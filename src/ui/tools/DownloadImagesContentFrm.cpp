@@ -1,6 +1,5 @@
 #include "ui/tools/DownloadImagesContentFrm.h"
 
-#include "base/settings/Globals.h"
 #include "base/text/NumberFormat.h"
 #include "base/text/TextHelpers.h"
 #include "maker/RemoteData.h"

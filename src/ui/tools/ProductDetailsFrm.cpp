@@ -1,6 +1,5 @@
 #include "ui/tools/ProductDetailsFrm.h"
 
-#include "base/settings/Globals.h"
 #include "base/settings/Settings.h"
 #include "platform/core/DialogProvider.h"
 #include "platform/core/Hosts.h"

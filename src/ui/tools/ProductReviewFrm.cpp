@@ -1,6 +1,5 @@
 #include "ui/tools/ProductReviewFrm.h"
 
-#include "base/settings/Globals.h"
 #include "base/web/MarketplaceUrls.h"
 #include "platform/core/DialogProvider.h"
 #include "platform/core/HttpClient.h"

@@ -1,6 +1,5 @@
 #include "ui/tools/ReviewAnalyzerFrm.h"
 
-#include "base/settings/Globals.h"
 #include "base/settings/Settings.h"
 #include "base/text/NumberFormat.h"
 #include "base/text/TextHelpers.h"

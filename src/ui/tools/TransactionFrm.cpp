@@ -2,7 +2,6 @@
 
 #include "base/desktop/RunControl.h"
 #include "base/desktop/RunReporter.h"
-#include "base/settings/Globals.h"
 #include "base/text/TextHelpers.h"
 #include "base/web/PageFetchers.h"
 #include "platform/core/DialogProvider.h"

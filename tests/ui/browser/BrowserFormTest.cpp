@@ -2,7 +2,6 @@
 
 #include "base/secrets/PasswordBackend.h"
 #include "base/secrets/PasswordStore.h"
-#include "base/settings/Globals.h"
 #include "base/settings/Settings.h"
 #include "base/text/TextHelpers.h"
 #include "base/web/ScraperSwitch.h"

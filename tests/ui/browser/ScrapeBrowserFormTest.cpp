@@ -1,6 +1,5 @@
 #include "ui/browser/ScrapeBrowserFrm.h"
 
-#include "base/settings/Globals.h"
 #include "platform/core/Hosts.h"
 #include "platform/core/WaitUnit.h"
 #include "platform/gui/WebBrowser.h"

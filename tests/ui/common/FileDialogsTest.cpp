@@ -3,7 +3,6 @@
 #include "ui/common/FileDialogs.h"
 
 #include "base/settings/Folders.h"
-#include "base/settings/Globals.h"
 #include "base/settings/Settings.h"
 #include "grids/FavoriteGroups.h"
 #include "grids/FileCommands.h"

@@ -1,6 +1,5 @@
 #include "ui/common/Waiting.h"
 
-#include "base/settings/Globals.h"
 #include "platform/core/WaitUnit.h"
 #include "ui/common/AppGlobals.h"
 

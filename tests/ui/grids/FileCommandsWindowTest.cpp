@@ -1,6 +1,5 @@
 // The main window's file commands (offscreen): the File menus' saves and loads, the shared Product
 // Search / Favorites menu, the Clear buttons, the previews and the Manual Input links list.
-#include "base/settings/Globals.h"
 #include "base/settings/Settings.h"
 #include "grids/GridHelpers.h"
 #include "grids/ProjectFiles.h"

@@ -1,5 +1,4 @@
 // Busy and idle states, the abort button and the one-run rule.
-#include "base/settings/Globals.h"
 #include "ui/common/AppGlobals.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunGuard.h"

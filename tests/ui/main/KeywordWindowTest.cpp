@@ -1,6 +1,5 @@
 // The Keyword Generator tab in the real main window (offscreen): both runs against the services on
 // a fixture server, the seed list tools and the keyword commands.
-#include "base/settings/Globals.h"
 #include "base/settings/Settings.h"
 #include "grids/GridHelpers.h"
 #include "platform/core/GridModel.h"

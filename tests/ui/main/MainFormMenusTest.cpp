@@ -1,5 +1,4 @@
 // The toolbar's buttons and the pop-up menus below them.
-#include "base/settings/Globals.h"
 #include "maker/MessageBadges.h"
 #include "maker/RemoteData.h"
 #include "maker/VersionCheck.h"

@@ -1,6 +1,5 @@
 // Shut-down: the save question, the autosave files, a run stopped before the close, the settings.
 #include "base/settings/DefaultTables.h"
-#include "base/settings/Globals.h"
 #include "base/settings/Settings.h"
 #include "ui/common/AppGlobals.h"
 #include "ui/main/MainFrm.h"

@@ -1,7 +1,6 @@
 // Start-up: the main window's FormCreate steps and the whole start with the other windows.
 #include "base/settings/DefaultTables.h"
 #include "base/settings/Folders.h"
-#include "base/settings/Globals.h"
 #include "base/settings/Settings.h"
 #include "grids/FavoriteGroups.h"
 #include "ui/common/AppGlobals.h"

@@ -1,6 +1,5 @@
 // The whole start-up as the program runs it, against the built-in maker's data or a fixture server.
 #include "base/settings/DefaultTables.h"
-#include "base/settings/Globals.h"
 #include "base/settings/Settings.h"
 #include "grids/FavoriteGroups.h"
 #include "grids/GridSetup.h"

@@ -1,4 +1,3 @@
-#include "base/settings/Globals.h"
 #include "base/settings/Settings.h"
 #include "maker/MessageBadges.h"
 #include "maker/MessagesProtocol.h"

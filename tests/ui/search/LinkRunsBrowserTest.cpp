@@ -3,6 +3,7 @@
 #include "search/WebSearchRun.h"
 #include "ui/browser/BrowserItemPageLoad.h"
 
+#include "base/settings/Globals.h"
 #include "base/web/PageFetchers.h"
 #include "grids/RowPayload.h"
 #include "support/BrowserDriving.h"

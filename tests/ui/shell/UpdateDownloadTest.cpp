@@ -1,5 +1,4 @@
 #include "maker/UpdateDownload.h"
-#include "base/settings/Globals.h"
 #include "maker/RemoteData.h"
 #include "platform/core/Hosts.h"
 #include "support/DialogRecorder.h"

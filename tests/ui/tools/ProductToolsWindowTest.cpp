@@ -1,6 +1,5 @@
 // The product details window and the batch downloader through the data-extraction browser
 // against the fixture marketplace, with the grids' hand-offs.
-#include "base/settings/Globals.h"
 #include "grids/GridHelpers.h"
 #include "grids/RowPayload.h"
 #include "platform/core/GridModel.h"

@@ -1,7 +1,6 @@
 // The review-import builders on screen: the link list and its commands, project files, the
 // approval dialog, and "Go" against the fixture marketplace through the real browser and dialog.
 #include "base/settings/DefaultTables.h"
-#include "base/settings/Globals.h"
 #include "base/settings/Settings.h"
 #include "grids/RowPayload.h"
 #include "platform/core/GridModel.h"

@@ -1,5 +1,4 @@
 // The sales-history window's chart files for a history file whose product id is outside text.
-#include "base/settings/Globals.h"
 #include "support/DialogRecorder.h"
 #include "support/QStringPrinter.h"
 #include "support/TestText.h"

@@ -1,6 +1,5 @@
 // The sales-history window (offscreen), made by the test as nothing in the program makes it,
 // against a fixture server for the product page and the transaction feed.
-#include "base/settings/Globals.h"
 #include "base/settings/Settings.h"
 #include "platform/core/Hosts.h"
 #include "support/DialogRecorder.h"
