@@ -17,10 +17,11 @@
 
 namespace {
 // A mapping of its own, in large pages where the system offers them, so that filling it takes few
-// page faults; nullptr when there is none to be had.
+// page faults; nullptr when there is none to be had, and always in the sanitizer build, whose
+// blocks come from the plain heap so that a use after release is reported.
 void* mapLargePages(size_t bytes)
 {
-#ifdef Q_OS_LINUX
+#if defined(Q_OS_LINUX) && !defined(PELORIN_SANITIZE)
     void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED)
         return nullptr;
@@ -37,12 +38,19 @@ void* mapLargePages(size_t bytes)
 // so that filling it takes few page faults. Row texts point into it as raw-data strings, which
 // copy themselves out on their first change. Pages past the used part are never touched, so they
 // take no memory.
+//
+// Who holds a block: a block lives as long as anything that may read it. Whatever holds a view
+// into a block holds a shared pointer to it: the grid whose rows point into it (m_textBlocks), a
+// grid that took such rows over (appendRowsFrom shares the source's blocks), a snapshot for
+// writing (textMemory) and the cell copy of a background pass (PassCells::textMemory). A grid
+// drops its pointer only once none of its rows points into the block (releaseTextBlocks()), so
+// the memory is given back, or kept as the spare, only after its last reader let go.
 class GridTextBlock {
 public:
     explicit GridTextBlock(qsizetype chars)
     {
+#if defined(Q_OS_LINUX) && !defined(PELORIN_SANITIZE)
         const size_t bytes = size_t(chars) * sizeof(char16_t);
-#ifdef Q_OS_LINUX
         if (takeSpare(bytes))
             return;
         if (void* p = mapLargePages(bytes)) {
@@ -56,7 +64,7 @@ public:
     }
     ~GridTextBlock()
     {
-#ifdef Q_OS_LINUX
+#if defined(Q_OS_LINUX) && !defined(PELORIN_SANITIZE)
         if (m_bytes > 0) {
             keepAsSpare(m_data, m_bytes);
             return;
@@ -86,7 +94,7 @@ public:
     }
 
 private:
-#ifdef Q_OS_LINUX
+#if defined(Q_OS_LINUX) && !defined(PELORIN_SANITIZE)
     // The last mapping given up is kept for the next load of about its size, which then finds its
     // pages in place instead of faulting in and clearing new ones. Its pages are marked free, so
     // the system takes them back when it needs memory.
@@ -562,6 +570,11 @@ int GridModel::appendRowsFrom(GridModel& source, int firstRealRow)
     UpdateScope sourceScope(&source);
     beginStructure();
     source.beginStructure();
+    // The moved texts may point into the source's blocks: they become this grid's blocks too.
+    for (const auto& block : source.m_textBlocks) {
+        if (std::find(m_textBlocks.begin(), m_textBlocks.end(), block) == m_textBlocks.end())
+            m_textBlocks.push_back(block);
+    }
     const auto first = source.m_rows.begin() + from;
     m_rows.reserve(m_rows.size() + size_t(count));
     for (auto it = first; it != source.m_rows.end(); ++it) {
@@ -584,6 +597,8 @@ int GridModel::appendRowsFrom(GridModel& source, int firstRealRow)
     source.m_idIndexDirty = true;
     m_shownDirty = m_filterActive;
     m_idIndexDirty = true;
+    source.releaseTextBlocks();
+    releaseTextBlocks();
     return count;
 }
 

@@ -400,7 +400,9 @@ private:
     std::vector<Column> m_columns;
     std::vector<Row> m_rows;
     quint64 m_nextId = 1;
-    std::vector<std::shared_ptr<GridTextBlock>> m_textBlocks; // memory of loaded row texts
+    // Memory of loaded row texts, shared with every grid, snapshot and pass that may read it (see
+    // GridTextBlock): a block is held here while any row of this grid points into it.
+    std::vector<std::shared_ptr<GridTextBlock>> m_textBlocks;
     GridTextBlock* m_textSpace = nullptr; // the block reserveText() opened, while its batch lasts
 
     QList<TFilterData> m_filter;

@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -80,6 +81,27 @@ QByteArray writeKeywordAutosave(const QString& secondKeyword)
     const QByteArray bytes = GridTextFile::toBytes(saved);
     writeAll(dataDirOfThisHome() + QStringLiteral("keyword-generator-autosave.plkg"), bytes);
     return bytes;
+}
+
+// An autosave of a tab's layout with rows data rows, every cell past the row data spelled with
+// one letter; the texts it holds, by (col, row).
+QMap<QPair<int, int>, QString> writeLetterAutosave(const QString& layout, const QString& fileName,
+                                                   QChar letter, int rows)
+{
+    FillDefaultTables();
+    GridModel saved;
+    DoSetGrid(saved, GridLayoutItems(layout));
+    saved.setRowCount(rows + 1);
+    QMap<QPair<int, int>, QString> texts;
+    for (int r = 1; r <= rows; ++r) {
+        for (int c = 1; c < saved.columnCount(); ++c) {
+            const QString text = QString(6 + (r + c) % 4, letter) + QString::number(r);
+            saved.setCell(c, r, text);
+            texts.insert({c, r}, text);
+        }
+    }
+    writeAll(dataDirOfThisHome() + fileName, GridTextFile::toBytes(saved));
+    return texts;
 }
 
 class WholeStartup : public ::testing::Test {
@@ -391,6 +413,36 @@ TEST_F(WholeStartup, ACutOffAutosaveLoadsAsFarAsItGoesWithOneWarning)
     EXPECT_EQ(kept.readAll(), cut);
     ASSERT_EQ(DialogRecorder::current().shown().size(), 1);
     EXPECT_TRUE(DialogRecorder::current().lastText().contains(QStringLiteral("incomplete")));
+}
+
+TEST_F(WholeStartup, TwoReloadedTabsEachShowTheirOwnRows)
+{
+    // Files of about one size, read one after the other: the second read must not reuse the
+    // memory the first tab's rows live in.
+    const auto kgTexts = writeLetterAutosave(QStringLiteral("KGGrid"),
+                                             QStringLiteral("keyword-generator-autosave.plkg"), u'k', 60);
+    const auto ksTexts = writeLetterAutosave(QStringLiteral("KSGrid"),
+                                             QStringLiteral("product-search-autosave.plpf"), u's', 14);
+    writeSettings("KG_AutoSaveCB=1\nKS_AutoSaveCB=1\n", QString());
+
+    ASSERT_EQ(StartProgram(), StartResult::Running);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MainForm->anyTabLoading(); }));
+    const struct {
+        QWidget* tab;
+        ResultGrid* grid;
+        const QMap<QPair<int, int>, QString>& texts;
+    } tabs[] = {{MainForm->TabItem1, MainForm->KGGrid, kgTexts},
+                {MainForm->TabItem4, MainForm->KSGrid, ksTexts}};
+    for (const auto& t : tabs) {
+        SCOPED_TRACE(t.grid->objectName().toStdString());
+        MainForm->MainTabControl->setCurrentWidget(t.tab);
+        // Painted as the user sees it: the view reads every shown cell.
+        EXPECT_FALSE(MainForm->grab().isNull());
+        const GridModel* grid = t.grid->grid();
+        ASSERT_EQ(grid->rowCount(), t.texts.lastKey().second + 1);
+        for (auto it = t.texts.begin(); it != t.texts.end(); ++it)
+            ASSERT_EQ(grid->cell(it.key().first, it.key().second), it.value());
+    }
 }
 
 } // namespace
