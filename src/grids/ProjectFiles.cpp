@@ -113,6 +113,9 @@ QString ReadProjectFileRows(GridModel& rows, const QString& file, const ProjectT
     }
     if (rules.keywordResults)
         InsertKeywordResultsColumn(rows);
+    // Here, on the reading thread, not in the hand-over to the tab.
+    if (rules.tabColumns >= 0 && rows.columnCount() > rules.tabColumns)
+        rows.setColumnCount(rules.tabColumns);
 
     const int total = rows.rowCount();
     const int cols = rows.columnCount();
@@ -172,12 +175,14 @@ ProjectLoadResult LoadProjectFiles(GridModel& tabGrid, GridModel& tempGrid, cons
                                    const std::function<void(const QString& file)>& fileLoaded)
 {
     ProjectLoadResult result;
+    ProjectTabRules tabRules = rules;
+    tabRules.tabColumns = tabGrid.columnCount();
     for (const QString& file : files) {
         if (!HasFileExtension(file, rules.extension)) {
             result.extensionRejected = true;
             return result;
         }
-        result.error = ReadProjectFileRows(tempGrid, file, rules, reporter,
+        result.error = ReadProjectFileRows(tempGrid, file, tabRules, reporter,
                                            [&control] { return control.stopRequested(); });
         if (!result.error.isEmpty())
             return result;

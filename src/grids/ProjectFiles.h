@@ -26,6 +26,8 @@ struct ProjectTabRules {
     QString filter;              // the open dialog's filter
     bool fillEmpty = true;       // empty cells arrive as "not-extracted" (not on the keyword tab)
     bool keywordResults = false; // the keyword tab's "Results" column rule
+    // The tab's column count: cells past it are dropped while the file is read (-1: none).
+    int tabColumns = -1;
 };
 // The rules of a grid by its name: "DataGrid", "KSGrid" / "FavsGrid", "KGGrid".
 ProjectTabRules ProjectRulesFor(const QString& gridName);
@@ -48,7 +50,8 @@ struct ProjectLoadResult {
 
 // Reads one project file into rows (a grid of its own, cleared first; no window needed, so a
 // worker thread may do it) and readies its data rows for the tab: the keyword "Results" rule,
-// empty cells as "not-extracted" where the rules say so, an unticked box on every row.
+// the row cut to the tab's columns, empty cells as "not-extracted" where the rules say so, an
+// unticked box on every row.
 // "Loading j of n" every ProgressInterval rows; once stopRequested answers true the rows from
 // there on are dropped. Returns the loader's error text (rows cleared), empty when read.
 QString ReadProjectFileRows(GridModel& rows, const QString& file, const ProjectTabRules& rules,

@@ -23,12 +23,12 @@ namespace {
 constexpr int kCols = 29;
 
 // A product row of about the size the search engines write (1.2 kB of text).
-void addProduct(GridModel& grid, int n)
+void addProduct(GridModel& grid, int n, int cols = kCols)
 {
     const int row = grid.addRow();
     const QString id = QString::number(1005000000000000ull + quint64(n) * 7919);
     const QString link = QStringLiteral("https://www.aliexpress.com/item/") + id + QStringLiteral(".html");
-    std::vector<QString> texts(kCols);
+    std::vector<QString> texts(size_t(qMax(cols, 4)));
     texts[0] = QStringLiteral("<Z>pImage:https://ae01.alicdn.com/kf/S%1.jpg|pLink:").arg(n) + link +
                QStringLiteral("|pId:") + id +
                QStringLiteral(
@@ -37,22 +37,22 @@ void addProduct(GridModel& grid, int n)
     texts[1] = QStringLiteral("wireless earbuds");
     texts[2] = QStringLiteral("Wireless Bluetooth Earbuds Mini Portable Charger Case Phone Holder %1").arg(n);
     texts[3] = QStringLiteral("<a href=\"") + link + QStringLiteral("\">") + id + QStringLiteral("</a>");
-    for (int c = 4; c < kCols; ++c)
+    for (int c = 4; c < cols; ++c)
         texts[size_t(c)] = c % 3 ? QStringLiteral("not-extracted") : QStringLiteral("US $%1.99").arg(n % 97);
     std::vector<GridCellWrite> writes;
-    for (int c = 0; c < kCols; ++c)
+    for (int c = 0; c < cols; ++c)
         writes.push_back({c, texts[size_t(c)]});
     grid.setRowCells(row, writes);
 }
 
-std::unique_ptr<GridModel> gridOf(int rows)
+std::unique_ptr<GridModel> gridOf(int rows, int cols = kCols)
 {
     auto grid = std::make_unique<GridModel>();
-    grid->setColumnCount(kCols);
+    grid->setColumnCount(cols);
     grid->setRowCount(1);
     grid->beginUpdate();
     for (int r = 1; r <= rows; ++r)
-        addProduct(*grid, r);
+        addProduct(*grid, r, cols);
     grid->endUpdate();
     return grid;
 }
@@ -157,6 +157,50 @@ void BM_LoadProject100k(benchmark::State& state)
     state.counters["status_updates"] = double(statuses) / double(state.iterations());
 }
 
+// The window thread's share of "Load project file" of 100,000 rows into a 29-column tab, from a
+// file of range(0) columns: the rows read on a worker are handed to the tab, the load's grid
+// emptied, and the tab's autosave snapshot taken. Each iteration reads the file afresh.
+void BM_ProjectHandOver100k(benchmark::State& state)
+{
+    const int fileCols = int(state.range(0));
+    auto source = gridOf(100000, fileCols);
+    source->setCell(2, 0, QStringLiteral("Title"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("big.plpf"));
+    SaveProjectFile(*source, file);
+    source.reset();
+    double longestMs = 0;
+    double snapshotMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto tab = std::make_unique<GridModel>();
+        tab->setName(QStringLiteral("KSGrid"));
+        tab->setColumnCount(kCols);
+        tab->setRowCount(2);
+        auto rows = std::make_unique<GridModel>(1, 1);
+        ProjectTabRules rules = ProjectRulesFor(tab->name());
+        rules.tabColumns = tab->columnCount();
+        ReadProjectFileRows(*rows, file, rules, RunReporter(), [] { return false; });
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        AppendProjectRows(*tab, *rows);
+        rows->clear();
+        const double handOverMs = double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        benchmark::DoNotOptimize(tab->snapshot(true));
+        const double snapMs = double(t.nsecsElapsed()) / 1e6;
+        longestMs = qMax(longestMs, handOverMs + snapMs);
+        snapshotMs = qMax(snapshotMs, snapMs);
+        state.PauseTiming();
+        tab.reset();
+        rows.reset();
+        state.ResumeTiming();
+    }
+    state.counters["longest_ms"] = longestMs;
+    state.counters["snapshot_ms"] = snapshotMs;
+}
+
 // "Save to CSV" of 100,000 product rows (the bytes; the atomic write is the same as any file's).
 void BM_CsvExport100k(benchmark::State& state)
 {
@@ -170,6 +214,12 @@ void BM_CsvExport100k(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_LoadProject100k)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProjectHandOver100k)
+    ->Arg(29)
+    ->Arg(31)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_CsvExport100k)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WholeFilePerProduct)
     ->Arg(1000)

@@ -487,17 +487,8 @@ void GridModel::setColumnCount(int count)
     UpdateScope scope(this);
     beginStructure();
     if (count < m_columnCount) {
-        for (Row& r : m_rows) {
-            if (r.ends.size() > size_t(count)) {
-                r.text.truncate(count > 0 ? r.ends[count - 1] : 0);
-                r.ends.resize(count);
-                if (r.text.isEmpty())
-                    r.ends.clear();
-                markTags(r);
-            }
-            if (r.looks.size() > size_t(count))
-                r.looks.resize(count);
-        }
+        for (Row& r : m_rows)
+            cutCells(r, count);
     }
     m_columns.resize(count);
     m_columnCount = count;
@@ -581,15 +572,7 @@ int GridModel::appendRowsFrom(GridModel& source, int firstRealRow)
         Row r = std::move(*it);
         r.id = m_nextId++;
         r.hidden = false;
-        if (r.ends.size() > size_t(m_columnCount)) {
-            r.text.truncate(m_columnCount > 0 ? r.ends[size_t(m_columnCount) - 1] : 0);
-            r.ends.resize(size_t(m_columnCount));
-            if (r.text.isEmpty())
-                r.ends.clear();
-            markTags(r);
-        }
-        if (r.looks.size() > size_t(m_columnCount))
-            r.looks.resize(size_t(m_columnCount));
+        cutCells(r, m_columnCount);
         m_rows.push_back(std::move(r));
     }
     source.m_rows.erase(first, source.m_rows.end());
@@ -875,6 +858,38 @@ void GridModel::setCellOf(Row& r, int col, QStringView text)
         r.tagged = hasTag ? r.tagged | bit : r.tagged & ~bit;
     }
     r.taggedText = r.text.constData();
+}
+
+void GridModel::cutCells(Row& r, int count) const
+{
+    if (r.looks.size() > size_t(count))
+        r.looks.resize(size_t(count));
+    if (r.ends.size() <= size_t(count))
+        return;
+    const qsizetype length = count > 0 ? r.ends[size_t(count) - 1] : 0;
+    const QChar* before = r.text.constData();
+    const bool marksKept = r.taggedText == before;
+    if (length == 0)
+        r.text = QString();
+    else if (inTextBlock(before))
+        r.text = QString::fromRawData(before, length); // a shorter view: no copy
+    else
+        r.text.truncate(length);
+    r.ends.resize(size_t(count));
+    if (r.text.isEmpty())
+        r.ends.clear();
+    if (marksKept && r.text.constData() == before) {
+        if (count < 64)
+            r.tagged &= (quint64(1) << count) - 1;
+        return;
+    }
+    markTags(r);
+}
+
+bool GridModel::inTextBlock(const QChar* text) const
+{
+    return std::any_of(m_textBlocks.begin(), m_textBlocks.end(),
+                       [text](const auto& block) { return block->holds(text); });
 }
 
 void GridModel::writeCell(Row& r, int col, QStringView text, int shownRow)

@@ -344,6 +344,10 @@ private:
     static void markTags(Row& r);
     static void setCellOf(Row& r, int col, QStringView text);
     static const CellLook* lookOf(const Row& r, int col);
+    // Keeps the row's first count cells (and looks); a text in a text block stays a view into it.
+    void cutCells(Row& r, int count) const;
+    // The text points into one of this grid's text blocks.
+    bool inTextBlock(const QChar* text) const;
     CellLook* editLook(Row& r, int col);
     void writeCell(Row& r, int col, QStringView text, int shownRow);
     // Updates the hidden flags (with shownOnly, of the shown rows only); true when any row is hidden.

@@ -120,6 +120,7 @@ void TMainForm::loadProjectFiles(ResultGrid* view)
         myabort = 0;
 
     load->rules = ProjectRulesFor(view->objectName());
+    load->rules.tabColumns = view->grid()->columnCount();
     load->files = AskOpenFileNames(load->rules.filter, true);
     if (load->files.isEmpty()) {
         endProjectLoad(*load);
