@@ -397,7 +397,7 @@ namespace {
 qsizetype plainNumber(QStringView text, int& value)
 {
     int v = 0;
-    for (qsizetype i = 0; i < text.size() && i < 10; ++i) {
+    for (qsizetype i = 0; i < text.size() && i <= 9; ++i) {
         const char16_t c = text[i].unicode();
         if (c == u',') {
             if (i == 0)
@@ -405,7 +405,8 @@ qsizetype plainNumber(QStringView text, int& value)
             value = v;
             return i + 1;
         }
-        if (c < u'0' || c > u'9')
+        // A tenth digit could overflow: such a number is left to leadingInteger.
+        if (c < u'0' || c > u'9' || i == 9)
             return 0;
         v = v * 10 + (c - u'0');
     }
