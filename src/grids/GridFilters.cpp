@@ -42,16 +42,6 @@ bool isBlank(QStringView text)
     return true;
 }
 
-bool isCompareType(const QString& compare)
-{
-    for (const QString* known :
-         {&kContains, &kNotContains, &kEqual, &kGreater, &kLess, &kGreaterEq, &kLessEq, &kNotEqual}) {
-        if (compare == *known)
-            return true;
-    }
-    return false;
-}
-
 TFilterData entryOf(int col, const QString& condition, FilterCellData data, FilterOperation op)
 {
     TFilterData e;
@@ -432,14 +422,15 @@ QStringList ApplyFilterRows(GridModel& grid, const QList<FilterRow>& rows, const
     for (const FilterRow& row : rows) {
         const FilterOperation op = first ? foNONE : foAND;
         first = false;
+        // Column 0 holds the rows' hidden data: a blank name finds it by its empty title.
         const int col = GetColIndex(grid, row.column);
-        if (col < 0) {
-            if (!row.column.isEmpty() && !skipped.contains(row.column))
-                skipped.append(row.column);
-            continue;
-        }
-        if (!isCompareType(row.compare)) {
-            const QString named = row.column + QStringLiteral(" (") + row.compare + QLatin1Char(')');
+        const bool text = textCols.contains(row.column, Qt::CaseInsensitive);
+        QString named;
+        if (col < 1)
+            named = isBlank(row.column) ? QLatin1Char('(') + row.compare + QLatin1Char(')') : row.column;
+        else if (!(text ? TextCompareTypes() : NumberCompareTypes()).contains(row.compare))
+            named = row.column + QStringLiteral(" (") + row.compare + QLatin1Char(')');
+        if (!named.isEmpty()) {
             if (!skipped.contains(named))
                 skipped.append(named);
             continue;
@@ -449,7 +440,6 @@ QStringList ApplyFilterRows(GridModel& grid, const QList<FilterRow>& rows, const
         if (row.value.isEmpty())
             continue;
         const QString value = CleanFilterValue(row.value);
-        const bool text = textCols.contains(row.column, Qt::CaseInsensitive);
         AppendFilter(grid, FilterRowCondition(text, row.compare, value), col, op);
         for (const QString& placeholder : FilterPlaceholders()) {
             if (!CheckFilters(grid, col, placeholder))

@@ -86,9 +86,10 @@ QString FilterRowCondition(bool textColumn, const QString& compare, const QStrin
 // column (placeholders "not-given" and "not-extracted" skipped for the sample).
 void AppendFilter(GridModel& grid, const QString& condition, int col, FilterOperation op);
 // Replaces the grid's filter by the rows (those without a compare type are expected gone) and
-// applies it. A row naming no column of the grid, or a compare type that is none of the eight, is
-// skipped; the titles (with the compare type in brackets for the latter) are returned without
-// repeats for the caller to report.
+// applies it. A row naming no column of the grid (a blank name names none), or a compare type not
+// of its column's kind (TextCompareTypes for textCols, NumberCompareTypes for the others), is
+// skipped; the titles (with the compare type in brackets for the latter, the bracketed compare type
+// alone for a row without a title) are returned without repeats for the caller to report.
 QStringList ApplyFilterRows(GridModel& grid, const QList<FilterRow>& rows, const QStringList& textCols);
 // Every filter removed, all rows shown, the title colours cleared, then the data rows whose
 // column 1 is blank deleted (the last one emptied instead). Columns and search boxes stay.

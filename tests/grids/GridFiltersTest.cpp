@@ -13,6 +13,7 @@
 #include "platform/core/GridModel.h"
 #include "platform/core/GridTextFile.h"
 #include "support/DialogRecorder.h"
+#include "support/QStringPrinter.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -478,6 +479,65 @@ TEST_F(ProductGrid, EditorRowsWithAnUnknownCompareTypeAreRefused)
                            QStringLiteral("!not-extracted"), QStringLiteral("!page-not-found")}))
         << "no bare value is applied as an equality";
     EXPECT_EQ(shownIds(), QStringList{QStringLiteral("3")});
+}
+
+// Rows as a filter file holds them (an empty cell is not stored), read into an editor and applied.
+TEST_F(ProductGrid, FileRowsTheGridCannotApplyAreSkippedAndNamed)
+{
+    fill(kProducts);
+    const FilterRow lamp{QStringLiteral("Title"), QStringLiteral("Contains"), QStringLiteral("lamp")};
+    struct Case {
+        const char* label;
+        QList<FilterRow> rows;
+        QStringList skipped;
+        QStringList ids;
+        QList<FilterRow> applied;
+    } const cases[] = {
+        {"no column",
+         {lamp, {QString(), QStringLiteral("Contains"), QStringLiteral("pId")}},
+         {QStringLiteral("(Contains)")},
+         {QStringLiteral("2"), QStringLiteral("3")},
+         {lamp}},
+        {"text compare type on a number column",
+         {{QStringLiteral("Orders"), QStringLiteral("Does not contain"), QStringLiteral("7")}},
+         {QStringLiteral("Orders (Does not contain)")},
+         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+          QStringLiteral("5"), QStringLiteral("6")},
+         {}},
+        {"number compare type on a text column",
+         {{QStringLiteral("Title"), QStringLiteral("Not equal to"), QStringLiteral("lamp")}, lamp},
+         {QStringLiteral("Title (Not equal to)")},
+         {QStringLiteral("2"), QStringLiteral("3")},
+         {lamp}},
+        {"good rows around bad ones",
+         {{QString(), QStringLiteral("Equal to"), QStringLiteral("5")},
+          {QStringLiteral("Orders"), QStringLiteral("Greater than"), QStringLiteral("10")},
+          {QStringLiteral("Price"), QStringLiteral("Contains"), QStringLiteral("US")},
+          {QStringLiteral("  "), QStringLiteral("Equal to"), QStringLiteral("6")},
+          lamp},
+         {QStringLiteral("(Equal to)"), QStringLiteral("Price (Contains)")},
+         {QStringLiteral("3")},
+         {{QStringLiteral("Orders"), QStringLiteral("Greater than"), QStringLiteral("10")}, lamp}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        GridModel written(1, 0);
+        ResetFilterEditorGrid(written);
+        for (const FilterRow& row : c.rows)
+            AppendFilterEditorRow(written, row);
+        GridModel editor(1, 0);
+        ResetFilterEditorGrid(editor);
+        ASSERT_EQ(
+            GridTextFile::loadFromBytes(editor, GridTextFile::toBytes(written), QStringLiteral("f.ksdf")),
+            QString());
+        DropIncompleteFilterRows(editor);
+        ASSERT_EQ(FilterEditorRows(editor), c.rows);
+
+        EXPECT_EQ(ApplyFilterRows(grid, FilterEditorRows(editor), FilterColumnsOf(grid.name()).text),
+                  c.skipped);
+        EXPECT_EQ(shownIds(), c.ids);
+        EXPECT_EQ(FilterRowsOf(grid), c.applied) << "the editor reads back the rows applied";
+    }
 }
 
 TEST(FilterEditorValues, LoadedValuesLoseTheConditionCharacters)

@@ -1,5 +1,5 @@
 // The filter editor keeps its grid and its columns itself: a second editor starts with none of the
-// first one's state.
+// first one's state. A filter file it loads leaves it showing the rows the grid took.
 #include "ui/grids/FilterFrm.h"
 
 #include "base/settings/DefaultTables.h"
@@ -7,7 +7,13 @@
 #include "grids/GridHelpers.h"
 #include "grids/GridSetup.h"
 #include "platform/core/GridModel.h"
+#include "platform/core/GridTextFile.h"
 #include "platform/gui/GridView.h"
+
+#include "support/DialogRecorder.h"
+#include "support/QStringPrinter.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +61,46 @@ TEST_F(FilterEditorState, ASecondEditorShowsNoneOfTheFirstEditorsGrid)
     EXPECT_FALSE(second.CanInsertData);
     second.ClearAllFilters();
     EXPECT_EQ(data.filterCount(), 1) << "clearing an editor without a grid touches no grid";
+}
+
+TEST_F(FilterEditorState, AFileLoadedShowsTheRowsTheGridTook)
+{
+    InsertToGrid(data, QStringLiteral("7"), QStringLiteral("Orders"), 1);
+    for (const auto& [title, orders] : {std::pair{"Item 2", "12"}, std::pair{"Other 3", "20"}}) {
+        const int row = data.addRow();
+        InsertToGrid(data, QString::fromUtf8(title), QStringLiteral("Title"), row);
+        InsertToGrid(data, QString::fromUtf8(orders), QStringLiteral("Orders"), row);
+    }
+    const FilterRow item{QStringLiteral("Title"), QStringLiteral("Contains"), QStringLiteral("Item")};
+    const FilterRow orders{QStringLiteral("Orders"), QStringLiteral("Greater than"), QStringLiteral("5")};
+    GridModel file(1, 0);
+    ResetFilterEditorGrid(file);
+    for (const FilterRow& row :
+         {item,
+          {QString(), QStringLiteral("Contains"), QStringLiteral("Item")},
+          {QStringLiteral("Orders"), QStringLiteral("Does not contain"), QStringLiteral("7")},
+          orders})
+        AppendFilterEditorRow(file, row);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.bsdf"));
+    ASSERT_EQ(GridTextFile::saveToFile(file, path), QString());
+
+    TFilterForm form;
+    form.TheGrid = &data;
+    form.LoadFiltersToGrid();
+    form.SetFilterGrid();
+    DialogRecorder::current().path(path).ok();
+    ASSERT_TRUE(form.FilterOpenBtnClick());
+    form.OkBtnClick();
+    EXPECT_EQ(DialogRecorder::current().lastText(),
+              QStringLiteral("These filter rows name no column or compare type of this grid and were "
+                             "skipped: (Contains), Orders (Does not contain)"));
+    ASSERT_EQ(data.rowCount(), 3);
+    EXPECT_EQ(data.cell(GetColIndex(data, QStringLiteral("Title")), 1), QStringLiteral("Item 1"));
+    EXPECT_EQ(data.cell(GetColIndex(data, QStringLiteral("Title")), 2), QStringLiteral("Item 2"));
+
+    form.LoadFiltersToGrid();
+    EXPECT_EQ(rowsOf(form), (QList<FilterRow>{item, orders})) << "the editor reopens on the rows applied";
 }
 
 } // namespace
