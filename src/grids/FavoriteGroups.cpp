@@ -60,6 +60,16 @@ QString ownGroupFile(const FavoritePlaces& places, const QString& name)
     return GroupFileName(places, name);
 }
 
+// An entry naming the group's own file name in the older installation's favorites folder: that
+// file was carried over into the favorites folder.
+bool namesCarriedOverFile(const FavoritePlaces& places, const QString& stored, const QString& own)
+{
+    if (places.OldFavsDir.isEmpty() || stored.isEmpty() || own.isEmpty())
+        return false;
+    const QFileInfo info(QDir::cleanPath(stored));
+    return info.fileName() == QFileInfo(own).fileName() && info.path() == QDir::cleanPath(places.OldFavsDir);
+}
+
 bool holdsBlankFirstRow(const GridModel& favs)
 {
     return favs.realRowCount() == 2 && favs.realCellView(1, 1).isEmpty() && favs.realCellView(2, 1).isEmpty();
@@ -93,7 +103,7 @@ QString GroupEntryProblem(const FavoritePlaces& places, const GridModel& groups,
     const QString own = ownGroupFile(places, name);
     const QString stored = GroupDataValue(cell, kFname);
     if (!own.isEmpty()) {
-        if (QDir::cleanPath(stored) == QDir::cleanPath(own))
+        if (QDir::cleanPath(stored) == QDir::cleanPath(own) || namesCarriedOverFile(places, stored, own))
             return QString();
         // A data folder that moved (an older folder's groups file carried over, a renamed home)
         // leaves paths to a folder that is gone: the same file name in the favorites folder is the group's.
@@ -281,12 +291,18 @@ QString openGroupFile(FavoritePlaces& places, GridModel& favs, const GridModel& 
 }
 } // namespace
 
-QString OpenGroup(FavoritePlaces& places, GridModel& favs, const GridModel& groups, int row)
+QString OpenGroup(FavoritePlaces& places, GridModel& favs, GridModel& groups, int row)
 {
-    const QString problem = GroupEntryProblem(places, groups, row);
+    QString problem = GroupEntryProblem(places, groups, row);
     const QString file = GroupFileOfRow(places, groups, row);
     if (file.isEmpty())
         return problem;
+    // A groups file carried over from the older installation names its folder: point the entry
+    // at the group's own file once, so it stops naming the old one.
+    if (namesCarriedOverFile(places, GroupDataValue(groups.cell(0, row), kFname), file)) {
+        groups.setCell(0, row, kFname + file + QStringLiteral("|"));
+        problem = SaveGroupsFile(places, groups);
+    }
     const QString warning = openGroupFile(places, favs, groups, row, file);
     if (problem.isEmpty() || warning.isEmpty())
         return problem + warning;

@@ -12,6 +12,8 @@ class GridModel;
 struct FavoritePlaces {
     QString FavsDir;           // the favorites folder, ending with "/"
     QString GroupsFile;        // the groups table's file
+    QString OldFavsDir;        // the older installation's favorites folder, carried over at first
+                               // start, ending with "/"; "" when there is none
     QString SelectedGroupData; // the open group: "fname:" + file + "|groupname:" + name + "|"; ""
                                // when none is open
 };
@@ -32,8 +34,8 @@ bool GroupsGridHasGroup(const GridModel& groups);
 // file name.
 QString GroupFileOfRow(const FavoritePlaces& places, const GridModel& groups, int row);
 // The warning for a row whose "fname:" entry names another file than GroupFileOfRow; "" when it
-// names that file, or the same file name in a folder that no longer exists (a moved data folder).
-// The file such an entry names is never opened, renamed, deleted or written.
+// names that file, or the same file name in places.OldFavsDir or in a folder that no longer exists
+// (a moved data folder). The file such an entry names is never opened, renamed, deleted or written.
 QString GroupEntryProblem(const FavoritePlaces& places, const GridModel& groups, int row);
 // The row whose group file is file; -1 when none.
 int GroupRowOfFile(const FavoritePlaces& places, const GridModel& groups, const QString& file);
@@ -77,10 +79,11 @@ int FavoriteCount(const GridModel& favs);
 
 // Opens the group of row in favs: the filters cleared, the grid rebuilt from its layout, the
 // group file loaded when it exists (unticked boxes), places.SelectedGroupData set. A row without a file
-// reference opens nothing. A group file that does not load is moved aside (the group opens empty),
-// a cut-off one is loaded as far as it goes and copied aside; returns the warning saying so, after
-// GroupEntryProblem's.
-QString OpenGroup(FavoritePlaces& places, GridModel& favs, const GridModel& groups, int row);
+// reference opens nothing. An entry naming the group's file name in places.OldFavsDir is rewritten
+// to its own file and the groups file saved. A group file that does not load is moved aside (the
+// group opens empty), a cut-off one is loaded as far as it goes and copied aside; returns the
+// warning saying so, after GroupEntryProblem's.
+QString OpenGroup(FavoritePlaces& places, GridModel& favs, GridModel& groups, int row);
 // Empties the open group: favs rebuilt empty, its file deleted, its Total "0", the groups file
 // saved. Nothing when no group is open.
 QString ClearOpenGroup(const FavoritePlaces& places, GridModel& favs, GridModel& groups);

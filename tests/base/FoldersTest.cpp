@@ -71,6 +71,7 @@ TEST_F(Folders, FirstStartCreatesTheFoldersAndNamesTheFiles)
     EXPECT_EQ(f.tessaryDir, h + QStringLiteral("/Tessary/"));
     EXPECT_EQ(f.dataDir, h + QStringLiteral("/Tessary/Pelorin 2/"));
     EXPECT_EQ(f.favsDir, h + QStringLiteral("/Tessary/Pelorin 2/favorites/"));
+    EXPECT_EQ(f.oldFavsDir, h + QStringLiteral("/Pelorin2/favorites/"));
     EXPECT_EQ(f.settingsFile, f.dataDir + QStringLiteral("pelorin2.ini"));
     EXPECT_EQ(f.reportsHtmlFile, f.dataDir + QStringLiteral("reports-preview.html"));
     EXPECT_EQ(f.keywordGeneratorFile, f.dataDir + QStringLiteral("keyword-generator-autosave.plkg"));

@@ -9,6 +9,7 @@
 #include "platform/core/GridModel.h"
 #include "platform/core/GridTextFile.h"
 #include "platform/core/SaveFile.h"
+#include "support/QStringPrinter.h"
 #include "support/TestRunControl.h"
 #include "support/TestText.h"
 
@@ -281,6 +282,62 @@ TEST_F(FavoriteGroups, GroupFilesOfAMovedDataFolderAreFoundInFavsDir)
     EXPECT_EQ(FavoriteCount(favs), 2);
     ASSERT_EQ(SaveFavorites(places, favs, groups), QString());
     EXPECT_FALSE(QFile::exists(QStringLiteral("/no/such/old/home/favorites/A.plpf")));
+}
+
+TEST_F(FavoriteGroups, EntriesOfTheCarriedOverFolderAreRewrittenOnceAndQuietly)
+{
+    QTemporaryDir oldHome;
+    QTemporaryDir outside;
+    const QString oldFavs = oldHome.path() + QStringLiteral("/Pelorin2/favorites/");
+    const QString oldOwn = oldFavs + QStringLiteral("My_Lamps.plpf");
+    const QString own = places.FavsDir + QStringLiteral("My_Lamps.plpf");
+    const QByteArray content("the older installation's copy");
+    const QString others[] = {oldFavs + QStringLiteral("Garden.plpf"),
+                              oldFavs + QStringLiteral("sub/My_Lamps.plpf"),
+                              outside.path() + QStringLiteral("/My_Lamps.plpf")};
+    for (const QString& file : QStringList{oldOwn} + QStringList(std::begin(others), std::end(others))) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        ASSERT_EQ(SaveFile::write(file, content), QString());
+    }
+    addGroups({QStringLiteral("My Lamps")});
+    fillOpenGroup(1, 2);
+    struct Case {
+        const char* label;
+        QString entry;
+        bool oldFolderKnown;
+        bool rewritten;
+    } const cases[] = {
+        {"its file name in the old folder", oldOwn, true, true},
+        {"the same through a parent step", oldFavs + QStringLiteral("../favorites/My_Lamps.plpf"), true,
+         true},
+        {"another file in the old folder", others[0], true, false},
+        {"its file name in a subfolder of the old folder", others[1], true, false},
+        {"its file name in another folder", others[2], true, false},
+        {"no older installation", oldOwn, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        places.OldFavsDir = c.oldFolderKnown ? oldFavs : QString();
+        places.SelectedGroupData.clear();
+        const QString entry = QStringLiteral("fname:") + c.entry + QLatin1Char('|');
+        groups.setCell(0, 1, entry);
+        ASSERT_EQ(SaveGroupsFile(places, groups), QString());
+
+        const QString warning = OpenGroup(places, favs, groups, 1);
+        EXPECT_EQ(warning.isEmpty(), c.rewritten) << warning.toStdString();
+        EXPECT_EQ(FavoriteCount(favs), 2);
+        EXPECT_EQ(OpenGroupFile(places), own);
+        const QString expected = c.rewritten ? QStringLiteral("fname:") + own + QLatin1Char('|') : entry;
+        EXPECT_EQ(groups.cell(0, 1), expected);
+        GridModel onDisk(1, 0);
+        ASSERT_EQ(ReloadGroupsFile(places, onDisk), QString());
+        EXPECT_EQ(onDisk.cell(0, 1), expected);
+        EXPECT_EQ(onDisk.cell(2, 1), QStringLiteral("2"));
+        // Once rewritten, the next open is quiet as well; other entries keep warning.
+        EXPECT_EQ(OpenGroup(places, favs, groups, 1).isEmpty(), c.rewritten);
+        for (const QString& file : QStringList{oldOwn} + QStringList(std::begin(others), std::end(others)))
+            EXPECT_EQ(readFile(file), content) << file.toStdString();
+    }
 }
 
 TEST_F(FavoriteGroups, EntriesNamingAnotherFileNeverTouchIt)

@@ -68,6 +68,7 @@ AppFolders FoldersFor(const QString& curDir, const QString& homePath, const QStr
     f.tessaryDir = f.homePath + SysDirSeparator + QStringLiteral("Tessary") + SysDirSeparator;
     f.dataDir = f.tessaryDir + AppFolderName + SysDirSeparator;
     f.favsDir = f.dataDir + QStringLiteral("favorites") + SysDirSeparator;
+    f.oldFavsDir = oldDataDir(f) + QStringLiteral("favorites") + SysDirSeparator;
 
     f.settingsFile = f.dataDir + SoftwareName + QStringLiteral(".ini");
     f.reportsHtmlFile = f.dataDir + QStringLiteral("reports-preview.html");
@@ -102,7 +103,7 @@ OldDataCopy CopyOldDataFiles(const AppFolders& folders)
     }
 
     // The old favorites folder may hold subfolders; their files all land in folders.favsDir.
-    const QString oldFavs = old + QStringLiteral("favorites");
+    const QString oldFavs = QDir::cleanPath(folders.oldFavsDir);
     if (QFileInfo::exists(folders.groupsFile) || !QFileInfo(oldFavs).isDir())
         return result;
     QStringList sources;

@@ -24,6 +24,7 @@ struct AppFolders {
     QString tessaryDir;
     QString dataDir;
     QString favsDir;
+    QString oldFavsDir;   // the older installation's favorites folder ("~/Pelorin2/favorites/")
     QString settingsFile; // the settings file
     QString reportsHtmlFile;
     QString keywordGeneratorFile;

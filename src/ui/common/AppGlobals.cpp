@@ -30,6 +30,7 @@ void SetFolderGlobals(const AppFolders& folders)
     TessaryDir = folders.tessaryDir;
     DataDir = folders.dataDir;
     AppFavorites.FavsDir = folders.favsDir;
+    AppFavorites.OldFavsDir = folders.oldFavsDir;
     SoftIniFile = folders.settingsFile;
     ReportsHTMLFile = folders.reportsHtmlFile;
     KeywordGeneratorFile = folders.keywordGeneratorFile;

@@ -110,10 +110,19 @@ TEST_F(FileDialogs, TheWorkingFolderOpensFromTheSettingsAndItsProblemsAreShownOn
 
 TEST_F(FileDialogs, StartUpFoldersStartTheWorkingFolderAtTheDocumentsFolder)
 {
-    const AppFolders before{CurDir,          QString(),         DocumentsDir,
-                            TessaryDir,      DataDir,           AppFavorites.FavsDir,
-                            SoftIniFile,     ReportsHTMLFile,   KeywordGeneratorFile,
-                            BestSellersFile, KeywordSearchFile, AppFavorites.GroupsFile};
+    const AppFolders before{CurDir,
+                            QString(),
+                            DocumentsDir,
+                            TessaryDir,
+                            DataDir,
+                            AppFavorites.FavsDir,
+                            AppFavorites.OldFavsDir,
+                            SoftIniFile,
+                            ReportsHTMLFile,
+                            KeywordGeneratorFile,
+                            BestSellersFile,
+                            KeywordSearchFile,
+                            AppFavorites.GroupsFile};
     const AppFolders folders = FoldersFor(QStringLiteral("/opt/pelorin/"), QStringLiteral("/home/me"),
                                           QStringLiteral("/home/me/Documents"));
     SetFolderGlobals(folders);
@@ -124,6 +133,7 @@ TEST_F(FileDialogs, StartUpFoldersStartTheWorkingFolderAtTheDocumentsFolder)
     EXPECT_EQ(SoftIniFile, DataDir + QStringLiteral("pelorin2.ini"));
     EXPECT_EQ(AppFavorites.FavsDir, DataDir + QStringLiteral("favorites/"));
     EXPECT_EQ(AppFavorites.GroupsFile, AppFavorites.FavsDir + QStringLiteral("groups.plgf"));
+    EXPECT_EQ(AppFavorites.OldFavsDir, QStringLiteral("/home/me/Pelorin2/favorites/"));
     EXPECT_EQ(ReportsHTMLFile, folders.reportsHtmlFile);
     EXPECT_EQ(KeywordGeneratorFile, folders.keywordGeneratorFile);
     EXPECT_EQ(BestSellersFile, folders.bestSellersFile);

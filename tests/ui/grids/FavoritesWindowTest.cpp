@@ -5,6 +5,7 @@
 #include "grids/FavoriteGroups.h"
 #include "grids/GridFilters.h"
 #include "grids/GridHelpers.h"
+#include "grids/GridServices.h"
 #include "grids/RowCommands.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/GridTextFile.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -235,6 +237,61 @@ TEST_F(FavoritesWindow, TotalItemsFollowsTheFavoritesAndAClickReloadsTheGroupsTa
     ASSERT_EQ(groups().rowCount(), 3);
     EXPECT_EQ(groups().cell(1, 2), s("B"));
     EXPECT_EQ(main.TabItem3->GroupNameLabel->text(), s("Group Name: A"));
+}
+
+// A first start next to an older installation: its groups file names the older favorites folder.
+class FavoritesCarriedOver : public FavoritesWindow {
+protected:
+    void SetUp() override
+    {
+        const QString old = QDir::homePath() + s("/Pelorin2/favorites/");
+        ASSERT_TRUE(QDir().mkpath(old));
+        GridModel group(1, 0);
+        group.setColumnCount(3);
+        group.setRowCount(3);
+        for (int r = 1; r <= 2; ++r)
+            for (int c = 0; c < 3; ++c)
+                group.setCell(c, r, QStringLiteral("lamp %1.%2").arg(r).arg(c));
+        ASSERT_EQ(GridTextFile::saveToFile(group, old + s("My_Lamps.plpf")), QString());
+        GridModel groups(1, 0);
+        SetGroupsGrid(groups);
+        groups.setRowCount(3);
+        const QString entries[] = {old + s("My_Lamps.plpf"), old + s("Desk_Lamps.plpf")};
+        const QString names[] = {s("My Lamps"), s("Garden")};
+        for (int r = 1; r <= 2; ++r) {
+            groups.setCell(0, r, s("fname:") + entries[r - 1] + s("|"));
+            groups.setCell(1, r, names[r - 1]);
+            groups.setCell(2, r, s("2"));
+        }
+        ASSERT_EQ(GridTextFile::saveToFile(groups, old + s("groups.plgf")), QString());
+        FavoritesWindow::SetUp();
+    }
+};
+
+TEST_F(FavoritesCarriedOver, OpeningAGroupRewritesItsOldEntryWithoutAWarning)
+{
+    const QString own = AppFavorites.FavsDir + s("My_Lamps.plpf");
+    ASSERT_TRUE(QFile::exists(own));
+    ASSERT_EQ(groups().rowCount(), 3);
+
+    // No box: the recorder fails the test on one.
+    main.TabItem3->GroupsGridCellClick(1, 1);
+    EXPECT_EQ(main.TabItem3->GroupNameLabel->text(), s("Group Name: My Lamps"));
+    EXPECT_EQ(FavoriteCount(favs()), 2);
+    EXPECT_EQ(groups().cell(0, 1), s("fname:") + own + s("|"));
+    GridModel onDisk(1, 0);
+    ASSERT_EQ(ReloadGroupsFile(AppFavorites, onDisk), QString());
+    EXPECT_EQ(onDisk.cell(0, 1), s("fname:") + own + s("|"));
+    Q_EMIT main.TabItem3->GroupsGrid->cellClick(1, 1);
+    EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
+
+    // An entry naming another file of the old folder still warns.
+    DialogRecorder::current().ok();
+    main.TabItem3->GroupsGridCellClick(1, 2);
+    EXPECT_TRUE(
+        DialogRecorder::current().lastText().startsWith(s("The favorite group \"Garden\" pointed to")));
+    EXPECT_EQ(groups().cell(0, 2),
+              s("fname:") + QDir::homePath() + s("/Pelorin2/favorites/Desk_Lamps.plpf|"));
 }
 
 TEST_F(FavoritesWindow, SendThroughTheGroupDialog)
