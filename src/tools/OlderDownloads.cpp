@@ -277,8 +277,6 @@ QList<OlderReview> OlderReviewsOfPage(const QString& html, bool* noFeedback)
     QList<OlderReview> reviews;
     if (noFeedback && *noFeedback)
         return reviews;
-    static const char* const months[] = {"jan", "feb", "mar", "apr", "may", "jun",
-                                         "jul", "aug", "sep", "oct", "nov", "dec"};
     for (const QString& item : ReviewBlocks(html)) {
         OlderReview r;
         const QString stars =
@@ -298,16 +296,10 @@ QList<OlderReview> OlderReviewsOfPage(const QString& html, bool* noFeedback)
         if (author.toLower() == QLatin1String("aliexpress shopper") || author.contains(QStringLiteral("***")))
             author = QStringLiteral("Verified Buyer");
         r.author = author;
-        const QString date =
-            upTo(past(past(item, QStringLiteral("r-time")), QStringLiteral(">")), QStringLiteral("<"))
-                .trimmed();
-        const QStringList words = date.split(QLatin1Char(' '));
-        QString month = QStringLiteral("01");
-        for (int m = 0; m < 12; ++m)
-            if (words.value(1).toLower() == QLatin1String(months[m]))
-                month = QStringLiteral("%1").arg(m + 1, 2, 10, QLatin1Char('0'));
-        r.date = words.value(2) + QLatin1Char('-') + month + QLatin1Char('-') + words.value(0) +
-                 QLatin1Char(' ') + words.mid(3).join(QLatin1Char(' ')).trimmed();
+        const ReviewDateParts date = ReviewPageDateParts(
+            upTo(past(past(item, QStringLiteral("r-time")), QStringLiteral(">")), QStringLiteral("<")));
+        r.date = date.year + QLatin1Char('-') + date.month + QLatin1Char('-') + date.day + QLatin1Char(' ') +
+                 date.time;
         r.location =
             upTo(past(past(item, QStringLiteral("css_flag")), QStringLiteral(">")), QStringLiteral("<"))
                 .trimmed();

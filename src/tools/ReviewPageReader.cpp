@@ -5,6 +5,8 @@
 #include "platform/core/Hosts.h"
 #include "search/MarkerText.h"
 
+#include <QRegularExpression>
+
 namespace {
 // The text of a marker path: cut through each marker in turn, then keep what stands before `end`.
 QString readAfter(const QString& block, std::initializer_list<QStringView> markers, QStringView end)
@@ -135,29 +137,38 @@ QString ReviewAuthor(const QString& pageName)
     return name;
 }
 
-QString ReviewPageDate(const QString& pageDate)
+ReviewDateParts ReviewPageDateParts(const QString& pageDate)
 {
-    QString rest = TrimLowAscii(pageDate);
-    auto nextPart = [&rest]() {
-        const qsizetype blank = rest.indexOf(QLatin1Char(' '));
-        const QString part = blank < 0 ? rest : rest.left(blank);
-        rest = blank < 0 ? QString() : rest.mid(blank + 1);
-        return part;
+    static const QRegularExpression space(QStringLiteral("[\\x{0}-\\x{20}]+"));
+    const QStringList words = pageDate.split(space, Qt::SkipEmptyParts);
+    const auto leading = [](const QString& word, bool colons) {
+        qsizetype n = 0;
+        while (n < word.size() && ((word[n] >= QLatin1Char('0') && word[n] <= QLatin1Char('9')) ||
+                                   (colons && word[n] == QLatin1Char(':'))))
+            ++n;
+        return word.left(n);
     };
-    QString day = nextPart();
-    const QString month = nextPart().trimmed().toLower();
-    const QString year = nextPart();
-    const QString time = rest.trimmed();
+    ReviewDateParts parts;
+    parts.day = leading(words.value(0), false);
+    parts.year = leading(words.value(2), false);
+    parts.time = leading(words.value(3), true);
     static const char* const months[] = {"jan", "feb", "mar", "apr", "may", "jun",
                                          "jul", "aug", "sep", "oct", "nov", "dec"};
-    QString mm = QStringLiteral("01");
+    const QString month = words.value(1).toLower();
+    parts.month = QStringLiteral("01");
     for (int i = 0; i < 12; ++i)
         if (month == QLatin1String(months[i]))
-            mm = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+            parts.month = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+    return parts;
+}
+
+QString ReviewPageDate(const QString& pageDate)
+{
+    const ReviewDateParts parts = ReviewPageDateParts(pageDate);
     // Importers expect two-digit days.
-    if (day.size() == 1)
-        day.prepend(QLatin1Char('0'));
-    return year + QLatin1Char('-') + mm + QLatin1Char('-') + day + QLatin1Char(' ') + time;
+    const QString day = parts.day.size() == 1 ? QLatin1Char('0') + parts.day : parts.day;
+    return parts.year + QLatin1Char('-') + parts.month + QLatin1Char('-') + day + QLatin1Char(' ') +
+           parts.time;
 }
 
 int ReviewStarsFromWidth(const QString& width)

@@ -73,6 +73,16 @@ QString ReviewTitleFromBody(const QString& body); // "" when a long body has no 
 QString ReviewAuthor(const QString& pageName);
 QString ReviewPageDate(
     const QString& pageDate); // "05 Mar 2021 10:31" -> "2021-03-05 10:31", "7 Jan ..." -> "...-07 ..."
+// The parts of a page's review date ("05 Mar 2021 10:31"), words apart at blanks and line breaks.
+// Day and year keep their leading digits and the time its leading digits and colons, so nothing
+// that follows the date on the page comes along.
+struct ReviewDateParts {
+    QString day;   // as the page gives it ("5" or "05")
+    QString month; // "01".."12"; "01" for a name that is no month
+    QString year;
+    QString time; // "" when the page gives none
+};
+ReviewDateParts ReviewPageDateParts(const QString& pageDate);
 int ReviewStarsFromWidth(const QString& width); // "20".."100" -> 1..5, else 0
 
 // The country box name of a code from the country table ("name|code" lines): "name (CODE)", or

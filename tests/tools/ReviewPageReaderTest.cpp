@@ -2,7 +2,9 @@
 #include "tools/ReviewPageReader.h"
 
 #include "platform/core/Hosts.h"
+#include "tools/OlderDownloads.h"
 
+#include "support/CsvRecords.h"
 #include "support/FixtureServer.h"
 #include "support/QStringPrinter.h"
 
@@ -80,6 +82,47 @@ TEST(ReviewPageReader, FieldRules)
               QStringLiteral("United States of America (US)"));
     EXPECT_EQ(ReviewCountryDisplay(table, QStringLiteral("ZZ")), QStringLiteral("ZZ"));
     EXPECT_EQ(SafeFileNamePart(QStringLiteral("../../etc/8000 123")), QStringLiteral("etc8000123"));
+}
+
+// What follows the date in the page's date text (a line break and more) stays out of the Date
+// field of the review-import files, in both readers of review pages.
+TEST(ReviewPageReader, ReviewDatesKeepTheDateOnly)
+{
+    const struct {
+        const char* pageDate;
+        const char* date;      // the builders' reader: two-digit day
+        const char* olderDate; // the older downloader: the day as on the page
+    } cases[] = {
+        {"05 Mar 2021 10:31", "2021-03-05 10:31", "2021-03-05 10:31"},
+        {"5 Mar 2021\n10:31,evil,\"x\"", "2021-03-05 10:31", "2021-03-5 10:31"},
+        {"05 Mar 2021\r\n10:31\r\nevil", "2021-03-05 10:31", "2021-03-05 10:31"},
+        {"05 Mar 2021 10:31 and more text", "2021-03-05 10:31", "2021-03-05 10:31"},
+        {"05 Mar 2021,evil\n10:31", "2021-03-05 10:31", "2021-03-05 10:31"},
+        {"05 Mar 2021 evil 10:31", "2021-03-05 ", "2021-03-05 "},
+        {"05\tMar  2021\n", "2021-03-05 ", "2021-03-05 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pageDate);
+        const QString pageDate = QString::fromUtf8(c.pageDate);
+        EXPECT_EQ(ReviewPageDate(pageDate), QString::fromUtf8(c.date));
+
+        const QString block =
+            QStringLiteral("<div class=\"feedback-item\"><span class=\"user-name\">Ann</span>"
+                           "<span class=\"r-time-new\">") +
+            pageDate + QStringLiteral("</span></div>");
+        const QList<QStringList> rows =
+            CsvRecords(ReviewImportRow(ReviewImportKind::Shopify, QStringLiteral("mug"),
+                                       ReadReviewBlock(block, false).toImportReview()));
+        ASSERT_EQ(rows.size(), 1);
+        ASSERT_EQ(rows.first().size(), 11);
+        EXPECT_EQ(rows.first().at(9), QString::fromUtf8(c.date));
+
+        const QList<OlderReview> older =
+            OlderReviewsOfPage(QStringLiteral("<div class=\"feedback-list-wrap\"><div>") + block +
+                               QStringLiteral("</div></div>"));
+        ASSERT_EQ(older.size(), 1);
+        EXPECT_EQ(older.first().date, QString::fromUtf8(c.olderDate));
+    }
 }
 
 TEST(ReviewPageReader, EveryReviewOfTheFirstFixturePage)
