@@ -50,5 +50,6 @@ struct LinkRunResult {
     int rowsWritten = 0;   // rows appended or filled
     int pagesLoaded = 0;   // product pages asked for
     int pagesNotFound = 0; // of those, products the marketplace says do not exist
+    int pagesTimedOut = 0; // of those, pages that did not become ready within the time-out
     bool aborted = false;  // a stop request ended it
 };

@@ -18,6 +18,8 @@ bool ExtractLinkRow(const RunControl& control, GridModel& grid, const QString& l
     if (outcome == ItemPageOutcome::Found) {
         write(grid, link, fields);
         ++result.rowsWritten;
+    } else if (outcome == ItemPageOutcome::TimedOut) {
+        ++result.pagesTimedOut;
     } else {
         ++result.pagesNotFound;
     }

@@ -62,9 +62,14 @@ QString ManualLinksRun::endStatus(const LinkRunResult& result, int products)
         return QStringLiteral("Done");
     if (products == 0)
         return QStringLiteral("There are no product links in the list");
+    QStringList missing;
     if (result.pagesNotFound > 0)
-        return QStringLiteral("%1 of %2 links were not found").arg(result.pagesNotFound).arg(products);
-    return QStringLiteral("Done");
+        missing << QStringLiteral("%1 of %2 links were not found").arg(result.pagesNotFound).arg(products);
+    if (result.pagesTimedOut > 0)
+        missing << QStringLiteral("%1 of %2 links did not answer within the time-out")
+                       .arg(result.pagesTimedOut)
+                       .arg(products);
+    return missing.isEmpty() ? QStringLiteral("Done") : missing.join(QStringLiteral("; "));
 }
 
 void ManualLinksRun::work(const QStringList& lines, LinkRunResult& result)

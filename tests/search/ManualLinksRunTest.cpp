@@ -160,17 +160,29 @@ TEST_F(ManualLinksRunTest, TheLastStatusSaysWhyARunWroteNoRows)
         const char* name;
         QStringList lines;
         QStringList notFound;
+        QStringList timedOut;
         const char* status;
     } cases[] = {
-        {"blank lines only", {QString(), QStringLiteral("  ")}, {}, "There are no product links in the list"},
-        {"no page found", {kA, linkOfB}, {kA, kB}, "2 of 2 links were not found"},
-        {"one of three not found", {kA, kB, kC}, {kB}, "1 of 3 links were not found"},
-        {"every page found", {kA, kB}, {}, "Done"},
+        {"blank lines only",
+         {QString(), QStringLiteral("  ")},
+         {},
+         {},
+         "There are no product links in the list"},
+        {"no page found", {kA, linkOfB}, {kA, kB}, {}, "2 of 2 links were not found"},
+        {"one of three not found", {kA, kB, kC}, {kB}, {}, "1 of 3 links were not found"},
+        {"no page in time", {kA, linkOfB}, {}, {kA, kB}, "2 of 2 links did not answer within the time-out"},
+        {"one not found, one late",
+         {kA, kB, kC},
+         {kA},
+         {kC},
+         "1 of 3 links were not found; 1 of 3 links did not answer within the time-out"},
+        {"every page found", {kA, kB}, {}, {}, "Done"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         reset();
         pages.notFound = c.notFound;
+        pages.timedOut = c.timedOut;
         run(c.lines);
         expectEndSteps(QString::fromUtf8(c.status));
     }

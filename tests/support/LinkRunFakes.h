@@ -90,12 +90,13 @@ inline QString idOfLink(const QString& link)
 }
 
 // Page loads answered from a table by product id: Found (fakeFields) unless the id is listed as
-// not found or aborting. Records every address and orders text asked for. `during` runs inside
+// not found, timed out or aborting. Records every address and orders text asked for. `during` runs inside
 // each load, as the user's clicks would run inside the real wait.
 struct FakePages {
     QStringList urls;
     QStringList orders;
     QStringList notFound;
+    QStringList timedOut;
     QString abortAt; // the load of this id stops the run and reports the abort
     QString throwAt; // the load of this id throws
     std::function<void(const QString& id)> during;
@@ -116,6 +117,8 @@ struct FakePages {
             }
             if (notFound.contains(id))
                 return ItemPageOutcome::NotFound;
+            if (timedOut.contains(id))
+                return ItemPageOutcome::TimedOut;
             fields = fakeFields(id);
             return ItemPageOutcome::Found;
         };

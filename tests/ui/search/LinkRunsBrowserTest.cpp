@@ -170,25 +170,33 @@ TEST_F(LinkRunsBrowserTest, ManualLinksFromThreePastedLinesBehindAPunishPage)
 }
 
 namespace {
-TEST_F(LinkRunsBrowserTest, ManualLinksGoOnPastAnErrorAnswerAndAPageThatNeverGetsReady)
+TEST_F(LinkRunsBrowserTest, ManualLinksGoOnPastAnErrorAnswerAndPagesThatNeverGetReady)
 {
-    // The error answer counts as not found, the page without a title ends at the (shortened)
-    // time-out, and the run goes on with the next line each time.
+    // The error answer counts as not found; the page without a title and the answer held back
+    // past the (shortened) time-out count as pages that did not answer in time; the run goes on
+    // with the next line each time.
     SetPageWaitMs(1500);
     FixtureResponse missing = FixtureResponse::text("<html><body>Not here</body></html>");
     missing.status = 404;
     market.setProductResponse(QStringLiteral("1005000000000404"), missing);
     market.setProductResponse(QStringLiteral("1005000000000001"),
                               FixtureResponse::text("<html><body>a page that is no product</body></html>"));
-    const QStringList lines = ManualLinksRun::memoLines(
-        QStringLiteral("1005000000000404\n1005000000000001\n") + kMain + QStringLiteral("\n"));
+    FixtureResponse late = market.fileResponse(QStringLiteral("item/no-reviews-free-shipping.html"));
+    late.delayMs = 4 * PageWaitMs();
+    market.setProductResponse(QStringLiteral("1005000000000002"), late);
+    const QStringList lines =
+        ManualLinksRun::memoLines(QStringLiteral("1005000000000404\n1005000000000001\n") + kMain +
+                                  QStringLiteral("\n1005000000000002\n"));
     ManualLinksRun manual(testRunControl(), *grid, loader(CaptchaKind::PunishLink), recorder.reporter());
     const LinkRunResult result = manual.run(lines);
     SetPageWaitMs(DefaultPageWaitMs);
     EXPECT_FALSE(result.aborted);
-    EXPECT_EQ(result.pagesLoaded, 3);
+    EXPECT_EQ(result.pagesLoaded, 4);
     EXPECT_EQ(result.rowsWritten, 1);
+    EXPECT_EQ(result.pagesNotFound, 1);
+    EXPECT_EQ(result.pagesTimedOut, 2);
     EXPECT_EQ(gridIds(), QStringList{kMain});
-    EXPECT_EQ(recorder.statuses.last(), QStringLiteral("2 of 3 links were not found"));
+    EXPECT_EQ(recorder.statuses.last(),
+              QStringLiteral("1 of 4 links were not found; 2 of 4 links did not answer within the time-out"));
 }
 } // namespace
