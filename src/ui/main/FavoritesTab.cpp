@@ -17,6 +17,7 @@
 #include "ui/common/FormBuilder.h"
 #include "ui/grids/AddGroupFrm.h"
 #include "ui/grids/SelectGroupsFrm.h"
+#include "ui/main/IdColumns.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunState.h"
 
@@ -537,6 +538,7 @@ void FavoritesTab::FavoritesLoadProjectFile()
         QCoreApplication::processEvents();
         const QString error = AppendProjectFileToFavorites(
             *FavsGrid->grid(), file, progress, [] { return ProgramRunControl().stopRequested(); });
+        fitIdColumns(FavsGrid);
         if (!error.isEmpty()) {
             ShowWarningMessage(error);
             break;

@@ -16,6 +16,7 @@
 #include "ui/common/DesktopHelpers.h"
 #include "ui/common/FileDialogs.h"
 #include "ui/common/FileExtensionChecks.h"
+#include "ui/main/IdColumns.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -187,6 +188,7 @@ void TMainForm::loadNextProjectFile(const std::shared_ptr<ProjectLoad>& load)
             }
             AppendProjectRows(*load->view->grid(), load->rows);
             load->rows.clear();
+            fitIdColumns(load->view);
             EndProgress();
             SetProgress(0);
             RememberWorkingDir(file);

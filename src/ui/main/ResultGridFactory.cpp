@@ -4,7 +4,8 @@
 
 #include "platform/core/GridModel.h"
 
-#include <QFontMetrics>
+#include <memory>
+#include <utility>
 
 ResultGrid* CreateResultGrid(QWidget* parent, const QString& name, int fixedCols)
 {
@@ -19,18 +20,22 @@ ResultGrid* CreateResultGrid(QWidget* parent, const QString& name, int fixedCols
     }
     view->setObjectName(name);
     view->grid()->setName(name);
-    fitIdColumnsWhenRebuilt(view);
+    fitIdColumnsOnBuildsAndLoads(view);
     return view;
 }
 
-void fitIdColumnsWhenRebuilt(GridView* view)
+void fitIdColumnsOnBuildsAndLoads(GridView* view)
 {
-    // Each time the grid gets its columns anew (built from its layout), not on every row added,
-    // so a width the user chose afterwards stays.
-    QObject::connect(view->grid(), &GridModel::structureChanged, view, [view, columns = -1]() mutable {
-        if (view->grid()->columnCount() == columns)
+    auto widthsSet = std::make_shared<bool>(false);
+    GridModel* grid = view->grid();
+    QObject::connect(grid, &GridModel::columnWidthChanged, view, [grid, widthsSet] {
+        if (grid->updateDepth() > 0)
+            *widthsSet = true;
+    });
+    // Sent once at the end of each batch.
+    QObject::connect(grid, &GridModel::changed, view, [view, widthsSet] {
+        if (!std::exchange(*widthsSet, false))
             return;
-        columns = view->grid()->columnCount();
         fitIdColumns(view);
     });
 }
