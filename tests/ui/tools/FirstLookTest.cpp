@@ -72,10 +72,11 @@ QStringList cutCaptions(QWidget& window)
     return cut;
 }
 
-// Where the screenshots go: the test's home, for a look when a test fails.
+// Where the screenshots go: beside the test program, kept after the run for a look when a test
+// fails (each test's home is removed at its end).
 QDir shotFolder()
 {
-    const QString shots = QDir::home().filePath(QStringLiteral("first-look"));
+    const QString shots = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("first-look"));
     QDir().mkpath(shots);
     return QDir(shots);
 }
