@@ -73,4 +73,11 @@ QTimer* timer(QObject* parent, const char* name, int ms)
     return t;
 }
 
+void shrinkButtonsToCaptions(QWidget* parent)
+{
+    for (QPushButton* b : parent->findChildren<QPushButton*>()) {
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 12);
+        b->setSizePolicy(QSizePolicy::Preferred, b->sizePolicy().verticalPolicy());
+    }
+}
 } // namespace FormBuilder

@@ -36,4 +36,7 @@ QPlainTextEdit* memo(QWidget* parent, const char* name);
 QTimer* timer(QObject* parent, const char* name, int ms);
 // A row of a label and a control, added to layout.
 void addLabelled(QBoxLayout* layout, QWidget* parent, const QString& caption, QWidget* control);
+// Lets every push button under parent shrink below the style's 80-pixel width, down to its caption,
+// where a narrow window has no more room; with room they keep their usual width.
+void shrinkButtonsToCaptions(QWidget* parent);
 } // namespace FormBuilder

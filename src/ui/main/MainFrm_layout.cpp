@@ -65,6 +65,12 @@ void TMainForm::buildLayout()
     for (CheckGroupPicker* picker : {TabItem2->BSColsCCBX, TabItem4->KSColsCCBX, TabItem3->FavsColsCCBX})
         picker->setMinimumWidth(picker->fontMetrics().averageCharWidth() * 16);
 
+    // At the window's minimum width the button rows under the grids and of the Manual Input panel
+    // lack room for the style's 80-pixel buttons.
+    for (QWidget* row : {TabItem1->KGBottomLayout, TabItem2->BSBottomLayout, TabItem4->KSBottomLayout,
+                         TabItem3->FavsBottomLayout, TabItem4->ManualTab})
+        FormBuilder::shrinkButtonsToCaptions(row);
+
     buildStatusBar();
     column->addWidget(StatusBar1);
 

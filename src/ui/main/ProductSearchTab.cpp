@@ -194,6 +194,8 @@ void ProductSearchTab::buildLayout()
     KSBottomLayout = panel(this, "KSBottomLayout");
     auto* bottom = new QHBoxLayout(KSBottomLayout);
     bottom->setContentsMargins(0, 0, 0, 0);
+    // Eight buttons beside the left panel: closer together, so the window's minimum width holds them.
+    bottom->setSpacing(4);
     Button1 = button(KSBottomLayout, "Button1", QStringLiteral("File"));
     KSSearchBtn = button(KSBottomLayout, "KSSearchBtn", QStringLiteral("Search"));
     KSMoreBtn = button(KSBottomLayout, "KSMoreBtn", QStringLiteral("More Data"));
@@ -277,8 +279,10 @@ void ProductSearchTab::buildManualSubTab()
 {
     QWidget* page = ManualTab;
     auto* column = new QVBoxLayout(page);
-    column->addWidget(
-        label(page, nullptr, QStringLiteral("AliExpress product links or IDs (one per line):")));
+    QLabel* caption = label(page, nullptr, QStringLiteral("AliExpress product links or IDs (one per line):"));
+    // Wraps where the narrow left panel of the window's minimum width has no room for it.
+    caption->setWordWrap(true);
+    column->addWidget(caption);
     ProductsMemo = memo(page, "ProductsMemo");
     ProductsMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     column->addWidget(ProductsMemo, 1);

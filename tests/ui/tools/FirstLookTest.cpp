@@ -109,13 +109,21 @@ void expectWholeCaptionsOnEveryTab(TMainForm& main, const QString& prefix)
     }
 }
 
-TEST(FirstLook, NoCaptionIsCutAt1280By800)
+// On a laptop and at the smallest size the window can be made.
+TEST(FirstLook, NoCaptionIsCutFromTheMinimumSizeUp)
 {
-    TMainForm main;
-    main.resize(1280, 800);
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-    expectWholeCaptionsOnEveryTab(main, QString());
+    const QSize sizes[] = {{1280, 800}, {800, 630}};
+    for (const QSize& size : sizes) {
+        const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        SCOPED_TRACE(name.toStdString());
+        TMainForm main;
+        main.SetWindowBasics();
+        main.resize(size);
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        ASSERT_EQ(main.size(), size);
+        expectWholeCaptionsOnEveryTab(main, name + QStringLiteral("-"));
+    }
 }
 
 // The main window opens at most of the screen's free area, centred on it, never below its
