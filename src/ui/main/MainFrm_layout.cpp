@@ -154,7 +154,8 @@ void TMainForm::buildStatusBar()
     for (QLabel* l : {StatusLabel1, StatusLabel2, StatusLabel3})
         l->setFont(font);
     StatusLabel1->setFixedWidth(250);
-    StatusLabel2->setFixedWidth(250);
+    // A run's last word ("There are no product links in the list") may need more than its 250.
+    StatusLabel2->setMinimumWidth(250);
     row->addWidget(StatusLabel1);
     row->addWidget(StatusLabel2);
     row->addWidget(StatusLabel3, 1);

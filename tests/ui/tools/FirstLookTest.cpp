@@ -9,6 +9,7 @@
 #include "platform/core/GridModel.h"
 #include "platform/gui/BusyIndicator.h"
 #include "platform/gui/CheckGroupPicker.h"
+#include "search/ManualLinksRun.h"
 #include "ui/common/ScreenFit.h"
 #include "ui/main/ResultGridFactory.h"
 #include "ui/tools/DownloadImagesContentFrm.h"
@@ -123,6 +124,12 @@ TEST(FirstLook, NoCaptionIsCutFromTheMinimumSizeUp)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
         ASSERT_EQ(main.size(), size);
         expectWholeCaptionsOnEveryTab(main, name + QStringLiteral("-"));
+
+        // The word a Manual Input run without a single product link ends with.
+        main.MainTabControl->setCurrentWidget(main.TabItem4);
+        main.TabItem4->KeywordSearchTab->setCurrentWidget(main.TabItem4->ManualTab);
+        main.StatusLabel2->setText(ManualLinksRun::endStatus(LinkRunResult(), 0));
+        expectWholeCaptions(main, name + QStringLiteral("-Manual Input without links"));
     }
 }
 
