@@ -15,7 +15,14 @@ QSize openingSize(const QSize& available, const QSize& minimum)
 
 void placeOpening(QWidget* window, const QRect& available)
 {
-    window->resize(openingSize(available.size(), window->minimumSize()));
-    // The frame is known once shown; before that the window's own size stands in for it.
-    window->move(centredTopLeft(available, window->frameGeometry().size()));
+    // The frame the platform adds, where it is known before the window is shown.
+    window->winId();
+    const QSize frame = window->frameGeometry().size() - window->size();
+    const QSize room = available.size() - frame;
+    // On a screen smaller than the minimum the window gets smaller too: one that sticks out of
+    // the free area may have its title bar out of reach.
+    window->setMinimumSize(window->minimumSize().boundedTo(room));
+    window->resize(openingSize(available.size(), window->minimumSize()).boundedTo(room));
+    const QPoint centred = centredTopLeft(available, window->frameGeometry().size());
+    window->move(std::max(centred.x(), available.left()), std::max(centred.y(), available.top()));
 }

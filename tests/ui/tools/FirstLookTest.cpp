@@ -134,12 +134,13 @@ TEST(FirstLook, NoCaptionIsCutFromTheMinimumSizeUp)
 }
 
 // The main window opens at most of the screen's free area, centred on it, never below its
-// minimum; at that size every caption is whole.
+// minimum unless the screen is smaller; its frame stays on the free area, the title bar within
+// reach; at that size every caption is whole.
 TEST(FirstLook, OpensSizedToTheScreenAndCentred)
 {
     const QRect offscreen = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect screens[] = {QRect(0, 0, 1600, 1000), QRect(0, 0, 1280, 800), QRect(1600, 40, 1280, 760),
-                             offscreen};
+                             QRect(0, 0, 1024, 600), offscreen};
     for (const QRect& available : screens) {
         const QString name = QStringLiteral("%1x%2").arg(available.width()).arg(available.height());
         SCOPED_TRACE(name.toStdString());
@@ -152,11 +153,12 @@ TEST(FirstLook, OpensSizedToTheScreenAndCentred)
         const QRect placed = main.frameGeometry();
         // The frame the platform adds once shown is not known when the window is placed.
         const QSize frame = placed.size() - main.size();
-        EXPECT_GE(main.width(), least.width());
-        EXPECT_GE(main.height(), least.height());
+        EXPECT_TRUE(available.contains(placed))
+            << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
+        EXPECT_GE(main.width(), std::min(least.width(), available.width() - frame.width()));
+        EXPECT_GE(main.height(), std::min(least.height(), available.height() - frame.height()));
         if (available.width() >= least.width() + frame.width() &&
             available.height() >= least.height() + frame.height()) {
-            EXPECT_TRUE(available.contains(placed)) << placed.x() << "," << placed.y();
             // A good share of the screen: well above the minimum on the larger screens.
             EXPECT_GE(placed.width(), available.width() * 3 / 4);
             EXPECT_GE(placed.height(), available.height() * 3 / 4);
