@@ -172,17 +172,22 @@ TProductReviewForm::TProductReviewForm(QWidget* parent) : QDialog(parent), m_pla
     RejectBtn = FormBuilder::button(this, "RejectBtn", QStringLiteral("Reject Review"));
     CloseBtn = FormBuilder::button(this, "CloseBtn", QStringLiteral("Stop"));
     // Texts that change from review to review never widen the dialog: a long one is cut at the edge.
-    for (QLabel* label : {ProductTitleLabel, CountryLabel, StatusLabel1, StatusLabel2}) {
+    for (QLabel* label : {ProductTitleLabel, CountryLabel, StatusLabel2}) {
         label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
         label->setMinimumWidth(0);
     }
+    // The short picture count keeps its own room: the row places the status after it.
     StatusLabel1->setMinimumWidth(110);
-    bottom->addWidget(StatusLabel1);
-    bottom->addWidget(StatusLabel2, 1);
+    bottom->addStretch(1);
     bottom->addWidget(AcceptBtn);
     bottom->addWidget(RejectBtn);
     bottom->addWidget(CloseBtn);
     column->addLayout(bottom);
+    // The status bar under the buttons: the builder's progress text takes the whole width left.
+    auto* status = new QHBoxLayout;
+    status->addWidget(StatusLabel1);
+    status->addWidget(StatusLabel2, 1);
+    column->addLayout(status);
     for (QPushButton* b : {AcceptBtn, RejectBtn, CloseBtn, DeleteBtn, SaveImagesBtn})
         b->setAutoDefault(false);
 

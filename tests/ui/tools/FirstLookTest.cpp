@@ -14,6 +14,7 @@
 #include "ui/main/ResultGridFactory.h"
 #include "ui/tools/DownloadImagesContentFrm.h"
 #include "ui/tools/ProductDetailsFrm.h"
+#include "ui/tools/ProductReviewFrm.h"
 #include "ui/tools/ReviewAnalyzerFrm.h"
 #include "ui/tools/ShopifyReviewsImportFrm.h"
 #include "ui/tools/WooReviewsImportFrm.h"
@@ -71,6 +72,24 @@ QStringList cutCaptions(QWidget& window)
                        .arg(l->fontMetrics().horizontalAdvance(l->text()));
     }
     return cut;
+}
+
+// Labels drawn over one another.
+QStringList overlappingLabels(QWidget& window)
+{
+    QList<QLabel*> shown;
+    for (QLabel* l : window.findChildren<QLabel*>())
+        if (l->isVisible() && !l->text().isEmpty())
+            shown << l;
+    QStringList overlaps;
+    for (int i = 0; i < shown.size(); ++i)
+        for (int j = i + 1; j < shown.size(); ++j) {
+            const QRect a(shown[i]->mapTo(&window, QPoint(0, 0)), shown[i]->size());
+            const QRect b(shown[j]->mapTo(&window, QPoint(0, 0)), shown[j]->size());
+            if (a.intersects(b))
+                overlaps << QStringLiteral("\"%1\" over \"%2\"").arg(shown[i]->text(), shown[j]->text());
+        }
+    return overlaps;
 }
 
 // Where the screenshots go: beside the test program, kept after the run for a look when a test
@@ -210,6 +229,34 @@ TEST(FirstLook, ToolWindowsShowWholeCaptions)
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         expectWholeCaptions(*window, QString::fromLatin1(w.name));
+    }
+}
+
+// Tool windows in the states their use leaves them in.
+TEST(FirstLook, ToolWindowsInUseShowTheirTextsWhole)
+{
+    const struct {
+        const char* name;
+        std::unique_ptr<QWidget> (*make)();
+        void (*use)(QWidget&);
+    } states[] = {
+        {"ProductReview-status", [] { return std::unique_ptr<QWidget>(new TProductReviewForm); },
+         [](QWidget& w) {
+             auto& review = static_cast<TProductReviewForm&>(w);
+             review.StatusLabel1->setText(QStringLiteral("Total images: 1"));
+             review.StatusLabel2->setText(QStringLiteral("Page 1 of 2, Review 1 of 10, Found: 0"));
+         }},
+    };
+    for (const auto& s : states) {
+        SCOPED_TRACE(s.name);
+        const std::unique_ptr<QWidget> window = s.make();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QCoreApplication::processEvents();
+        s.use(*window);
+        expectWholeCaptions(*window, QString::fromLatin1(s.name));
+        const QStringList overlaps = overlappingLabels(*window);
+        EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(u'\n').toStdString();
     }
 }
 
