@@ -251,6 +251,24 @@ void TProductDetailsForm::showPicture(const QImage& image)
         QPixmap::fromImage(shown.scaled(400, 400, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
+void TProductDetailsForm::showProductTexts(const ProductDetailsContent& c)
+{
+    DescriptionMemo->setPlainText(c.descriptionText);
+    TitleEdit->setText(c.title);
+    PriceEdit->setText(c.price);
+    KeywordsEdit->setText(c.keywords);
+    QLabel* labels[] = {VariationLabel1, VariationLabel2, VariationLabel3};
+    QLineEdit* edits[] = {VariationEdit1, VariationEdit2, VariationEdit3};
+    const QList<VariationSlot> variationSlots = ShownVariationSlots(c.variationLines);
+    for (int i = 0; i < variationSlots.size(); ++i) {
+        labels[i]->setText(QStringLiteral("Variation %1: ").arg(i + 1) + variationSlots.at(i).name);
+        edits[i]->setText(variationSlots.at(i).values);
+    }
+    // setText leaves the cursor, and so the view, at the end of a long text.
+    for (QLineEdit* e : {TitleEdit, PriceEdit, KeywordsEdit, VariationEdit1, VariationEdit2, VariationEdit3})
+        e->setCursorPosition(0);
+}
+
 void TProductDetailsForm::clearProduct()
 {
     for (QLineEdit* e : {TitleEdit, PriceEdit, VariationEdit1, VariationEdit2, VariationEdit3, KeywordsEdit})
@@ -309,17 +327,7 @@ void TProductDetailsForm::GetProductBtnClick()
         productID = id;
         productLink = link;
         htmlDescription = c.descriptionHtml;
-        DescriptionMemo->setPlainText(c.descriptionText);
-        TitleEdit->setText(c.title);
-        PriceEdit->setText(c.price);
-        KeywordsEdit->setText(c.keywords);
-        QLabel* labels[] = {VariationLabel1, VariationLabel2, VariationLabel3};
-        QLineEdit* edits[] = {VariationEdit1, VariationEdit2, VariationEdit3};
-        const QList<VariationSlot> variationSlots = ShownVariationSlots(c.variationLines);
-        for (int i = 0; i < variationSlots.size(); ++i) {
-            labels[i]->setText(QStringLiteral("Variation %1: ").arg(i + 1) + variationSlots.at(i).name);
-            edits[i]->setText(variationSlots.at(i).values);
-        }
+        showProductTexts(c);
         const QStringList urls = DetailsWindowPictures(c, DownloadCBX->isChecked());
         ProgressBar1->setRange(0, int(urls.size()));
         ProgressBar1->setValue(0);

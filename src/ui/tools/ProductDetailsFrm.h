@@ -16,6 +16,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTimer;
+struct ProductDetailsContent;
 
 // Shows one marketplace product: title, price, keywords, variations, description and images,
 // loaded in the data-extraction browser; Export writes its product folder.
@@ -100,6 +101,9 @@ public:
     void CloseBtnClick();
     void FormCreate();
     void FormShow();
+
+    // Shows the texts of a read product, each from its start.
+    void showProductTexts(const ProductDetailsContent& c);
 
     // The warning Export shows without a product.
     static QString NoProductMessage();

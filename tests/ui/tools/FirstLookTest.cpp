@@ -10,6 +10,7 @@
 #include "platform/gui/BusyIndicator.h"
 #include "platform/gui/CheckGroupPicker.h"
 #include "search/ManualLinksRun.h"
+#include "tools/ProductDetailsContent.h"
 #include "ui/common/ScreenFit.h"
 #include "ui/main/ResultGridFactory.h"
 #include "ui/tools/DownloadImagesContentFrm.h"
@@ -90,6 +91,18 @@ QStringList overlappingLabels(QWidget& window)
                 overlaps << QStringLiteral("\"%1\" over \"%2\"").arg(shown[i]->text(), shown[j]->text());
         }
     return overlaps;
+}
+
+// Line edits whose long text is shown from its end rather than its start.
+QStringList editsShowingTheEnd(QWidget& window)
+{
+    QStringList edits;
+    for (QLineEdit* e : window.findChildren<QLineEdit*>()) {
+        if (e->isVisible() && !e->hasFocus() && e->cursorPosition() > 0 &&
+            e->fontMetrics().horizontalAdvance(e->text()) > e->width())
+            edits << e->objectName();
+    }
+    return edits;
 }
 
 // Where the screenshots go: beside the test program, kept after the run for a look when a test
@@ -240,6 +253,16 @@ TEST(FirstLook, ToolWindowsInUseShowTheirTextsWhole)
         std::unique_ptr<QWidget> (*make)();
         void (*use)(QWidget&);
     } states[] = {
+        {"ProductDetails-long title", [] { return std::unique_ptr<QWidget>(new TProductDetailsForm); },
+         [](QWidget& w) {
+             ProductDetailsContent c;
+             c.title = QStringLiteral("Magnetic Car Phone Holder ") + QString(12, u'x') +
+                       QStringLiteral(" for iPhone Samsung Xiaomi, 360 Degree Rotation, Strong Magnet");
+             c.keywords =
+                 QStringLiteral("phone holder, car mount, magnetic holder, air vent holder, dashboard "
+                                "holder, universal");
+             static_cast<TProductDetailsForm&>(w).showProductTexts(c);
+         }},
         {"ProductReview-status", [] { return std::unique_ptr<QWidget>(new TProductReviewForm); },
          [](QWidget& w) {
              auto& review = static_cast<TProductReviewForm&>(w);
@@ -257,6 +280,8 @@ TEST(FirstLook, ToolWindowsInUseShowTheirTextsWhole)
         expectWholeCaptions(*window, QString::fromLatin1(s.name));
         const QStringList overlaps = overlappingLabels(*window);
         EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(u'\n').toStdString();
+        const QStringList edits = editsShowingTheEnd(*window);
+        EXPECT_TRUE(edits.isEmpty()) << edits.join(u' ').toStdString();
     }
 }
 
