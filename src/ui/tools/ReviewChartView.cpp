@@ -69,6 +69,7 @@ ReviewChartView::ReviewChartView(const QString& xTitle, QWidget* parent)
     c->addAxis(m_axisY, Qt::AlignLeft);
     m_series->attachAxis(m_axisX);
     m_series->attachAxis(m_axisY);
+    m_axisX->setVisible(false);
     const QPen pen(QColor(128, 128, 128), 1, Qt::DashLine);
     for (QGraphicsLineItem* line : {m_hLine, m_vLine}) {
         line->setPen(pen);
@@ -140,7 +141,7 @@ void ReviewChartView::setPoints(const QStringList& labels, const QList<double>& 
 {
     removeBars();
     m_axisX->append(labels);
-    m_axisX->setLabelsVisible(!labels.isEmpty());
+    m_axisX->setVisible(!labels.isEmpty());
     QList<qreal> reals(values.begin(), values.end());
     m_set->append(reals);
     for (int i = 0; i < m_set->count(); ++i) {
@@ -173,8 +174,9 @@ void ReviewChartView::removeBars()
     m_marks.clear();
     m_set->remove(0, m_set->count());
     m_axisX->clear();
-    // The axis keeps drawing its last texts once it has no categories left.
-    m_axisX->setLabelsVisible(false);
+    // Without categories the axis keeps drawing its last texts, ticks and grid lines: an empty chart
+    // shows no category axis.
+    m_axisX->setVisible(false);
 }
 
 int ReviewChartView::pointCount() const

@@ -10,6 +10,7 @@
 #include "platform/gui/BusyIndicator.h"
 #include "platform/gui/CheckGroupPicker.h"
 #include "search/ManualLinksRun.h"
+#include "support/DialogRecorder.h"
 #include "tools/ProductDetailsContent.h"
 #include "ui/common/ScreenFit.h"
 #include "ui/main/ResultGridFactory.h"
@@ -17,6 +18,7 @@
 #include "ui/tools/ProductDetailsFrm.h"
 #include "ui/tools/ProductReviewFrm.h"
 #include "ui/tools/ReviewAnalyzerFrm.h"
+#include "ui/tools/ReviewChartView.h"
 #include "ui/tools/ShopifyReviewsImportFrm.h"
 #include "ui/tools/WooReviewsImportFrm.h"
 
@@ -25,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -282,6 +285,30 @@ TEST(FirstLook, ToolWindowsInUseShowTheirTextsWhole)
         EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(u'\n').toStdString();
         const QStringList edits = editsShowingTheEnd(*window);
         EXPECT_TRUE(edits.isEmpty()) << edits.join(u' ').toStdString();
+    }
+}
+
+// After Clear the review analyzer's charts look as before their first drawing.
+TEST(FirstLook, ClearedReviewChartsAreEmpty)
+{
+    TReviewAnalyzerForm fresh;
+    TReviewAnalyzerForm used;
+    for (QWidget* w : {static_cast<QWidget*>(&fresh), static_cast<QWidget*>(&used)}) {
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    }
+    used.ReviewChart->setPoints({QStringLiteral("2024-05-01"), QStringLiteral("2024-05-02")}, {3, 5}, 5);
+    used.CountryChart->setPoints({QStringLiteral("Germany"), QStringLiteral("France")}, {4, 1}, 4);
+    DialogRecorder::current().yes();
+    used.ClearBtnClick();
+    for (int tab = 0; tab < 2; ++tab) {
+        SCOPED_TRACE(tab);
+        fresh.ChartTabs->setCurrentIndex(tab);
+        used.ChartTabs->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        const QImage left = used.ChartTabs->grab().toImage();
+        left.save(shotFolder().filePath(QStringLiteral("ReviewAnalyzer-cleared-%1.png").arg(tab)));
+        EXPECT_TRUE(left == fresh.ChartTabs->grab().toImage());
     }
 }
 
