@@ -218,12 +218,13 @@ public:
         if (m_nextCr < m_nextLf) {
             line = m_text.sliced(m_pos, m_nextCr - m_pos);
             m_pos = m_nextCr + 1;
-            if (m_pos == m_nextLf)
+            if (m_pos < m_text.size() && m_pos == m_nextLf)
                 ++m_pos;
             return true;
         }
+        // With no line feed left, m_nextLf is the text's end: the position stops there.
         line = m_text.sliced(m_pos, m_nextLf - m_pos);
-        m_pos = m_nextLf + 1;
+        m_pos = qMin(m_nextLf + 1, m_text.size());
         return true;
     }
     // Where the line that next() gives next starts.

@@ -369,6 +369,117 @@ TEST(GridTextFile, ACutOffFileLoadsAsFarAsItGoes)
     }
 }
 
+// Every prefix of a small file, in each encoding and line end a file can come in, as a user
+// could pick it after a crash or a cut copy: it loads as far as it goes or is refused, and the
+// cells of its whole lines come back whole.
+TEST(GridTextFile, EveryCutOfASmallFileLoadsAsFarAsItGoes)
+{
+    GridModel saved;
+    saved.setColumnCount(3);
+    saved.setRowCount(6);
+    saved.setCell(0, 1, QStringLiteral("<Z>pId:1|</Z>"));
+    saved.setCell(1, 1, QStringLiteral("Lamp"));
+    saved.setCell(2, 1, QStringLiteral("12.50"));
+    saved.setCell(1, 2, QStringLiteral("Caf\u00e9 \u2713 \U0001F600"));
+    saved.setCell(2, 2, QStringLiteral("a,b"));
+    saved.setCell(1, 3, QStringLiteral("two\r\nlines"));
+    saved.setCell(2, 4, QStringLiteral("3"));
+    struct Cell {
+        int col;
+        int row;
+    };
+    std::vector<Cell> cells; // in the writer's order
+    for (int r = 1; r < saved.rowCount(); ++r) {
+        for (int c = 0; c < saved.columnCount(); ++c) {
+            if (!saved.cell(c, r).isEmpty())
+                cells.push_back({c, r});
+        }
+    }
+    const QByteArray written = GridTextFile::toBytes(saved);
+    QStringList lines = QString::fromUtf16(reinterpret_cast<const char16_t*>(written.constData() + 2),
+                                           (written.size() - 2) / 2)
+                            .split(u'\n');
+    ASSERT_TRUE(lines.last().isEmpty());
+    lines.removeLast();
+    const qsizetype firstCellLine = 1 + saved.columnCount();
+    ASSERT_EQ(lines.size(), firstCellLine + qsizetype(cells.size()));
+
+    const struct {
+        const char* name;
+        QStringConverter::Encoding encoding;
+        bool bom;
+    } encodings[] = {
+        {"utf-16 le with its mark", QStringConverter::Utf16LE, true},
+        {"utf-16 be with its mark", QStringConverter::Utf16BE, true},
+        {"utf-8 with its mark", QStringConverter::Utf8, true},
+        {"utf-8", QStringConverter::Utf8, false},
+    };
+    const struct {
+        const char* name;
+        QString end;
+    } lineEnds[] = {
+        {"LF", QStringLiteral("\n")}, {"CR LF", QStringLiteral("\r\n")}, {"CR", QStringLiteral("\r")}};
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cut.plpf"));
+    for (const auto& enc : encodings) {
+        for (const auto& lineEnd : lineEnds) {
+            SCOPED_TRACE(std::string(enc.name) + ", " + lineEnd.name);
+            QStringEncoder encoder(enc.encoding);
+            QByteArray whole = enc.bom ? encoder.encode(QStringLiteral("\uFEFF")) : QByteArray();
+            const qsizetype bomBytes = whole.size();
+            std::vector<qsizetype> lineDone; // the byte after the first character of each line's end
+            for (const QString& line : lines) {
+                whole += encoder.encode(line);
+                lineDone.push_back(whole.size() + QByteArray(encoder.encode(lineEnd.end.left(1))).size());
+                whole += encoder.encode(lineEnd.end);
+            }
+            for (qsizetype cut = 0; cut <= whole.size(); ++cut) {
+                SCOPED_TRACE(cut);
+                const QByteArray bytes = whole.left(cut);
+                writeAll(path, bytes);
+                QStringDecoder decoder(enc.encoding);
+                const QString seen = decoder.decode(bytes.mid(bomBytes));
+                const bool endsAtLineEnd = seen.endsWith(u'\n') || seen.endsWith(u'\r');
+                for (const bool fromFile : {true, false}) {
+                    SCOPED_TRACE(fromFile ? "from the file" : "from the bytes");
+                    GridModel grid;
+                    bool incomplete = false;
+                    const QString error = fromFile
+                                              ? GridTextFile::loadFromFile(grid, path, &incomplete)
+                                              : GridTextFile::loadFromBytes(grid, bytes, path, &incomplete);
+                    if (cut >= lineDone[0]) {
+                        ASSERT_EQ(error, QString());
+                        ASSERT_EQ(grid.columnCount(), saved.columnCount());
+                    } else if (!error.isEmpty()) {
+                        ASSERT_EQ(error, GridTextFile::noDataError(path));
+                        continue;
+                    }
+                    EXPECT_EQ(incomplete, !endsAtLineEnd);
+                    if (cut == whole.size()) {
+                        ASSERT_EQ(grid.rowCount(), saved.rowCount());
+                        for (int c = 0; c < saved.columnCount(); ++c)
+                            EXPECT_EQ(grid.columnWidth(c), saved.columnWidth(c)) << c;
+                    }
+                    for (size_t i = 0; i < cells.size(); ++i) {
+                        const auto [col, row] = cells[i];
+                        const QString want = saved.cell(col, row);
+                        if (cut >= lineDone[size_t(firstCellLine) + i]) {
+                            ASSERT_LT(row, grid.rowCount());
+                            EXPECT_EQ(grid.cell(col, row), want) << col << "," << row;
+                        } else if (row < grid.rowCount()) {
+                            // The line the cut runs through gives the start of its text at most.
+                            const QString got = grid.cell(col, row);
+                            EXPECT_TRUE(want.startsWith(got) || GridTextFile::escape(want).startsWith(got))
+                                << col << "," << row << ": " << got.toStdString();
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 // Blank rows and columns take no line, so a grid's counts can exceed its file's length.
 TEST(GridTextFile, EveryGridTheWriterWritesLoadsBackIdentical)
 {
