@@ -158,6 +158,55 @@ TEST_F(ReviewGridFiles, DataFileVariantsLoad)
     EXPECT_FALSE(LoadReviewDataFile(broken, dir.filePath(QStringLiteral("missing.plrd"))).error.isEmpty());
 }
 
+// Every prefix of a data file, as a cut copy leaves it: the price and the rows whose lines are
+// whole come back, or the file is refused with the grid reader's error.
+TEST_F(ReviewGridFiles, EveryCutOfADataFileLoadsAsFarAsItGoes)
+{
+    const QByteArray lf = ReviewDataFileBytes(grid, QStringLiteral("4.99"));
+    QByteArray crlf = lf;
+    crlf.replace("\n", "\r\n");
+    const QString path = dir.filePath(QStringLiteral("cut.plrd"));
+    for (const QByteArray& whole : {lf, crlf}) {
+        SCOPED_TRACE(whole.contains('\r') ? "CR LF" : "LF");
+        // Where the price line and each row's last line are whole: after the first character of
+        // their line end.
+        const qsizetype priceDone = whole.indexOf('\n') - (whole.contains('\r') ? 1 : 0) + 1;
+        QMap<int, qsizetype> rowDone;
+        for (qsizetype at = whole.indexOf('\n') + 1, lineNo = 1; at < whole.size(); ++lineNo) {
+            const qsizetype end = whole.indexOf('\n', at);
+            const QByteArray line = whole.mid(at, end - at);
+            const QList<QByteArray> parts = line.split(',');
+            if (lineNo > 1 && !line.startsWith("cw") && parts.size() >= 3)
+                rowDone[parts[1].toInt()] = end - (line.endsWith('\r') ? 1 : 0) + 1;
+            at = end + 1;
+        }
+        ASSERT_EQ(rowDone.size(), grid.rowCount() - 1);
+        for (qsizetype cut = 0; cut <= whole.size(); ++cut) {
+            SCOPED_TRACE(cut);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(whole.left(cut));
+            file.close();
+            GridModel loaded(1, 0);
+            const ReviewDataLoad result = LoadReviewDataFile(loaded, path);
+            if (cut >= priceDone) {
+                EXPECT_TRUE(result.hasPrice);
+                EXPECT_EQ(result.price, QStringLiteral("4.99"));
+            }
+            if (!result.error.isEmpty()) {
+                EXPECT_EQ(result.error, GridTextFile::noDataError(path));
+                continue;
+            }
+            for (auto it = rowDone.cbegin(); it != rowDone.cend(); ++it) {
+                if (cut >= it.value()) {
+                    ASSERT_LT(it.key(), loaded.rowCount());
+                    EXPECT_EQ(row(loaded, it.key()), row(grid, it.key())) << it.key();
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ReviewGridFiles, ExportsAreUtf8WithBomAndNoTitleRow)
 {
     const QByteArray csv = ReviewCsvBytes(grid);
