@@ -11,6 +11,7 @@ PACKAGES=(
   libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good libsecret-1-0
   xvfb xauth fonts-dejavu-core fonts-dejavu-extra
+  openbox x11-utils # the window manager of the frame tests
   libjs-jquery libjs-jquery-datatables libjs-jquery-datatables-extensions
 )
 missing=()

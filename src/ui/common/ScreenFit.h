@@ -8,6 +8,10 @@ class QWidget;
 // Size a main window opens at on a screen with available free room: most of that room, never
 // below minimum (the window cannot be smaller).
 QSize openingSize(const QSize& available, const QSize& minimum);
-// Sizes window to openingSize on a screen with the available free area and centres it there; on a
-// screen smaller than the window's minimum, the minimum shrinks so that its frame stays on the area.
+// Sizes window to openingSize on a screen with the available free area, centres it there and keeps
+// its frame on the area as keepOnScreen does.
 void placeOpening(QWidget* window, const QRect& available);
+// Keeps window's frame, title bar included, on the available area: on a smaller area its minimum
+// and size shrink to it, and it moves inside. A window manager frames a window only once it is
+// shown, so a window not framed yet is fitted again by its real frame when that is known.
+void keepOnScreen(QWidget* window, const QRect& available);
