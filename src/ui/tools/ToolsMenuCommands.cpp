@@ -2,6 +2,7 @@
 
 #include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormPlacement.h"
+#include "ui/common/ScreenFit.h"
 #include "ui/tools/DownloadImagesContentFrm.h"
 #include "ui/tools/ProductDetailsFrm.h"
 #include "ui/tools/ReviewAnalyzerFrm.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QScreen>
 #include <QWidget>
 
 namespace {
@@ -31,6 +33,8 @@ void showTool(QWidget* window, ShowAs how)
         window->setWindowModality(wanted);
     }
     ShowFormCenter(window);
+    if (const QScreen* screen = window->screen())
+        keepOnScreen(window, screen->availableGeometry());
     window->show();
     if (how == ShowAs::InFront)
         window->raise();

@@ -7,6 +7,8 @@
 #include "ui/common/AppGlobals.h"
 #include "ui/main/AppWindows.h"
 #include "ui/main/MainFrm.h"
+#include "ui/tools/ReviewAnalyzerFrm.h"
+#include "ui/tools/ToolsMenuCommands.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -22,8 +24,8 @@ std::string describe(const QRect& r)
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
 }
 
-// The main window as start-up opens it: its frame, title bar included, lies on the screen's free
-// area.
+// The main window as start-up opens it and the review analyzer (800 x 600 at least) as the Tools
+// menu opens it: each frame, title bar included, lies on the screen's free area.
 TEST(UnderWindowManager, FramesStayOnTheScreen)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -38,6 +40,7 @@ TEST(UnderWindowManager, FramesStayOnTheScreen)
         void (*open)();
     } windows[] = {
         {"MainForm", MainForm, nullptr},
+        {"ReviewAnalyzerForm", ReviewAnalyzerForm, ProductSalesHistoryMIClick},
     };
     // Generous: the manager frames a window in its own time on a loaded machine.
     const int patience = 30000;

@@ -288,6 +288,31 @@ TEST(FirstLook, ToolWindowsInUseShowTheirTextsWhole)
     }
 }
 
+// On a screen of 600 pixels less a panel, or smaller, the review analyzer's minimum shrinks to the
+// free area as the main window's does: its frame, buttons and status line stay on the screen.
+TEST(FirstLook, ReviewAnalyzerFitsASmallScreen)
+{
+    const QRect screens[] = {QRect(0, 0, 1024, 560), QRect(0, 40, 1024, 560), QRect(0, 0, 800, 480)};
+    for (const QRect& available : screens) {
+        const QString name = QStringLiteral("%1x%2").arg(available.width()).arg(available.height());
+        SCOPED_TRACE(name.toStdString());
+        TReviewAnalyzerForm form;
+        keepOnScreen(&form, available);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        EXPECT_LE(form.minimumHeight(), available.height());
+        EXPECT_TRUE(available.contains(form.frameGeometry()));
+        for (QWidget* w :
+             {form.findChild<QWidget*>(QStringLiteral("StatusBar")), static_cast<QWidget*>(form.CloseBtn)}) {
+            ASSERT_NE(w, nullptr);
+            const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+            EXPECT_TRUE(available.contains(r))
+                << qPrintable(w->objectName()) << " at " << r.y() << "+" << r.height();
+        }
+        expectWholeCaptions(form, QStringLiteral("ReviewAnalyzer-") + name);
+    }
+}
+
 // After Clear the review analyzer's charts look as before their first drawing.
 TEST(FirstLook, ClearedReviewChartsAreEmpty)
 {
