@@ -2,6 +2,7 @@
 
 #include "base/settings/Globals.h"
 #include "grids/GridFilters.h"
+#include "platform/gui/ElidedLabel.h"
 #include "search/SearchPagesRun.h"
 #include "ui/common/AppGlobals.h"
 #include "ui/main/BestSellersTab.h"
@@ -217,7 +218,7 @@ public:
     // ---- Status bar and busy controls ---------------------------------------------------------
     QFrame* StatusBar1 = nullptr;
     QLabel* StatusLabel1 = nullptr;
-    QLabel* StatusLabel2 = nullptr;
+    ElidedLabel* StatusLabel2 = nullptr;
     QLabel* StatusLabel3 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     BusyIndicator* MyIndicator = nullptr;

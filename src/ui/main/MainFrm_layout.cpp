@@ -3,6 +3,7 @@
 
 #include "platform/gui/BusyIndicator.h"
 #include "platform/gui/CheckGroupPicker.h"
+#include "platform/gui/ElidedLabel.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/shell/WelcomeTab.h"
 
@@ -149,12 +150,13 @@ void TMainForm::buildStatusBar()
     QFont font(QStringLiteral("Verdana"));
     font.setPointSize(11);
     StatusLabel1 = FormBuilder::label(StatusBar1, "StatusLabel1", QString());
-    StatusLabel2 = FormBuilder::label(StatusBar1, "StatusLabel2", QString());
+    StatusLabel2 = FormBuilder::named(new ElidedLabel(StatusBar1), "StatusLabel2");
     StatusLabel3 = FormBuilder::label(StatusBar1, "StatusLabel3", QString());
-    for (QLabel* l : {StatusLabel1, StatusLabel2, StatusLabel3})
+    for (QLabel* l : {StatusLabel1, static_cast<QLabel*>(StatusLabel2), StatusLabel3})
         l->setFont(font);
     StatusLabel1->setFixedWidth(250);
-    // A run's last word ("There are no product links in the list") may need more than its 250.
+    // A run's last word ("There are no product links in the list") may need more than its 250;
+    // what the window's width leaves no room for ends in "…", the whole text in the tooltip.
     StatusLabel2->setMinimumWidth(250);
     row->addWidget(StatusLabel1);
     row->addWidget(StatusLabel2);

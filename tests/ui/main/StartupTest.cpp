@@ -88,7 +88,7 @@ TEST_F(Startup, FirstStartCreatesTheFoldersAndKeepsTheDesignedStates)
         EXPECT_EQ(picker->checkedTexts().size(), picker->count());
 
     EXPECT_TRUE(main.ProgressBar1->isHidden());
-    for (QLabel* label : {main.StatusLabel1, main.StatusLabel2, main.StatusLabel3})
+    for (QLabel* label : {main.StatusLabel1, static_cast<QLabel*>(main.StatusLabel2), main.StatusLabel3})
         EXPECT_TRUE(label->text().isEmpty());
     for (QWidget* hidden :
          {main.TabItem2->SearchLayout, main.TabItem1->KGSearchLayout, main.TabItem4->KSSearchLayout,

@@ -9,8 +9,10 @@
 #include "platform/core/GridModel.h"
 #include "platform/gui/BusyIndicator.h"
 #include "platform/gui/CheckGroupPicker.h"
+#include "platform/gui/ElidedLabel.h"
 #include "search/ManualLinksRun.h"
 #include "support/DialogRecorder.h"
+#include "support/QStringPrinter.h"
 #include "tools/ProductDetailsContent.h"
 #include "ui/common/ScreenFit.h"
 #include "ui/main/ResultGridFactory.h"
@@ -46,7 +48,18 @@
 
 namespace {
 
-// Captions that do not fit their control, on the tab shown now.
+// A text shown whole within width, or from its start cut at the end with "…" within width.
+bool isShownOrElided(const QString& shown, const QString& whole, int width, const QFontMetrics& metrics)
+{
+    if (metrics.horizontalAdvance(shown) > width)
+        return false;
+    if (shown == whole)
+        return true;
+    return shown.endsWith(u'…') && shown.size() > 1 && whole.startsWith(shown.chopped(1));
+}
+
+// Captions that do not fit their control, on the tab shown now; a label made to cut its text
+// must cut it at the end with "…" and carry the whole text as its tooltip.
 QStringList cutCaptions(QWidget& window)
 {
     QStringList cut;
@@ -69,6 +82,14 @@ QStringList cutCaptions(QWidget& window)
             continue;
         if (l->textFormat() == Qt::RichText || Qt::mightBeRichText(l->text()))
             continue;
+        if (const auto* elided = qobject_cast<ElidedLabel*>(l)) {
+            const bool whole = elided->shownText() == l->text();
+            if (!isShownOrElided(elided->shownText(), l->text(), l->width(), l->fontMetrics()) ||
+                l->toolTip() != (whole ? QString() : l->text()))
+                cut << QStringLiteral("%1 \"%2\" as \"%3\", tooltip \"%4\"")
+                           .arg(l->objectName(), l->text(), elided->shownText(), l->toolTip());
+            continue;
+        }
         if (l->width() < l->fontMetrics().horizontalAdvance(l->text()))
             cut << QStringLiteral("%1 \"%2\": %3 < %4")
                        .arg(l->objectName(), l->text())
@@ -160,11 +181,23 @@ TEST(FirstLook, NoCaptionIsCutFromTheMinimumSizeUp)
         ASSERT_EQ(main.size(), size);
         expectWholeCaptionsOnEveryTab(main, name + QStringLiteral("-"));
 
-        // The word a Manual Input run without a single product link ends with.
+        // The words a Manual Input run ends with: without a single product link, and with links
+        // not found and timed out, too long for the status line of the narrowest window.
         main.MainTabControl->setCurrentWidget(main.TabItem4);
         main.TabItem4->KeywordSearchTab->setCurrentWidget(main.TabItem4->ManualTab);
         main.StatusLabel2->setText(ManualLinksRun::endStatus(LinkRunResult(), 0));
         expectWholeCaptions(main, name + QStringLiteral("-Manual Input without links"));
+        EXPECT_EQ(main.StatusLabel2->shownText(), main.StatusLabel2->text());
+        LinkRunResult missing;
+        missing.pagesNotFound = 3;
+        missing.pagesTimedOut = 2;
+        main.StatusLabel2->setText(ManualLinksRun::endStatus(missing, 12));
+        expectWholeCaptions(main, name + QStringLiteral("-Manual Input links missing"));
+        if (size.width() == 800) {
+            EXPECT_TRUE(main.StatusLabel2->shownText().endsWith(u'…'))
+                << main.StatusLabel2->shownText().toStdString();
+            EXPECT_EQ(main.StatusLabel2->toolTip(), main.StatusLabel2->text());
+        }
     }
 }
 
