@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QMenu>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QToolButton>
 #include <QWidgetAction>
 
@@ -19,11 +21,57 @@ private:
     bool& m_flag;
     bool m_old;
 };
+
+// The picker's button: a tool button centres its text, so a summary wider than the button lost
+// both its ends; this one shows the summary from its start, cut at the end with "…".
+class SummaryButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+    QString shownText() const
+    {
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        return elided(option);
+    }
+
+    // Any width will do: the summary is cut rather than widening the window.
+    QSize minimumSizeHint() const override
+    {
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        const int ellipsis = fontMetrics().horizontalAdvance(QStringLiteral("…"));
+        return {ellipsis + chrome(option), QToolButton::minimumSizeHint().height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        option.text = elided(option);
+        painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    }
+
+private:
+    // The frame on both sides and the menu arrow, which the text should not run under.
+    int chrome(const QStyleOptionToolButton& option) const
+    {
+        return 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this) +
+               style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, this);
+    }
+
+    QString elided(const QStyleOptionToolButton& option) const
+    {
+        return fontMetrics().elidedText(option.text, Qt::ElideRight, width() - chrome(option));
+    }
+};
 } // namespace
 
 CheckGroupPicker::CheckGroupPicker(QWidget* parent) : QWidget(parent)
 {
-    m_button = new QToolButton(this);
+    m_button = new SummaryButton(this);
     m_button->setObjectName(QStringLiteral("button"));
     m_button->setPopupMode(QToolButton::InstantPopup);
     m_button->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -110,6 +158,11 @@ void CheckGroupPicker::setAllChecked(bool checked)
 {
     for (int i = 0; i < count(); ++i)
         setChecked(i, checked);
+}
+
+QString CheckGroupPicker::shownText() const
+{
+    return static_cast<const SummaryButton*>(m_button)->shownText();
 }
 
 QStringList CheckGroupPicker::checkedTexts() const

@@ -10,8 +10,8 @@ class QMenu;
 class QToolButton;
 
 // A drop-down button whose pop-up is a list of check boxes: the user ticks any number of items.
-// The button shows the ticked items. checkGroupSelected is raised for the user's changes only,
-// not for the program's own setChecked/setCheckedStates.
+// The button shows the ticked items, the whole list in its tooltip. checkGroupSelected is raised
+// for the user's changes only, not for the program's own setChecked/setCheckedStates.
 class CheckGroupPicker : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +28,8 @@ public:
     QList<bool> checkedStates() const;        // one entry per item, in item order
     void setAllChecked(bool checked);
     QStringList checkedTexts() const;
+    // The ticked items as the button shows them: from the start, cut with "…" where too wide.
+    QString shownText() const;
 
     QListWidget* list() const { return m_list; }
     QToolButton* button() const { return m_button; }

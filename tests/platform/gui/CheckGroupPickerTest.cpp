@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -35,4 +36,32 @@ TEST(CheckGroupPicker, ItemsStatesAndTheUsersChanges)
     EXPECT_EQ(picker.count(), 0);
     EXPECT_FALSE(picker.isChecked(0));
     EXPECT_EQ(selected.count(), 1);
+}
+
+// A list of ticked items wider than the button shows from its start, cut at the end, and whole in
+// the tooltip; with room it shows whole.
+TEST(CheckGroupPicker, ShowsTheTickedItemsFromTheirStart)
+{
+    CheckGroupPicker picker;
+    picker.setItems({QStringLiteral("Title"), QStringLiteral("Category"), QStringLiteral("Ship From Country"),
+                     QStringLiteral("Store Name"), QStringLiteral("Video")});
+    picker.setAllChecked(true);
+    const QString whole = QStringLiteral("Title, Category, Ship From Country, Store Name, Video");
+    const int wide = picker.button()->fontMetrics().horizontalAdvance(whole) + 60;
+    for (const int width : {120, wide}) {
+        SCOPED_TRACE(width);
+        picker.resize(width, picker.sizeHint().height());
+        picker.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+        const QString shown = picker.shownText();
+        EXPECT_LE(picker.button()->fontMetrics().horizontalAdvance(shown), picker.button()->width());
+        if (width == wide) {
+            EXPECT_EQ(shown, whole);
+        } else {
+            EXPECT_TRUE(shown.startsWith(QStringLiteral("Title, "))) << shown.toStdString();
+            EXPECT_TRUE(shown.endsWith(u'…')) << shown.toStdString();
+        }
+        EXPECT_EQ(picker.button()->text(), whole);
+        EXPECT_EQ(picker.button()->toolTip(), whole);
+    }
 }

@@ -58,14 +58,22 @@ bool isShownOrElided(const QString& shown, const QString& whole, int width, cons
     return shown.endsWith(u'…') && shown.size() > 1 && whole.startsWith(shown.chopped(1));
 }
 
-// Captions that do not fit their control, on the tab shown now; a label made to cut its text
-// must cut it at the end with "…" and carry the whole text as its tooltip.
+// Captions that do not fit their control, on the tab shown now; a label or picker made to cut
+// its text must cut it at the end with "…" and carry the whole text as its tooltip.
 QStringList cutCaptions(QWidget& window)
 {
     QStringList cut;
     for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
         if (!b->isVisible() || b->text().isEmpty())
             continue;
+        if (const auto* picker = qobject_cast<CheckGroupPicker*>(b->parentWidget())) {
+            const QString whole = picker->checkedTexts().join(QStringLiteral(", "));
+            if (!isShownOrElided(picker->shownText(), whole, b->width(), b->fontMetrics()) ||
+                b->toolTip() != whole)
+                cut << QStringLiteral("%1 \"%2\" as \"%3\"")
+                           .arg(picker->objectName(), whole, picker->shownText());
+            continue;
+        }
         // The caption's own width and a little room for the frame; a check box or radio button
         // also needs its indicator beside the caption.
         int needed = b->fontMetrics().horizontalAdvance(b->text()) + 6;
@@ -422,6 +430,42 @@ TEST(FirstLook, SearchBarsKeepTheirRoom)
 {
     for (const int width : {800, 1000, 1280})
         searchBarsKeepTheirRoom(width);
+}
+
+// "Columns with text" with every column ticked holds less than the whole list: it shows the list
+// from the first column on, cut at the end with "…", the whole list in its tooltip.
+TEST(FirstLook, ColumnPickersShowTheirListFromTheStart)
+{
+    for (const int width : {800, 1280}) {
+        SCOPED_TRACE(width);
+        TMainForm main;
+        main.resize(width, 700);
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        const struct {
+            const char* tab;
+            QWidget* page;
+            QWidget* bar;
+            CheckGroupPicker* columns;
+        } bars[] = {
+            {"Best Sellers", main.TabItem2, main.TabItem2->SearchLayout, main.TabItem2->BSColsCCBX},
+            {"Product Search", main.TabItem4, main.TabItem4->KSSearchLayout, main.TabItem4->KSColsCCBX},
+            {"Favorites", main.TabItem3, main.TabItem3->FavsSearchLayout, main.TabItem3->FavsColsCCBX},
+        };
+        for (const auto& b : bars) {
+            SCOPED_TRACE(b.tab);
+            b.columns->setAllChecked(true);
+            main.MainTabControl->setCurrentWidget(b.page);
+            b.bar->show();
+            expectWholeCaptions(
+                main, QStringLiteral("%1-columns with text-%2").arg(QLatin1String(b.tab)).arg(width));
+            const QString shown = b.columns->shownText();
+            const QString whole = b.columns->checkedTexts().join(QStringLiteral(", "));
+            ASSERT_TRUE(whole.startsWith(b.columns->itemText(0)));
+            EXPECT_TRUE(shown.size() > 1 && shown.endsWith(u'…') && whole.startsWith(shown.chopped(1)))
+                << shown.toStdString();
+        }
+    }
 }
 
 // "Reset column widths" gives the id columns the width of the first layout, a whole id.
