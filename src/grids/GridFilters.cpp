@@ -333,13 +333,17 @@ QStringList NumberCompareTypes()
     return {kEqual, kGreater, kLess, kGreaterEq, kLessEq, kNotEqual};
 }
 
+namespace {
+// The markers of the compare types, in the order a condition is read.
+const std::pair<const char*, const QString*> kCompareMarkers[] = {
+    {">=", &kGreaterEq}, {"<=", &kLessEq}, {"!*", &kNotContains}, {">", &kGreater},
+    {"<", &kLess},       {"=", &kEqual},   {"*", &kContains},     {"!", &kNotEqual},
+};
+} // namespace
+
 QString FilterCompareType(const QString& condition)
 {
-    static const std::pair<const char*, const QString*> markers[] = {
-        {">=", &kGreaterEq}, {"<=", &kLessEq}, {"!*", &kNotContains}, {">", &kGreater},
-        {"<", &kLess},       {"=", &kEqual},   {"*", &kContains},     {"!", &kNotEqual},
-    };
-    for (const auto& [marker, type] : markers) {
+    for (const auto& [marker, type] : kCompareMarkers) {
         if (condition.contains(QLatin1String(marker)))
             return *type;
     }
@@ -350,7 +354,14 @@ QString FilterRowValue(const QString& compare, const QString& condition)
 {
     if (compare.toLower().contains(QLatin1String("contain")))
         return containedText(condition);
-    return CleanText(condition, QStringLiteral("decimal"));
+    for (const auto& [marker, type] : kCompareMarkers) {
+        if (*type != compare)
+            continue;
+        const qsizetype at = condition.indexOf(QLatin1String(marker));
+        if (at >= 0)
+            return condition.mid(at + QLatin1String(marker).size()).trimmed();
+    }
+    return condition.trimmed();
 }
 
 QList<FilterRow> FilterRowsOf(const GridModel& grid)
@@ -370,12 +381,19 @@ QList<FilterRow> FilterRowsOf(const GridModel& grid)
     return rows;
 }
 
-QString CleanFilterValue(const QString& value)
+FilterValue ReadFilterValue(bool textColumn, const QString& value)
 {
-    QString v = value;
-    for (const char* part : {"*", "?", "^", "<", "=<", ">", ">=", "&", ";", "!"})
-        v = myReplace(v, QString::fromLatin1(part), QString());
-    return v;
+    for (QChar c : QStringView(u"*?^<>=;!&")) {
+        if (value.contains(c))
+            return {QString(), QStringLiteral("Invalid Character")};
+    }
+    if (textColumn || value.isEmpty())
+        return {value, QString()};
+    // The blanks would not count in the condition either; the value shown is the one applied.
+    const QString number = value.trimmed();
+    if (!TextToNumber(number))
+        return {QString(), QStringLiteral("Invalid number, please enter numbers only")};
+    return {number, QString()};
 }
 
 QString FilterRowCondition(bool textColumn, const QString& compare, const QString& value)
@@ -430,6 +448,10 @@ QStringList ApplyFilterRows(GridModel& grid, const QList<FilterRow>& rows, const
             named = isBlank(row.column) ? QLatin1Char('(') + row.compare + QLatin1Char(')') : row.column;
         else if (!(text ? TextCompareTypes() : NumberCompareTypes()).contains(row.compare))
             named = row.column + QStringLiteral(" (") + row.compare + QLatin1Char(')');
+        const FilterValue value = ReadFilterValue(text, row.value);
+        if (named.isEmpty() && !value.taken())
+            named = row.column + QStringLiteral(" (") + row.compare + QLatin1Char(' ') + row.value +
+                    QLatin1Char(')');
         if (!named.isEmpty()) {
             if (!skipped.contains(named))
                 skipped.append(named);
@@ -437,10 +459,9 @@ QStringList ApplyFilterRows(GridModel& grid, const QList<FilterRow>& rows, const
         }
         if (grid.columnWidth(col) == 0)
             grid.setColumnWidth(col, kDefaultColWidth);
-        if (row.value.isEmpty())
+        if (value.value.isEmpty())
             continue;
-        const QString value = CleanFilterValue(row.value);
-        AppendFilter(grid, FilterRowCondition(text, row.compare, value), col, op);
+        AppendFilter(grid, FilterRowCondition(text, row.compare, value.value), col, op);
         for (const QString& placeholder : FilterPlaceholders()) {
             if (!CheckFilters(grid, col, placeholder))
                 AppendFilter(grid, QLatin1Char('!') + placeholder, col, foAND);

@@ -73,12 +73,22 @@ QStringList NumberCompareTypes(); // "Equal to" ... "Not equal to"
 // The compare type a condition reads as (first marker found of ">=", "<=", "!*", ">", "<", "=",
 // "*", "!"); "" when none.
 QString FilterCompareType(const QString& condition);
-// The value shown for a condition of that type.
+// The value shown for a condition of that type: the contained text of the "contain" types, else
+// the condition after the type's marker, blanks around it dropped. It gives back the value that
+// FilterRowCondition was given.
 QString FilterRowValue(const QString& compare, const QString& condition);
 // The editor rows of a grid's filter: placeholder exclusions and repeated rows left out.
 QList<FilterRow> FilterRowsOf(const GridModel& grid);
-// The value as applied: "*", "?", "^", "<", "=<", ">", ">=", "&", ";", "!" removed in that order.
-QString CleanFilterValue(const QString& value);
+// A row's value as the editor takes it and the grid applies it. Refused, with the editor's
+// warning: a value holding one of "*?^<>=;!&", and on a number column one that is not a number
+// by TextToNumber once the blanks around it are dropped (the value kept is without them). An
+// empty value is taken: it filters nothing.
+struct FilterValue {
+    QString value;
+    QString refusal;
+    bool taken() const { return refusal.isEmpty(); }
+};
+FilterValue ReadFilterValue(bool textColumn, const QString& value);
 // The condition of a row: text columns "*\"v\"*" / "!*\"v\"*" (quotes in v doubled), number
 // columns by compare type.
 QString FilterRowCondition(bool textColumn, const QString& compare, const QString& value);
@@ -86,10 +96,11 @@ QString FilterRowCondition(bool textColumn, const QString& compare, const QStrin
 // column (placeholders "not-given" and "not-extracted" skipped for the sample).
 void AppendFilter(GridModel& grid, const QString& condition, int col, FilterOperation op);
 // Replaces the grid's filter by the rows (those without a compare type are expected gone) and
-// applies it. A row naming no column of the grid (a blank name names none), or a compare type not
-// of its column's kind (TextCompareTypes for textCols, NumberCompareTypes for the others), is
-// skipped; the titles (with the compare type in brackets for the latter, the bracketed compare type
-// alone for a row without a title) are returned without repeats for the caller to report.
+// applies it. Skipped: a row naming no column of the grid (a blank name names none), one whose
+// compare type is not of its column's kind (TextCompareTypes for textCols, NumberCompareTypes for
+// the others), and one whose value ReadFilterValue refuses. They are returned without repeats for
+// the caller to report: the title, then in brackets the compare type (and the value, for a refused
+// value); the bracketed compare type alone for a row without a title.
 QStringList ApplyFilterRows(GridModel& grid, const QList<FilterRow>& rows, const QStringList& textCols);
 // Every filter removed, all rows shown, the title colours cleared, then the data rows whose
 // column 1 is blank deleted (the last one emptied instead). Columns and search boxes stay.

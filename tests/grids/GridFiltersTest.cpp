@@ -398,6 +398,10 @@ TEST_F(ProductGrid, EditorRowsReadBackFromEveryKindOfEntry)
         {"*ab*", "Contains", "ab"},
         {"!7", "Not equal to", "7"},
         {"9", "", "9"},
+        {"> -3", "Greater than", "-3"},
+        {"<=2e1", "Less or equal to", "2e1"},
+        {"!-1.5E-2", "Not equal to", "-1.5E-2"},
+        {"=+.5", "Equal to", "+.5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.condition);
@@ -509,6 +513,30 @@ TEST_F(ProductGrid, FileRowsTheGridCannotApplyAreSkippedAndNamed)
          {QStringLiteral("Title (Not equal to)")},
          {QStringLiteral("2"), QStringLiteral("3")},
          {lamp}},
+        {"a value that is not a number",
+         {{QStringLiteral("Price"), QStringLiteral("Greater than"), QStringLiteral("$10")}, lamp},
+         {QStringLiteral("Price (Greater than $10)")},
+         {QStringLiteral("2"), QStringLiteral("3")},
+         {lamp}},
+        {"a negative number",
+         {{QStringLiteral("Price"), QStringLiteral("Greater than"), QStringLiteral("-3")}},
+         {},
+         {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("5")},
+         {{QStringLiteral("Price"), QStringLiteral("Greater than"), QStringLiteral("-3")}}},
+        {"an exponent, blanks around it",
+         {{QStringLiteral("Orders"), QStringLiteral("Greater than"), QStringLiteral(" 2e1 ")}},
+         {},
+         {QStringLiteral("1"), QStringLiteral("3")},
+         {{QStringLiteral("Orders"), QStringLiteral("Greater than"), QStringLiteral("2e1")}}},
+        {"a text value holding a condition character",
+         {{QStringLiteral("Title"), QStringLiteral("Contains"), QStringLiteral("a=b")},
+          {QStringLiteral("Title"), QStringLiteral("Does not contain"), QStringLiteral("<(b")},
+          {QStringLiteral("Orders"), QStringLiteral("Less than"), QStringLiteral("<10")}},
+         {QStringLiteral("Title (Contains a=b)"), QStringLiteral("Title (Does not contain <(b)"),
+          QStringLiteral("Orders (Less than <10)")},
+         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+          QStringLiteral("5"), QStringLiteral("6")},
+         {}},
         {"good rows around bad ones",
          {{QString(), QStringLiteral("Equal to"), QStringLiteral("5")},
           {QStringLiteral("Orders"), QStringLiteral("Greater than"), QStringLiteral("10")},
@@ -540,18 +568,57 @@ TEST_F(ProductGrid, FileRowsTheGridCannotApplyAreSkippedAndNamed)
     }
 }
 
-TEST(FilterEditorValues, LoadedValuesLoseTheConditionCharacters)
+// The one reading of a value: what the editor takes is what the grid applies and reads back.
+TEST(FilterEditorValues, ATakenValueIsAppliedAndReadBackAsItIs)
 {
+    const char* const invalidChar = "Invalid Character";
+    const char* const invalidNumber = "Invalid number, please enter numbers only";
     struct Case {
+        bool text;
         const char* value;
-        const char* clean;
+        const char* taken; // nullptr: refused
+        const char* refusal;
     } const cases[] = {
-        {"<5", "5"},      {">=5", "=5"},      {"=<5", "=5"}, {"=5", "=5"},
-        {"a*b?c", "abc"}, {"x&y;z!^", "xyz"}, {"10", "10"},
+        {false, "10", "10", ""},
+        {false, "-3", "-3", ""},
+        {false, "2e1", "2e1", ""},
+        {false, "+.5E-2", "+.5E-2", ""},
+        {false, "  7.25 ", "7.25", ""},
+        {false, "", "", ""},
+        {false, "$10", nullptr, invalidNumber},
+        {false, "1,000", nullptr, invalidNumber},
+        {false, "5 6", nullptr, invalidNumber},
+        {false, "  ", nullptr, invalidNumber},
+        {false, "1e999", nullptr, invalidNumber},
+        {false, "<5", nullptr, invalidChar},
+        {false, ">=5", nullptr, invalidChar},
+        {true, "red lamp ", "red lamp ", ""},
+        {true, "a|b (\"c\")", "a|b (\"c\")", ""},
+        {true, "a=b", nullptr, invalidChar},
+        {true, "a*b", nullptr, invalidChar},
+        {true, "x&y", nullptr, invalidChar},
+        {true, "?", nullptr, invalidChar},
+        {true, "say!", nullptr, invalidChar},
+        {true, "^;", nullptr, invalidChar},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.value);
-        EXPECT_EQ(CleanFilterValue(QString::fromUtf8(c.value)), QString::fromUtf8(c.clean));
+        SCOPED_TRACE(std::string(c.text ? "text " : "number ") + c.value);
+        const FilterValue read = ReadFilterValue(c.text, QString::fromUtf8(c.value));
+        EXPECT_EQ(read.refusal, QString::fromUtf8(c.refusal));
+        if (!c.taken) {
+            EXPECT_FALSE(read.taken());
+            continue;
+        }
+        ASSERT_TRUE(read.taken());
+        EXPECT_EQ(read.value, QString::fromUtf8(c.taken));
+        if (read.value.isEmpty())
+            continue;
+        for (const QString& compare : c.text ? TextCompareTypes() : NumberCompareTypes()) {
+            SCOPED_TRACE(compare.toStdString());
+            const QString condition = FilterRowCondition(c.text, compare, read.value);
+            EXPECT_EQ(FilterCompareType(condition), compare);
+            EXPECT_EQ(FilterRowValue(compare, condition), read.value);
+        }
     }
     EXPECT_EQ(FilterRowCondition(true, QStringLiteral("Contains"), QStringLiteral("a b")),
               QStringLiteral("*\"a b\"*"));

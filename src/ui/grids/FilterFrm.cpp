@@ -1,6 +1,5 @@
 #include "ui/grids/FilterFrm.h"
 
-#include "base/text/NumberFormat.h"
 #include "base/text/TextHelpers.h"
 #include "grids/GridChecks.h"
 #include "grids/GridFilters.h"
@@ -29,8 +28,6 @@
 TFilterForm* FilterForm = nullptr;
 
 namespace {
-const QString kInvalidChars = QStringLiteral("*?^<>=;!&");
-
 QString gridName(const GridModel* grid)
 {
     return grid ? grid->name() : QString();
@@ -181,8 +178,8 @@ void TFilterForm::SetGridFilters()
     const QStringList skipped = ApplyFilterRows(*TheGrid, FilterEditorRows(editorGrid()), TextCols);
     if (!skipped.isEmpty())
         ShowWarningMessage(
-            QStringLiteral(
-                "These filter rows name no column or compare type of this grid and were skipped: ") +
+            QStringLiteral("These filter rows name no column or compare type of this grid, or hold a value "
+                           "the editor refuses, and were skipped: ") +
             skipped.join(QStringLiteral(", ")));
 }
 
@@ -365,19 +362,15 @@ bool TFilterForm::FilterGridCellEditValidateData(int ACol, int ARow, QString& Ce
 {
     const DialogOwner owner(this);
     if (ACol == 2) {
-        for (QChar c : kInvalidChars) {
-            if (CellString.contains(c)) {
-                ShowWarningMessage(QStringLiteral("Invalid Character"));
-                CellString.clear();
-                return false;
-            }
-        }
-        const QString title = editorGrid().cell(0, ARow);
-        if (NumberCols.contains(title) && !CellString.isEmpty() && !TextToNumber(CellString)) {
-            ShowWarningMessage(QStringLiteral("Invalid number, please enter numbers only"));
+        // The value is read as SetGridFilters will apply it.
+        const bool text = TextCols.contains(editorGrid().cell(0, ARow), Qt::CaseInsensitive);
+        const FilterValue value = ReadFilterValue(text, CellString);
+        if (!value.taken()) {
+            ShowWarningMessage(value.refusal);
             CellString.clear();
             return false;
         }
+        CellString = value.value;
     }
     CanInsertData = true;
     return true;

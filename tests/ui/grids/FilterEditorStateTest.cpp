@@ -13,7 +13,10 @@
 #include "support/DialogRecorder.h"
 #include "support/QStringPrinter.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +40,41 @@ protected:
     static QList<FilterRow> rowsOf(const TFilterForm& form)
     {
         return FilterEditorRows(*form.FilterGrid->grid());
+    }
+
+    // Eight products in place of the one row, without a filter.
+    static constexpr int kItemCount = 8;
+    void fillItems()
+    {
+        struct Item {
+            const char* title;
+            const char* price;
+            const char* orders;
+        } const items[kItemCount] = {
+            {"Red lamp", "US $0.99", "5"},
+            {"Desk lamp", "US $12.50", "20"},
+            {"Phone case", "US $3.00", "21"},
+            {"Phone holder", "US $2.00", "300"},
+            {"Charger", "not-given", "7"},
+            {"Cable", "US $150.00", "1,250"},
+            {"Lamp shade", "US $9.99", "not-extracted"},
+            {"Case a=b", "US $4.00", "8"},
+        };
+        data.clearFilter();
+        for (int i = 0; i < kItemCount; ++i) {
+            const int row = i == 0 ? 1 : data.addRow();
+            data.setCell(1, row, QStringLiteral("link"));
+            InsertToGrid(data, QString::fromUtf8(items[i].title), QStringLiteral("Title"), row);
+            InsertToGrid(data, QString::fromUtf8(items[i].price), QStringLiteral("Price"), row);
+            InsertToGrid(data, QString::fromUtf8(items[i].orders), QStringLiteral("Orders"), row);
+        }
+    }
+    QStringList shownTitles() const
+    {
+        QStringList titles;
+        for (int r = 1; r < data.rowCount(); ++r)
+            titles << data.cell(GetColIndex(data, QStringLiteral("Title")), r);
+        return titles;
     }
 
     GridModel data;
@@ -93,14 +131,137 @@ TEST_F(FilterEditorState, AFileLoadedShowsTheRowsTheGridTook)
     ASSERT_TRUE(form.FilterOpenBtnClick());
     form.OkBtnClick();
     EXPECT_EQ(DialogRecorder::current().lastText(),
-              QStringLiteral("These filter rows name no column or compare type of this grid and were "
-                             "skipped: (Contains), Orders (Does not contain)"));
+              QStringLiteral("These filter rows name no column or compare type of this grid, or hold a "
+                             "value the editor refuses, and were skipped: (Contains), Orders (Does not "
+                             "contain)"));
     ASSERT_EQ(data.rowCount(), 3);
     EXPECT_EQ(data.cell(GetColIndex(data, QStringLiteral("Title")), 1), QStringLiteral("Item 1"));
     EXPECT_EQ(data.cell(GetColIndex(data, QStringLiteral("Title")), 2), QStringLiteral("Item 2"));
 
     form.LoadFiltersToGrid();
     EXPECT_EQ(rowsOf(form), (QList<FilterRow>{item, orders})) << "the editor reopens on the rows applied";
+}
+
+// A filter file's rows, applied as "Load filter file" applies them, show the rows that the editor
+// shows again when it is reopened on the grid and "Done" is pressed.
+TEST_F(FilterEditorState, FileRowsShowTheSameRowsWhenReopened)
+{
+    fillItems();
+    auto row = [](const char* column, const char* compare, const char* value) {
+        return FilterRow{QString::fromUtf8(column), QString::fromUtf8(compare), QString::fromUtf8(value)};
+    };
+    struct Case {
+        const char* label;
+        QList<FilterRow> rows;
+        const char* skipped; // "" when none
+    } const cases[] = {
+        {"not a number",
+         {row("Price", "Greater than", "$10"), row("Title", "Contains", "lamp")},
+         "Price (Greater than $10)"},
+        {"a negative number", {row("Price", "Greater than", "-3")}, ""},
+        {"an exponent", {row("Orders", "Greater than", "2e1")}, ""},
+        {"a condition character in a text value",
+         {row("Title", "Contains", "a=b"), row("Orders", "Greater than", "4")},
+         "Title (Contains a=b)"},
+        {"rows skipped before",
+         {row("", "Contains", "lamp"), row("Orders", "Does not contain", "7"),
+          row("Title", "Not equal to", "lamp"), row("Colour", "Contains", "x"),
+          row("Price", "Less than", "5")},
+         "(Contains), Orders (Does not contain), Title (Not equal to), Colour"},
+        {"text compare types",
+         {row("Title", "Contains", "lamp"), row("Title", "Does not contain", "desk")},
+         ""},
+        {"number compare types",
+         {row("Orders", "Greater or equal to", "5"), row("Orders", "Less or equal to", "2.1e1"),
+          row("Orders", "Not equal to", "8"), row("Price", "Less than", "1.2E1"),
+          row("Price", "Greater than", "-0.5")},
+         ""},
+        {"equal to", {row("Orders", "Equal to", " 20 ")}, ""},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.bsdf"));
+    TFilterForm form;
+    form.TheGrid = &data;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        GridModel file(1, 0);
+        ResetFilterEditorGrid(file);
+        for (const FilterRow& r : c.rows)
+            AppendFilterEditorRow(file, r);
+        ASSERT_EQ(GridTextFile::saveToFile(file, path), QString());
+
+        DialogRecorder::current().clear();
+        form.LoadFiltersToGrid();
+        // A cell the file leaves empty keeps the editor's text: start from an empty editor.
+        form.SetFilterGrid();
+        DialogRecorder::current().path(path);
+        if (*c.skipped)
+            DialogRecorder::current().ok();
+        ASSERT_TRUE(form.FilterOpenBtnClick());
+        form.OkBtnClick();
+        const QStringList applied = shownTitles();
+        EXPECT_LT(applied.size(), kItemCount) << "the file filters the grid";
+        if (*c.skipped) {
+            EXPECT_EQ(DialogRecorder::current().lastText().toStdString(),
+                      "These filter rows name no column or compare type of this grid, or hold a value the "
+                      "editor refuses, and were skipped: " +
+                          std::string(c.skipped));
+        }
+        const qsizetype boxes = DialogRecorder::current().shown().size();
+
+        form.LoadFiltersToGrid();
+        form.OkBtnClick();
+        EXPECT_EQ(shownTitles(), applied);
+        EXPECT_EQ(DialogRecorder::current().shown().size(), boxes) << "every row reopened applies";
+    }
+}
+
+// A number typed into the editor is kept as the grid applies it, and reopens so.
+TEST_F(FilterEditorState, TypedNumbersReopenAsTheyWereApplied)
+{
+    fillItems();
+    TFilterForm form;
+    form.TheGrid = &data;
+    form.LoadFiltersToGrid();
+    form.show();
+    GridModel& editor = *form.FilterGrid->grid();
+    struct Case {
+        const char* typed;
+        const char* kept;
+        QStringList titles;
+    } const cases[] = {
+        {"2e1",
+         "2e1",
+         {QStringLiteral("Phone case"), QStringLiteral("Phone holder"), QStringLiteral("Cable")}},
+        {" -3 ",
+         "-3",
+         {QStringLiteral("Red lamp"), QStringLiteral("Desk lamp"), QStringLiteral("Phone case"),
+          QStringLiteral("Phone holder"), QStringLiteral("Charger"), QStringLiteral("Cable"),
+          QStringLiteral("Case a=b")}},
+        {"+.75E2", "+.75E2", {QStringLiteral("Phone holder"), QStringLiteral("Cable")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        editor.setCell(0, 1, QStringLiteral("Orders"));
+        editor.setCell(1, 1, QStringLiteral("Greater than"));
+        ASSERT_TRUE(form.FilterGrid->editCell(2, 1));
+        auto* line = form.FilterGrid->findChild<QLineEdit*>(QStringLiteral("GridCellEditor"));
+        ASSERT_NE(line, nullptr);
+        line->setText(QString::fromUtf8(c.typed));
+        QTest::keyClick(line, Qt::Key_Return);
+        QApplication::processEvents(); // the edit is committed by a queued call
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const FilterRow typed{QStringLiteral("Orders"), QStringLiteral("Greater than"),
+                              QString::fromUtf8(c.kept)};
+        ASSERT_EQ(rowsOf(form), QList<FilterRow>{typed});
+
+        form.ApplyBtnClick();
+        EXPECT_EQ(shownTitles(), c.titles);
+        form.LoadFiltersToGrid();
+        EXPECT_EQ(rowsOf(form), QList<FilterRow>{typed});
+        form.ApplyBtnClick();
+        EXPECT_EQ(shownTitles(), c.titles);
+    }
 }
 
 } // namespace
