@@ -7,6 +7,7 @@
 #include "support/DialogRecorder.h"
 #include "support/TestText.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -229,7 +230,8 @@ protected:
 TEST_F(KeychainUnavailableTest, NoSessionBus)
 {
     useBus(m_dir.filePath(u("no-bus")));
-    KeychainPasswordBackend keychain(u("PelorinTest"), 2000);
+    // A time-out that would show: a missing bus is told at once, never by waiting it out.
+    KeychainPasswordBackend keychain(u("PelorinTest"), 60000);
     PasswordStore::installBackend(&keychain);
 
     PasswordStore store(m_ini, notices());
@@ -239,7 +241,7 @@ TEST_F(KeychainUnavailableTest, NoSessionBus)
     EXPECT_TRUE(keychain.knownUnavailable());
     EXPECT_EQ(m_told, QStringList{noKeychainText()});
     EXPECT_EQ(store.readPassword(), u("s3cret!"));
-    EXPECT_LT(timer.elapsed(), 4000);
+    EXPECT_LT(timer.elapsed(), 30000);
     EXPECT_FALSE(QFile::exists(m_ini));
 }
 
@@ -256,16 +258,15 @@ TEST_F(KeychainUnavailableTest, SilentKeychainTimesOut)
     useBus(bus.fullServerName());
     KeychainPasswordBackend keychain(u("PelorinTest"), 200);
 
-    QElapsedTimer timer;
-    timer.start();
     const PasswordBackend::Result first = keychain.read(PasswordStore::Key);
     EXPECT_EQ(first.status, PasswordBackend::Status::Unavailable);
-    EXPECT_LT(timer.elapsed(), 2000);
+    QCoreApplication::processEvents(); // takes the connection the read made
+    ASSERT_EQ(held.size(), 1);
 
-    // Given up for the run: the next job is not queued behind the hung one.
-    timer.restart();
+    // Given up for the run: the next job does not go to the bus again, to wait behind the hung one.
     EXPECT_EQ(keychain.write(PasswordStore::Key, u("x")).status, PasswordBackend::Status::Unavailable);
-    EXPECT_LT(timer.elapsed(), 200); // less than the keychain's time-out
+    QCoreApplication::processEvents();
+    EXPECT_EQ(held.size(), 1);
 }
 
 } // namespace

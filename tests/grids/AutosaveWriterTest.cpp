@@ -61,17 +61,27 @@ TEST(AutosaveWriter, RequestsWithinTheIntervalAreMergedAndTheLastOneIsWritten)
     const QString file = dir.filePath(QStringLiteral("best-sellers-autosave.plbs"));
     GridModel g;
     fill(g, 1);
-    AutosaveWriter writer(200);
+    // An interval far longer than the requests take, however slow the machine.
+    AutosaveWriter writer(60000);
     for (int i = 0; i < 50; ++i) {
         g.setCell(1, 1, QStringLiteral("version %1").arg(i));
         EXPECT_EQ(writer.request(g, file), QString());
     }
     EXPECT_EQ(writer.writesStarted(), 1) << "the first at once, the rest wait for the interval";
-    // Without a flush, the waiting request is written once the interval has passed.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return writer.writesStarted() == 2; }, 5000));
-    writer.flush();
+    EXPECT_EQ(writer.flush(), QString());
     EXPECT_EQ(bytesOf(file), GridTextFile::toBytes(g));
     EXPECT_EQ(writer.writesStarted(), 2);
+
+    // Without a flush, the waiting request is written once the interval has passed.
+    AutosaveWriter shortWriter(50);
+    g.setCell(1, 1, QStringLiteral("first"));
+    EXPECT_EQ(shortWriter.request(g, file), QString());
+    g.setCell(1, 1, QStringLiteral("second"));
+    EXPECT_EQ(shortWriter.request(g, file), QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shortWriter.writesStarted() == 2; }, 30000));
+    shortWriter.flush();
+    EXPECT_EQ(bytesOf(file), GridTextFile::toBytes(g));
+    EXPECT_EQ(shortWriter.writesStarted(), 2);
 }
 
 TEST(AutosaveWriter, AFileThatCannotBeWrittenIsToldAtOnce)

@@ -25,7 +25,6 @@ const QByteArray kHtml = "text/html; charset=utf-8";
 const QByteArray kJson = "application/json;charset=UTF-8";
 const QByteArray kSolveCookie = "x5sec";
 const QByteArray kLoginCookie = "login";
-const int kHangMs = 10 * 60 * 1000;
 
 QStringList toStringList(const QJsonValue& value)
 {
@@ -92,6 +91,7 @@ struct FixtureMarketplace::State {
     QString notFoundPage = QStringLiteral("item/not-found-sorry.html");
     int titleDelayMs = 150;
     int mediaDelayMs = 0;
+    std::shared_ptr<FixtureGate> mediaGate;
     QHash<QString, ReviewFile> reviewFiles;
     QString reviewUnknown;
     QHash<QString, FixtureResponse> reviewOverrides;
@@ -284,8 +284,7 @@ void FixtureMarketplace::addRoutes()
     m_server.route(get, QStringLiteral("/hang/.*"), [](const FixtureRequest&) {
         FixtureResponse r = FixtureResponse::text("", "image/jpeg");
         r.status = 404;
-        r.delayMs = kHangMs;
-        return r;
+        return r.heldBy(std::make_shared<FixtureGate>()); // never opened: held until stop()
     });
 }
 
@@ -514,17 +513,20 @@ FixtureResponse FixtureMarketplace::mediaAnswer(const QString& name)
     if (name.startsWith(QLatin1String("moved-")))
         return FixtureResponse::redirect("/media/" + name.mid(6).toLatin1(), 302);
     int delay;
+    std::shared_ptr<FixtureGate> gate;
     {
         std::lock_guard lock(m_mutex);
         delay = m_state->mediaDelayMs;
+        gate = m_state->mediaGate;
     }
-    const auto picture = [delay](const QImage& image, const char* format, const QByteArray& type) {
+    const auto picture = [delay, gate](const QImage& image, const char* format, const QByteArray& type) {
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, format);
         FixtureResponse r = FixtureResponse::text(bytes, type);
         r.delayMs = delay;
+        r.gate = gate;
         return r;
     };
     static const QRegularExpression numbered(QStringLiteral("^(pic|desc|alpha)-([0-9]+)\\.(jpg|png)$"));
@@ -567,6 +569,12 @@ void FixtureMarketplace::setMediaDelay(int ms)
 {
     std::lock_guard lock(m_mutex);
     m_state->mediaDelayMs = ms;
+}
+
+void FixtureMarketplace::holdMediaUntil(std::shared_ptr<FixtureGate> gate)
+{
+    std::lock_guard lock(m_mutex);
+    m_state->mediaGate = std::move(gate);
 }
 
 void FixtureMarketplace::setSearchPages(const QStringList& files)

@@ -105,6 +105,8 @@ public:
     // video bytes (mediaVideoBytes()), "moved-<name>" a 302 to "<name>"; anything else is a 404.
     // Pictures are held back delayMs (0 by default), so tests can measure overlapping downloads.
     void setMediaDelay(int ms);
+    // Pictures are held until gate opens (nullptr: not held).
+    void holdMediaUntil(std::shared_ptr<FixtureGate> gate);
     static QByteArray mediaVideoBytes();
     QList<FixtureRequest> mediaRequests() const;
 

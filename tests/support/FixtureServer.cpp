@@ -57,6 +57,8 @@ void apply(const FixtureResponse& in, httplib::Response& out, const std::atomic<
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(in.delayMs);
     while (!stopping && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (in.gate)
+        in.gate->wait(stopping);
     out.status = in.status;
     for (const auto& [k, v] : in.headers)
         out.set_header(k.toStdString(), v.toStdString());
@@ -87,6 +89,42 @@ void dropBrotli(httplib::Request& req)
         req.headers.emplace("Accept-Encoding", kept);
 }
 } // namespace
+
+void FixtureGate::open()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_open = true;
+    }
+    m_opened.notify_all();
+}
+
+bool FixtureGate::isOpen() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_open;
+}
+
+bool FixtureGate::wait(const std::atomic<bool>& stopping) const
+{
+    std::unique_lock lock(m_mutex);
+    // Stopping does not notify: the wait looks at it in short turns.
+    while (!m_open && !stopping)
+        m_opened.wait_for(lock, std::chrono::milliseconds(5));
+    return m_open;
+}
+
+FixtureResponse FixtureResponse::never()
+{
+    return FixtureResponse::text("").heldBy(std::make_shared<FixtureGate>());
+}
+
+FixtureResponse FixtureResponse::heldBy(std::shared_ptr<FixtureGate> until) const
+{
+    FixtureResponse held = *this;
+    held.gate = std::move(until);
+    return held;
+}
 
 FixtureResponse FixtureResponse::text(const QByteArray& body, const QByteArray& type)
 {
@@ -177,6 +215,9 @@ bool FixtureServer::start(int port)
     if (!d->root.isEmpty())
         d->server.set_mount_point("/", d->root.toStdString());
     d->server.set_keep_alive_max_count(100);
+    // Every held answer and every idle kept connection takes a worker: room for a test's held
+    // answers beside the library's usual eight.
+    d->server.new_task_queue = [] { return new httplib::ThreadPool(16); };
     // Headers and body go out in separate writes; without this each answer waits for a delayed ACK.
     d->server.set_tcp_nodelay(true);
     if (port == 0) {

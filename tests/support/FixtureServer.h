@@ -6,6 +6,8 @@
 #include <QMultiMap>
 #include <QString>
 
+#include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -23,16 +25,36 @@ struct FixtureRequest {
     QString param(const QString& name) const { return query.value(name); }
 };
 
+// Holds answers back until a test opens it, or until their server stops. Answers that must come
+// late wait on an event of the test, not on a time that a loaded machine can stretch.
+class FixtureGate {
+public:
+    void open();
+    bool isOpen() const;
+    // Waits until the gate opens or stopping turns true; true: opened.
+    bool wait(const std::atomic<bool>& stopping) const;
+
+private:
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_opened;
+    bool m_open = false;
+};
+
 struct FixtureResponse {
     int status = 200;
     QByteArray body;
     QByteArray contentType = "text/html; charset=utf-8";
     QList<QPair<QByteArray, QByteArray>> headers;
-    int delayMs = 0; // the answer is held back this long (time-out tests)
+    int delayMs = 0;                   // the answer is held back this long
+    std::shared_ptr<FixtureGate> gate; // and then until this opens
 
     static FixtureResponse text(const QByteArray& body, const QByteArray& type = "text/html; charset=utf-8");
     static FixtureResponse redirect(const QByteArray& location, int status = 302);
     static FixtureResponse gzip(const QByteArray& body, const QByteArray& type = "text/html; charset=utf-8");
+    // An answer that never comes: held until the server stops (time-outs, aborts).
+    static FixtureResponse never();
+    // This answer, held until gate opens.
+    FixtureResponse heldBy(std::shared_ptr<FixtureGate> until) const;
 };
 
 using FixtureHandler = std::function<FixtureResponse(const FixtureRequest&)>;

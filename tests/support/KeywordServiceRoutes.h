@@ -19,7 +19,7 @@ struct KeywordServiceRoutes {
     static FixtureResponse answer(const QString& name, const char* fallback)
     {
         if (name.startsWith(QStringLiteral("status:")))
-            return FixtureResponse{name.mid(7).toInt(), "error", "text/plain", {}, 0};
+            return FixtureResponse{name.mid(7).toInt(), "error", "text/plain", {}, 0, {}};
         const QString file = name.isEmpty() ? QString::fromLatin1(fallback) : name;
         return FixtureResponse::text(FixtureServer::readFixture(QStringLiteral("keywords/") + file),
                                      "application/json;charset=UTF-8");

@@ -595,27 +595,32 @@ TEST_F(HttpClientTest, RefusedConnectionGivesTheFailureValue)
 
 TEST_F(HttpClientTest, TimeOutsEndTheRequest)
 {
-    server.route(u("GET"), u("/slow"), [](const FixtureRequest&) {
+    // A time-out that must fire waits for an answer that never comes; one that must not fire is
+    // far longer than every silence. Where a case needs the whole wait to be longer than a limit,
+    // that limit is a second, against silences of a tenth of it at most.
+    constexpr int kShortMs = 100;
+    constexpr int kLimitMs = 1000;
+    server.route(u("GET"), u("/never"), [](const FixtureRequest&) { return FixtureResponse::never(); });
+    server.route(u("GET"), u("/late"), [](const FixtureRequest&) {
         FixtureResponse response = FixtureResponse::text("late");
-        response.delayMs = 1500;
+        response.delayMs = kLimitMs * 3 / 2;
         return response;
     });
-    // /slowhop/N answers after 80 ms and redirects to /slowhop/N-1; /slowhop/0 is the page.
+    // /slowhop/N answers after a tenth of the limit and redirects to /slowhop/N-1; /slowhop/0 is the page.
     server.route(u("GET"), u("/slowhop/[0-9]+"), [](const FixtureRequest& request) {
         const int n = request.path.section(QLatin1Char('/'), 2).toInt();
         FixtureResponse response = n == 0
                                        ? FixtureResponse::text("late")
                                        : FixtureResponse::redirect("/slowhop/" + QByteArray::number(n - 1));
-        response.delayMs = 80;
+        response.delayMs = kLimitMs / 10;
         return response;
     });
-    // A hop that redirects at once to the late page.
-    server.route(u("GET"), u("/tolate"),
-                 [](const FixtureRequest&) { return FixtureResponse::redirect("/slow"); });
+    // A hop that redirects at once to a page that never answers.
+    server.route(u("GET"), u("/tonever"),
+                 [](const FixtureRequest&) { return FixtureResponse::redirect("/never"); });
     RawServer silent{RawServer::Script()}; // accepts, never answers, not even a TLS handshake
-    // 40 bytes, one every 25 ms: a second in all, never silent for long. The margins stay wide
-    // so a loaded machine that wakes the test late does not turn a case around.
-    RawServer trickling{trickle(QByteArray(40, 'x'), 25)};
+    // 60 bytes, one every 25 ms: one and a half limits in all, never silent for long.
+    RawServer trickling{trickle(QByteArray(60, 'x'), 25)};
     struct Case {
         const char* name;
         QString address;
@@ -624,12 +629,15 @@ TEST_F(HttpClientTest, TimeOutsEndTheRequest)
         HttpError error;
     };
     const Case cases[] = {
-        {"answer later than the read time-out", url("/slow"), 0, 100, HttpError::ReadTimeout},
-        {"TLS handshake never answered", silent.url("https"), 100, 0, HttpError::ConnectTimeout},
-        {"connect time-out does not cover the wait for the answer", url("/slow"), 100, 0, HttpError::None},
-        {"read time-out measures silence, not the whole transfer", trickling.url(), 0, 500, HttpError::None},
-        {"each redirect hop has a read time-out of its own", url("/slowhop/9"), 0, 500, HttpError::None},
-        {"a redirect hop later than the read time-out", url("/tolate"), 0, 100, HttpError::ReadTimeout},
+        {"answer that never comes", url("/never"), 0, kShortMs, HttpError::ReadTimeout},
+        {"TLS handshake never answered", silent.url("https"), kShortMs, 0, HttpError::ConnectTimeout},
+        {"connect time-out does not cover the wait for the answer", url("/late"), kLimitMs, 0,
+         HttpError::None},
+        {"read time-out measures silence, not the whole transfer", trickling.url(), 0, kLimitMs,
+         HttpError::None},
+        {"each redirect hop has a read time-out of its own", url("/slowhop/15"), 0, kLimitMs,
+         HttpError::None},
+        {"a redirect hop that never answers", url("/tonever"), 0, kShortMs, HttpError::ReadTimeout},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -647,9 +655,10 @@ TEST_F(HttpClientTest, TimeOutsEndTheRequest)
     // The read time-out holds for a request on a connection kept from an earlier one too.
     server.route(u("GET"), u("/fast"), [](const FixtureRequest&) { return FixtureResponse::text("fast"); });
     HttpClient client;
-    client.setReadTimeoutMs(100);
+    client.setReadTimeoutMs(30000);
     EXPECT_TRUE(client.get(url("/fast")).ok);
-    EXPECT_EQ(client.get(url("/slow")).error, HttpError::ReadTimeout);
+    client.setReadTimeoutMs(kShortMs);
+    EXPECT_EQ(client.get(url("/never")).error, HttpError::ReadTimeout);
 }
 
 TEST_F(HttpClientTest, TlsCertificatesAreChecked)
@@ -724,18 +733,22 @@ TEST_F(HttpClientTest, FailedDownloadLeavesNoPartialFile)
         socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + QByteArray(3000, 'x'));
         socket->disconnectFromHost();
     }};
-    RawServer stalling{trickle(QByteArray(5000, 'y'), 400)};
+    // Part of the body, and then silence.
+    RawServer stalling{[](QTcpSocket* socket) {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + QByteArray(3000, 'y'));
+    }};
     struct Case {
         const char* name;
         QString address;
         HttpError error;
+        int readMs; // short only where the time-out must fire
     };
     const Case cases[] = {
-        {"error status", url("/missing.zip"), HttpError::Status},
-        {"connection closed early", cutShort.url(), HttpError::Network},
-        {"read time-out midway", stalling.url(), HttpError::ReadTimeout},
+        {"error status", url("/missing.zip"), HttpError::Status, 30000},
+        {"connection closed early", cutShort.url(), HttpError::Network, 30000},
+        {"read time-out midway", stalling.url(), HttpError::ReadTimeout, 150},
         {"refused", QStringLiteral("http://127.0.0.1:%1/a.zip").arg(closedPort()),
-         HttpError::ConnectionRefused},
+         HttpError::ConnectionRefused, 30000},
     };
     for (const Case& c : cases) {
         for (const bool oldFile : {false, true}) {
@@ -748,7 +761,7 @@ TEST_F(HttpClientTest, FailedDownloadLeavesNoPartialFile)
                 file.write("old archive");
             }
             HttpClient client;
-            client.setReadTimeoutMs(150);
+            client.setReadTimeoutMs(c.readMs);
             const HttpResponse response = client.getToFile(c.address, path);
             EXPECT_FALSE(response.ok);
             EXPECT_EQ(response.error, c.error) << qPrintable(response.errorText);
@@ -773,23 +786,25 @@ TEST_F(HttpClientTest, FailedDownloadLeavesNoPartialFile)
 
 TEST_F(HttpClientTest, EventsRunWhileACallWaits)
 {
-    server.route(u("GET"), u("/slow"), [](const FixtureRequest&) {
-        FixtureResponse response = FixtureResponse::text("slow");
-        response.delayMs = 200;
-        return response;
-    });
+    // The slow answer comes only once the events below have run inside its wait.
+    const auto gate = std::make_shared<FixtureGate>();
+    server.route(u("GET"), u("/slow"),
+                 [gate](const FixtureRequest&) { return FixtureResponse::text("slow").heldBy(gate); });
     server.route(u("GET"), u("/fast"), [](const FixtureRequest&) { return FixtureResponse::text("fast"); });
     HttpClient client;
     int ticks = 0;
-    QTimer painter;
-    QObject::connect(&painter, &QTimer::timeout, [&] { ++ticks; });
-    painter.start(20);
-    // A second run started from the first one's wait, on the same client.
     QString inner;
-    QTimer::singleShot(30, [&] {
-        EXPECT_TRUE(client.isBusy());
-        inner = client.getText(url("/fast"));
+    QTimer painter;
+    QObject::connect(&painter, &QTimer::timeout, [&] {
+        ++ticks;
+        if (ticks == 3) {
+            // A second run started from the first one's wait, on the same client.
+            EXPECT_TRUE(client.isBusy());
+            inner = client.getText(url("/fast"));
+            gate->open();
+        }
     });
+    painter.start(20);
     EXPECT_EQ(client.getText(url("/slow")), u("slow"));
     EXPECT_EQ(inner, u("fast"));
     EXPECT_GE(ticks, 3);
@@ -798,29 +813,34 @@ TEST_F(HttpClientTest, EventsRunWhileACallWaits)
 
 TEST_F(HttpClientTest, AbortEndsARunningCall)
 {
-    server.route(u("GET"), u("/slow"), [](const FixtureRequest&) {
-        FixtureResponse response = FixtureResponse::text("slow");
-        response.delayMs = 400;
-        return response;
-    });
+    server.route(u("GET"), u("/slow"), [](const FixtureRequest&) { return FixtureResponse::never(); });
     enum class From { SameThread, OtherThread, DeleteClient };
     for (const From from : {From::SameThread, From::OtherThread, From::DeleteClient}) {
         SCOPED_TRACE(int(from));
+        server.clearRequests();
         QPointer<HttpClient> client = new HttpClient;
         client->abort(); // nothing running: no effect on the next call
+        // Each abort comes once the request is out, so the call is surely running.
+        const auto requestArrived = [this] { return !server.requestsTo(u("/slow")).isEmpty(); };
         std::thread other;
+        QTimer poll;
         if (from == From::OtherThread) {
-            other = std::thread([client = client.data()] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            other = std::thread([client = client.data(), requestArrived] {
+                while (!requestArrived())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 client->abort();
             });
         } else {
-            QTimer::singleShot(40, [&] {
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                if (!requestArrived())
+                    return;
+                poll.stop();
                 if (from == From::SameThread)
                     client->abort();
                 else
                     delete client.data();
             });
+            poll.start(5);
         }
         const HttpResponse response = client->get(url("/slow"));
         EXPECT_FALSE(response.ok);
@@ -854,9 +874,9 @@ TEST_F(HttpClientTest, WorksOnAWorkerThreadWithoutItsOwnEventLoop)
         }));
         threads.constLast()->start();
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return answers.size() == 2; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answers.size() == 2; }, 30000));
     for (QThread* thread : threads) {
-        EXPECT_TRUE(thread->wait(5000));
+        EXPECT_TRUE(thread->wait(30000));
         delete thread;
     }
     answers.sort();
