@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <optional>
@@ -228,7 +229,7 @@ TEST_F(WebBrowserTest, ScriptResultsComeBackAsText)
 
     // A script that outlasts its time-out gives an empty, failed result; its late answer is dropped.
     const WebBrowser::ScriptResult late =
-        browser.executeJavaScriptSync(u("var t = Date.now(); while (Date.now() - t < 250) {} 'late'"), 30);
+        browser.executeJavaScriptSync(u("var t = Date.now(); while (Date.now() - t < 1000) {} 'late'"), 30);
     EXPECT_FALSE(late.ok);
     EXPECT_TRUE(late.text.isEmpty());
     EXPECT_FALSE(late.error.isEmpty());
@@ -238,7 +239,7 @@ TEST_F(WebBrowserTest, ScriptResultsComeBackAsText)
     auto* doomed = new WebBrowser;
     QTimer::singleShot(30, doomed, [doomed] { doomed->deleteLater(); });
     const WebBrowser::ScriptResult closed =
-        doomed->executeJavaScriptSync(u("var u = Date.now(); while (Date.now() - u < 250) {} 'never'"));
+        doomed->executeJavaScriptSync(u("var u = Date.now(); while (Date.now() - u < 1000) {} 'never'"));
     EXPECT_FALSE(closed.ok);
     EXPECT_TRUE(closed.text.isEmpty());
 
@@ -338,9 +339,16 @@ TEST_F(WebBrowserTest, BeforeNavigateMayCancel)
 
 TEST_F(WebBrowserTest, ALateLoadIsNeverTakenForTheNextPage)
 {
+    // Each slow answer waits for the test to let it go (half a minute at most, so a failing test
+    // still ends).
     std::atomic<bool> slowAnswered{false};
+    std::atomic<int> slowAsked{0};
+    const std::shared_ptr<FixtureGate> slowGates[] = {std::make_shared<FixtureGate>(),
+                                                      std::make_shared<FixtureGate>()};
     server.route(u("GET"), u("/slow"), [&](const FixtureRequest&) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const FixtureGate& gate = *slowGates[std::min(slowAsked++, 1)];
+        for (int turn = 0; turn < 6000 && !gate.isOpen(); ++turn)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         slowAnswered = true;
         return FixtureResponse::text("<html><body>slow page</body></html>");
     });
@@ -360,6 +368,7 @@ TEST_F(WebBrowserTest, ALateLoadIsNeverTakenForTheNextPage)
     EXPECT_EQ(replaced.url, at(u("/slow")));
 
     // Nothing more arrives once the slow answer came in.
+    slowGates[0]->open();
     EXPECT_TRUE(waitFor([&] { return slowAnswered.load(); }));
     WaitUnit::waitMs(100);
     EXPECT_EQ(log.all().size(), 2);
@@ -382,6 +391,7 @@ TEST_F(WebBrowserTest, ALateLoadIsNeverTakenForTheNextPage)
     ASSERT_TRUE(waitFor([&] { return server.requestsTo(u("/slow")).size() == 2; }));
     browser.stop();
     EXPECT_FALSE(log.waitFor(stopped).ok);
+    slowGates[1]->open();
     EXPECT_TRUE(waitFor([&] { return slowAnswered.load(); }));
     for (const Completion& c : log.all())
         EXPECT_EQ(log.count(c.serial), 1) << "serial " << c.serial;

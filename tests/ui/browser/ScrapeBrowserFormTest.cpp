@@ -26,7 +26,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <thread>
 
 namespace {
 
@@ -195,13 +194,14 @@ TEST_F(ScrapeBrowserFormTest, PunishPageWithoutOverlayOpensAndClosesTheWindowOnO
 
 TEST_F(ScrapeBrowserFormTest, ALateEndOfAnEarlierLoadDoesNotReportTheNewPage)
 {
-    market.server().route(u("GET"), u("/slow-earlier"), [](const FixtureRequest&) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        return FixtureResponse::text("<html><body>earlier page</body></html>");
+    // The earlier page's answer comes only once the new page was asked for, and the new page's
+    // only once the earlier load ended: the order is the test's, not the machine's.
+    const auto earlierGate = std::make_shared<FixtureGate>();
+    const auto searchGate = std::make_shared<FixtureGate>();
+    market.server().route(u("GET"), u("/slow-earlier"), [earlierGate](const FixtureRequest&) {
+        return FixtureResponse::text("<html><body>earlier page</body></html>").heldBy(earlierGate);
     });
-    FixtureResponse slowSearch = market.fileResponse(u("search/phone-case-p1.html"));
-    slowSearch.delayMs = 400;
-    market.setSearchPageResponse(1, slowSearch);
+    market.setSearchPageResponse(1, market.fileResponse(u("search/phone-case-p1.html")).heldBy(searchGate));
 
     TScrapeBrowserForm form;
     const quint64 earlier = form.WebBrowser->navigate(QUrl(market.baseUrl() + u("/slow-earlier")));
@@ -213,10 +213,13 @@ TEST_F(ScrapeBrowserFormTest, ALateEndOfAnEarlierLoadDoesNotReportTheNewPage)
                          if (serial == earlier) {
                              earlierEnded = true;
                              flagWhenEarlierEnded = form.searchPageLoaded;
+                             searchGate->open();
                          }
                      });
 
     ASSERT_GT(form.NavigateTo(searchUrl(1)), earlier);
+    ASSERT_TRUE(waitForBrowser([&] { return !market.searchRequests().isEmpty() || earlierEnded; }));
+    earlierGate->open();
     ASSERT_TRUE(WaitUnit::waitUntil([&] { return form.searchPageLoaded; }, 30000, {}, 5));
     EXPECT_TRUE(earlierEnded);
     EXPECT_FALSE(flagWhenEarlierEnded);
@@ -300,9 +303,9 @@ TEST_F(ScrapeBrowserFormTest, ItemPageIsReadFromItsOwnLoadNeverFromThePageBefore
     EXPECT_GE(polls, 2);
 
     // Abort ends the wait for a page that is not there yet.
-    FixtureResponse never = market.fileResponse(u("item/no-reviews-free-shipping.html"));
-    never.delayMs = 60000;
-    market.setProductResponse(FixtureMarketplace::kNoReviewsId, never);
+    market.setProductResponse(
+        FixtureMarketplace::kNoReviewsId,
+        market.fileResponse(u("item/no-reviews-free-shipping.html")).heldBy(std::make_shared<FixtureGate>()));
     QTimer::singleShot(10 * WaitUnit::secondMs(), form.AbortBtn, &QPushButton::click);
     EXPECT_EQ(LoadItemPage(form, itemUrl(FixtureMarketplace::kNoReviewsId), hasTitle).status,
               ItemPageStatus::Aborted);

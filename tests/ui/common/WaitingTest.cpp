@@ -44,9 +44,9 @@ TEST_F(WaitingTest, ReturnsEarlyWhenAbortIsSetDuringTheWait)
     QTimer::singleShot(60, [] { myabort = 1; });
     QElapsedTimer clock;
     clock.start();
-    PauseSoftware(100); // two "real" seconds
+    PauseSoftware(3000); // a minute: only the abort ends it
     EXPECT_GE(clock.elapsed(), 55);
-    EXPECT_LT(clock.elapsed(), 100 * WaitUnit::secondMs()); // not the whole wait
+    EXPECT_LT(clock.elapsed(), 3000 * WaitUnit::secondMs()); // not the whole wait
     EXPECT_EQ(myabort, 1);
 }
 
@@ -55,11 +55,11 @@ TEST_F(WaitingTest, ReturnsAtOnceWithoutEventsWhileAborted)
     myabort = 1;
     bool ran = false;
     QTimer::singleShot(0, [&] { ran = true; });
-    WaitUnit::setSecondMs(1000); // a wait that did not return at once would take a whole second
+    WaitUnit::setSecondMs(60000); // a wait that did not return at once would take a minute
     QElapsedTimer clock;
     clock.start();
     PauseSoftware(1);
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsed(), 60000);
     WaitUnit::setSecondMs(20);
     EXPECT_FALSE(ran);
     myabort = 0;
@@ -69,12 +69,12 @@ TEST_F(WaitingTest, ReturnsAtOnceWithoutEventsWhileAborted)
 
 TEST_F(WaitingTest, ZeroOrNegativeSecondsEndAtOnce)
 {
-    WaitUnit::setSecondMs(1000); // a wait that did not end at once would take a whole second
+    WaitUnit::setSecondMs(60000); // a wait that did not end at once would take a minute
     QElapsedTimer clock;
     clock.start();
     PauseSoftware(0);
     PauseSoftware(-3);
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsed(), 60000);
     WaitUnit::setSecondMs(20);
 }
 

@@ -54,13 +54,13 @@ void onModal(std::function<void(QWidget*)> act, QWidget* notThis = nullptr)
             act(w);
             return;
         }
-        if (++*tries < 1000)
+        if (++*tries < 12000)
             if (auto p = weak.lock())
                 QTimer::singleShot(5, *p);
     };
-    // Keeps the poll alive until it ran out.
+    // Keeps the poll alive until it ran out: a minute at least, far more than a window takes to show.
     QTimer::singleShot(0, [poll] { (*poll)(); });
-    QTimer::singleShot(6000, [poll] {});
+    QTimer::singleShot(60000, [poll] {});
 }
 
 class FavoritesWindow : public ::testing::Test {

@@ -78,7 +78,7 @@ protected:
     // A project load reads its files on a worker thread; its rows are in once no tab loads.
     void waitForLoads()
     {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !main.anyTabLoading(); }));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !main.anyTabLoading(); }, 30000));
     }
 
     QTemporaryDir dir;

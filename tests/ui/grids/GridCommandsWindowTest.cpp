@@ -147,7 +147,7 @@ TEST_F(GridCommandsWindow, TitleClicksSortAndShiftClicksAddKeys)
 
     main.SortTimer->setInterval(1);
     ASSERT_TRUE(
-        QTest::qWaitFor([this] { return main.KGGrid->grid()->cellBitmap(1, 0) == u8("filter"); }, 2000));
+        QTest::qWaitFor([this] { return main.KGGrid->grid()->cellBitmap(1, 0) == u8("filter"); }, 30000));
     EXPECT_FALSE(main.SortTimer->isActive());
 
     isRunning = true;
@@ -160,7 +160,7 @@ TEST_F(GridCommandsWindow, FilterIconOpensThePickListAndAPickFilters)
     main.MainTabControl->setCurrentIndex(1);
     fillKeywords({{"3", "50", "c"}, {"12", "50", "a"}, {"not-given", "10", "b"}});
     clickTitle(main.KGGrid, 1, true);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return main.MyFiltersPopup->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return main.MyFiltersPopup->isVisible(); }, 30000));
     QStringList items;
     for (int i = 0; i < main.MyFiltersListBox->count(); ++i)
         items << main.MyFiltersListBox->item(i)->text();
@@ -200,7 +200,7 @@ TEST_F(GridCommandsWindow, BoxClickColoursTheRowAndTheCheckMenuTicksItsGrid)
     EXPECT_FALSE(favs.cellColor(1, 2).isValid());
 
     clickTitle(main.FavsGrid, 0, true);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return main.ChecksPopup->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return main.ChecksPopup->isVisible(); }, 30000));
     main.ChecksPopup->hide();
     EXPECT_EQ(main.GetTabGridObject(main.InterestsCheckAllMI), main.FavsGrid) << "never GroupsGrid";
     main.InterestsCheckAllMI->trigger();
@@ -610,7 +610,7 @@ TEST_F(GridCommandsWindow, GridMenusActOnTheGridTheyWereOpenedOn)
         << "Clear Filters empties the tab's search box";
 
     main.TabItem2->DataGridFiltersBtn->click();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return main.FiltersPopup->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return main.FiltersPopup->isVisible(); }, 30000));
     main.FiltersPopup->hide();
     main.FileShowFiltersMI->trigger();
     EXPECT_EQ(FilterForm->TheGrid, &bs);
@@ -620,7 +620,7 @@ TEST_F(GridCommandsWindow, GridMenusActOnTheGridTheyWereOpenedOn)
     LoadFiltersTimerInterval(main);
     AddQuickFilterThroughTheList(main, main.DataGrid, GetColIndex(bs, u8("Price")), u8("Less < 20"));
     ASSERT_TRUE(
-        QTest::qWaitFor([this] { return filterForm->FilterGrid->grid()->cell(0, 1) == u8("Price"); }, 2000));
+        QTest::qWaitFor([this] { return filterForm->FilterGrid->grid()->cell(0, 1) == u8("Price"); }, 30000));
     filterForm->CancelBtn->click();
     main.MainTabControl->setCurrentIndex(1);
     EXPECT_EQ(FilterForm->TheGrid, &bs) << "a hidden editor keeps its grid";

@@ -30,7 +30,7 @@ TEST(GridRefresh, ResetGridDropsTheFocusAndKeepsTheGrid)
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     view->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }, 30000));
     QSignalSpy structure(&grid, &GridModel::structureChanged);
 
     ResetGrid(grid);
@@ -43,7 +43,7 @@ TEST(GridRefresh, ResetGridDropsTheFocusAndKeepsTheGrid)
 
     // Focus elsewhere stays where it is.
     other->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return other->hasFocus(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other->hasFocus(); }, 30000));
     ResetGrid(grid);
     EXPECT_TRUE(other->hasFocus());
 

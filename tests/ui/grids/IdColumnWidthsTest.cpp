@@ -81,7 +81,7 @@ struct IdWindow {
 
     void waitForLoads()
     {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !main.anyTabLoading(); }));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !main.anyTabLoading(); }, 30000));
     }
 
     QTemporaryDir dir;

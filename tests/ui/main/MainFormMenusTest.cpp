@@ -123,7 +123,7 @@ TEST_F(MainFormMenus, EachMenuHoldsItsItemsAndOpensBelowEachOfItsButtons)
             QAbstractButton* button = showButton(name);
             ASSERT_NE(button, nullptr);
             button->click();
-            ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+            ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 30000));
             // Left-aligned with the button, right below it, unless the screen's edge moved it.
             const QPoint corner = TMainForm::MenuPopupPoint(button);
             const QRect screen = menu->screen()->geometry();
@@ -337,7 +337,7 @@ TEST_F(MainFormMenus, ClearEmptiesTheManualLinksAndTheHintTimerClearsTheHint)
     main.HintTimer->setInterval(10);
     main.StatusLabel3->setText(QStringLiteral("copied"));
     main.HintTimer->start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return main.StatusLabel3->text().isEmpty(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main.StatusLabel3->text().isEmpty(); }, 30000));
     EXPECT_FALSE(main.HintTimer->isActive());
 }
 

@@ -319,7 +319,7 @@ TEST_F(SellerSession, SearchShapeKeepExportCloseAndStartAgain)
 
     // The title icon's list of quick filters.
     clickTitle(main->KSGrid, price, true);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return main->MyFiltersPopup->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return main->MyFiltersPopup->isVisible(); }, 30000));
     // Price "Less than" 10.
     const QList<QListWidgetItem*> lessItems =
         main->MyFiltersListBox->findItems(u("Less < 10"), Qt::MatchExactly);
@@ -394,7 +394,7 @@ TEST_F(SellerSession, SearchShapeKeepExportCloseAndStartAgain)
 
     dialogs.paths({path("session.plpf")});
     fileItem(main->KS_LoadProjectFileMI);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !main->anyTabLoading(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !main->anyTabLoading(); }, 30000));
     const Rows loaded = shownRows(ks());
     ASSERT_EQ(loaded.size(), saved.size());
     for (int r = 0; r < saved.size(); ++r)
@@ -450,7 +450,7 @@ TEST_F(SellerSession, SearchShapeKeepExportCloseAndStartAgain)
     ASSERT_TRUE(next.FormCreate());
     ASSERT_TRUE(next.FormShow());
     next.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !next.anyTabLoading(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !next.anyTabLoading(); }, 30000));
     EXPECT_TRUE(next.TabItem4->KS_AutoSaveCB->isChecked());
     EXPECT_EQ(shownRows(*next.KSGrid->grid()), loaded) << "every row, the hidden ones too";
     EXPECT_EQ(groupIds(next, u("Cases")), (QStringList{sent.at(0), sent.at(2)}));

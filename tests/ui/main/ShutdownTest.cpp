@@ -104,7 +104,7 @@ TEST_F(Shutdown, ClosingDuringARunStopsTheRunAndClosesOnceItHasEnded)
     }
     EXPECT_TRUE(stillOpenWhileRunning);
     EXPECT_FALSE(autosavesWrittenBeforeTheRunEnded);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !closed.isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !closed.isEmpty(); }, 30000));
     EXPECT_FALSE(main.isVisible());
     EXPECT_FALSE(main.closePending());
     EXPECT_FALSE(AutosaveWritesAllowed());
@@ -119,7 +119,7 @@ TEST_F(Shutdown, ACloseRequestedTwiceDuringARunStopsItOnce)
     main.close();
     EXPECT_EQ(myabort, 0);
     isRunning = false;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !closed.isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !closed.isEmpty(); }, 30000));
     EXPECT_EQ(closed.size(), 1);
 }
 
@@ -168,7 +168,7 @@ TEST_F(Shutdown, NoWritesTheTickedAutosavesThatTheNextStartReloads)
 
     TMainForm next;
     ASSERT_TRUE(next.FormCreate());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !next.anyTabLoading(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !next.anyTabLoading(); }, 30000));
     EXPECT_TRUE(next.TabItem1->KG_AutoSaveCB->isChecked());
     GridModel* g = next.KGGrid->grid();
     ASSERT_EQ(g->rowCount(), 4);

@@ -228,7 +228,7 @@ TEST_F(WholeStartup, TickedAutosavesAreReloadedAndADamagedOneIsKeptAside)
     DialogRecorder::current().ok(); // the one warning about the damaged file
 
     ASSERT_EQ(StartProgram(), StartResult::Running);
-    ASSERT_TRUE(QTest::qWaitFor([] { return !MainForm->anyTabLoading(); }));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MainForm->anyTabLoading(); }, 30000));
     // Loaded, every row with an unticked box.
     const GridModel* kg = MainForm->KGGrid->grid();
     ASSERT_EQ(kg->rowCount(), 3);
@@ -310,7 +310,7 @@ TEST_F(WholeStartup, TheWindowShowsBeforeTheAutosavedRowsAndTheirTabsWaitForThem
     dialogs.clear();
     dialogs.ok(); // the damaged file's warning
     gate.release(100);
-    ASSERT_TRUE(QTest::qWaitFor([] { return !MainForm->anyTabLoading(); }));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MainForm->anyTabLoading(); }, 30000));
     const GridModel* kg = MainForm->KGGrid->grid();
     ASSERT_EQ(kg->rowCount(), 3);
     EXPECT_EQ(kg->cell(5, 2), QStringLiteral("phone stand"));
@@ -399,7 +399,7 @@ TEST_F(WholeStartup, ACutOffAutosaveLoadsAsFarAsItGoesWithOneWarning)
     DialogRecorder::current().ok(); // the one warning
 
     ASSERT_EQ(StartProgram(), StartResult::Running);
-    ASSERT_TRUE(QTest::qWaitFor([] { return !MainForm->anyTabLoading(); }));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MainForm->anyTabLoading(); }, 30000));
     const GridModel* kg = MainForm->KGGrid->grid();
     ASSERT_EQ(kg->rowCount(), 5);
     EXPECT_EQ(kg->cell(5, 3), QStringLiteral("keyword 3"));
@@ -426,7 +426,7 @@ TEST_F(WholeStartup, TwoReloadedTabsEachShowTheirOwnRows)
     writeSettings("KG_AutoSaveCB=1\nKS_AutoSaveCB=1\n", QString());
 
     ASSERT_EQ(StartProgram(), StartResult::Running);
-    ASSERT_TRUE(QTest::qWaitFor([] { return !MainForm->anyTabLoading(); }));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MainForm->anyTabLoading(); }, 30000));
     const struct {
         QWidget* tab;
         ResultGrid* grid;

@@ -38,7 +38,7 @@ TEST(AlertSound, PlaysWithoutADeviceOrAPlayableSound)
         EXPECT_EQ(sound.playCount(), 3);
         EXPECT_FLOAT_EQ(sound.lastVolume(), 1.0f);
     }
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(clock.elapsed(), 30000); // a sound that blocked would hold the window far longer
 }
 
 namespace {

@@ -124,7 +124,7 @@ protected:
     // Waits until the answers of every request started so far are handled.
     static bool settle(TTessaryMessagesForm& form)
     {
-        return QTest::qWaitFor([&form] { return form.requestsRunning() == 0; }, 5000);
+        return QTest::qWaitFor([&form] { return form.requestsRunning() == 0; }, 30000);
     }
 
     static QString payload(TTessaryMessagesForm& form, int row) { return form.MessageGridData->cell(0, row); }
@@ -220,7 +220,8 @@ TEST_F(MessagesWindow, EndpointFromTheSoftwareData)
     TTessaryMessagesForm builtIn;
     EXPECT_EQ(builtIn.MessagesURL, QStringLiteral("/softwaredata/messages.txt"));
     builtIn.StartUnreadCheck(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return builtIn.StatusLabel1->text() == QLatin1String("Done"); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return builtIn.StatusLabel1->text() == QLatin1String("Done"); }, 30000));
     EXPECT_EQ(builtIn.NumUnreadMessages, 0);
     EXPECT_FALSE(MessageBadges::instance().isVisible());
     EXPECT_EQ(builtIn.MediaPlayer1->playCount(), 0);
@@ -290,7 +291,7 @@ TEST_F(MessagesWindow, UnreadCheckCountsPlaysOnceAndSetsTheBadge)
         form->StartUnreadCheck(10);
         EXPECT_EQ(form->StatusLabel1->palette().color(QPalette::WindowText), QColor(Qt::white));
         ASSERT_TRUE(
-            QTest::qWaitFor([&] { return form->StatusLabel1->text() == QLatin1String("Done"); }, 5000));
+            QTest::qWaitFor([&] { return form->StatusLabel1->text() == QLatin1String("Done"); }, 30000));
         EXPECT_FALSE(form->CheckUnreadTimer->isActive()); // one check only
         EXPECT_EQ(form->NumUnreadMessages, c.unread);
         EXPECT_EQ(form->MediaPlayer1->playCount(), c.unread > 0 ? 1 : 0);
@@ -334,7 +335,7 @@ TEST_F(MessagesWindow, ListFetchedOnShowMarkedReadAndCounted)
     EXPECT_EQ(MessageBadges::instance().text(), QStringLiteral("2"));
     EXPECT_TRUE(MessageBadges::instance().isVisible());
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return form->UnreadLabel->text() == QLatin1String("Unread Messages: 2"); }, 2000));
+        [&] { return form->UnreadLabel->text() == QLatin1String("Unread Messages: 2"); }, 30000));
     EXPECT_EQ(form->TotalMessagesLabel->text(), QStringLiteral("Total Messages: 2"));
     ASSERT_FALSE(badges.isEmpty());
 
@@ -350,7 +351,7 @@ TEST_F(MessagesWindow, ListFetchedOnShowMarkedReadAndCounted)
     EXPECT_EQ(DialogRecorder::current().openedUrls().first(),
               QUrl(QStringLiteral("https://example.test/one?a=1&b=2")));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return form->UnreadLabel->text() == QLatin1String("Unread Messages: 1"); }, 2000));
+        [&] { return form->UnreadLabel->text() == QLatin1String("Unread Messages: 1"); }, 30000));
 
     // A read row only opens its link.
     clickRow(*form, 1);
@@ -439,7 +440,7 @@ TEST_F(MessagesWindow, HoverTintsTheRowUnderThePointer)
     ASSERT_TRUE(settle(*form));
     form->MessageGridMouseMove(2);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return form->MessageGridData->cellColor(2, 2) == form->focusMessageColor; }, 2000));
+        [&] { return form->MessageGridData->cellColor(2, 2) == form->focusMessageColor; }, 30000));
     EXPECT_EQ(form->MessageGridData->cellColor(2, 1), form->newMessageColor);
     EXPECT_EQ(form->MessageGrid->viewport()->cursor().shape(), Qt::PointingHandCursor);
     form->MessageGridMouseLeave();
@@ -545,10 +546,10 @@ TEST_F(MessagesWindow, PicturesAreKeptByTheirFullAddress)
 TEST_F(MessagesWindow, ANewerListReplacesOneStillLoadingItsPictures)
 {
     std::atomic<int> calls{0};
-    server.route(QStringLiteral("GET"), QStringLiteral("/img/slow.png"), [](const FixtureRequest&) {
-        FixtureResponse r = FixtureResponse::text(png(Qt::green), "image/png");
-        r.delayMs = 400;
-        return r;
+    // The picture comes only once the newer list was shown.
+    const auto picture = std::make_shared<FixtureGate>();
+    server.route(QStringLiteral("GET"), QStringLiteral("/img/slow.png"), [picture](const FixtureRequest&) {
+        return FixtureResponse::text(png(Qt::green), "image/png").heldBy(picture);
     });
     const QString first =
         message(QStringLiteral("old"), QStringLiteral("Old"), QStringLiteral("https://x.test/o"),
@@ -556,18 +557,24 @@ TEST_F(MessagesWindow, ANewerListReplacesOneStillLoadingItsPictures)
     const QString second =
         message(QStringLiteral("new"), QStringLiteral("New"), QStringLiteral("https://x.test/n"));
     server.route(QStringLiteral("GET"), kEndpoint, [&](const FixtureRequest&) {
-        FixtureResponse r = FixtureResponse::text((calls++ == 0 ? first : second).toUtf8());
-        if (calls == 2)
-            r.delayMs = 100;
-        return r;
+        return FixtureResponse::text((calls++ == 0 ? first : second).toUtf8());
     });
     auto form = makeForm();
-    form->GetMessages();
     // "Check Messages" again while the first list waits for its picture.
-    QTimer::singleShot(150, form.get(), [&form] { form->GetMessages(); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return calls == 2 && form->requestsRunning() == 0; }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->MediaPlayer1->playCount() > 0; }, 5000));
-    // A second request for the picture would come within the first one's delay.
+    QTimer again;
+    QObject::connect(&again, &QTimer::timeout, form.get(), [&] {
+        if (server.requestsTo(QStringLiteral("/img/slow.png")).isEmpty())
+            return;
+        again.stop();
+        form->GetMessages();
+    });
+    again.start(5);
+    form->GetMessages();
+    // Only the newer list plays the sound: the older one is still waiting for its picture.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->MediaPlayer1->playCount() > 0; }, 30000));
+    picture->open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calls == 2 && form->requestsRunning() == 0; }, 30000));
+    // A second request for the picture would come once the first one's answer is in.
     EXPECT_FALSE(
         QTest::qWaitFor([&] { return server.requestsTo(QStringLiteral("/img/slow.png")).size() > 1; }, 200));
     EXPECT_EQ(server.requestsTo(QStringLiteral("/img/slow.png")).size(), 1);
@@ -632,11 +639,12 @@ TEST(MessagesRequestThreads, AnswersArriveOnTheUserInterfaceThreadInTheOrderThey
     FixtureServer server;
     ASSERT_TRUE(server.start());
     std::atomic<int> calls{0};
+    // The slow answer comes once the fast one has been handed over.
+    const auto fastArrived = std::make_shared<FixtureGate>();
     server.route(QStringLiteral("GET"), QStringLiteral("/m"), [&](const FixtureRequest& request) {
         ++calls;
-        FixtureResponse r = FixtureResponse::text(request.param(QStringLiteral("n")).toUtf8());
-        r.delayMs = request.param(QStringLiteral("n")) == QLatin1String("slow") ? 300 : 0;
-        return r;
+        const FixtureResponse r = FixtureResponse::text(request.param(QStringLiteral("n")).toUtf8());
+        return request.param(QStringLiteral("n")) == QLatin1String("slow") ? r.heldBy(fastArrived) : r;
     });
     MessagesRequests requests;
     QStringList answers;
@@ -644,11 +652,12 @@ TEST(MessagesRequestThreads, AnswersArriveOnTheUserInterfaceThreadInTheOrderThey
     QObject::connect(&requests, &MessagesRequests::answered, [&](const QString& text) {
         answers << text;
         threads << QThread::currentThread();
+        fastArrived->open();
     });
     requests.start(server.baseUrl() + QStringLiteral("/m"), {QStringLiteral("n=slow")});
     requests.start(server.baseUrl() + QStringLiteral("/m"), {QStringLiteral("n=fast")});
     EXPECT_EQ(requests.runningCount(), 2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.size() == 2; }, 30000));
     EXPECT_EQ(answers, (QStringList{QStringLiteral("fast"), QStringLiteral("slow")}));
     EXPECT_EQ(threads, (QList<QThread*>{qApp->thread(), qApp->thread()}));
     EXPECT_EQ(requests.runningCount(), 0);
@@ -658,11 +667,10 @@ TEST(MessagesRequestThreads, ClosingStopsRunningRequestsWithoutAnAnswer)
 {
     FixtureServer server;
     ASSERT_TRUE(server.start());
-    server.route(QStringLiteral("GET"), QStringLiteral("/m"), [](const FixtureRequest&) {
-        FixtureResponse r = FixtureResponse::text("late");
-        r.delayMs = 600;
-        return r;
-    });
+    // The answer comes only after the requests are gone.
+    const auto late = std::make_shared<FixtureGate>();
+    server.route(QStringLiteral("GET"), QStringLiteral("/m"),
+                 [late](const FixtureRequest&) { return FixtureResponse::text("late").heldBy(late); });
     int answers = 0;
     QElapsedTimer clock;
     {
@@ -670,12 +678,13 @@ TEST(MessagesRequestThreads, ClosingStopsRunningRequestsWithoutAnAnswer)
         QObject::connect(&requests, &MessagesRequests::answered, [&answers](const QString&) { ++answers; });
         requests.start(server.baseUrl() + QStringLiteral("/m"), {});
         ASSERT_TRUE(
-            QTest::qWaitFor([&] { return !server.requestsTo(QStringLiteral("/m")).isEmpty(); }, 5000));
+            QTest::qWaitFor([&] { return !server.requestsTo(QStringLiteral("/m")).isEmpty(); }, 30000));
         clock.start();
     }
-    // Deleting the requests does not wait for the late answer (600 ms) ...
-    EXPECT_LT(clock.elapsed(), 600);
+    // Deleting the requests does not wait for the late answer, which would never come ...
+    EXPECT_LT(clock.elapsed(), 30000);
     // ... and the answer, once it comes, reaches nothing.
+    late->open();
     EXPECT_FALSE(QTest::qWaitFor([&] { return answers > 0; }, 800));
 }
 

@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 // The three link-driven runs through the data-extraction browser against the fixture marketplace.
@@ -172,22 +174,30 @@ TEST_F(LinkRunsBrowserTest, ManualLinksFromThreePastedLinesBehindAPunishPage)
 namespace {
 TEST_F(LinkRunsBrowserTest, ManualLinksGoOnPastAnErrorAnswerAndPagesThatNeverGetReady)
 {
-    // The error answer counts as not found; the page without a title and the answer held back
-    // past the (shortened) time-out count as pages that did not answer in time; the run goes on
-    // with the next line each time.
-    SetPageWaitMs(1500);
+    // The error answer counts as not found; the page without a title and the answer that never
+    // comes count as pages that did not answer in time; the run goes on with the next line each
+    // time. Only those two wait under a short limit: the pages that must load have the usual one.
+    const QStringList neverReady = {QStringLiteral("1005000000000001"), QStringLiteral("1005000000000002")};
     FixtureResponse missing = FixtureResponse::text("<html><body>Not here</body></html>");
     missing.status = 404;
     market.setProductResponse(QStringLiteral("1005000000000404"), missing);
-    market.setProductResponse(QStringLiteral("1005000000000001"),
+    market.setProductResponse(neverReady.at(0),
                               FixtureResponse::text("<html><body>a page that is no product</body></html>"));
-    FixtureResponse late = market.fileResponse(QStringLiteral("item/no-reviews-free-shipping.html"));
-    late.delayMs = 4 * PageWaitMs();
-    market.setProductResponse(QStringLiteral("1005000000000002"), late);
+    market.setProductResponse(neverReady.at(1),
+                              market.fileResponse(QStringLiteral("item/no-reviews-free-shipping.html"))
+                                  .heldBy(std::make_shared<FixtureGate>()));
     const QStringList lines =
         ManualLinksRun::memoLines(QStringLiteral("1005000000000404\n1005000000000001\n") + kMain +
                                   QStringLiteral("\n1005000000000002\n"));
-    ManualLinksRun manual(testRunControl(), *grid, loader(CaptchaKind::PunishLink), recorder.reporter());
+    const ItemPageLoad load = loader(CaptchaKind::PunishLink);
+    const ItemPageLoad pageWaitPerLink = [&](const QString& url, const QString& orders,
+                                             ProductFieldList& fields) {
+        const bool shortWait = std::any_of(neverReady.begin(), neverReady.end(),
+                                           [&](const QString& id) { return url.contains(id); });
+        SetPageWaitMs(shortWait ? 400 : DefaultPageWaitMs);
+        return load(url, orders, fields);
+    };
+    ManualLinksRun manual(testRunControl(), *grid, pageWaitPerLink, recorder.reporter());
     const LinkRunResult result = manual.run(lines);
     SetPageWaitMs(DefaultPageWaitMs);
     EXPECT_FALSE(result.aborted);

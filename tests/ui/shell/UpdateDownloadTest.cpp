@@ -125,7 +125,7 @@ protected:
         server.route(QStringLiteral("GET"), QStringLiteral("/downloads/Pelorin.pkg.zip"),
                      [this](const FixtureRequest&) {
                          FixtureResponse r = FixtureResponse::text(archive, "application/zip");
-                         r.delayMs = delayMs;
+                         r.gate = archiveHeld;
                          return r;
                      });
         request.link = server.baseUrl() + QStringLiteral("/downloads/Pelorin.pkg.zip");
@@ -139,7 +139,7 @@ protected:
     QTemporaryDir folder;
     QByteArray program;
     QByteArray archive;
-    int delayMs = 0;
+    std::shared_ptr<FixtureGate> archiveHeld; // set before the first request
     FixtureServer server;
     UpdateRequest request;
 };
@@ -258,17 +258,24 @@ TEST_F(UpdateWindowTest, ShowsVersionsAndReleaseNotes)
 
 TEST_F(UpdateWindowTest, DownloadInstallsOnceAndEndsTheProgram)
 {
-    delayMs = 200;
+    // The archive comes only after the second press.
+    archiveHeld = std::make_shared<FixtureGate>();
     TVersionDownloadForm form;
     form.show();
     bool disabledMeanwhile = false;
     bool secondClickIgnored = false;
     // A second press while the archive downloads (the wait keeps the window responsive).
-    QTimer::singleShot(50, &form, [&] {
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout, &form, [&] {
+        if (server.requestsTo(QStringLiteral("/downloads/Pelorin.pkg.zip")).isEmpty())
+            return;
+        press.stop();
         disabledMeanwhile = form.downloading() && !form.DownloadBtn->isEnabled();
         form.DownloadBtnClick();
         secondClickIgnored = true;
+        archiveHeld->open();
     });
+    press.start(5);
     form.DownloadBtnClick();
 
     EXPECT_TRUE(secondClickIgnored);

@@ -118,18 +118,20 @@ TEST_F(OlderRunsWindow, AbortDuringTheBestSellerRunKeepsTheRowsDone)
 {
     fill(main.DataGrid, 4);
     std::atomic<int> fetched = 0;
-    server.route(QStringLiteral("GET"), QStringLiteral("/item/.*"), [&fetched](const FixtureRequest&) {
-        ++fetched;
-        FixtureResponse r =
-            FixtureResponse::text(FixtureServer::readFixture(QStringLiteral("scrapers/older-item.html")));
-        r.delayMs = fetched == 2 ? 100 : 0;
-        return r;
-    });
+    // The second row's page comes only after Abort was pressed.
+    const auto secondHeld = std::make_shared<FixtureGate>();
+    server.route(
+        QStringLiteral("GET"), QStringLiteral("/item/.*"), [&fetched, secondHeld](const FixtureRequest&) {
+            const FixtureResponse r =
+                FixtureResponse::text(FixtureServer::readFixture(QStringLiteral("scrapers/older-item.html")));
+            return ++fetched == 2 ? r.heldBy(secondHeld) : r;
+        });
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (fetched == 2) {
             main.AbortBtn->click();
             poll.stop();
+            secondHeld->open();
         }
     });
     poll.start(5);

@@ -419,7 +419,9 @@ TEST_F(ProductToolsWindowTest, LinkListsAreSavedAndLoadedUntilAFileOfAnotherKind
 TEST_F(ProductToolsWindowTest, AbortDuringPicturesFinishesTheProductAndKeepsTheList)
 {
     DialogRecorder& dialogs = DialogRecorder::current();
-    market.setMediaDelay(150);
+    // The pictures come only once Abort was pressed, so the press always falls during them.
+    const auto pictures = std::make_shared<FixtureGate>();
+    market.holdMediaUntil(pictures);
     const QString list = link(kTools) + QLatin1Char('\n') + link(kBroken);
     downloader->LinksMemo->setPlainText(list);
     downloader->DownloadVideoCBX->setChecked(false);
@@ -431,6 +433,7 @@ TEST_F(ProductToolsWindowTest, AbortDuringPicturesFinishesTheProductAndKeepsTheL
             downloader->AbortBtn->isEnabled()) {
             downloader->AbortBtn->click();
             pressAbort.stop();
+            pictures->open();
         }
     });
     pressAbort.start(5);

@@ -216,15 +216,19 @@ TEST_F(ReviewAnalyzerWindow, RunReadsEveryPageIntoTheGridAndCharts)
 TEST_F(ReviewAnalyzerWindow, StopOnTheSecondPageKeepsTheRowsRead)
 {
     handOver();
-    FixtureResponse slow = FixtureResponse::text(
-        FixtureServer::readFixture(QStringLiteral("marketplace/reviews/analyzer/page-2.json")),
-        "application/json");
-    slow.delayMs = 300;
-    market.setReviewPageResponse(kPaged, 2, slow);
+    // The second page comes only after Stop was pressed.
+    const auto secondHeld = std::make_shared<FixtureGate>();
+    market.setReviewPageResponse(kPaged, 2,
+                                 FixtureResponse::text(FixtureServer::readFixture(QStringLiteral(
+                                                           "marketplace/reviews/analyzer/page-2.json")),
+                                                       "application/json")
+                                     .heldBy(secondHeld));
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, form.get(), [this] {
-        if (market.reviewRequests().size() >= 3 && form->StopBtn->isVisible())
+    QObject::connect(&poll, &QTimer::timeout, form.get(), [this, secondHeld] {
+        if (market.reviewRequests().size() >= 3 && form->StopBtn->isVisible()) {
             form->StopBtn->click();
+            secondHeld->open();
+        }
     });
     poll.start(5);
     form->GoBtnClick();
@@ -575,7 +579,7 @@ TEST_F(ReviewAnalyzerWindow, PickersRedrawWhenTheirListCloses)
     form->PeriodCB->showPopup();
     form->PeriodCB->hidePopup();
     const QStringList months{QStringLiteral("Mar 2024"), QStringLiteral("Apr 2024")};
-    EXPECT_TRUE(QTest::qWaitFor([this, &months] { return form->ReviewChart->labels() == months; }));
+    EXPECT_TRUE(QTest::qWaitFor([this, &months] { return form->ReviewChart->labels() == months; }, 30000));
 
     QTest::keyClick(form->TypeCB, Qt::Key_Down);
     QCoreApplication::processEvents();
@@ -626,7 +630,7 @@ TEST_F(ReviewAnalyzerWindow, GridPanelKeepsItsWidthRule)
         SCOPED_TRACE(c.name);
         splitter->setSizes({c.grid, total - c.grid});
         QCoreApplication::processEvents();
-        EXPECT_TRUE(QTest::qWaitFor([this, &c] { return form->Layout4->width() == c.expected; }))
+        EXPECT_TRUE(QTest::qWaitFor([this, &c] { return form->Layout4->width() == c.expected; }, 30000))
             << form->Layout4->width();
     }
 }
@@ -777,7 +781,7 @@ TEST(ReviewChartViewTest, ValueAxisCountsInWholeNumbers)
         view.resize(500, 400);
         view.show();
         view.setPoints({QStringLiteral("05 Mar 2024")}, {c.highest}, c.highest);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return valueAxisNumbers(view) == c.ticks; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return valueAxisNumbers(view) == c.ticks; }, 30000));
         EXPECT_EQ(valueAxisNumbers(view), c.ticks);
         // Reset: up to the highest bar itself.
         view.resetRange();

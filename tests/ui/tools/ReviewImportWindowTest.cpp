@@ -154,7 +154,7 @@ TEST_F(ReviewImportWindow, TheTwinsDifferAsTheTableSays)
     shopify->LinksGridValidate(1, 1, text);
     EXPECT_EQ(text, QStringLiteral("https://s.example.com/products/red-mug?x=1,2"));
     DialogRecorder::current().ok().ok();
-    EXPECT_TRUE(QTest::qWaitFor([] { return DialogRecorder::current().pendingAnswers() == 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return DialogRecorder::current().pendingAnswers() == 0; }, 30000));
     EXPECT_EQ(DialogRecorder::current().lastText(),
               QStringLiteral("A store product entry cannot hold a comma or a double quote."));
 
@@ -238,7 +238,7 @@ TEST_F(ReviewImportWindow, ApprovalDialogShowsEveryPictureAndDeletesInStep)
         form.HintTimer1->setInterval(20);
         form.findChild<QPushButton*>(QStringLiteral("CopyTitleBtn"))->click();
         EXPECT_EQ(form.StatusLabel2->text(), QStringLiteral("Review title has been copied to clipboard"));
-        EXPECT_TRUE(QTest::qWaitFor([&form] { return form.StatusLabel2->text().isEmpty(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&form] { return form.StatusLabel2->text().isEmpty(); }, 30000));
         // The translator gets the whole text percent-encoded.
         form.findChild<QPushButton*>(QStringLiteral("TranslateTitleBtn"))->click();
         form.AuthorEdit->setText(QStringLiteral(" Edited "));

@@ -46,7 +46,7 @@ protected:
                 FixtureServer::readFixture(QStringLiteral("scrapers/sales-feed-") +
                                            r.param(QStringLiteral("page")) + QStringLiteral(".json")),
                 "application/json");
-            answer.delayMs = feedDelayMs;
+            answer.gate = feedHeld;
             return answer;
         });
         Hosts::set(Hosts::Desktop, server.baseUrl());
@@ -78,7 +78,7 @@ protected:
 
     FixtureServer server;
     QTemporaryDir dir;
-    int feedDelayMs = 0;
+    std::shared_ptr<FixtureGate> feedHeld; // set before the first request
     QString savedIni;
     DialogRecorder& rec = DialogRecorder::current();
 };
@@ -215,7 +215,8 @@ TEST_F(TransactionFormTest, WithoutDataEveryExportWarns)
 TEST_F(TransactionFormTest, AbortKeepsThePagesReadAndGoIsOffDuringTheRun)
 {
     TTransactionForm form;
-    feedDelayMs = 150;
+    // The first page comes only after Abort was pressed.
+    feedHeld = std::make_shared<FixtureGate>();
     bool goDuringRun = true;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -223,6 +224,7 @@ TEST_F(TransactionFormTest, AbortKeepsThePagesReadAndGoIsOffDuringTheRun)
             goDuringRun = form.GoBtn->isEnabled();
             form.AbortBtn->click();
             poll.stop();
+            feedHeld->open();
         }
     });
     poll.start(5);
