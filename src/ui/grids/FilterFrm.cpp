@@ -284,6 +284,14 @@ bool TFilterForm::FilterOpenBtnClick()
     // Read apart first: a file that is refused leaves the editor as it was.
     GridModel read(1, 0);
     copyEditorGrid(editorGrid(), read);
+    // The file's rows replace the editor's: a cell the file leaves empty must not keep the column
+    // or compare type of the row that stood there before.
+    read.beginUpdate();
+    for (int r = 1; r < read.rowCount(); ++r) {
+        for (int c = 0; c < read.columnCount(); ++c)
+            read.setCell(c, r, QString());
+    }
+    read.endUpdate();
     const QString error = GridTextFile::loadFromFile(read, path);
     if (!error.isEmpty()) {
         ShowErrorMessage(error);

@@ -140,6 +140,16 @@ TEST_F(FilterEditorState, AFileLoadedShowsTheRowsTheGridTook)
 
     form.LoadFiltersToGrid();
     EXPECT_EQ(rowsOf(form), (QList<FilterRow>{item, orders})) << "the editor reopens on the rows applied";
+
+    // Loaded again over the rows it gave, the file means what it meant: the row without a column
+    // takes none from the row that stood in its place.
+    const QString warning = DialogRecorder::current().lastText();
+    DialogRecorder::current().path(path).ok();
+    ASSERT_TRUE(form.FilterOpenBtnClick());
+    form.OkBtnClick();
+    EXPECT_EQ(DialogRecorder::current().lastText(), warning);
+    form.LoadFiltersToGrid();
+    EXPECT_EQ(rowsOf(form), (QList<FilterRow>{item, orders}));
 }
 
 // A filter file's rows, applied as "Load filter file" applies them, show the rows that the editor
@@ -191,9 +201,8 @@ TEST_F(FilterEditorState, FileRowsShowTheSameRowsWhenReopened)
         ASSERT_EQ(GridTextFile::saveToFile(file, path), QString());
 
         DialogRecorder::current().clear();
+        // Loaded over the rows of the case before.
         form.LoadFiltersToGrid();
-        // A cell the file leaves empty keeps the editor's text: start from an empty editor.
-        form.SetFilterGrid();
         DialogRecorder::current().path(path);
         if (*c.skipped)
             DialogRecorder::current().ok();
