@@ -25,14 +25,18 @@ void fitFrame(QWidget* window, const QRect& available)
     const QSize room = available.size() - frameOf(window);
     window->setMinimumSize(window->minimumSize().boundedTo(room));
     window->resize(window->size().boundedTo(room));
+    // The new size may reach the frame only later: it is placed as if already no larger than the area.
     const QRect frame = window->frameGeometry();
-    const int x = std::clamp(frame.left(), available.left(), available.right() + 1 - frame.width());
-    const int y = std::clamp(frame.top(), available.top(), available.bottom() + 1 - frame.height());
+    const QSize size = frame.size().boundedTo(available.size());
+    const int x = std::max(available.left(), std::min(frame.left(), available.right() + 1 - size.width()));
+    const int y = std::max(available.top(), std::min(frame.top(), available.bottom() + 1 - size.height()));
     if (QPoint(x, y) != frame.topLeft())
         window->move(x, y);
 }
 
 // Fits a window once more when the window manager has framed it: the frame is not known before.
+// The manager tells the frame in its own time, not always with an event of the window after it,
+// so the frame is also looked at on a short timer until the window is framed and on the area.
 class FrameRefit : public QObject {
 public:
     FrameRefit(QWidget* window, const QRect& available)
@@ -40,6 +44,9 @@ public:
     {
         setObjectName(kRefitName);
         window->windowHandle()->installEventFilter(this);
+        m_timer.setInterval(50);
+        connect(&m_timer, &QTimer::timeout, this, [this] { check(); });
+        m_timer.start();
     }
 
     void setAvailable(const QRect& available) { m_available = available; }
@@ -48,23 +55,41 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if ((type == QEvent::Expose || type == QEvent::Move || type == QEvent::Resize) && !m_done &&
-            m_window->frameGeometry() != m_window->geometry()) {
-            m_done = true;
-            // Not while the platform delivers the frame's event.
-            QTimer::singleShot(0, this, [this] {
-                if (!m_available.contains(m_window->frameGeometry()))
-                    fitFrame(m_window, m_available);
-                deleteLater();
-            });
-        }
+        if (type == QEvent::Expose || type == QEvent::Move || type == QEvent::Resize)
+            QTimer::singleShot(0, this, [this] { check(); }); // not while the platform delivers it
         return false;
     }
 
 private:
+    void check()
+    {
+        if (!m_window->isVisible() || m_window->frameGeometry() == m_window->geometry()) {
+            // Not shown or not framed yet; a window never framed (no manager) is let go.
+            if (++m_unframedTicks > kMostUnframedTicks)
+                deleteLater();
+            return;
+        }
+        if (m_available.contains(m_window->frameGeometry())) {
+            m_timer.stop();
+            deleteLater();
+            return;
+        }
+        // A few tries: the manager may apply a size or place only after the first.
+        if (++m_fits > kMostFits) {
+            m_timer.stop();
+            deleteLater();
+            return;
+        }
+        fitFrame(m_window, m_available);
+    }
+
+    static constexpr int kMostUnframedTicks = 400;
+    static constexpr int kMostFits = 5;
     QWidget* m_window;
     QRect m_available;
-    bool m_done = false;
+    QTimer m_timer;
+    int m_unframedTicks = 0;
+    int m_fits = 0;
 };
 } // namespace
 
