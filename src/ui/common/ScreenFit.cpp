@@ -63,33 +63,29 @@ protected:
 private:
     void check()
     {
-        if (!m_window->isVisible() || m_window->frameGeometry() == m_window->geometry()) {
-            // Not shown or not framed yet; a window never framed (no manager) is let go.
-            if (++m_unframedTicks > kMostUnframedTicks)
-                deleteLater();
+        // A window never framed (no manager) or never shown is let go after a while.
+        if (++m_ticks > kMostTicks) {
+            m_timer.stop();
+            deleteLater();
             return;
         }
+        if (!m_window->isVisible() || m_window->frameGeometry() == m_window->geometry())
+            return;
         if (m_available.contains(m_window->frameGeometry())) {
             m_timer.stop();
             deleteLater();
             return;
         }
-        // A few tries: the manager may apply a size or place only after the first.
-        if (++m_fits > kMostFits) {
-            m_timer.stop();
-            deleteLater();
-            return;
-        }
+        // Again until it holds: a manager that maps the window late gives it its first size then,
+        // over a fit asked for before.
         fitFrame(m_window, m_available);
     }
 
-    static constexpr int kMostUnframedTicks = 400;
-    static constexpr int kMostFits = 5;
+    static constexpr int kMostTicks = 600;
     QWidget* m_window;
     QRect m_available;
     QTimer m_timer;
-    int m_unframedTicks = 0;
-    int m_fits = 0;
+    int m_ticks = 0;
 };
 } // namespace
 
