@@ -343,6 +343,13 @@ const std::pair<const char*, const QString*> kCompareMarkers[] = {
 
 QString FilterCompareType(const QString& condition)
 {
+    // A condition is read by the marker it starts with, so a contained phrase such as "a=b"
+    // reads as the "Contains" test it is; one with no leading marker by the first one it holds.
+    const QString lead = TrimLowAscii(condition);
+    for (const auto& [marker, type] : kCompareMarkers) {
+        if (lead.startsWith(QLatin1String(marker)))
+            return *type;
+    }
     for (const auto& [marker, type] : kCompareMarkers) {
         if (condition.contains(QLatin1String(marker)))
             return *type;

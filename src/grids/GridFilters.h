@@ -70,8 +70,8 @@ FilterColumns FilterColumnsOf(const QString& gridName);
 QStringList TextCompareTypes();   // "Contains", "Does not contain"
 QStringList NumberCompareTypes(); // "Equal to" ... "Not equal to"
 
-// The compare type a condition reads as (first marker found of ">=", "<=", "!*", ">", "<", "=",
-// "*", "!"); "" when none.
+// The compare type a condition reads as: the marker it starts with, else the first one found,
+// of ">=", "<=", "!*", ">", "<", "=", "*", "!"; "" when none.
 QString FilterCompareType(const QString& condition);
 // The value shown for a condition of that type: the contained text of the "contain" types, else
 // the condition after the type's marker, blanks around it dropped. It gives back the value that

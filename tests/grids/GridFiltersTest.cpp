@@ -384,6 +384,14 @@ TEST_F(ProductGrid, EditorRowsReadBackFromEveryKindOfEntry)
     EXPECT_EQ(rows[1], (FilterRow{QStringLiteral("Title"), QStringLiteral("Contains"),
                                   QStringLiteral("say \"hi\" *")}));
 
+    // A searched text holding a compare marker still reads back as the search it is.
+    for (const char* typed : {"a=b", "x >= 5", "<3", "!*"}) {
+        SCOPED_TRACE(typed);
+        InstantSearch(grid, QString::fromUtf8(typed), {QStringLiteral("Title")});
+        EXPECT_EQ(FilterRowsOf(grid).value(1),
+                  (FilterRow{QStringLiteral("Title"), QStringLiteral("Contains"), QString::fromUtf8(typed)}));
+    }
+
     struct Case {
         const char* condition;
         const char* compare;
@@ -402,6 +410,11 @@ TEST_F(ProductGrid, EditorRowsReadBackFromEveryKindOfEntry)
         {"<=2e1", "Less or equal to", "2e1"},
         {"!-1.5E-2", "Not equal to", "-1.5E-2"},
         {"=+.5", "Equal to", "+.5"},
+        {"*\"a=b\"*", "Contains", "a=b"},
+        {"!*\"p<=q\"*", "Does not contain", "p<=q"},
+        {" *\"1>2\"*", "Contains", "1>2"},
+        {" <5", "Less than", "5"},
+        {"5>", "Greater than", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.condition);
