@@ -526,6 +526,15 @@ public:
                 return false;
             text = text.sliced(lines.position());
         }
+        if (!m_endsWithLineEnd) {
+            // A last line cut before its text names a cell it does not hold (a missing comma
+            // reads as index 0), and a cut width line a width the file did not give: left out.
+            const qsizetype lastStart = qMax(text.lastIndexOf(QChar(Lf)), text.lastIndexOf(QChar(Cr))) + 1;
+            const QStringView last = text.sliced(lastStart);
+            const qsizetype comma = last.indexOf(u',');
+            if (last.startsWith(u"cw") || comma < 0 || last.indexOf(u',', comma + 1) < 0)
+                text = text.first(lastStart);
+        }
         // Cut after a line feed: always a line's end, never inside a CR LF pair.
         const int threads =
             int(qBound(qsizetype(1), text.size() / kStretchChars, qsizetype(QThread::idealThreadCount())));

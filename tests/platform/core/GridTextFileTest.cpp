@@ -374,9 +374,11 @@ TEST(GridTextFile, ACutOffFileLoadsAsFarAsItGoes)
 // cells of its whole lines come back whole.
 TEST(GridTextFile, EveryCutOfASmallFileLoadsAsFarAsItGoes)
 {
-    GridModel saved;
+    GridModel saved(0, 0); // its titles saved too, as a project's are
     saved.setColumnCount(3);
     saved.setRowCount(6);
+    saved.setCell(1, 0, QStringLiteral("Title"));
+    saved.setCell(2, 0, QStringLiteral("Price"));
     saved.setCell(0, 1, QStringLiteral("<Z>pId:1|</Z>"));
     saved.setCell(1, 1, QStringLiteral("Lamp"));
     saved.setCell(2, 1, QStringLiteral("12.50"));
@@ -389,7 +391,7 @@ TEST(GridTextFile, EveryCutOfASmallFileLoadsAsFarAsItGoes)
         int row;
     };
     std::vector<Cell> cells; // in the writer's order
-    for (int r = 1; r < saved.rowCount(); ++r) {
+    for (int r = 0; r < saved.rowCount(); ++r) {
         for (int c = 0; c < saved.columnCount(); ++c) {
             if (!saved.cell(c, r).isEmpty())
                 cells.push_back({c, r});
@@ -461,16 +463,36 @@ TEST(GridTextFile, EveryCutOfASmallFileLoadsAsFarAsItGoes)
                         for (int c = 0; c < saved.columnCount(); ++c)
                             EXPECT_EQ(grid.columnWidth(c), saved.columnWidth(c)) << c;
                     }
+                    // The cell of the line the cut runs through, if any.
+                    size_t cutLine = cells.size();
+                    for (size_t i = 0; i < cells.size() && cutLine == cells.size(); ++i) {
+                        if (cut < lineDone[size_t(firstCellLine) + i] &&
+                            (i == 0 ? cut >= lineDone[size_t(firstCellLine) - 1]
+                                    : cut >= lineDone[size_t(firstCellLine) + i - 1]))
+                            cutLine = i;
+                    }
                     for (size_t i = 0; i < cells.size(); ++i) {
                         const auto [col, row] = cells[i];
-                        const QString want = saved.cell(col, row);
                         if (cut >= lineDone[size_t(firstCellLine) + i]) {
                             ASSERT_LT(row, grid.rowCount());
-                            EXPECT_EQ(grid.cell(col, row), want) << col << "," << row;
-                        } else if (row < grid.rowCount()) {
-                            // The line the cut runs through gives the start of its text at most.
+                            EXPECT_EQ(grid.cell(col, row), saved.cell(col, row)) << col << "," << row;
+                        }
+                    }
+                    // No other cell gets a text: the line the cut runs through gives the start of
+                    // its own text at most, and no line gives another cell's.
+                    for (int row = 0; row < grid.rowCount(); ++row) {
+                        for (int col = 0; col < grid.columnCount(); ++col) {
+                            size_t i = 0;
+                            while (i < cells.size() && (cells[i].col != col || cells[i].row != row))
+                                ++i;
+                            if (i < cells.size() && cut >= lineDone[size_t(firstCellLine) + i])
+                                continue;
                             const QString got = grid.cell(col, row);
-                            EXPECT_TRUE(want.startsWith(got) || GridTextFile::escape(want).startsWith(got))
+                            if (got.isEmpty())
+                                continue;
+                            const QString want = saved.cell(col, row);
+                            EXPECT_TRUE(i == cutLine &&
+                                        (want.startsWith(got) || GridTextFile::escape(want).startsWith(got)))
                                 << col << "," << row << ": " << got.toStdString();
                         }
                     }
