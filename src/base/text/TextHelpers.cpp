@@ -348,13 +348,20 @@ QString ExtractKeyData(const QString& text, const QString& key, const QString& m
     if (at < 0)
         return QString();
     QString rest = text.mid(at + 1);
-    rest = rest.mid(rest.indexOf(QLatin1Char(':')) + 1);
+    // A key without its ":" (a page cut short) has no value.
+    const qsizetype colon = rest.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return QString();
+    rest = rest.mid(colon + 1);
 
     if (mode == QLatin1String("Q")) {
         rest = rest.mid(rest.indexOf(QLatin1Char('"')) + 1);
         rest.replace(QStringLiteral("\\\""), QStringLiteral("\\u0022"));
+        // A string without its closing quote was cut short, perhaps inside an escape: no value.
         const qsizetype quote = rest.indexOf(QLatin1Char('"'));
-        QString value = quote < 0 ? rest : rest.left(quote);
+        if (quote < 0)
+            return QString();
+        QString value = rest.left(quote);
         value.remove(QStringLiteral("\\n"));
         value.replace(QStringLiteral("\\/"), QStringLiteral("/"));
         value = MyConvertUnicode(value);

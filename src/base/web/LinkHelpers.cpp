@@ -213,16 +213,21 @@ QString skuPropertyText(const QString& page, const QString& lowerPage, const QSt
         return QString();
     const qsizetype tagStart = lowerPage.lastIndexOf(QLatin1Char('<'), at);
     const qsizetype tagEnd = lowerPage.indexOf(QLatin1Char('>'), at);
-    const QString tag = page.mid(tagStart, tagEnd < 0 ? -1 : tagEnd - tagStart + 1);
+    // An element whose tag never ends (a page cut short) gives no property.
+    if (tagEnd < 0)
+        return QString();
+    const QString tag = page.mid(tagStart, tagEnd - tagStart + 1);
 
     QString value;
     const qsizetype title = LowerAscii(tag).indexOf(QLatin1String("title=\""));
     if (title >= 0) {
         const qsizetype valueStart = title + 7;
         value = tag.mid(valueStart, tag.indexOf(QLatin1Char('"'), valueStart) - valueStart);
-    } else if (tagEnd >= 0) {
+    } else {
         const qsizetype next = lowerPage.indexOf(QLatin1String("</"), tagEnd);
-        value = StripHTML(page.mid(tagEnd + 1, next < 0 ? -1 : next - tagEnd - 1));
+        if (next < 0)
+            return QString(); // its text never ends either
+        value = StripHTML(page.mid(tagEnd + 1, next - tagEnd - 1));
     }
 
     QString name;

@@ -3,6 +3,7 @@
 #include "platform/core/SaveFile.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 IniFile::IniFile(QString path) : m_path(std::move(path)) {}
 
@@ -12,7 +13,8 @@ QList<IniFile::Section> IniFile::load() const
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return sections;
-    QString text = QString::fromUtf8(file.readAll());
+    // A character cut off at the end of the file is left out, not read as a stand-in.
+    QString text = QStringDecoder(QStringDecoder::Utf8).decode(file.readAll());
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     const QStringList lines = text.split(QLatin1Char('\n'));
