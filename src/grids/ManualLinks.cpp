@@ -46,8 +46,9 @@ QString DecodeTextFile(const QByteArray& bytes)
         return QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
     if (bytes.size() >= 2 && b[0] == 0xFE && b[1] == 0xFF)
         return QStringDecoder(QStringDecoder::Utf16BE).decode(bytes.mid(2));
+    // A character cut off at the end of the file is left out, not read as a stand-in.
     const qsizetype skip = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    return QString::fromUtf8(bytes.constData() + skip, bytes.size() - skip);
+    return QStringDecoder(QStringDecoder::Utf8).decode(bytes.mid(skip));
 }
 
 ManualLinkList::ManualLinkList(const QStringList& memoLines) : m_held(memoLines) {}

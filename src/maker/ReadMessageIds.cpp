@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace {
 const QByteArray kBom("\xEF\xBB\xBF");
@@ -14,7 +15,8 @@ ReadMessageIds ReadMessageIds::fromBytes(const QByteArray& bytes)
     QByteArrayView body(bytes);
     if (body.startsWith(kBom))
         body = body.sliced(kBom.size());
-    QString text = QString::fromUtf8(body);
+    // A character cut off at the end of the file is left out, not read as a stand-in.
+    QString text = QStringDecoder(QStringDecoder::Utf8).decode(body);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = text.split(QLatin1Char('\n'));

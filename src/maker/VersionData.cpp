@@ -67,6 +67,9 @@ QList<VersionRecord> parseVersionData(const QString& text)
     QList<VersionRecord> records;
     QString rest = text;
     while (dropThroughMarker(rest, QStringLiteral("{RECORD}"))) {
+        // A record without its end (an answer cut short) is not read.
+        if (!rest.contains(QStringLiteral("{/RECORD}")))
+            break;
         const QString body = bodyBefore(rest, QStringLiteral("{/RECORD}"));
         VersionRecord record;
         record.version = field(body, QStringLiteral("Version:"));
