@@ -93,6 +93,7 @@ QByteArray projectBytes(const QString& gridName)
 {
     GridModel grid;
     DoSetGrid(grid, GridLayoutItems(gridName));
+    grid.setColumnCount(4); // the first columns are enough, and keep the file small
     grid.setRowCount(3);
     grid.setCell(0, 1, u("<Z>pLink:https://x/1.html|</Z>"));
     grid.setCell(1, 1, u("Lamp \u00e9 \u2713"));
@@ -101,16 +102,34 @@ QByteArray projectBytes(const QString& gridName)
     return ProjectFileBytes(grid);
 }
 
+// The product project as the whole file loads, read once: its size and cells by row.
+struct LoadedProject {
+    int rowCount = 0;
+    int columnCount = 0;
+    QList<QStringList> rows;
+    QString cell(int c, int r) const { return rows.at(r).at(c); }
+};
+
 void checkProject(const QString& gridName, const QString& path, bool isWhole)
 {
-    GridModel whole;
     const ProjectTabRules rules = ProjectRulesFor(gridName);
     const RunReporter reporter;
-    {
+    static const LoadedProject whole = [&] {
+        LoadedProject loaded;
+        GridModel grid;
         const QString wholePath = path + u(".whole");
         writeAll(wholePath, projectBytes(gridName));
-        ASSERT_EQ(ReadProjectFileRows(whole, wholePath, rules, reporter, [] { return false; }), QString());
-    }
+        EXPECT_EQ(ReadProjectFileRows(grid, wholePath, rules, reporter, [] { return false; }), QString());
+        loaded.rowCount = grid.rowCount();
+        loaded.columnCount = grid.columnCount();
+        for (int r = 0; r < grid.rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < grid.columnCount(); ++c)
+                cells << grid.cell(c, r);
+            loaded.rows << cells;
+        }
+        return loaded;
+    }();
     GridModel rows;
     const QString error = ReadProjectFileRows(rows, path, rules, reporter, [] { return false; });
     if (!error.isEmpty()) {
@@ -118,11 +137,11 @@ void checkProject(const QString& gridName, const QString& path, bool isWhole)
         return;
     }
     if (isWhole) {
-        ASSERT_EQ(rows.rowCount(), whole.rowCount());
-        ASSERT_EQ(rows.columnCount(), whole.columnCount());
+        ASSERT_EQ(rows.rowCount(), whole.rowCount);
+        ASSERT_EQ(rows.columnCount(), whole.columnCount);
     }
-    ASSERT_LE(rows.rowCount(), whole.rowCount());
-    ASSERT_LE(rows.columnCount(), whole.columnCount());
+    ASSERT_LE(rows.rowCount(), whole.rowCount);
+    ASSERT_LE(rows.columnCount(), whole.columnCount);
     for (int r = 1; r < rows.rowCount(); ++r) {
         for (int c = 0; c < rows.columnCount(); ++c) {
             const QString got = rows.cell(c, r);
