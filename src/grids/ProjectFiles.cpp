@@ -59,6 +59,19 @@ QString SaveProjectFile(const GridModel& grid, const QString& path)
     return SaveFile::write(path, ProjectFileBytes(grid));
 }
 
+namespace {
+bool holdsADataRow(const GridModel& rows)
+{
+    for (int r = 1; r < rows.rowCount(); ++r) {
+        for (int c = 0; c < rows.columnCount(); ++c) {
+            if (!rows.cellView(c, r).isEmpty())
+                return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
 ProjectTabRules ProjectRulesFor(const QString& gridName)
 {
     ProjectTabRules rules;
@@ -111,7 +124,8 @@ QString ReadProjectFileRows(GridModel& rows, const QString& file, const ProjectT
         rows.clear();
         return error;
     }
-    if (rules.keywordResults)
+    // Titles alone (a file cut inside its title row) say nothing of the file's age.
+    if (rules.keywordResults && holdsADataRow(rows))
         InsertKeywordResultsColumn(rows);
     // Here, on the reading thread, not in the hand-over to the tab.
     if (rules.tabColumns >= 0 && rows.columnCount() > rules.tabColumns)

@@ -102,7 +102,7 @@ QByteArray projectBytes(const QString& gridName)
     return ProjectFileBytes(grid);
 }
 
-// The product project as the whole file loads, read once: its size and cells by row.
+// A project as the whole file loads, read once per grid: its size and cells by row.
 struct LoadedProject {
     int rowCount = 0;
     int columnCount = 0;
@@ -114,7 +114,8 @@ void checkProject(const QString& gridName, const QString& path, bool isWhole)
 {
     const ProjectTabRules rules = ProjectRulesFor(gridName);
     const RunReporter reporter;
-    static const LoadedProject whole = [&] {
+    static QHash<QString, LoadedProject> wholes;
+    if (!wholes.contains(gridName)) {
         LoadedProject loaded;
         GridModel grid;
         const QString wholePath = path + u(".whole");
@@ -128,8 +129,9 @@ void checkProject(const QString& gridName, const QString& path, bool isWhole)
                 cells << grid.cell(c, r);
             loaded.rows << cells;
         }
-        return loaded;
-    }();
+        wholes.insert(gridName, loaded);
+    }
+    const LoadedProject& whole = wholes[gridName];
     GridModel rows;
     const QString error = ReadProjectFileRows(rows, path, rules, reporter, [] { return false; });
     if (!error.isEmpty()) {
@@ -203,6 +205,8 @@ const FileReader kFileReaders[] = {
      [](const QString& path, const QByteArray&, bool isWhole) {
          checkProject(u("DataGrid"), path, isWhole);
      }},
+    {"keyword project", [] { return projectBytes(u("KGGrid")); },
+     [](const QString& path, const QByteArray&, bool isWhole) { checkProject(u("KGGrid"), path, isWhole); }},
     {"groups file", groupsFileBytes, checkGroupsFile},
 };
 
