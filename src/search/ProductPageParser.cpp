@@ -75,9 +75,10 @@ QString categoryId(const MarkerText& page)
 QString videoUrl(const MarkerText& page)
 {
     MarkerText w = page;
-    if (!w.tryCutThrough(u"\"@type\":\"videoobject\""))
+    // Without its "contentUrl" member the object gives no address (never its own type).
+    if (!w.tryCutThrough(u"\"@type\":\"videoobject\"") || !w.tryCutThrough(u"\"contenturl\":"))
         return notGivenText;
-    w.cutThrough(u"\"contenturl\":").cutThrough(u":").cutThrough(u"\"").keepBefore(u"\"").trim();
+    w.cutThrough(u":").cutThrough(u"\"").keepBefore(u"\"").trim();
     return orNotGiven(w);
 }
 

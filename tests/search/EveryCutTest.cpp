@@ -1,0 +1,196 @@
+#include "base/settings/DefaultTables.h"
+#include "base/settings/Globals.h"
+#include "base/text/HtmlHelpers.h"
+#include "search/CategoryDownload.h"
+#include "search/CategoryWorkFile.h"
+#include "search/KeywordSuggestions.h"
+#include "search/MarkerText.h"
+#include "search/ProductPageParser.h"
+#include "search/ProductVariations.h"
+#include "search/ResultCountRequest.h"
+#include "search/SearchInputChecks.h"
+#include "search/SearchPageData.h"
+
+#include "support/KeywordFixtures.h"
+#include "support/QStringPrinter.h"
+#include "support/TestText.h"
+
+#include <QMap>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <variant>
+
+// Every prefix of a small valid input, as a page that stopped loading or a file cut short leaves
+// it: the reader returns, gives its error or what the whole input gives as far as the cut allows,
+// never a value the whole input does not hold; the whole input gives the full result.
+
+namespace {
+
+struct Cut {
+    QString text;     // rows read as text: the first characters (UTF-16 units) of the whole
+    QByteArray bytes; // rows read as bytes: the first bytes of the whole
+    bool whole = false;
+};
+
+struct Row {
+    const char* name;
+    std::variant<QString, QByteArray> input;
+    std::function<void(const Cut&)> check;
+};
+
+const QString notGiven = QStringLiteral("not-given");
+
+// A small product page with every field the parser reads, Turkish letters whose lower case
+// lengthens ("İ") and characters beyond 16 bits, so cuts fall inside surrogate pairs too.
+QString compactPage()
+{
+    return fixtureText("parser/compact.html");
+}
+
+using Fields = QList<std::pair<const char*, const char*>>;
+
+// The page's fields on every cut; `orders` is the caller's orders text, `shippingLine` what the
+// delivery field reads from the shipping line when the cut comes before the delivery line.
+Row productPageRow(const char* name, const QString& page, const QString& orders, const Fields& wholeFields,
+                   const QString& shippingLine)
+{
+    const QString answer =
+        u(R"({"data":{"productEvaluationStatistic":{"evarageStar":4.8,"totalNum":1234}}})");
+    QMap<QString, QString> whole;
+    for (const auto& [field, value] : wholeFields)
+        whole.insert(u(field), u(value));
+    // Figures are worked out from whatever price and orders a cut page gives.
+    const QStringList figures = {u("discountPercent"), u("profit"), u("cashback"), u("salesMonth"),
+                                 u("revenueMonth")};
+    const QStringList keywordItems = whole.value(u("keywords")).split(QLatin1Char(','));
+    const int combinations = whole.value(u("variations")).toInt();
+    return {name, page, [=](const Cut& cut) {
+                int asked = 0;
+                const ProductFieldList fields = ParseProduct(
+                    cut.text,
+                    [&](const QString&) {
+                        ++asked;
+                        return answer;
+                    },
+                    QStringLiteral("100"), orders);
+                EXPECT_EQ(asked, 1);
+                ASSERT_EQ(fields.size(), ProductFieldList::fieldNames().size());
+                EXPECT_EQ(ParseProductId(cut.text), fields.value(u("productId")));
+                for (const QString& field : ProductFieldList::fieldNames()) {
+                    SCOPED_TRACE(field.toStdString());
+                    const QString got = fields.value(field);
+                    if (cut.whole) {
+                        EXPECT_EQ(got, whole.value(field));
+                    } else if (field == QLatin1String("keywords")) {
+                        if (got != notGiven) {
+                            for (const QString& item : got.split(QLatin1Char(',')))
+                                EXPECT_TRUE(keywordItems.contains(item)) << item.toStdString();
+                        }
+                    } else if (field == QLatin1String("variations")) {
+                        // The values read before the cut: at most the whole page's combinations.
+                        bool number = false;
+                        const int n = got.toInt(&number);
+                        EXPECT_TRUE(number && n >= 1 && n <= combinations) << got.toStdString();
+                    } else if (field == QLatin1String("delivery")) {
+                        // Without the delivery line the shipping line is read, as for a page without it.
+                        EXPECT_TRUE(got == whole.value(field) || got == notGiven || got == shippingLine)
+                            << got.toStdString();
+                    } else if (!figures.contains(field)) {
+                        EXPECT_TRUE(got == whole.value(field) || got == notGiven || got == notFoundText ||
+                                    got.isEmpty() ||
+                                    (field == QLatin1String("isVideo") && got == QLatin1String("NO")))
+                            << got.toStdString();
+                    }
+                }
+            }};
+}
+
+Row productPageRow()
+{
+    // clang-format off
+    const Fields whole = {
+        {"title", "İPhone 15 Kılıf 📱 Şeffaf"}, {"productId", "1005009876543210"},
+        {"sellerAdminSeq", "2209876543"}, {"categoryId", "Telefon Kılıfları"}, {"isVideo", "YES"},
+        {"videoUrl", "https://v.test/3.mp4"}, {"shipFrom", "Mainland China"},
+        {"price", "US $4.00"}, {"retailPrice", "US $8.00"}, {"orders", "2,345"}, {"shipping", "US$1.25"},
+        {"delivery", "Şub 3 - 12"}, {"variations", "6"}, {"rating", "4.8"}, {"reviews", "1234"},
+        {"stock", "320 pieces available"}, {"brandName", "ÇELİK"}, {"storeName", "Kılıf Dünyası"},
+        {"storeId", "1109876543"}, {"relatedSearches", "kılıf,kid's 📱 case"},
+        {"rankingSearches", "şeffaf kılıf"}, {"keywords", "kılıf,kid's 📱 case,şeffaf kılıf"},
+        {"storeFeedbackPercent", "98.1"}, {"storeFollowers", "4.2K"}, {"shipToCode", "TR"},
+        {"shipToCountry", "Turkey"}, {"mainImage", "https://a.test/1.jpg"},
+        {"images", "https://a.test/1.jpg|https://a.test/2.jpg"},
+        {"discountPercent", "50"}, {"profit", "4.00"}, {"cashback", "0.32"}, {"salesMonth", "391"},
+        {"revenueMonth", "1,563.33"}};
+    // clang-format on
+    return productPageRow("product page", compactPage(), QString(), whole, u("Shipping: US$1.25"));
+}
+
+// The other ways to a field: free shipping without a delivery line, the store number and the
+// store name before " store<", the orders given by the caller, no retail price.
+Row sparseProductPageRow()
+{
+    const QString page = u(R"(<h1 data-pl="product-title">USB-C Kablo 2m</h1>
+<span class="price--currentPriceText--x">US $2.00</span>
+<div class="dynamic-shipping-titleLayout"><span><strong>Free Shipping</strong></span></div>
+<div class="quantity--info--q"><div><span>Only 3 left</span></div></div>
+<a href="https://www.aliexpress.com/store/x/y?storeNum=1107777777&amp;a=1"><b>Kablo Evi store</b></a>
+)");
+    // clang-format off
+    const Fields whole = {
+        {"title", "USB-C Kablo 2m"}, {"productId", "not-given"}, {"sellerAdminSeq", "not-given"},
+        {"categoryId", "not-found"}, {"isVideo", "NO"}, {"videoUrl", "not-given"}, {"shipFrom", "not-given"},
+        {"price", "US $2.00"}, {"retailPrice", "not-given"}, {"orders", "5,000"}, {"shipping", "Free"},
+        {"delivery", "Free Shipping"}, {"variations", "1"}, {"rating", "4.8"}, {"reviews", "1234"},
+        {"stock", "Only 3 left"}, {"brandName", "not-given"}, {"storeName", "Kablo Evi"},
+        {"storeId", "1107777777"}, {"relatedSearches", "not-given"}, {"rankingSearches", "not-given"},
+        {"keywords", "not-given"}, {"storeFeedbackPercent", "not-given"}, {"storeFollowers", "not-given"},
+        {"shipToCode", "not-given"}, {"shipToCountry", "not-given"}, {"mainImage", "not-given"},
+        {"images", "not-given"}, {"discountPercent", "0"}, {"profit", "2.00"}, {"cashback", "0.16"},
+        {"salesMonth", "833"}, {"revenueMonth", "1,666.67"}};
+    // clang-format on
+    return productPageRow("product page by other ways", page, u("5,000"), whole, QString());
+}
+
+int failuresReported()
+{
+    return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+}
+
+class EveryCut : public ::testing::Test {
+protected:
+    void SetUp() override { FillDefaultTables(); }
+    void TearDown() override { FreeDefaultTables(); }
+};
+
+TEST_F(EveryCut, EveryCutOfAPageOrFileReadsAsFarAsItGoes)
+{
+    const Row rows[] = {
+        productPageRow(),
+        sparseProductPageRow(),
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The first failing cut of a row is reported, not every one after it.
+        const int reported = failuresReported();
+        const auto going = [&] { return failuresReported() == reported; };
+        if (const QString* text = std::get_if<QString>(&row.input)) {
+            ASSERT_FALSE(text->isEmpty());
+            for (qsizetype n = 0; n <= text->size() && going(); ++n) {
+                SCOPED_TRACE(n);
+                row.check({text->left(n), {}, n == text->size()});
+            }
+        } else {
+            const QByteArray& bytes = std::get<QByteArray>(row.input);
+            ASSERT_FALSE(bytes.isEmpty());
+            for (qsizetype n = 0; n <= bytes.size() && going(); ++n) {
+                SCOPED_TRACE(n);
+                row.check({{}, bytes.left(n), n == bytes.size()});
+            }
+        }
+    }
+}
+
+} // namespace
