@@ -77,12 +77,16 @@ QString ParseTotalResults(const QString& answer)
     // Without the member the answer is read from its start: the value after its first ":".
     rest.remove(0, marker + 1);
     rest.remove(0, rest.indexOf(QLatin1Char(':')) + 1);
-    // A total that is the answer's last value has no "," after it: it runs to the end.
+    // A total that is the answer's last value has no "," after it: it ends at the "}" of its
+    // object. With neither after it the answer was cut off inside the value, whose digits may be
+    // only its first ones.
     const qsizetype comma = rest.indexOf(QLatin1Char(','));
     QString value = TrimLowAscii(comma < 0 ? rest : rest.left(comma));
     const qsizetype brace = value.indexOf(QLatin1Char('}'));
     if (brace >= 0)
         value = TrimLowAscii(value.left(brace));
+    else if (comma < 0)
+        return QStringLiteral("0");
     return TextToInteger(value) ? value : QStringLiteral("0");
 }
 

@@ -154,6 +154,17 @@ Row sparseProductPageRow()
     return productPageRow("product page by other ways", page, u("5,000"), whole, QString());
 }
 
+Row totalResultsRow(const char* name, const char* fixture, const char* total)
+{
+    return {name, keywordFixture(fixture), [total = QString::fromLatin1(total)](const Cut& cut) {
+                const QString got = ParseTotalResults(cut.text);
+                if (cut.whole)
+                    EXPECT_EQ(got, total);
+                else
+                    EXPECT_TRUE(got == total || got == QLatin1String("0")) << got.toStdString();
+            }};
+}
+
 int failuresReported()
 {
     return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
@@ -170,6 +181,8 @@ TEST_F(EveryCut, EveryCutOfAPageOrFileReadsAsFarAsItGoes)
     const Row rows[] = {
         productPageRow(),
         sparseProductPageRow(),
+        totalResultsRow("result count", "msite-total-1234567.json", "1234567"),
+        totalResultsRow("result count as the last member", "msite-total-last-member.json", "802"),
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
