@@ -4,6 +4,7 @@
 #include "platform/core/SaveFile.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 QByteArray CategoryWorkFileBytes(const QStringList& lines)
 {
@@ -18,7 +19,11 @@ QByteArray CategoryWorkFileBytes(const QStringList& lines)
 QList<CategoryNode> ParseCategoryWorkFile(const QByteArray& bytes)
 {
     QList<CategoryNode> nodes;
-    const QString text = QString::fromUtf8(bytes);
+    // A file cut inside a character's bytes ends before that character: the decoder keeps an
+    // unfinished sequence back instead of giving a replacement character. A mark in front stays
+    // text, as it always was.
+    QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    const QString text = decode(bytes);
     for (QString line : text.split(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);

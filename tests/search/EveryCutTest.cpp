@@ -165,6 +165,37 @@ Row totalResultsRow(const char* name, const char* fixture, const char* total)
             }};
 }
 
+Row workFileRow()
+{
+    const QList<CategoryNode> nodes = {{0, u("All")},
+                                       {0, u("Kılıf<Z>509</Z><Z>https://h.test/category/509/k.html</Z>")},
+                                       {1, u("Café 📱 Cases")},
+                                       {2, u("Deep")}};
+    QStringList lines;
+    for (const CategoryNode& node : nodes)
+        lines << QString(node.depth, QLatin1Char('\t')) + node.text;
+    lines.insert(2, QStringLiteral("  "));
+    QByteArray bytes = CategoryWorkFileBytes(lines);
+    bytes.replace("\n", "\r\n");
+    return {"category work file", bytes, [nodes](const Cut& cut) {
+                const QList<CategoryNode> got = ParseCategoryWorkFile(cut.bytes);
+                if (cut.whole) {
+                    EXPECT_EQ(got, nodes);
+                    return;
+                }
+                ASSERT_LE(got.size(), nodes.size());
+                // The whole lines come back; the line the cut runs through gives the start of its text.
+                for (qsizetype i = 0; i < got.size(); ++i) {
+                    SCOPED_TRACE(i);
+                    EXPECT_EQ(got[i].depth, nodes[i].depth);
+                    if (i + 1 < got.size())
+                        EXPECT_EQ(got[i].text, nodes[i].text);
+                    else
+                        EXPECT_TRUE(nodes[i].text.startsWith(got[i].text)) << got[i].text.toStdString();
+                }
+            }};
+}
+
 int failuresReported()
 {
     return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
@@ -183,6 +214,7 @@ TEST_F(EveryCut, EveryCutOfAPageOrFileReadsAsFarAsItGoes)
         sparseProductPageRow(),
         totalResultsRow("result count", "msite-total-1234567.json", "1234567"),
         totalResultsRow("result count as the last member", "msite-total-last-member.json", "802"),
+        workFileRow(),
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
