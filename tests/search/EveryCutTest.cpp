@@ -40,6 +40,12 @@ struct Row {
     std::function<void(const Cut&)> check;
 };
 
+// Whether `part` is the first items of `list`.
+bool startsList(const QStringList& list, const QStringList& part)
+{
+    return part.size() <= list.size() && list.mid(0, part.size()) == part;
+}
+
 const QString notGiven = QStringLiteral("not-given");
 
 // A small product page with every field the parser reads, Turkish letters whose lower case
@@ -154,6 +160,90 @@ Row sparseProductPageRow()
     return productPageRow("product page by other ways", page, u("5,000"), whole, QString());
 }
 
+Row reviewAnswerRow()
+{
+    return {"review answer", fixtureText("parser/reviews/normal.json").trimmed(), [](const Cut& cut) {
+                const ReviewFigures figures = ParseReviewAnswer(cut.text);
+                EXPECT_EQ(figures.rating, cut.whole ? QStringLiteral("4.8") : notGiven);
+                EXPECT_EQ(figures.reviews, cut.whole ? QStringLiteral("1234") : notGiven);
+            }};
+}
+
+Row searchPageDataRow()
+{
+    const QString json = u(
+        R"({"data":{"data":{"root":{"fields":{"pageInfo":{"totalResults":2},"mods":{"itemList":{"content":[)"
+        R"({"productId":1005006123456789,"title":{"displayTitle":"Kılıf 📱 \"clear\""},)"
+        R"("prices":{"salePrice":{"formattedPrice":"US $7.50","minPrice":7.5}},)"
+        R"("sellingPoints":[{"source":"TOP_SELLING"}],"images":[{"imgUrl":"a"},{},{"imgUrl":"b\/c"}]},)"
+        R"({"productId":"2","store":{"storeId":"11","storeName":"Caf\u00e9"}})"
+        R"(]}}}}}}})");
+    return {"search page data", json, [](const Cut& cut) {
+                const SearchPageData data = ParseSearchPageData(cut.text);
+                if (!cut.whole) {
+                    // Cut JSON is no object: the page gives no rows and no error.
+                    EXPECT_FALSE(data.isObject);
+                    EXPECT_TRUE(data.items.isEmpty());
+                    EXPECT_EQ(data.error, QString());
+                    return;
+                }
+                EXPECT_TRUE(data.isObject);
+                EXPECT_EQ(data.error, QString());
+                EXPECT_EQ(data.totalResults, QStringLiteral("2"));
+                ASSERT_EQ(data.items.size(), 2);
+                EXPECT_EQ(data.items[0].productId, QStringLiteral("1005006123456789"));
+                EXPECT_EQ(data.items[0].title, u("Kılıf 📱 \"clear\""));
+                EXPECT_EQ(data.items[0].images, (QStringList{u("a"), u("b/c")}));
+                EXPECT_TRUE(data.items[0].topSelling);
+                EXPECT_EQ(data.items[1].storeName, u("Café"));
+            }};
+}
+
+Row shipToCodeRow()
+{
+    return {"ship-to code of a search page", u(R"(<span class="Country-Flag-y2023 UK">🇬🇧</span>)"),
+            [](const Cut& cut) {
+                const QString code = SearchPageShipToCode(cut.text);
+                if (cut.whole)
+                    EXPECT_EQ(code, QStringLiteral("UK"));
+                else
+                    EXPECT_TRUE(code.isEmpty() || code == QLatin1String("UK")) << code.toStdString();
+            }};
+}
+
+// A category page as small as takes every way of the reader: links with and without "?" and
+// "https:", capital tags, entities, a sub-list nested deeper, a "big-title" after the block.
+QString categoryPage()
+{
+    return u(R"(<div class="page"><div CLASS="cg-main">
+ <div class="item"><h3 class="big-title"><a href="//h.test/category/100003109/women.html?spm=1">Women&#39;s Clothing</a></h3>
+  <div class="sub"><ul>
+   <li><a href="//h.test/category/200003482/dresses.html">Dresses</a></li>
+   <li><a href="//h.test/category/200001648/blouses.html?spm=2&amp;x=1">Blouses &amp; Shirts</a></li></ul></div></div>
+ <div class="item"><h3 class="big-title"><A HREF="https://h.test/category/15/home.html">Ev &amp; Bahçe 🏠</A></h3>
+  <div class="sub"><div><ul><li><a href="//h.test/category/3710/decor.html">
+   Dekor </a></li></ul></div></div></div>
+</div>
+<div><h3 class="big-title">Recommended</h3><a href="//h.test/category/999/x.html">X</a></div></div>
+)");
+}
+
+Row categoriesRow(const char* name, CategoryDownloadResult (*parse)(const QString&), const QStringList& whole)
+{
+    return {name, categoryPage(), [=](const Cut& cut) {
+                const CategoryDownloadResult result = parse(cut.text);
+                ASSERT_FALSE(result.lines.isEmpty());
+                EXPECT_EQ(result.count, result.lines.size() - 1);
+                if (cut.whole) {
+                    EXPECT_EQ(result.lines, whole);
+                    return;
+                }
+                // The categories read are the first ones of the whole page, each in full.
+                EXPECT_TRUE(startsList(whole, result.lines))
+                    << result.lines.join(QLatin1Char('\n')).toStdString();
+            }};
+}
+
 Row totalResultsRow(const char* name, const char* fixture, const char* total)
 {
     return {name, keywordFixture(fixture), [total = QString::fromLatin1(total)](const Cut& cut) {
@@ -162,6 +252,94 @@ Row totalResultsRow(const char* name, const char* fixture, const char* total)
                     EXPECT_EQ(got, total);
                 else
                     EXPECT_TRUE(got == total || got == QLatin1String("0")) << got.toStdString();
+            }};
+}
+
+Row suggestionsRow(const char* name, const char* fixture, const QStringList& keywords)
+{
+    return {name, keywordFixture(fixture), [keywords](const Cut& cut) {
+                const QStringList got = ParseSuggestedKeywords(cut.text);
+                if (cut.whole)
+                    EXPECT_EQ(got, keywords);
+                else
+                    EXPECT_TRUE(startsList(keywords, got)) << got.join(QLatin1Char('|')).toStdString();
+            }};
+}
+
+// The variation block of the small product page, all the variation reader looks at.
+QString variationBlock()
+{
+    const QString page = compactPage();
+    const QString block = page.mid(page.indexOf(QLatin1String("<div class=\"sku--wrap")));
+    return block.left(block.indexOf(QLatin1String("<div class=\"dynamic")));
+}
+
+Row variationsRow()
+{
+    const QStringList whole = {u("6"), u("Renk: Kırmızı,Mavi 💙,Yeşil"), u("Beden: S,XL")};
+    return {"variations", variationBlock(), [whole](const Cut& cut) {
+                const QStringList got = GetProductVariationsNew(cut.text);
+                if (cut.whole) {
+                    EXPECT_EQ(got, whole);
+                    return;
+                }
+                // A cut page gives the first properties, each with the first of its values.
+                ASSERT_FALSE(got.isEmpty());
+                ASSERT_LE(got.size(), whole.size());
+                bool number = false;
+                const int combinations = got.first().toInt(&number);
+                EXPECT_TRUE(number && combinations >= 1 && combinations <= 6) << got.first().toStdString();
+                for (qsizetype i = 1; i < got.size(); ++i) {
+                    const QString title = whole[i].section(QLatin1String(": "), 0, 0);
+                    const QStringList values =
+                        whole[i].section(QLatin1String(": "), 1).split(QLatin1Char(','));
+                    ASSERT_TRUE(got[i].startsWith(title + QLatin1String(": "))) << got[i].toStdString();
+                    const QString gotValues = got[i].mid(title.size() + 2);
+                    if (!gotValues.isEmpty()) {
+                        EXPECT_TRUE(startsList(values, gotValues.split(QLatin1Char(','))))
+                            << got[i].toStdString();
+                    }
+                }
+            }};
+}
+
+// The marker reader agrees with the plain readings of the lowered text on every cut: inner
+// elements as ParseITags reads them, markers where the lowered text holds them.
+Row markerTextRow()
+{
+    return {"marker text", variationBlock(), [](const Cut& cut) {
+                const MarkerText text(cut.text);
+                EXPECT_EQ(text.innerElement(u"div"), ParseITags(cut.text, QStringLiteral("div")));
+                EXPECT_EQ(text.innerElement(u"div", u" <div"),
+                          ParseITags(QStringLiteral(" <div") + cut.text, QStringLiteral("div")));
+                const QString lowered = MarkerText::lowered(cut.text);
+                for (const QString& marker : {u("</DIV"), u("i"), u("KIRMIZI"), u("💙"), u("data-sku-col=")}) {
+                    SCOPED_TRACE(marker.toStdString());
+                    const QString lowMarker = MarkerText::lowered(marker);
+                    EXPECT_EQ(text.contains(marker), lowered.contains(lowMarker));
+                    EXPECT_EQ(text.count(marker), int(lowered.count(lowMarker)));
+                    // The window ends on the character where the lowered text holds the marker.
+                    MarkerText before = text;
+                    before.keepBefore(marker);
+                    EXPECT_TRUE(cut.text.startsWith(before.text()));
+                    EXPECT_EQ(MarkerText::lowered(before.text()).size(),
+                              qMax<qsizetype>(lowered.indexOf(lowMarker), 0));
+                    MarkerText after = text;
+                    after.cutThroughLast(marker);
+                    EXPECT_TRUE(cut.text.endsWith(after.text()));
+                }
+            }};
+}
+
+Row pageRangeRow()
+{
+    return {"page range boxes", QStringLiteral(" 12\t"), [](const Cut& cut) {
+                const SearchPageRange range = ReadPageRange(cut.text, QString());
+                EXPECT_TRUE(range.start == 1 || range.start == 12) << range.start;
+                EXPECT_EQ(range.end, range.start);
+                const SearchPageRange ended = ReadPageRange(QStringLiteral("3"), cut.text);
+                EXPECT_EQ(ended.start, 3);
+                EXPECT_TRUE(ended.end == 3 || ended.end == 1 || ended.end == 12) << ended.end;
             }};
 }
 
@@ -212,8 +390,30 @@ TEST_F(EveryCut, EveryCutOfAPageOrFileReadsAsFarAsItGoes)
     const Row rows[] = {
         productPageRow(),
         sparseProductPageRow(),
+        reviewAnswerRow(),
+        searchPageDataRow(),
+        shipToCodeRow(),
+        categoriesRow(
+            "all categories", ParseAllCategories,
+            {u("All"),
+             u("Women's Clothing<Z>100003109</Z><Z>https://h.test/category/100003109/women.html</Z>"),
+             u("\tDresses<Z>200003482</Z><Z>https://h.test/category/200003482/dresses.html</Z>"),
+             u("\tBlouses & Shirts<Z>200001648</Z><Z>https://h.test/category/200001648/blouses.html</Z>"),
+             u("Ev & Bahçe 🏠<Z>15</Z><Z>https://h.test/category/15/home.html</Z>"),
+             u("\tDekor<Z>3710</Z><Z>https://h.test/category/3710/decor.html</Z>")}),
+        categoriesRow("main categories", ParseMainCategories,
+                      {u("All"), u("Women's Clothing|https://h.test/category/100003109/women.html"),
+                       u("Ev & Bahçe 🏠|https://h.test/category/15/home.html")}),
         totalResultsRow("result count", "msite-total-1234567.json", "1234567"),
         totalResultsRow("result count as the last member", "msite-total-last-member.json", "802"),
+        suggestionsRow("suggestions with escapes", "suggest-escapes-null-and-capital-key.json",
+                       {u("5\" tablet case"), u("café mug"), u("usb/c cable"), u("téléphone 手机壳")}),
+        suggestionsRow(
+            "suggestions with blanks", "suggest-five-with-nbsp-and-repeat.json",
+            {u("phone case"), u("phone holder"), u("phone ring"), u("Phone Case"), u("phone case")}),
+        variationsRow(),
+        markerTextRow(),
+        pageRangeRow(),
         workFileRow(),
     };
     for (const Row& row : rows) {
