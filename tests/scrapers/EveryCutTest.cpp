@@ -13,6 +13,7 @@
 #include "base/settings/Globals.h"
 
 #include "ScraperTestSupport.h"
+#include "support/EveryCut.h"
 #include "support/QStringPrinter.h"
 #include "support/TestRunControl.h"
 
@@ -96,24 +97,6 @@ Check skuLinesCheck(const std::function<void(const QString&, QStringList&)>& rea
     };
 }
 
-// Each row's check on every prefix of its input, the whole input last; stops at the first failure.
-void readEveryCut(const std::vector<Row>& rows)
-{
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        for (qsizetype cut = 0; cut <= row.whole.size(); ++cut) {
-            SCOPED_TRACE(cut);
-            row.check(row.whole.left(cut));
-            if (::testing::Test::HasFailure())
-                return;
-        }
-    }
-}
-
-void expectPrefix(const QString& part, const QString& whole)
-{
-    EXPECT_TRUE(whole.startsWith(part)) << part.toStdString() << " of " << whole.toStdString();
-}
 } // namespace
 
 TEST(EveryCut, EveryCutOfAPageReadsAsFarAsItGoes)
@@ -219,7 +202,7 @@ TEST(EveryCut, EveryCutOfAPageReadsAsFarAsItGoes)
                  EXPECT_EQ(got[i].id, feedRecords[i].id);
          }},
     };
-    readEveryCut(rows);
+    ReadEveryCut(rows);
 }
 
 // The text readers under the record readers, and the readers of what the scrapers wrote.
@@ -244,7 +227,7 @@ TEST(EveryCut, EveryCutOfARecordOrFileTextReadsAsFarAsItGoes)
          [&values](const QString& cut) {
              const QHash<QString, QString> got = readProductRecord(RecordWriter::MobileServiceData, cut);
              for (auto it = got.cbegin(); it != got.cend(); ++it)
-                 expectPrefix(it.value(), values.value(it.key()));
+                 ExpectPrefix(it.value(), values.value(it.key()));
          }},
         {"text readings", data,
          [&data](const QString& cut) {
@@ -267,17 +250,17 @@ TEST(EveryCut, EveryCutOfARecordOrFileTextReadsAsFarAsItGoes)
         {"ReadSalesHistoryText", historyText,
          [&history](const QString& cut) {
              const SalesHistoryFile file = ReadSalesHistoryText(cut);
-             expectPrefix(file.productId, history.productId);
-             expectPrefix(file.price, history.productPrice);
-             expectPrefix(file.link, u8("https://x/item/1005001.html"));
+             ExpectPrefix(file.productId, history.productId);
+             ExpectPrefix(file.price, history.productPrice);
+             ExpectPrefix(file.link, u8("https://x/item/1005001.html"));
              ASSERT_LE(file.records.size(), history.records.size());
              for (qsizetype i = 0; i < file.records.size(); ++i)
-                 expectPrefix(file.records[i], history.records[i]);
+                 ExpectPrefix(file.records[i], history.records[i]);
          }},
     };
     const SalesHistoryFile whole = ReadSalesHistoryText(historyText);
     EXPECT_EQ(whole.records, history.records);
-    readEveryCut(rows);
+    ReadEveryCut(rows);
 }
 
 // The seller page of an H5 item page, answered cut at every byte by the loopback server.

@@ -12,6 +12,7 @@
 #include "platform/core/GridTextFile.h"
 #include "search/ProductFieldList.h"
 
+#include "support/EveryCut.h"
 #include "support/FixtureServer.h"
 #include "support/QStringPrinter.h"
 
@@ -33,25 +34,6 @@ template <typename Input> struct Row {
     Input whole;
     std::function<void(const Input& cut)> check;
 };
-
-// Each row's check on every prefix of its input, the whole input last; stops at the first failure.
-template <typename Input> void readEveryCut(const std::vector<Row<Input>>& rows)
-{
-    for (const Row<Input>& row : rows) {
-        SCOPED_TRACE(row.name);
-        for (qsizetype cut = 0; cut <= row.whole.size(); ++cut) {
-            SCOPED_TRACE(cut);
-            row.check(row.whole.left(cut));
-            if (::testing::Test::HasFailure())
-                return;
-        }
-    }
-}
-
-void expectPrefix(const QString& part, const QString& whole)
-{
-    EXPECT_TRUE(whole.startsWith(part)) << part.toStdString() << " of " << whole.toStdString();
-}
 
 void expectEach(const QStringList& part, const QStringList& whole)
 {
@@ -128,8 +110,8 @@ TEST(EveryCut, EveryCutOfAPageReadsAsFarAsItGoes)
                  EXPECT_TRUE(r.feedbackId == w.feedbackId || reviews.contains(r.feedbackId))
                      << r.feedbackId.toStdString();
                  EXPECT_TRUE(r.stars == 0 || r.stars == w.stars) << r.stars;
-                 expectPrefix(r.countryCode, w.countryCode);
-                 expectPrefix(r.author, w.author);
+                 ExpectPrefix(r.countryCode, w.countryCode);
+                 ExpectPrefix(r.author, w.author);
                  expectEach(r.images, w.images);
                  EXPECT_TRUE(w.body.startsWith(r.body) || reviews.contains(r.body)) << r.body.toStdString();
                  EXPECT_TRUE(dates[i].contains(r.date)) << r.date.toStdString();
@@ -156,7 +138,7 @@ TEST(EveryCut, EveryCutOfAPageReadsAsFarAsItGoes)
              }
          }},
     };
-    readEveryCut(rows);
+    ReadEveryCut(rows);
 }
 
 TEST(EveryCut, EveryCutOfAFileLoadsAsFarAsItGoes)
@@ -221,12 +203,12 @@ TEST(EveryCut, EveryCutOfAFileLoadsAsFarAsItGoes)
                  QString line = got[i];
                  if (i + 1 == got.size() && line.endsWith(QChar::ReplacementCharacter))
                      line.chop(1);
-                 expectPrefix(line, listed[i]);
+                 ExpectPrefix(line, listed[i]);
                  if (i + 1 < got.size()) {
                      EXPECT_EQ(got[i], listed[i]);
                  }
              }
          }},
     };
-    readEveryCut(rows);
+    ReadEveryCut(rows);
 }
