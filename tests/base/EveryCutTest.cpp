@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/EveryCut.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,7 +24,7 @@ const QString kBase = QStringLiteral("http://127.0.0.1:8123");
 // What a reader gives for a prefix of its whole input; `whole` is what it gives for all of it.
 struct PageReader {
     const char* name;
-    QString input;
+    QString whole;
     std::function<void(const QString& cut, const QString& whole)> check;
 };
 
@@ -211,15 +213,7 @@ protected:
 
 TEST_F(EveryCut, EveryCutOfAPageReadsAsFarAsItGoes)
 {
-    for (const PageReader& reader : kPageReaders) {
-        SCOPED_TRACE(reader.name);
-        for (qsizetype cut = 0; cut <= reader.input.size(); ++cut) {
-            SCOPED_TRACE(cut);
-            reader.check(reader.input.left(cut), reader.input);
-            if (::testing::Test::HasFatalFailure())
-                return;
-        }
-    }
+    ReadEveryCut(kPageReaders);
 }
 
 // Every prefix of a settings file, as a cut copy leaves it: each key reads its stored value, its

@@ -11,6 +11,8 @@
 
 #include <zip.h>
 
+#include "support/EveryCut.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -34,7 +36,7 @@ QString u(const char* utf8)
 // An answer of the maker's server and what its reader must give for every prefix of it.
 struct AnswerReader {
     const char* name;
-    QString input;
+    QString whole;
     std::function<void(const QString& cut, const QString& whole)> check;
 };
 
@@ -163,15 +165,7 @@ const AnswerReader kAnswerReaders[] = {
 
 TEST(EveryCut, EveryCutOfAMakerAnswerReadsAsFarAsItGoes)
 {
-    for (const AnswerReader& reader : kAnswerReaders) {
-        SCOPED_TRACE(reader.name);
-        for (qsizetype cut = 0; cut <= reader.input.size(); ++cut) {
-            SCOPED_TRACE(cut);
-            reader.check(reader.input.left(cut), reader.input);
-            if (::testing::Test::HasFailure())
-                return;
-        }
-    }
+    ReadEveryCut(kAnswerReaders);
 }
 
 // The read-ids file cut at every byte: the ids of its whole lines come back in order, the line the
