@@ -156,7 +156,7 @@ QString MarkerText::lowered(QStringView text)
 qsizetype MarkerText::afterChar(qsizetype pos) const
 {
     const QString& t = d->text;
-    if (pos + 1 < t.size() && t[pos].isHighSurrogate() && t[pos + 1].isLowSurrogate())
+    if (pos + 1 < m_end && t[pos].isHighSurrogate() && t[pos + 1].isLowSurrogate())
         return pos + 2;
     return pos + 1;
 }
@@ -200,6 +200,12 @@ qsizetype MarkerText::find(QStringView lowerMarker, qsizetype from) const
         from = m_begin;
     if (lowerMarker.isEmpty() || from >= m_end)
         return -1;
+    if (const Places* places = placesOf(lowerMarker)) {
+        // A listed marker matches as many units of the text as it has (it is ASCII): the first
+        // match from `from` is in the window unless it runs past the end, and then none is.
+        const auto it = std::lower_bound(places->at.begin(), places->at.end(), from);
+        return it != places->at.end() && *it + lowerMarker.size() <= m_end ? *it : -1;
+    }
     const auto* h = reinterpret_cast<const char16_t*>(d->text.utf16());
     const char16_t first = lowerMarker.front().unicode();
     for (qsizetype i = nextCandidate(h, from, m_end, first); i < m_end;
@@ -214,6 +220,10 @@ qsizetype MarkerText::findLast(QStringView lowerMarker) const
 {
     if (lowerMarker.isEmpty() || isEmpty())
         return -1;
+    if (const Places* places = placesOf(lowerMarker)) {
+        const auto it = std::upper_bound(places->at.begin(), places->at.end(), m_end - lowerMarker.size());
+        return it != places->at.begin() && *(it - 1) >= m_begin ? *(it - 1) : -1;
+    }
     const auto* h = reinterpret_cast<const char16_t*>(d->text.utf16());
     const char16_t first = lowerMarker.front().unicode();
     for (qsizetype i = m_end - 1; i >= m_begin; --i) {
@@ -279,6 +289,12 @@ MarkerText& MarkerText::trim()
 int MarkerText::count(QStringView marker) const
 {
     const QString lowerMarker = lowered(marker);
+    if (const Places* places = placesOf(lowerMarker)) {
+        // Each match is cut through before the next search, so every match in the window counts.
+        const auto first = std::lower_bound(places->at.begin(), places->at.end(), m_begin);
+        const auto last = std::upper_bound(first, places->at.end(), m_end - lowerMarker.size());
+        return int(std::max<qsizetype>(0, last - first));
+    }
     MarkerText rest = *this;
     int n = 0;
     for (qsizetype at = rest.find(lowerMarker); at >= 0; at = rest.find(lowerMarker)) {
@@ -286,6 +302,123 @@ int MarkerText::count(QStringView marker) const
         ++n;
     }
     return n;
+}
+
+const MarkerText::Places* MarkerText::placesOf(QStringView lowerMarker) const
+{
+    for (const Places& places : d->places) {
+        if (places.marker == lowerMarker)
+            return &places;
+    }
+    return nullptr;
+}
+
+const MarkerText::Elements* MarkerText::elementsOf(QStringView lowerTag) const
+{
+    for (const Elements& elements : d->elements) {
+        if (elements.tag == lowerTag)
+            return &elements;
+    }
+    return nullptr;
+}
+
+MarkerText& MarkerText::index(std::initializer_list<QStringView> markers, QStringView elementTag)
+{
+    auto s = std::make_shared<Shared>(*d);
+    MarkerText whole;
+    whole.d = d;
+    whole.m_end = d->text.size();
+    const auto everyMatch = [&whole](const QString& lowerMarker) {
+        std::vector<qsizetype> at;
+        for (qsizetype p = whole.find(lowerMarker, 0); p >= 0; p = whole.find(lowerMarker, p + 1))
+            at.push_back(p);
+        return at;
+    };
+    const auto isAscii = [](QStringView text) {
+        return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    };
+    const auto list = [&](const QString& lowerMarker) {
+        if (lowerMarker.isEmpty() || !isAscii(lowerMarker) || placesOf(lowerMarker))
+            return;
+        for (const Places& places : s->places) {
+            if (places.marker == lowerMarker)
+                return;
+        }
+        s->places.push_back({lowerMarker, everyMatch(lowerMarker)});
+    };
+    for (QStringView marker : markers)
+        list(lowered(marker));
+
+    const QString tag = lowered(elementTag);
+    if (!tag.isEmpty() && isAscii(tag) && !elementsOf(tag)) {
+        // The nesting count of ParseITags for every opening at once: its matching closing is the
+        // first one at which the count returns to where it was, so a stack pairs them all.
+        Elements e{tag, everyMatch(QLatin1Char('<') + tag), {}, everyMatch(QStringLiteral("</") + tag)};
+        e.match.assign(e.opens.size(), -1);
+        std::vector<size_t> open;
+        size_t o = 0;
+        for (const qsizetype close : e.closes) {
+            for (; o < e.opens.size() && e.opens[o] < close; ++o)
+                open.push_back(o);
+            if (!open.empty()) {
+                e.match[open.back()] = close;
+                open.pop_back();
+            }
+        }
+        s->elements.push_back(std::move(e));
+    }
+    d = std::move(s);
+    return *this;
+}
+
+qsizetype MarkerText::elementClose(qsizetype start, const QString& open, const QString& close,
+                                   const Elements* elements) const
+{
+    if (!elements) {
+        return MatchingCloseMark([this](const QString& mark, qsizetype from) { return find(mark, from); },
+                                 open, close, start + 1);
+    }
+    const auto it = std::lower_bound(elements->opens.begin(), elements->opens.end(), start);
+    const qsizetype matched =
+        it != elements->opens.end() && *it == start ? elements->match[it - elements->opens.begin()] : -1;
+    if (matched >= 0 && matched + close.size() <= m_end)
+        return matched;
+    // The count does not return inside the window: every closing in it is counted, and the
+    // element ends at the last one.
+    const auto last =
+        std::upper_bound(elements->closes.begin(), elements->closes.end(), m_end - close.size());
+    return last != elements->closes.begin() && *(last - 1) > start ? *(last - 1) : -1;
+}
+
+MarkerText MarkerText::element(QStringView tag) const
+{
+    const QString lowerTag = lowered(tag);
+    const QString open = QLatin1Char('<') + lowerTag;
+    const QString close = QStringLiteral("</") + lowerTag;
+    MarkerText inner = *this;
+    inner.m_end = inner.m_begin;
+    const qsizetype start = find(open);
+    if (start < 0)
+        return inner;
+    const qsizetype lastClose = elementClose(start, open, close, elementsOf(lowerTag));
+    if (lastClose < 0)
+        return inner;
+    // As ParseITags cuts it: from the opening through one character past the closing mark, the
+    // start tag up to its first ">" dropped, then cut at the last "</", trimmed.
+    const qsizetype end = std::min(matchEnd(lastClose, close) + 1, m_end);
+    MarkerText rest = *this;
+    rest.m_end = end;
+    const qsizetype gt = rest.find(u">", start);
+    inner.m_begin = gt < 0 ? start : gt + 1;
+    inner.m_end = inner.m_begin;
+    const QString& t = d->text;
+    for (qsizetype i = end - 2; i >= inner.m_begin; --i) {
+        if (t[i] == QLatin1Char('<') && t[i + 1] == QLatin1Char('/')) {
+            inner.m_end = i;
+            break;
+        }
+    }
+    return inner.trim();
 }
 
 QString MarkerText::innerElement(QStringView tag, QStringView prefix) const
@@ -304,8 +437,11 @@ QString MarkerText::innerElement(QStringView tag, QStringView prefix) const
             return QString();
         scan = start + 1;
     }
-    const qsizetype lastClose = MatchingCloseMark(
-        [this](const QString& mark, qsizetype from) { return find(mark, from); }, open, close, scan);
+    const qsizetype lastClose =
+        prefix.isEmpty()
+            ? elementClose(scan - 1, open, close, elementsOf(lowered(tag)))
+            : MatchingCloseMark([this](const QString& mark, qsizetype from) { return find(mark, from); },
+                                open, close, scan);
     if (lastClose < 0)
         return QString(); // never closed
     // ParseITags reads one character past the closing mark.

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -46,14 +47,45 @@ public:
     // element's end is found here first and only the text up to it is handed to ParseITags.
     // The prefix, when given, must open the element itself (" <div").
     QString innerElement(QStringView tag, QStringView prefix = {}) const;
+    // innerElement(tag) as a window on the same text, nothing copied.
+    MarkerText element(QStringView tag) const;
+
+    // Lists every place of each marker, and the matching end of every element of the tag, in the
+    // whole text at once, for this window and the windows taken from it afterwards. A reader that
+    // searches the same markers from many places (an item's end, an element's end, each possibly
+    // far away) then looks each one up instead of searching the text again. Only markers in ASCII,
+    // as the readers' markers are, are listed; others are still searched.
+    MarkerText& index(std::initializer_list<QStringView> markers, QStringView elementTag = {});
 
     // How many times the marker occurs in the window (each found occurrence cut through before the next).
     int count(QStringView marker) const;
 
 private:
+    // Every match of a (lowered) marker in the whole text, in order.
+    struct Places {
+        QString marker;
+        std::vector<qsizetype> at;
+    };
+    // The elements of a (lowered) tag: each opening "<tag", its matching "</tag" by the nesting
+    // count (-1 when it never closes) and every closing.
+    struct Elements {
+        QString tag;
+        std::vector<qsizetype> opens;
+        std::vector<qsizetype> match;
+        std::vector<qsizetype> closes;
+    };
     struct Shared {
         QString text;
+        std::vector<Places> places;
+        std::vector<Elements> elements;
     };
+
+    const Places* placesOf(QStringView lowerMarker) const;
+    const Elements* elementsOf(QStringView lowerTag) const;
+    // The closing mark that ends the element opened at `start` in the window, as ParseITags counts
+    // it; -1 when none.
+    qsizetype elementClose(qsizetype start, const QString& open, const QString& close,
+                           const Elements* elements) const;
 
     // Position in the text of the first / last match of the (lowered) marker in the window, at
     // or after `from`; -1 when none.
@@ -62,7 +94,7 @@ private:
     // Where a match of the lowered marker starting at pos ends in the text; -1 when none starts
     // there (within the window).
     qsizetype matchEnd(qsizetype pos, QStringView lowerMarker) const;
-    // The text position just after the character at pos.
+    // The text position just after the character at pos (at most the window's end).
     qsizetype afterChar(qsizetype pos) const;
 
     std::shared_ptr<const Shared> d;

@@ -121,8 +121,7 @@ QString stock(const MarkerText& page)
     MarkerText w = page;
     if (!w.tryCutThrough(u"quantity--info--"))
         return notGivenText;
-    MarkerText inner(w.innerElement(u"div"));
-    return orNotGiven(inner.cutThrough(u">").keepBefore(u"<").trim());
+    return orNotGiven(w.element(u"div").cutThrough(u">").keepBefore(u"<").trim());
 }
 
 QString storeName(const MarkerText& page)
@@ -161,6 +160,8 @@ QString tagList(const MarkerText& page, QStringView marker)
         return notGivenText;
     w.cutThrough(u"</div");
     MarkerText tags(w.innerElement(u"div", u" <div "));
+    // Each tag's text runs to the next "<", which may be far off: the markers are listed once.
+    tags.index({u"class=\"comet-v2-tag-wrapper\"", u">", u"<"});
     QString list;
     while (tags.tryCutThrough(u"class=\"comet-v2-tag-wrapper\"")) {
         tags.cutThrough(u">");
@@ -247,10 +248,13 @@ QString variations(const MarkerText& page)
     MarkerText wrapper = page;
     wrapper.cutThrough(u"sku--wrap--");
     MarkerText work(wrapper.innerElement(u"div", u" <div"));
+    // A property block left open runs to the wrapper's end, and so does each one after it: the
+    // elements and the value markers are listed once, not searched for again for each block.
+    work.index({u"sku-item--property--", u"<div", u">", u"data-sku-col="}, u"div");
     QList<int> counts;
     while (work.tryCutThrough(u"sku-item--property--")) {
         work.cutThrough(u"<div");
-        counts.append(MarkerText(work.innerElement(u"div")).count(u"data-sku-col="));
+        counts.append(work.element(u"div").count(u"data-sku-col="));
     }
     return VariationCombinationsText(counts);
 }

@@ -63,6 +63,11 @@ QStringList GetProductVariationsNew(const MarkerText& page)
     wrapper.cutThrough(u"sku--wrap--");
     // The rest of the wrapper's opening tag becomes the opening tag of a div.
     MarkerText work(wrapper.innerElement(u"div", u" <div"));
+    // A property block left open runs to the wrapper's end, and so does each one after it: the
+    // markers read from every block and item are listed once, not searched for again each time.
+    work.index({u"sku-item--property--", u"sku-item--title--", u"<span", u">", u"<", u"data-sku-col=",
+                u"</div", u"alt=", u"title=", u"\""},
+               u"div");
 
     while (work.tryCutThrough(u"sku-item--property--")) {
         work.cutThrough(u"sku-item--title--").cutThrough(u"<span");
@@ -72,10 +77,16 @@ QStringList GetProductVariationsNew(const MarkerText& page)
         QString title = deletesub(QStringLiteral("&nbsp;"), titleText.text());
         title = deletesub(QStringLiteral(":"), title);
 
-        MarkerText block(work.innerElement(u"div"));
+        MarkerText block = work.element(u"div");
         QString values;
         int count = 0;
         while (block.tryCutThrough(u"data-sku-col=")) {
+            if (!block.contains(u"</div")) {
+                // This item and every one after it ends nowhere in the block: each is empty and
+                // only counts.
+                count += 1 + block.count(u"data-sku-col=");
+                break;
+            }
             MarkerText item = block;
             item.keepBefore(u"</div");
             if (item.contains(u"alt="))

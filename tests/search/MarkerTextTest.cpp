@@ -6,8 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-} // namespace
+#include <random>
 
 TEST(MarkerText, LowersWithTheFullUnicodeMapping)
 {
@@ -112,6 +111,11 @@ TEST(MarkerText, InnerElementMatchesParseITags)
         SCOPED_TRACE(text.left(80).toStdString());
         const MarkerText w(text);
         EXPECT_EQ(w.innerElement(u"div"), ParseITags(text, QStringLiteral("div")));
+        EXPECT_EQ(w.element(u"div").text(), ParseITags(text, QStringLiteral("div")));
+        MarkerText indexed = w;
+        indexed.index({u">"}, u"div");
+        EXPECT_EQ(indexed.innerElement(u"div"), ParseITags(text, QStringLiteral("div")));
+        EXPECT_EQ(indexed.element(u"div").text(), ParseITags(text, QStringLiteral("div")));
         EXPECT_EQ(w.innerElement(u"div", u" <div"),
                   ParseITags(QStringLiteral(" <div") + text, QStringLiteral("div")));
         EXPECT_EQ(w.innerElement(u"div", u" <div "),
@@ -167,4 +171,99 @@ TEST(MarkerText, DeepNestingIsReadOnce)
     MarkerText w(page);
     w.cutThrough(u"sku--wrap--");
     EXPECT_EQ(w.innerElement(u"div", u" <div").size(), 11 * kDepth);
+}
+
+// A text with its markers listed reads exactly as the same text searched, window by window: over
+// generated texts full of open and closed elements, case, lengthening and 32-bit characters.
+TEST(MarkerText, IndexedReadsAsSearched)
+{
+    const QString pieces[] = {u("<div"),
+                              u("<DIV"),
+                              u("</div"),
+                              u("</Div>"),
+                              u(">"),
+                              u(" "),
+                              u(" \n"),
+                              u("x"),
+                              u("<"),
+                              u("/"),
+                              u("\xC4\xB0"),
+                              u("\xE2\x84\xAA"),
+                              u("\xF0\x9F\x98\x80"),
+                              u("data-sku-col="),
+                              u("alt="),
+                              u("\""),
+                              u("<span"),
+                              u("</")};
+    const QString markers[] = {u("<div"), u("</div"), u(">"),     u("data-sku-col="),
+                               u("alt="), u("\""),    u("<span"), u("i"),
+                               u("k"),    u("</")};
+    std::mt19937 random(44);
+    const auto pick = [&random](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(random)); };
+    for (int round = 0; round < 3000; ++round) {
+        QString text;
+        for (int n = pick(40); n > 0; --n)
+            text += pieces[pick(std::size(pieces))];
+        MarkerText searched(text);
+        MarkerText listed(text);
+        listed.index({u"<DIV", u"</div", u">", u"data-sku-col=", u"ALT=", u"\"", u"<span", u"i", u"k", u"</"},
+                     u"div");
+        QString steps;
+        for (int step = 0; step < 8; ++step) {
+            const QString& m = markers[pick(std::size(markers))];
+            switch (pick(6)) {
+            case 0:
+                steps += u(" cut:") + m;
+                searched.cutThrough(m);
+                listed.cutThrough(m);
+                break;
+            case 1:
+                steps += u(" keep:") + m;
+                searched.keepBefore(m);
+                listed.keepBefore(m);
+                break;
+            case 2:
+                steps += u(" last:") + m;
+                searched.cutThroughLast(m);
+                listed.cutThroughLast(m);
+                break;
+            case 3:
+                steps += u(" trim");
+                searched.trim();
+                listed.trim();
+                break;
+            default:
+                steps += u(" element");
+                EXPECT_EQ(searched.element(u"div").text(), searched.innerElement(u"div"));
+                searched = searched.element(u"div");
+                listed = listed.element(u"div");
+                break;
+            }
+            SCOPED_TRACE((text + u(" |") + steps).toStdString());
+            ASSERT_EQ(listed.text(), searched.text());
+            for (const QString& marker : markers) {
+                EXPECT_EQ(listed.count(marker), searched.count(marker));
+                EXPECT_EQ(listed.contains(marker), searched.contains(marker));
+            }
+        }
+    }
+}
+
+// Elements that never close each end at the last closing of the window, read one after the other
+// from the same page.
+TEST(MarkerText, ElementsLeftOpenEndAtTheLastClosing)
+{
+    const QString text =
+        QStringLiteral("<div class=\"p\"><div><b>x</b></div>").repeated(300) + u("</div>tail");
+    MarkerText searched(text);
+    MarkerText listed(text);
+    listed.index({u"<div", u">"}, u"div");
+    int read = 0;
+    while (searched.tryCutThrough(u"<div")) {
+        ASSERT_TRUE(listed.tryCutThrough(u"<div"));
+        const QString inner = searched.innerElement(u"div");
+        ASSERT_EQ(listed.element(u"div").text(), inner) << read;
+        ++read;
+    }
+    EXPECT_EQ(read, 600);
 }

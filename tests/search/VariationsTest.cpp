@@ -1,5 +1,9 @@
 #include "search/ProductVariations.h"
 
+#include "base/text/TextHelpers.h"
+#include "search/MarkerText.h"
+#include "search/ProductPageParser.h"
+
 #include "support/QStringPrinter.h"
 #include "support/TestText.h"
 
@@ -8,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -16,6 +21,14 @@ QString property(const char* title, const QString& items)
     return QStringLiteral("<div class=\"sku-item--property--a\"><div class=\"sku-item--title--b\"><span>") +
            u(title) + QStringLiteral("</span></div><div class=\"sku-item--skus--c\">") + items +
            QStringLiteral("</div></div>");
+}
+
+// A property whose value list never closes.
+QString openProperty(const char* title, const QString& items)
+{
+    QString closed = property(title, items);
+    closed.chop(QStringLiteral("</div></div>").size());
+    return closed;
 }
 
 QString wrap(const QString& properties)
@@ -99,12 +112,112 @@ TEST(Variations, VariationLinesOfPropertyShapes)
              "CLASS=\"SKU-ITEM--TITLE--B\">"
              "<SPAN>Size:</SPAN></DIV><DIV><DIV DATA-SKU-COL=\"1\" TITLE=\"L\"></DIV></DIV></DIV></DIV>"),
          {u("1"), u("Size: L")}},
+        // A value list left open runs on, by the nesting count, to the element that closes it, here
+        // the wrapper: the values after it are its values too.
+        {"a property left open takes the values after it",
+         wrap(openProperty("Color:", altItem("Red") + altItem("Blue")) +
+              property("Size:", titleItem("S") + titleItem("M"))),
+         {u("8"), u("Color: Red,Blue,S,M"), u("Size: S,M")}},
+        // None closes: each list runs to the last closing of the wrapper's text.
+        {"properties that never close",
+         wrap(openProperty("Color:", altItem("Red")) + openProperty("Size:", altItem("Blue")) +
+              openProperty("Style:", altItem("Green"))),
+         {u("6"), u("Color: Red,Blue,Green"), u("Size: Blue,Green"), u("Style: Green")}},
+        // A value that no "</div" follows inside the list counts, but gives no value.
+        {"a value without its end only counts",
+         wrap(
+             property("Color:", altItem("Red") + QStringLiteral("<span data-sku-col=\"2\" title=\"Blue\">"))),
+         {u("2"), u("Color: Red")}},
+        {"nested value lists",
+         wrap(property("Color:", QStringLiteral("<div>") + altItem("Red") + QStringLiteral("<div>") +
+                                     titleItem("Blue") + QStringLiteral("</div></div>") + altItem("Green"))),
+         {u("3"), u("Color: Red,Blue,Green")}},
         {"no wrapper", u("<html><body><div>nothing to choose</div></body></html>"), {u("1")}},
         {"empty page", QString(), {u("1")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(GetProductVariationsNew(c.page), c.expected);
+    }
+}
+
+// The variation lines as the steps read them, each value block copied out of the page.
+QStringList readStepByStep(const QString& page)
+{
+    MarkerText wrapper(page);
+    wrapper.cutThrough(u"sku--wrap--");
+    MarkerText work(wrapper.innerElement(u"div", u" <div"));
+    QStringList lines;
+    QList<int> counts;
+    while (work.tryCutThrough(u"sku-item--property--")) {
+        work.cutThrough(u"sku-item--title--").cutThrough(u"<span");
+        MarkerText title = work;
+        title.cutThrough(u">").keepBefore(u"<").trim();
+        MarkerText block(work.innerElement(u"div"));
+        QString values;
+        int count = 0;
+        while (block.tryCutThrough(u"data-sku-col=")) {
+            MarkerText item = block;
+            item.keepBefore(u"</div");
+            for (const char16_t* attribute : {u"alt=", u"title="}) {
+                if (item.contains(attribute)) {
+                    MarkerText value = item;
+                    values += value.cutThrough(attribute).cutThrough(u"\"").keepBefore(u"\"").text() + u(",");
+                    break;
+                }
+            }
+            ++count;
+        }
+        counts.append(count);
+        if (values.contains(QLatin1Char(',')))
+            values.truncate(values.lastIndexOf(QLatin1Char(',')));
+        lines.append(deletesub(u(":"), deletesub(u("&nbsp;"), title.text())) + u(": ") + values);
+    }
+    lines.prepend(VariationCombinationsText(counts));
+    return lines;
+}
+
+// The parser's combinations as its steps read them.
+QString combinationsStepByStep(const QString& page)
+{
+    MarkerText wrapper(page);
+    wrapper.cutThrough(u"sku--wrap--");
+    MarkerText work(wrapper.innerElement(u"div", u" <div"));
+    QList<int> counts;
+    while (work.tryCutThrough(u"sku-item--property--")) {
+        work.cutThrough(u"<div");
+        counts.append(MarkerText(work.innerElement(u"div")).count(u"data-sku-col="));
+    }
+    return VariationCombinationsText(counts);
+}
+
+// Generated pages of properties and values, closed, left open or nested in any order, read as the
+// steps read them.
+TEST(Variations, ReadsAsTheStepsOnGeneratedPages)
+{
+    const QString pieces[] = {u("<div class=\"sku-item--property--a\">"),
+                              u("<div class=\"sku-item--title--b\"><span>T:</span>"),
+                              u("<div>"),
+                              u("</div>"),
+                              u("</DIV>"),
+                              altItem("A"),
+                              titleItem("B"),
+                              bareItem(),
+                              u("<div data-sku-col=\"1\">"),
+                              u(" alt=\"C\" "),
+                              u(">"),
+                              u("<"),
+                              u("\""),
+                              u(" ")};
+    std::mt19937 random(44);
+    for (int round = 0; round < 3000; ++round) {
+        QString page = u("<div class=\"sku--wrap--x\">");
+        for (int n = std::uniform_int_distribution<int>(0, 40)(random); n > 0; --n)
+            page += pieces[std::uniform_int_distribution<size_t>(0, std::size(pieces) - 1)(random)];
+        SCOPED_TRACE(page.toStdString());
+        ASSERT_EQ(GetProductVariationsNew(page), readStepByStep(page));
+        ASSERT_EQ(ParseProductPage(page, QString(), u("2")).value(u("variations")),
+                  combinationsStepByStep(page));
     }
 }
 
