@@ -1,58 +1,85 @@
 #include "maker/VersionData.h"
 
-#include "base/text/TextHelpers.h"
+#include "base/text/MarkPlaces.h"
 #include "maker/VersionCheck.h"
 
 namespace {
-// Drops the text through the first "{" of the marker and then through the next "}".
-// Returns false when the marker is absent.
-bool dropThroughMarker(QString& text, const QString& marker)
+// The answer with the places of its marks, each listed once. A record whose "{/RECORD}" is missing
+// runs on to the next one, so many open records all reach one distant end: reading each body by
+// searching it again would take the square of the answer's size.
+class Answer {
+public:
+    explicit Answer(const QString& answer)
+        : text(answer), record(answer, u"{RECORD}"), recordEnd(answer, u"{/RECORD}"), note(answer, u"{NOTE}"),
+          noteEnd(answer, u"{/NOTE}"), brace(answer, u"}"), colon(answer, u":"), bar(answer, u"|"),
+          version(answer, u"Version:"), date(answer, u"Date:"), notes(answer, u"Notes:"),
+          sha256(answer, u"SHA256:")
+    {
+    }
+
+    // [begin, end) without the characters 0 to 32 at either end.
+    void trim(qsizetype& begin, qsizetype& end) const
+    {
+        while (begin < end && text[begin].unicode() <= 32)
+            ++begin;
+        while (end > begin && text[end - 1].unicode() <= 32)
+            --end;
+    }
+    QString trimmed(qsizetype begin, qsizetype end) const
+    {
+        trim(begin, end);
+        return text.mid(begin, end - begin);
+    }
+
+    const QString& text;
+    const MarkPlaces record, recordEnd, note, noteEnd, brace, colon, bar;
+    const MarkPlaces version, date, notes, sha256;
+};
+
+// A record field of the body [begin, end): drop through the key's first character, then through the
+// next ":"; the value runs to the next "|" and is trimmed. A missing key therefore reads the value
+// after the body's first ":". Returns false when no "|" follows.
+bool field(const Answer& a, qsizetype begin, qsizetype end, const MarkPlaces& key, qsizetype& valueBegin,
+           qsizetype& valueEnd)
 {
-    const qsizetype at = text.indexOf(marker);
-    if (at < 0)
+    qsizetype pos = begin;
+    const qsizetype at = key.next(begin, end);
+    if (at >= 0)
+        pos = at + 1;
+    const qsizetype colon = a.colon.next(pos, end);
+    if (colon >= 0)
+        pos = colon + 1;
+    const qsizetype bar = a.bar.next(pos, end);
+    if (bar < 0)
         return false;
-    text.remove(0, at + 1);
-    const qsizetype close = text.indexOf(QLatin1Char('}'));
-    if (close >= 0)
-        text.remove(0, close + 1);
+    valueBegin = pos;
+    valueEnd = bar;
+    a.trim(valueBegin, valueEnd);
     return true;
 }
 
-// The text before the closing marker, trimmed; empty when no closing marker follows.
-QString bodyBefore(const QString& text, const QString& closing)
+QString fieldText(const Answer& a, qsizetype begin, qsizetype end, const MarkPlaces& key)
 {
-    const qsizetype end = text.indexOf(closing);
-    return end < 0 ? QString() : TrimLowAscii(text.left(end));
-}
-
-// A record field: drop through the key's first character, then through the next ":"; the value runs
-// to the next "|". A missing key therefore reads the value after the body's first ":".
-QString field(QString body, const QString& key)
-{
-    const qsizetype at = body.indexOf(key);
-    if (at >= 0)
-        body.remove(0, at + 1);
-    const qsizetype colon = body.indexOf(QLatin1Char(':'));
-    if (colon >= 0)
-        body.remove(0, colon + 1);
-    const qsizetype bar = body.indexOf(QLatin1Char('|'));
-    return bar < 0 ? QString() : TrimLowAscii(body.left(bar));
+    qsizetype valueBegin = 0;
+    qsizetype valueEnd = 0;
+    return field(a, begin, end, key, valueBegin, valueEnd) ? a.text.mid(valueBegin, valueEnd - valueBegin)
+                                                           : QString();
 }
 
 // The digest is read strictly: only under its own key and only as 64 hex digits.
-QString digestField(const QString& body)
+QString digestField(const Answer& a, qsizetype begin, qsizetype end)
 {
-    const QString key = QStringLiteral("SHA256:");
-    const qsizetype at = body.indexOf(key);
+    const qsizetype at = a.sha256.next(begin, end);
     if (at < 0)
         return {};
-    const QString rest = body.mid(at + key.size());
-    const qsizetype bar = rest.indexOf(QLatin1Char('|'));
-    if (bar < 0)
+    qsizetype valueBegin = at + QStringView(u"SHA256:").size();
+    qsizetype valueEnd = a.bar.next(valueBegin, end);
+    if (valueEnd < 0)
         return {};
-    const QString value = TrimLowAscii(rest.left(bar)).toLower();
-    if (value.size() != 64)
+    a.trim(valueBegin, valueEnd);
+    if (valueEnd - valueBegin != 64)
         return {};
+    const QString value = a.text.mid(valueBegin, 64).toLower();
     for (const QChar c : value) {
         if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
               (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
@@ -60,24 +87,52 @@ QString digestField(const QString& body)
     }
     return value;
 }
+
+// Each "{NOTE}" of the notes value [begin, end): drop through its "{" and the next "}"; the note runs
+// to the next "{/NOTE}", trimmed, and is empty when none follows.
+QStringList noteTexts(const Answer& a, qsizetype begin, qsizetype end)
+{
+    QStringList notes;
+    qsizetype pos = begin;
+    for (qsizetype at = a.note.next(pos, end); at >= 0; at = a.note.next(pos, end)) {
+        pos = at + 1;
+        const qsizetype brace = a.brace.next(pos, end);
+        if (brace >= 0)
+            pos = brace + 1;
+        const qsizetype close = a.noteEnd.next(pos, end);
+        notes.append(close < 0 ? QString() : a.trimmed(pos, close));
+    }
+    return notes;
+}
 } // namespace
 
 QList<VersionRecord> parseVersionData(const QString& text)
 {
+    const Answer a(text);
+    const qsizetype n = text.size();
     QList<VersionRecord> records;
-    QString rest = text;
-    while (dropThroughMarker(rest, QStringLiteral("{RECORD}"))) {
+    qsizetype pos = 0;
+    // Drop through each "{RECORD}"'s "{" and the next "}"; the body runs to the next "{/RECORD}",
+    // and the rest keeps it, so the next search finds the following record.
+    for (qsizetype at = a.record.next(pos, n); at >= 0; at = a.record.next(pos, n)) {
+        pos = at + 1;
+        const qsizetype brace = a.brace.next(pos, n);
+        if (brace >= 0)
+            pos = brace + 1;
+        qsizetype end = a.recordEnd.next(pos, n);
         // A record without its end (an answer cut short) is not read.
-        if (!rest.contains(QStringLiteral("{/RECORD}")))
+        if (end < 0)
             break;
-        const QString body = bodyBefore(rest, QStringLiteral("{/RECORD}"));
+        qsizetype begin = pos;
+        a.trim(begin, end);
         VersionRecord record;
-        record.version = field(body, QStringLiteral("Version:"));
-        record.date = field(body, QStringLiteral("Date:"));
-        record.sha256 = digestField(body);
-        QString notes = field(body, QStringLiteral("Notes:"));
-        while (dropThroughMarker(notes, QStringLiteral("{NOTE}")))
-            record.notes.append(bodyBefore(notes, QStringLiteral("{/NOTE}")));
+        record.version = fieldText(a, begin, end, a.version);
+        record.date = fieldText(a, begin, end, a.date);
+        record.sha256 = digestField(a, begin, end);
+        qsizetype notesBegin = 0;
+        qsizetype notesEnd = 0;
+        if (field(a, begin, end, a.notes, notesBegin, notesEnd))
+            record.notes = noteTexts(a, notesBegin, notesEnd);
         records.append(record);
     }
     return records;

@@ -1,6 +1,12 @@
 #include "maker/VersionData.h"
 
+#include "base/text/TextHelpers.h"
+
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace {
 const QString kDigest = QStringLiteral("9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08");
@@ -31,6 +37,99 @@ TEST(VersionData, FieldQuirksAsPublished)
     EXPECT_EQ(records.at(1).date, QStringLiteral("3.1"));
     EXPECT_EQ(records.at(1).notes, QStringList{QStringLiteral("kept")});
     EXPECT_TRUE(parseVersionData(QStringLiteral("ERROR")).isEmpty());
+}
+
+TEST(VersionData, RecordsLeftOpenRunToTheNextEnd)
+{
+    // Each body runs to the next "{/RECORD}" and its fields are the first ones in it.
+    const QList<VersionRecord> records = parseVersionData(
+        QStringLiteral("{RECORD}Version: 1|Date: a|Notes: {NOTE}x{/NOTE}|"
+                       "{RECORD}Version: 2|Notes: {NOTE}y{NOTE}z{/NOTE}|{/RECORD}{RECORD}Version: 3|"));
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records.at(0).version, QStringLiteral("1"));
+    EXPECT_EQ(records.at(0).date, QStringLiteral("a"));
+    EXPECT_EQ(records.at(0).notes, QStringList{QStringLiteral("x")});
+    EXPECT_EQ(records.at(1).version, QStringLiteral("2"));
+    EXPECT_EQ(records.at(1).date, QStringLiteral("2"));
+    EXPECT_EQ(records.at(1).notes, (QStringList{QStringLiteral("y{NOTE}z"), QStringLiteral("z")}));
+}
+
+// The reading as written out step by step, on a copy of the text cut as it goes.
+QList<VersionRecord> readStepByStep(const QString& text)
+{
+    const auto dropThrough = [](QString& t, const QString& marker) {
+        const qsizetype at = t.indexOf(marker);
+        if (at < 0)
+            return false;
+        t.remove(0, at + 1);
+        const qsizetype close = t.indexOf(QLatin1Char('}'));
+        if (close >= 0)
+            t.remove(0, close + 1);
+        return true;
+    };
+    const auto before = [](const QString& t, const QString& closing) {
+        const qsizetype end = t.indexOf(closing);
+        return end < 0 ? QString() : TrimLowAscii(t.left(end));
+    };
+    const auto field = [](QString body, const QString& key) {
+        const qsizetype at = body.indexOf(key);
+        if (at >= 0)
+            body.remove(0, at + 1);
+        const qsizetype colon = body.indexOf(QLatin1Char(':'));
+        if (colon >= 0)
+            body.remove(0, colon + 1);
+        const qsizetype bar = body.indexOf(QLatin1Char('|'));
+        return bar < 0 ? QString() : TrimLowAscii(body.left(bar));
+    };
+    QList<VersionRecord> records;
+    QString rest = text;
+    while (dropThrough(rest, QStringLiteral("{RECORD}"))) {
+        if (!rest.contains(QStringLiteral("{/RECORD}")))
+            break;
+        const QString body = before(rest, QStringLiteral("{/RECORD}"));
+        VersionRecord r;
+        r.version = field(body, QStringLiteral("Version:"));
+        r.date = field(body, QStringLiteral("Date:"));
+        QString notes = field(body, QStringLiteral("Notes:"));
+        while (dropThrough(notes, QStringLiteral("{NOTE}")))
+            r.notes.append(before(notes, QStringLiteral("{/NOTE}")));
+        // The digest only under its own key, 64 hex digits.
+        const qsizetype at = body.indexOf(QStringLiteral("SHA256:"));
+        const QString after = at < 0 ? QString() : body.mid(at + 7);
+        const qsizetype bar = after.indexOf(QLatin1Char('|'));
+        const QString digest = bar < 0 ? QString() : TrimLowAscii(after.left(bar)).toLower();
+        static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
+        r.sha256 = hex.match(digest).hasMatch() ? digest : QString();
+        records.append(r);
+    }
+    return records;
+}
+
+// Generated answers of records, notes and fields, opened and closed in any order.
+TEST(VersionData, ReadsAsTheStepsOnGeneratedAnswers)
+{
+    const QString pieces[] = {
+        QStringLiteral("{RECORD}"), QStringLiteral("{/RECORD}"), QStringLiteral("{NOTE}"),
+        QStringLiteral("{/NOTE}"),  QStringLiteral("Version:"),  QStringLiteral("Date:"),
+        QStringLiteral("Notes:"),   QStringLiteral("SHA256:"),   QStringLiteral(" "),
+        QStringLiteral("|"),        QStringLiteral(":"),         QStringLiteral("}"),
+        QStringLiteral("{"),        QStringLiteral("1.0"),       kDigest};
+    std::mt19937 random(44);
+    for (int round = 0; round < 5000; ++round) {
+        QString text;
+        for (int n = std::uniform_int_distribution<int>(0, 30)(random); n > 0; --n)
+            text += pieces[std::uniform_int_distribution<size_t>(0, std::size(pieces) - 1)(random)];
+        SCOPED_TRACE(text.toStdString());
+        const QList<VersionRecord> got = parseVersionData(text);
+        const QList<VersionRecord> expected = readStepByStep(text);
+        ASSERT_EQ(got.size(), expected.size());
+        for (qsizetype i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].version, expected[i].version);
+            EXPECT_EQ(got[i].date, expected[i].date);
+            EXPECT_EQ(got[i].notes, expected[i].notes);
+            EXPECT_EQ(got[i].sha256, expected[i].sha256);
+        }
+    }
 }
 
 TEST(VersionData, ArchiveDigestOfTheAnnouncedVersion)
