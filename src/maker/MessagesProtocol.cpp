@@ -1,8 +1,11 @@
 #include "maker/MessagesProtocol.h"
 
 #include "base/settings/Globals.h"
+#include "base/text/MarkPlaces.h"
 #include "base/text/TextHelpers.h"
 #include "maker/ReadMessageIds.h"
+
+#include <QSet>
 
 namespace {
 const QString kMessageRecord = QStringLiteral("{messagerecord}");
@@ -58,17 +61,44 @@ MessageList parseMessageList(const QString& Text)
 {
     MessageList list;
     list.soundFile = GetMessageDataKey(Text, QStringLiteral("m_soundfile"));
-    QString rest = Text;
-    for (qsizetype at = rest.indexOf(kMessageRecord); at >= 0; at = rest.indexOf(kMessageRecord)) {
-        dropThrough(rest, at);
-        dropThrough(rest, rest.indexOf(QLatin1Char('}')));
-        const qsizetype end = rest.indexOf(kMessageRecordEnd);
-        const QString record = end < 0 ? QString() : rest.left(end);
+    // A record whose end is missing runs on to a later record's end, and so may every record: the
+    // marks are listed once, so that no record is searched again to that distant end.
+    const MarkPlaces records(Text, kMessageRecord);
+    const MarkPlaces recordEnds(Text, kMessageRecordEnd);
+    const MarkPlaces braces(Text, u"}");
+    const MarkPlaces keyEnds(Text, u"{/datakey}");
+    const qsizetype n = Text.size();
+    // GetDataKey of the record [begin, end).
+    const auto value = [&](qsizetype begin, qsizetype end, const MarkPlaces& key) {
+        const qsizetype at = key.next(begin, end);
+        if (at < 0)
+            return QString();
+        qsizetype pos = at + 1;
+        const qsizetype brace = braces.next(pos, end);
+        if (brace >= 0)
+            pos = brace + 1;
+        const qsizetype close = keyEnds.next(pos, end);
+        return close < 0 ? QString() : TrimLowAscii(Text.mid(pos, close - pos));
+    };
+    const auto keyPlaces = [&Text](const char* key) {
+        return MarkPlaces(Text, QStringLiteral("{datakey:%1}").arg(QLatin1String(key)));
+    };
+    const MarkPlaces id = keyPlaces("m_id"), message = keyPlaces("m_message"), image = keyPlaces("m_image"),
+                     link = keyPlaces("m_link");
+    qsizetype pos = 0;
+    for (qsizetype at = records.next(pos, n); at >= 0; at = records.next(pos, n)) {
+        pos = at + 1;
+        const qsizetype brace = braces.next(pos, n);
+        if (brace >= 0)
+            pos = brace + 1;
+        const qsizetype end = recordEnds.next(pos, n);
+        // A record without its end reads as empty.
+        const qsizetype recordEnd = end < 0 ? pos : end;
         MessageRecord m;
-        m.id = GetMessageDataKey(record, QStringLiteral("m_id"));
-        m.message = GetMessageDataKey(record, QStringLiteral("m_message"));
-        m.image = GetMessageDataKey(record, QStringLiteral("m_image"));
-        m.link = GetMessageDataKey(record, QStringLiteral("m_link"));
+        m.id = value(pos, recordEnd, id);
+        m.message = value(pos, recordEnd, message);
+        m.image = value(pos, recordEnd, image);
+        m.link = value(pos, recordEnd, link);
         if (!m.message.isEmpty() && !m.link.isEmpty())
             list.records.append(m);
     }
@@ -92,11 +122,22 @@ QStringList splitMessageIds(const QString& Value)
     QString rest = Value;
     dropThrough(rest, rest.indexOf(QLatin1Char(':')));
     QStringList ids;
+    // The ids kept so far by their case-folded form, which compares as ids.contains(id, Qt::CaseInsensitive)
+    // does, without reading the whole list again for each id.
+    QSet<QList<uint>> kept;
+    const auto folded = [](const QString& id) {
+        QList<uint> key = id.toUcs4();
+        for (uint& c : key)
+            c = QChar::toCaseFolded(char32_t(c));
+        return key;
+    };
     for (qsizetype bar = rest.indexOf(QLatin1Char('|')); bar >= 0; bar = rest.indexOf(QLatin1Char('|'))) {
         const QString id = TrimLowAscii(rest.left(bar));
         rest.remove(0, bar + 1);
-        if (!id.isEmpty() && !ids.contains(id, Qt::CaseInsensitive))
+        if (!id.isEmpty() && !kept.contains(folded(id))) {
+            kept.insert(folded(id));
             ids.append(id);
+        }
     }
     return ids;
 }

@@ -100,6 +100,10 @@ TEST(MessagesProtocol, MessageListRecords)
          record("1", "one", "http://l/1") + QStringLiteral("{messagerecord}") + block("m_id", "2") +
              block("m_message", "two") + block("m_link", "http://l/2"),
          QStringLiteral("1"), QString()},
+        {"record left open runs to the next record's end",
+         QStringLiteral("{messagerecord}") + block("m_id", "1") + block("m_message", "one") +
+             block("m_link", "http://l/1") + record("2", "two", "http://l/2"),
+         QStringLiteral("1,2"), QString()},
         {"value without closing marker",
          QStringLiteral("{messagerecord}{datakey:m_id}1{datakey:m_message}one{/datakey}"
                         "{datakey:m_link}http://l{/messagerecord}"),
