@@ -3,6 +3,7 @@
 #include "base/text/HtmlHelpers.h"
 #include "base/text/TextHelpers.h"
 #include "platform/core/Hosts.h"
+#include "search/MarkerText.h"
 
 #include <QRegularExpression>
 
@@ -13,33 +14,13 @@ qsizetype findNoCase(const QString& text, const QString& part)
     return LowerAscii(text).indexOf(part);
 }
 
-// Deletes text up to and including the first character of part (nothing when part is absent).
-void cutToFirstCharOf(QString& text, const QString& part)
-{
-    text.remove(0, findNoCase(text, part) + 1);
-}
-
-// Deletes text up to and including the next c (nothing when absent).
-void cutThrough(QString& text, QChar c)
-{
-    text.remove(0, text.indexOf(c) + 1);
-}
-
-// The text before the next c; "" when there is none.
-QString before(const QString& text, QChar c)
-{
-    const qsizetype at = text.indexOf(c);
-    return at < 0 ? QString() : text.left(at);
-}
-
 // The link of a text positioned just after an "href": the first quoted value, cut at "?", with
 // "https:" in front of a scheme-relative "//" link.
-QString readLink(QString t)
+QString readLink(MarkerText t)
 {
-    cutThrough(t, QLatin1Char('"'));
-    QString link = TrimLowAscii(before(t, QLatin1Char('"')));
+    QString link = TrimLowAscii(t.cutThrough(u"\"").keepBefore(u"\"").text());
     if (link.contains(QLatin1Char('?')))
-        link = TrimLowAscii(before(link, QLatin1Char('?')));
+        link = TrimLowAscii(link.left(link.indexOf(QLatin1Char('?'))));
     if (link.startsWith(QStringLiteral("//")))
         link.prepend(QStringLiteral("https:"));
     return link;
@@ -47,14 +28,14 @@ QString readLink(QString t)
 
 // Reads the id from the next "/category/<id>/" and the name from the next ">" to "<", leaving text
 // after the name's ">".
-void readIdAndName(QString& text, QString* id, QString* name)
+void readIdAndName(MarkerText& text, QString* id, QString* name)
 {
-    const qsizetype category = findNoCase(text, QStringLiteral("/category/"));
-    text.remove(0, category + 1);
-    cutThrough(text, QLatin1Char('/'));
-    *id = TrimLowAscii(before(text, QLatin1Char('/')));
-    cutThrough(text, QLatin1Char('>'));
-    *name = ReplaceHTMLHex2(TrimLowAscii(before(text, QLatin1Char('<'))));
+    text.cutThrough(u"/category/").cutThrough(u"/");
+    MarkerText idText = text;
+    *id = TrimLowAscii(idText.keepBefore(u"/").text());
+    text.cutThrough(u">");
+    MarkerText nameText = text;
+    *name = ReplaceHTMLHex2(TrimLowAscii(nameText.keepBefore(u"<").text()));
 }
 
 QString hiddenLine(const QString& name, const QString& id, const QString& link)
@@ -62,16 +43,20 @@ QString hiddenLine(const QString& name, const QString& id, const QString& link)
     return name + QStringLiteral("<Z>") + id + QStringLiteral("</Z><Z>") + link + QStringLiteral("</Z>");
 }
 
-const QString kBigTitle = QStringLiteral("big-title");
-const QString kAnchor = QStringLiteral("<a");
-const QString kHref = QStringLiteral("href");
+// The category block, read by markers (A-Z case ignored, as the markers hold no other letter that
+// lowers differently). Each category's next mark may lie far off, and a sub-category block left
+// open runs to the block's end: the marks are listed once rather than searched for each category.
+MarkerText categoryBlock(const QString& pageSource)
+{
+    MarkerText src(CategoryPageBlock(pageSource));
+    src.index({u"big-title", u"<a", u"href", u"/category/", u"\"", u"/", u">", u"<", u"<div"}, u"div");
+    return src;
+}
 
 // Moves src to just after the "href" of the next top-level category's link.
-void cutToNextTopLink(QString& src)
+void cutToNextTopLink(MarkerText& src)
 {
-    cutToFirstCharOf(src, kBigTitle);
-    cutToFirstCharOf(src, kAnchor);
-    cutToFirstCharOf(src, kHref);
+    src.cutThrough(u"big-title").cutThrough(u"<a").cutThrough(u"href");
 }
 } // namespace
 
@@ -91,8 +76,8 @@ CategoryDownloadResult ParseAllCategories(const QString& pageSource)
 {
     CategoryDownloadResult result;
     result.lines << QStringLiteral("All");
-    QString src = CategoryPageBlock(pageSource);
-    while (findNoCase(src, kBigTitle) >= 0) {
+    MarkerText src = categoryBlock(pageSource);
+    while (src.contains(u"big-title")) {
         cutToNextTopLink(src);
         const QString link = readLink(src);
         QString id;
@@ -102,10 +87,9 @@ CategoryDownloadResult ParseAllCategories(const QString& pageSource)
         ++result.count;
 
         // The category's sub-category block; src keeps it, and the next "big-title" lies past it.
-        QString sub = ParseITags(src, QStringLiteral("div"));
-        while (findNoCase(sub, kAnchor) >= 0) {
-            cutToFirstCharOf(sub, kAnchor);
-            cutToFirstCharOf(sub, kHref);
+        MarkerText sub = src.element(u"div");
+        while (sub.contains(u"<a")) {
+            sub.cutThrough(u"<a").cutThrough(u"href");
             const QString subLink = readLink(sub);
             QString subId;
             QString subName;
@@ -121,12 +105,13 @@ CategoryDownloadResult ParseMainCategories(const QString& pageSource)
 {
     CategoryDownloadResult result;
     result.lines << QStringLiteral("All");
-    QString src = CategoryPageBlock(pageSource);
-    while (findNoCase(src, kBigTitle) >= 0) {
+    MarkerText src = categoryBlock(pageSource);
+    while (src.contains(u"big-title")) {
         cutToNextTopLink(src);
         const QString link = readLink(src);
-        cutThrough(src, QLatin1Char('>'));
-        const QString name = ReplaceHTMLHex2(TrimLowAscii(before(src, QLatin1Char('<'))));
+        src.cutThrough(u">");
+        MarkerText nameText = src;
+        const QString name = ReplaceHTMLHex2(TrimLowAscii(nameText.keepBefore(u"<").text()));
         result.lines << name + QLatin1Char('|') + link;
         ++result.count;
     }
