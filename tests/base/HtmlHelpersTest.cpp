@@ -62,6 +62,8 @@ TEST(HtmlHelpers, ParseOutDataAndStripHTML)
         {"<a href='https://x.test/item/1.html'>1005001</a>", "1005001"},
         {"<b>a</b> <i>b</i>tail", "ab"}, // text after the last tag is not included
         {"\xC2\xA0<a>x</a>", "x"},
+        {">a>b<c", "a>bb"}, // each ">" reads on to the next "<", the same one as the ">" before
+        {"x>>>y>", ""},     // no "<" follows
     };
     for (const TextCase& c : visible) {
         SCOPED_TRACE(c.input);

@@ -214,15 +214,18 @@ QString ParseCustom(const QString& text, const QString& startMark, const QString
 
 QString ParseOutData(const QString& text)
 {
-    QString rest = MyTrim(text);
-    if (!rest.contains(QLatin1Char('>')))
-        return rest;
+    const QString all = MyTrim(text);
+    if (!all.contains(QLatin1Char('>')))
+        return all;
     QString result;
-    while (rest.contains(QLatin1Char('>'))) {
-        rest.remove(0, rest.indexOf(QLatin1Char('>')) + 1);
-        const qsizetype lt = rest.indexOf(QLatin1Char('<'));
+    // Each text runs from a ">" to the next "<"; that "<" is searched for again only once a ">"
+    // lies past it, so many ">" before a distant "<" (or none) are read once.
+    qsizetype lt = -2;
+    for (qsizetype gt = all.indexOf(QLatin1Char('>')); gt >= 0; gt = all.indexOf(QLatin1Char('>'), gt + 1)) {
+        if (lt != -1 && lt < gt)
+            lt = all.indexOf(QLatin1Char('<'), gt + 1);
         if (lt >= 0)
-            result += MyTrim(rest.left(lt));
+            result += MyTrim(all.mid(gt + 1, lt - gt - 1));
     }
     return result;
 }
