@@ -12,12 +12,10 @@ QStringList SplitReviewWords(const QString& text)
     QStringList items;
     if (text.isEmpty())
         return items;
-    QString s = text + QLatin1Char(' ');
-    qsizetype blank;
-    while ((blank = s.indexOf(QLatin1Char(' '))) >= 0) {
-        items << s.left(blank).trimmed();
-        s = s.mid(blank + 1);
-    }
+    // Each word up to the next blank, the text after the last blank included; read in place
+    // rather than copying the rest after each word.
+    for (const QStringView word : QStringView(text).split(u' '))
+        items << word.trimmed().toString();
     return items;
 }
 

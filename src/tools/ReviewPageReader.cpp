@@ -27,6 +27,8 @@ QStringList pictureLinks(const QString& block)
     MarkerText afterFeedback(block);
     afterFeedback.cutThrough(u"buyer-feedback");
     MarkerText items(ParseITags(afterFeedback.text(), QStringLiteral("ul")));
+    // An item without a picture reads on to the next "src=", which may be far off.
+    items.index({u"<li", u"src=", u"\""});
     QStringList links;
     const int count = items.count(u"<li");
     for (int i = 0; i < count; ++i) {

@@ -26,6 +26,7 @@ TEST(ReviewApprovalText, StarsWordsTranslateAndNames)
     EXPECT_EQ(words, (L({"very", "", "good", "product"})));
     EXPECT_EQ(JoinReviewWords(words), QStringLiteral("very  good product"));
     EXPECT_TRUE(SplitReviewWords(QString()).isEmpty());
+    EXPECT_EQ(SplitReviewWords(QStringLiteral(" a\tb ")), (L({"", "a\tb", ""})));
 
     EXPECT_EQ(TranslateUrl(QStringLiteral("good value")).toString(QUrl::FullyEncoded),
               QStringLiteral("https://translate.google.com/#auto/en/good%20value"));
