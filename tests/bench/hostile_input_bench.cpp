@@ -2,7 +2,10 @@
 // make a rereading routine slow: the time per byte stays flat from 10 KB to 10 MB when a reader
 // reads its input once. The peak resident set is reported beside each row.
 #include "base/web/LinkHelpers.h"
+#include "maker/VersionData.h"
 #include "scrapers/DesktopPageData.h"
+#include "search/ProductPageParser.h"
+#include "search/ProductVariations.h"
 
 #include <QString>
 #include <QStringList>
@@ -76,12 +79,56 @@ void BM_SkuPropertyJsonUnclosed(benchmark::State& state)
                              sized(QStringLiteral("["), state.range(0), QStringLiteral("1]")));
 }
 
+// A variation wrapper whose property blocks never close: each property's block runs to the end.
+QString unclosedPropertiesPage(qsizetype bytes)
+{
+    return QStringLiteral("<html><body><div class=\"sku--wrap--a\">") +
+           sized(QStringLiteral("<div class=\"sku-item--property--a\"><div class=\"sku-item--title--a\">"
+                                "<span>Color:</span></div><div class=\"sku-item--list--\">"),
+                 bytes, QStringLiteral("</div></body></html>"));
+}
+
+void BM_ProductPageUnclosedProperties(benchmark::State& state)
+{
+    const QString page = unclosedPropertiesPage(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ParseProductPage(page, QString(), QStringLiteral("2")));
+    state.SetBytesProcessed(state.iterations() * page.size() * 2);
+    reportPeakMemory(state);
+}
+
+void BM_VariationsUnclosedProperties(benchmark::State& state)
+{
+    const QString page = unclosedPropertiesPage(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GetProductVariationsNew(page));
+    state.SetBytesProcessed(state.iterations() * page.size() * 2);
+    reportPeakMemory(state);
+}
+
+// Records that never end, one record end at the very end.
+void BM_VersionDataRecordsWithoutEnds(benchmark::State& state)
+{
+    const QString answer = sized(QStringLiteral("{RECORD}Version: 1.0|Date: 2024|Notes: {NOTE}n{/NOTE}|"),
+                                 state.range(0), QStringLiteral("{/RECORD}"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parseVersionData(answer));
+    state.SetBytesProcessed(state.iterations() * answer.size() * 2);
+    reportPeakMemory(state);
+}
+
 #define PELORIN_SIZES ->Unit(benchmark::kMillisecond)->RangeMultiplier(10)->Range(10 << 10, 10 << 20)
 BENCHMARK(BM_LinksDomainWithoutLinks) PELORIN_SIZES;
 BENCHMARK(BM_LinksItemPathsHtmlAtEnd) PELORIN_SIZES;
 BENCHMARK(BM_LinksItemDigitsHtmlAtEnd) PELORIN_SIZES;
 BENCHMARK(BM_SkuPropertyJsonRepeatedItem) PELORIN_SIZES;
 BENCHMARK(BM_SkuPropertyJsonUnclosed) PELORIN_SIZES;
+#undef PELORIN_SIZES
+// Two sizes a factor of 4 apart: a reader that reads its input once takes about 4 times as long.
+#define PELORIN_SIZES ->Unit(benchmark::kMillisecond)->Arg(256 << 10)->Arg(1 << 20)
+BENCHMARK(BM_ProductPageUnclosedProperties) PELORIN_SIZES;
+BENCHMARK(BM_VariationsUnclosedProperties) PELORIN_SIZES;
+BENCHMARK(BM_VersionDataRecordsWithoutEnds) PELORIN_SIZES;
 #undef PELORIN_SIZES
 } // namespace
 
