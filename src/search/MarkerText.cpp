@@ -279,10 +279,14 @@ MarkerText& MarkerText::keepBefore(QStringView marker)
 MarkerText& MarkerText::trim()
 {
     const QString& t = d->text;
-    while (m_begin < m_end && t[m_begin].unicode() <= 32)
-        ++m_begin;
-    while (m_end > m_begin && t[m_end - 1].unicode() <= 32)
-        --m_end;
+    while (m_begin < m_end && t[m_begin].unicode() <= 32) {
+        const auto* run = longBlanksAt(m_begin);
+        m_begin = run ? std::min(run->second, m_end) : m_begin + 1;
+    }
+    while (m_end > m_begin && t[m_end - 1].unicode() <= 32) {
+        const auto* run = longBlanksAt(m_end - 1);
+        m_end = run ? std::max(run->first, m_begin) : m_end - 1;
+    }
     return *this;
 }
 
@@ -320,6 +324,20 @@ const MarkerText::Elements* MarkerText::elementsOf(QStringView lowerTag) const
             return &elements;
     }
     return nullptr;
+}
+
+const std::pair<qsizetype, qsizetype>* MarkerText::longBlanksAt(qsizetype pos) const
+{
+    const auto& runs = d->longBlanks;
+    if (runs.empty())
+        return nullptr;
+    auto it = std::upper_bound(
+        runs.begin(), runs.end(), pos,
+        [](qsizetype p, const std::pair<qsizetype, qsizetype>& run) { return p < run.first; });
+    if (it == runs.begin())
+        return nullptr;
+    --it;
+    return pos < it->second ? &*it : nullptr;
 }
 
 MarkerText& MarkerText::index(std::initializer_list<QStringView> markers, QStringView elementTag)
@@ -366,6 +384,17 @@ MarkerText& MarkerText::index(std::initializer_list<QStringView> markers, QStrin
             }
         }
         s->elements.push_back(std::move(e));
+    }
+    if (s->longBlanks.empty()) {
+        const QString& t = s->text;
+        for (qsizetype i = 0; i < t.size();) {
+            qsizetype end = i;
+            while (end < t.size() && t[end].unicode() <= 32)
+                ++end;
+            if (end - i >= kLongBlanks)
+                s->longBlanks.emplace_back(i, end);
+            i = end + 1;
+        }
     }
     d = std::move(s);
     return *this;

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // A page text read by marker texts with letter case ignored, the way the product-page readers
@@ -78,10 +79,16 @@ private:
         QString text;
         std::vector<Places> places;
         std::vector<Elements> elements;
+        // Runs of kLongBlanks or more characters 0 to 32, [begin, end) in order, listed with the
+        // markers: trimming many windows that end in the same long run jumps over it.
+        std::vector<std::pair<qsizetype, qsizetype>> longBlanks;
     };
+    static constexpr qsizetype kLongBlanks = 64;
 
     const Places* placesOf(QStringView lowerMarker) const;
     const Elements* elementsOf(QStringView lowerTag) const;
+    // The long run of blanks that holds pos; nullptr when none is listed there.
+    const std::pair<qsizetype, qsizetype>* longBlanksAt(qsizetype pos) const;
     // The closing mark that ends the element opened at `start` in the window, as ParseITags counts
     // it; -1 when none.
     qsizetype elementClose(qsizetype start, const QString& open, const QString& close,

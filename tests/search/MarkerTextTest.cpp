@@ -194,7 +194,8 @@ TEST(MarkerText, IndexedReadsAsSearched)
                               u("alt="),
                               u("\""),
                               u("<span"),
-                              u("</")};
+                              u("</"),
+                              QString(70, QLatin1Char(' '))};
     const QString markers[] = {u("<div"), u("</div"), u(">"),     u("data-sku-col="),
                                u("alt="), u("\""),    u("<span"), u("i"),
                                u("k"),    u("</")};
