@@ -201,6 +201,9 @@ void KeywordGeneratorTab::bind()
     connect(KGInstantSearchEdit, &QLineEdit::textChanged, this,
             &KeywordGeneratorTab::KGInstantSearchEditChangeTracking);
     connect(KGSearchBtn, &QPushButton::clicked, this, &KeywordGeneratorTab::KGSearchBtnClick);
+    // The line the picker chose for this tab is kept with the box's item, so the run takes the id
+    // of the category the box shows, even after the Product Search tab's picker chose another.
+    KeepPickedCategoryLines(KGCategoriesCBX, QStringLiteral("KG"));
     // A click on the category box opens the category picker for this tab.
     new CategoryBoxOpener(KGCategoriesCBX, [this] { KGCategoriesCBXClick(); });
 }
@@ -246,6 +249,11 @@ void KeywordGeneratorTab::KG_AutoSaveCBChange()
     TMainForm::StoreSwitch(SettingKey::KG_AutoSaveCB, KG_AutoSaveCB);
 }
 
+QString KeywordGeneratorTab::KGCategoryLine() const
+{
+    return PickedCategoryLine(KGCategoriesCBX);
+}
+
 void KeywordGeneratorTab::KGCategoriesCBXClick()
 {
     ShowCategoryPicker(QStringLiteral("KG"));
@@ -264,7 +272,7 @@ void KeywordGeneratorTab::KWGoBtnClick()
         return;
 
     const QString categoryName = KGCategoriesCBX->currentText();
-    const QString categoryId = KeywordCategoryId(categoryName, SelectedCatData);
+    const QString categoryId = KeywordCategoryId(categoryName, KGCategoryLine());
     KeywordGridRows rows(*KGGrid->grid());
     if (rows.clearFiltersIfActive()) {
         if (!KGInstantSearchEdit->text().isEmpty())

@@ -53,6 +53,7 @@ public:
     void KGInstantSearchEditChangeTracking();
     void KG_AutoSaveCBChange();
     void KGCategoriesCBXClick();
+    QString KGCategoryLine() const; // the category line behind KGCategoriesCBX's item
 
     QWidget* KGLeftLayout = nullptr;
     QPlainTextEdit* SeedMemo = nullptr;

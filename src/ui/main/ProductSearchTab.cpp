@@ -310,10 +310,7 @@ void ProductSearchTab::bind()
     new KeyReleaseHook(SearchEdit, [this](int key) { SearchEditKeyUp(key); });
     // The line the picker chose for this tab is kept with the box's item, so the search takes the
     // id of the category the box shows, even after the Keyword Generator tab's picker chose another.
-    connect(KSCategoriesCBX, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0 && gtab == QLatin1String("KS") && !KSCategoriesCBX->itemData(index).isValid())
-            KSCategoriesCBX->setItemData(index, SelectedCatData);
-    });
+    KeepPickedCategoryLines(KSCategoriesCBX, QStringLiteral("KS"));
     new CategoryBoxOpener(KSCategoriesCBX, [this] { KSCategoriesCBXClick(); });
 
     connect(BingSearchBtn, &QPushButton::clicked, this, &ProductSearchTab::BingSearch2);
@@ -422,8 +419,7 @@ QLineEdit* ProductSearchTab::ActiveMarkupBox() const
 
 QString ProductSearchTab::KSCategoryLine() const
 {
-    const QVariant line = KSCategoriesCBX->currentData();
-    return line.isValid() ? line.toString() : SelectedCatData;
+    return PickedCategoryLine(KSCategoriesCBX);
 }
 
 void ProductSearchTab::SearchEditKeyUp(int Key)

@@ -220,3 +220,17 @@ void ShowCategoryPicker(const QString& tab)
     if (CatForm)
         CatForm->exec();
 }
+
+void KeepPickedCategoryLines(QComboBox* box, const QString& tab)
+{
+    QObject::connect(box, &QComboBox::currentIndexChanged, box, [box, tab](int index) {
+        if (index >= 0 && gtab == tab && !box->itemData(index).isValid())
+            box->setItemData(index, SelectedCatData);
+    });
+}
+
+QString PickedCategoryLine(const QComboBox* box)
+{
+    const QVariant line = box->currentData();
+    return line.isValid() ? line.toString() : SelectedCatData;
+}

@@ -86,3 +86,10 @@ extern QString gtab;
 // What the category boxes' clicks do: gtab := tab, then the picker shown modally (nothing without
 // CatForm).
 void ShowCategoryPicker(const QString& tab);
+
+// Keeps with each item that the picker puts into tab's box ("KG" or "KS") the category line it
+// chose, so that the tab searches the category its box shows, whatever the other tab picks later.
+void KeepPickedCategoryLines(QComboBox* box, const QString& tab);
+// The category line behind the box's shown item; SelectedCatData for an item the picker did not
+// put there.
+QString PickedCategoryLine(const QComboBox* box);

@@ -6,6 +6,7 @@
 #include "platform/core/GridTextFile.h"
 #include "platform/core/Hosts.h"
 #include "platform/gui/BusyIndicator.h"
+#include "search/CategoryList.h"
 #include "search/SeedListTools.h"
 #include "support/DialogRecorder.h"
 #include "support/KeywordServiceRoutes.h"
@@ -32,6 +33,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +64,7 @@ protected:
         isRunning = false;
         myabort = 0;
         SelectedCatData = savedCategory;
+        gtab.clear();
         main.FormDestroy();
         Hosts::resetDefaults();
     }
@@ -140,19 +144,40 @@ TEST_F(KeywordWindow, AbortStopsAfterTheRequestUnderWay)
     EXPECT_FALSE(isRunning);
 }
 
-TEST_F(KeywordWindow, CategoryIdOfTheLastPick)
+TEST_F(KeywordWindow, GeneratorSearchesTheCategoryItsBoxShows)
 {
+    TCatForm picker(&main);
+    picker.setCategoryLinesSource([] { return DefaultCategoryLines(); });
+    picker.setCategoryBoxes(main.TabItem1->KGCategoriesCBX, main.TabItem4->KSCategoriesCBX);
+    CatForm = &picker;
+    // A click on a tab's category box, a tick and "Done" in the picker.
+    auto pick = [&](QWidget* tab, QComboBox* box, const QString& name) {
+        main.MainTabControl->setCurrentWidget(tab);
+        QTimer::singleShot(0, &picker, [&picker, name] {
+            for (QTreeWidgetItemIterator it(picker.CatsTV); *it; ++it)
+                if (CategoryNameOf((*it)->text(0)) == name) {
+                    (*it)->setCheckState(0, Qt::Checked);
+                    break;
+                }
+            picker.DoneBtnClick();
+        });
+        QTest::mouseClick(box, Qt::LeftButton);
+    };
+    pick(main.TabItem1, main.TabItem1->KGCategoriesCBX, u("Blouses & Shirts"));
+    // The Product Search tab's pick comes later and is the picker's last choice.
+    pick(main.TabItem4, main.TabItem4->KSCategoriesCBX, u("Dresses"));
+    CatForm = nullptr;
+    ASSERT_EQ(main.TabItem1->KGCategoriesCBX->currentText(), u("Blouses & Shirts"));
+    ASSERT_EQ(main.TabItem4->KSCategoriesCBX->currentText(), u("Dresses"));
+
     main.TabItem1->SeedMemo->setPlainText(u("phone"));
-    main.TabItem1->KGCategoriesCBX->clear();
-    main.TabItem1->KGCategoriesCBX->addItem(u("Phone Cases"));
-    // The picker's last choice, made on the other tab, decides the id.
-    SelectedCatData =
-        u("\tTablet Cases<Z>200001091</Z><Z>https://www.aliexpress.com/category/200001091/t.html</Z>");
-    duringRun([&] { main.AbortBtn->click(); });
     main.TabItem1->KWGoBtn->click();
-    ASSERT_EQ(suggestRequests().size(), 1);
-    EXPECT_EQ(suggestRequests().first().target, u("/api/search/auto-suggests/phone?catId=200001091"));
-    EXPECT_EQ(column(kg(), "Category").first(), u("Phone Cases"));
+    const QList<FixtureRequest> requests = suggestRequests();
+    ASSERT_EQ(requests.size(), 37);
+    for (const FixtureRequest& r : requests)
+        EXPECT_EQ(r.param(u("catId")), u("200001648")) << r.target.toStdString();
+    for (const QString& category : column(kg(), "Category"))
+        EXPECT_EQ(category, u("Blouses & Shirts"));
 }
 
 TEST_F(KeywordWindow, RunsRefusedWithoutSeedsOrWhileAnotherRuns)
