@@ -30,7 +30,7 @@ QString ShipFromCountryText(const QString& cell);
 struct BrowserRunSeams {
     std::function<QString(const QString& link)> loadPage; // the login browser; "" on failure
     std::function<QString(const QString& url)> fetch;     // the freight service
-    std::function<QString()> markupText;                  // the active sub-tab's mark-up box
+    std::function<QString()> markupText;                  // the run's mark-up
     QString affiliatePrefix;
     bool lookUpOrders = true; // the orders from the item page, else the row's own Orders cell
 };

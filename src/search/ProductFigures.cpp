@@ -4,6 +4,9 @@
 #include "base/text/NumberFormat.h"
 #include "base/text/TextHelpers.h"
 #include "grids/GridCompare.h"
+#include "grids/GridHelpers.h"
+#include "grids/RowCommands.h"
+#include "platform/core/GridModel.h"
 
 #include <cmath>
 
@@ -11,6 +14,16 @@ namespace {
 double priceNumber(const QString& text)
 {
     return TextToNumberDef(NumberSortText(text), 0);
+}
+
+double markupNumber(const QString& text)
+{
+    return TextToNumberDef(TrimLowAscii(text), 100);
+}
+
+QString profitText(double price, double markup)
+{
+    return InsertNumberCommas(FormatFixed(price * markup / 100, 2));
 }
 
 double ordersNumber(const QString& text)
@@ -26,7 +39,7 @@ ProductFigures ComputeProductFigures(const QString& price, const QString& retail
     const double p = priceNumber(price);
     const double r = priceNumber(retailPrice);
     const double o = ordersNumber(orders);
-    const double m = TextToNumberDef(TrimLowAscii(markupText), 100);
+    const double m = markupNumber(markupText);
 
     ProductFigures f;
     f.pricePercent = QStringLiteral("0");
@@ -39,7 +52,7 @@ ProductFigures ComputeProductFigures(const QString& price, const QString& retail
             f.discount = QString::number(100 - RoundHalfEven(share));
         }
     }
-    f.profit = InsertNumberCommas(FormatFixed(p * m / 100, 2));
+    f.profit = profitText(p, m);
     f.cashback = FormatFixed(p * 0.08, 2);
     f.salesMonth = InsertNumberCommas(FormatFixed(o / 6, 0));
     f.revenueMonth = InsertNumberCommas(FormatFixed(o / 6 * p, 2));
@@ -49,4 +62,28 @@ ProductFigures ComputeProductFigures(const QString& price, const QString& retail
 QString DiscountOffRetail(const QString& price, const QString& retailPrice)
 {
     return ComputeProductFigures(price, retailPrice, QString(), QString()).discount;
+}
+
+int RepriceRows(GridModel& grid, const QString& markupText)
+{
+    const double m = markupNumber(markupText);
+    if (GetColIndex(grid, QStringLiteral("Price + ePacket")) >= 0)
+        return ApplyMarkup(grid, m);
+    const int price = GetColIndex(grid, QStringLiteral("Price"));
+    const int profit = GetColIndex(grid, QStringLiteral("Profit"));
+    if (price < 0 || profit < 0)
+        return 0;
+    int changed = 0;
+    grid.beginUpdate();
+    for (int real = 1; real < grid.realRowCount(); ++real) {
+        double p = 0;
+        if (!TextToNumber(NumberSortText(grid.realCell(price, real)), &p))
+            continue;
+        grid.setRealCell(profit, real, profitText(p, m));
+        ++changed;
+    }
+    if (grid.filterActive())
+        grid.applyFilter();
+    grid.endUpdate();
+    return changed;
 }

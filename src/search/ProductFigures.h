@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class GridModel;
+
 // The figures shown beside a product, worked out from its shown price, retail price and order
 // count texts and the mark-up box's text (a percentage; 100 when it does not read as a number).
 // Numbers are read from the texts as shown: digits and "." for prices, digits alone for orders; a
@@ -22,3 +24,10 @@ ProductFigures ComputeProductFigures(const QString& price, const QString& retail
 
 // What every writer puts into a "Discount %" cell: the discount of ComputeProductFigures.
 QString DiscountOffRetail(const QString& price, const QString& retailPrice);
+
+// Prices every row of a grid, hidden ones included, with a new mark-up. A grid with a
+// "Price + ePacket" column is recomputed from it (ApplyMarkup); the product grids have none, so
+// there each row's Profit is worked out from its Price as ComputeProductFigures does. Rows whose
+// price holds no number keep their figures. The grid's filter decides again on the new figures.
+// Returns the number of rows changed.
+int RepriceRows(GridModel& grid, const QString& markupText);

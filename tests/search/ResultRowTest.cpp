@@ -8,6 +8,7 @@
 #include "platform/core/Hosts.h"
 #include "search/OlderSearchRow.h"
 #include "search/ProductFieldList.h"
+#include "search/ProductFigures.h"
 #include "search/ProductPageParser.h"
 #include "search/SearchPageData.h"
 
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -283,6 +285,56 @@ TEST_F(ResultRow, SearchFiguresFromTheItemTexts)
         EXPECT_EQ(f.salesMonth, u(c.sales));
         EXPECT_EQ(f.revenueMonth, u(c.revenue));
     }
+}
+
+// A new mark-up reprices every stored row as a fresh write at that mark-up would; a price without
+// a number keeps its row's Profit, and the filter decides again on the new figures.
+TEST_F(ResultRow, RepriceRowsGivesEveryRowTheFigureOfTheNewMarkup)
+{
+    for (const char* name : {"DataGrid", "KSGrid", "FavsGrid"}) {
+        SCOPED_TRACE(name);
+        auto grid = makeGrid(name);
+        int row = 1;
+        for (const FigureCase& c : kFigures) {
+            if (row > 1)
+                grid->addRow();
+            grid->setCell(col(*grid, "Title"), row, QString::number(row));
+            grid->setCell(col(*grid, "Price"), row, u(c.price));
+            grid->setCell(col(*grid, "Profit"), row, u(c.profit));
+            ++row;
+        }
+        // Only the first row (Profit 7.50) shows.
+        TFilterData entry;
+        entry.Column = col(*grid, "Profit");
+        entry.Condition = u("7.50");
+        grid->addFilter(entry);
+        grid->applyFilter();
+        ASSERT_EQ(grid->rowCount(), 2);
+
+        EXPECT_EQ(RepriceRows(*grid, u(" 20 ")), int(std::size(kFigures)) - 1);
+        EXPECT_EQ(grid->rowCount(), 1) << "the filter decided again";
+        grid->removeFilter();
+        for (int r = 1; r < grid->rowCount(); ++r) {
+            const FigureCase& c = kFigures[r - 1];
+            SCOPED_TRACE(c.price);
+            const QString want =
+                u(c.price) == notGivenText
+                    ? u(c.profit)
+                    : ComputeProductFigures(u(c.price), QString(), QString(), u("20")).profit;
+            EXPECT_EQ(cell(*grid, r, "Profit"), want);
+        }
+        EXPECT_EQ(cell(*grid, 5, "Profit"), u("246.90")); // 1,234.50 x 20 %
+    }
+
+    // A grid with a "Price + ePacket" column is repriced from it.
+    auto grid = makeGrid("DataGrid");
+    const int base = col(*grid, "Title");
+    grid->setCell(base, 0, u("Price + ePacket"));
+    grid->setCell(base, 1, u("10"));
+    grid->setCell(col(*grid, "Price"), 1, u("US $99.00"));
+    EXPECT_EQ(RepriceRows(*grid, u("50")), 1);
+    EXPECT_EQ(cell(*grid, 1, "Retail Price"), u("15.00"));
+    EXPECT_EQ(cell(*grid, 1, "Profit"), u("5.00"));
 }
 
 // A user whose locale writes "7,50" still gets "." figures in the grid: they are read back with ".".

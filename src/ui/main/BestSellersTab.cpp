@@ -15,6 +15,7 @@
 #include "ui/common/CheckGroupHelpers.h"
 #include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormBuilder.h"
+#include "ui/main/MainFormRunReporter.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunGuard.h"
 #include "ui/main/RunState.h"
@@ -223,13 +224,14 @@ void BestSellersTab::BestSellerNew()
     setup.autosave = BS_AutoSaveCB->isChecked();
     setup.countries = Countries;
 
+    // The tab's own mark-up box prices DataGrid, taken once for every row of the run.
+    const QString markup = MarkupBoxFor(m_hub, DataGrid)->text();
+
     const QList<QWidget*> tabControls = {BSLeftLayout, BSBottomLayout, BSMoreBtn, BS_AutoSaveCB};
     m_hub.SetBusy(true, tabControls);
     QCoreApplication::processEvents();
 
-    // The tab's own mark-up box drives the figures of its rows.
-    const QString error =
-        m_hub.RunSearchPages(setup, DataGrid, [this] { return BestSellersMarkupEdit->text(); });
+    const QString error = m_hub.RunSearchPages(setup, DataGrid, markup);
 
     m_hub.SetBusy(false, tabControls);
     BSTopLayout->setEnabled(true);

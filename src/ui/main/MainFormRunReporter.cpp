@@ -26,14 +26,25 @@ RunReporter MainFormRunReporter(TMainForm& form)
 
 QString ActiveMarkupText(const TMainForm& form)
 {
-    switch (form.TabItem4->KeywordSearchTab->currentIndex()) {
-    case 1:
-        return form.TabItem4->BingMarkupEdit->text();
-    case 2:
-        return form.TabItem4->ManualMarkupEdit->text();
-    default:
-        return form.TabItem4->AliMarkupEdit->text();
-    }
+    return form.TabItem4->ActiveMarkupBox()->text();
+}
+
+QLineEdit* MarkupBoxFor(const TMainForm& form, const GridView* grid)
+{
+    if (grid && grid == form.DataGrid)
+        return form.TabItem2->BestSellersMarkupEdit;
+    return form.TabItem4->ActiveMarkupBox();
+}
+
+QString MarkupBoxName(const TMainForm& form, const QLineEdit* box)
+{
+    if (box == form.TabItem2->BestSellersMarkupEdit)
+        return QStringLiteral("Best Sellers");
+    const ProductSearchTab& search = *form.TabItem4;
+    const QList<const QLineEdit*> boxes = {search.AliMarkupEdit, search.BingMarkupEdit,
+                                           search.ManualMarkupEdit};
+    return QStringLiteral("Product Search (%1)")
+        .arg(search.KeywordSearchTab->tabText(int(boxes.indexOf(box))));
 }
 
 void RunShowingErrors(const std::function<void()>& run)

@@ -336,10 +336,10 @@ public:
     // The opening every search handler shares: a warning about the typed input ends it, as do a
     // missing data-extraction browser and another run going on; guard then holds the run.
     bool SearchMayStart(const QString& warning, std::optional<RunGuard>& guard);
-    // Reads the search pages of setup into tab's grid, the rows' figures from markup's mark-up
-    // box; returns the error that ended the run, else the autosave's, else "".
-    QString RunSearchPages(const SearchPagesRun::Setup& setup, ResultGrid* tab,
-                           const std::function<QString()>& markup);
+    // Reads the search pages of setup into tab's grid, every row's figures with the mark-up text
+    // the run took when it started; returns the error that ended the run, else the autosave's,
+    // else "".
+    QString RunSearchPages(const SearchPagesRun::Setup& setup, ResultGrid* tab, const QString& markupText);
     // What the search runs show on the status bar and the progress bar.
     struct RunReporter searchRunReporter();
 

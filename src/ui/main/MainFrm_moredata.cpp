@@ -98,10 +98,11 @@ void TMainForm::GetMoreDataNew(ResultGrid* theGrid, const QString& dtype)
             TabItem2->BSTopLayout->setEnabled(true);
     };
 
-    MoreDataRun moreData(ProgramRunControl(), *theGrid->grid(),
-                         BrowserItemPageLoad(*ScrapeBrowserForm, CaptchaKind::Overlay,
-                                             [this] { return ActiveMarkupText(*this); }),
-                         reporter);
+    // The grid's mark-up box, read once: every row of the run gets the same figure.
+    const QString markup = MarkupBoxFor(*this, theGrid)->text();
+    MoreDataRun moreData(
+        ProgramRunControl(), *theGrid->grid(),
+        BrowserItemPageLoad(*ScrapeBrowserForm, CaptchaKind::Overlay, [markup] { return markup; }), reporter);
     // The open favorites group is written after every row.
     if (theGrid->grid()->name() == QLatin1String("FavsGrid"))
         moreData.setAfterRow([this] { SaveFavorites(); });

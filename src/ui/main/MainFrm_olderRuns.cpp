@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QUrl>
@@ -132,7 +133,8 @@ void TMainForm::GetMoreDataBrowser(ResultGrid* aGrid, const QString& sShipTo, co
         return page;
     };
     seams.fetch = fetchPage;
-    seams.markupText = [this] { return ActiveMarkupText(*this); };
+    const QString markup = MarkupBoxFor(*this, aGrid)->text();
+    seams.markupText = [markup] { return markup; };
     seams.affiliatePrefix = affURL;
     seams.lookUpOrders = doOrders;
     RunShowingErrors(

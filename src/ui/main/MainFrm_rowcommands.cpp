@@ -2,6 +2,7 @@
 // column widths, the menu's item visibility and the mark-up command.
 #include "ui/grids/FilterFrm.h"
 #include "ui/main/IdColumns.h"
+#include "ui/main/MainFormRunReporter.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunState.h"
 
@@ -11,6 +12,7 @@
 #include "grids/RowCommands.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/WaitUnit.h"
+#include "search/ProductFigures.h"
 #include "ui/common/AppGlobals.h"
 #include "ui/common/DesktopHelpers.h"
 #include "ui/common/MenuTable.h"
@@ -217,7 +219,14 @@ void TMainForm::ChangeMarkupMIClick(QAction* item)
         ShowWarningMessage(QStringLiteral("There is no data in the table"));
         return;
     }
-    QLineEdit* box = TabItem4->ActiveMarkupBox();
+    // A run prices all its rows with the mark-up it started with: new figures now would leave
+    // two mark-ups in its grid.
+    if (isRunning) {
+        ShowWarningMessage(RunRefusedMessage());
+        return;
+    }
+    // The box that prices this grid, so that its figures and its next run agree.
+    QLineEdit* box = MarkupBoxFor(*this, grid);
     MarkUpForm->MarkupEdit->setText(TrimLowAscii(box->text()));
     MarkUpForm->exec();
     if (!MarkUpForm->doMarkup)
@@ -226,7 +235,7 @@ void TMainForm::ChangeMarkupMIClick(QAction* item)
     box->setText(t);
     // The filter's entries stay as they are and decide again on the new figures.
     const bool filtered = grid->grid()->filterCount() > 0;
-    ApplyMarkup(*grid->grid(), TextToNumberDef(t, 100));
+    RepriceRows(*grid->grid(), t);
     // The filter editor follows the grid whose figures changed.
     if (filtered && FilterForm) {
         FilterForm->SetFilterGrid();
@@ -235,6 +244,8 @@ void TMainForm::ChangeMarkupMIClick(QAction* item)
     }
     ResetGrid(grid);
     ApplyAutosaveRule(grid);
+    StatusLabel3->setText(QStringLiteral("%1 mark up % set to %2").arg(MarkupBoxName(*this, box), t));
+    HintTimer->start();
 }
 
 // ---- Older commands that nothing starts ------------------------------------------------------------

@@ -60,14 +60,14 @@ bool TMainForm::SearchMayStart(const QString& warning, std::optional<RunGuard>& 
 }
 
 QString TMainForm::RunSearchPages(const SearchPagesRun::Setup& setup, ResultGrid* tab,
-                                  const std::function<QString()>& markup)
+                                  const QString& markupText)
 {
     GridModel& grid = *tab->grid();
     SearchRowWriter writer;
     writer.beginUpdate = [&grid] { grid.beginUpdate(); };
     writer.endUpdate = [&grid] { grid.endUpdate(); };
-    writer.writeRow = [&grid, markup](const SearchRowValues& row) {
-        WriteSearchRow(grid, row, markup(), affURL);
+    writer.writeRow = [&grid, markupText](const SearchRowValues& row) {
+        WriteSearchRow(grid, row, markupText, affURL);
     };
     writer.autosave = [this, tab] { return WriteTabAutosave(tab); };
 

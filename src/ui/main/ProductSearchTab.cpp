@@ -454,13 +454,14 @@ void ProductSearchTab::AliSearchNew2()
     setup.presentIds = ProductIdsInGrid(*KSGrid->grid());
     setup.autosave = KS_AutoSaveCB->isChecked();
     setup.countries = Countries;
+    const QString markup = MarkupBoxFor(m_hub, KSGrid)->text();
 
     QCoreApplication::processEvents();
     const QList<QWidget*> tabControls = {KSLeftLayout, KSBottomLayout, KSMoreBtn, KS_AutoSaveCB};
     m_hub.SetBusy(true, tabControls, pages.count());
     QCoreApplication::processEvents();
 
-    const QString error = m_hub.RunSearchPages(setup, KSGrid, [this] { return ActiveMarkupText(m_hub); });
+    const QString error = m_hub.RunSearchPages(setup, KSGrid, markup);
 
     m_hub.SetBusy(false, tabControls);
     showRunError(error);
@@ -482,6 +483,7 @@ void ProductSearchTab::AliSearchNew()
     setup.shipFrom = ShipFromName(ShipsFromCBX->currentIndex());
     setup.presentIds = ProductIdsInGrid(*KSGrid->grid());
     setup.autosave = KS_AutoSaveCB->isChecked();
+    const QString markup = MarkupBoxFor(m_hub, KSGrid)->text();
 
     m_hub.SetBusy(true, {KSLeftLayout, KSBottomLayout}, pages.count());
     QCoreApplication::processEvents();
@@ -493,10 +495,9 @@ void ProductSearchTab::AliSearchNew()
     };
     writer.autosave = [this] { return m_hub.WriteTabAutosave(KSGrid); };
     // The review figures come from the review service; a failed request leaves their placeholders.
-    auto parse = [this](const QString& page, const QString& orders) {
+    auto parse = [markup](const QString& page, const QString& orders) {
         return ::ParseProduct(
-            page, [](const QString& url) { return MyGetContentsSecure(url); }, ActiveMarkupText(m_hub),
-            orders);
+            page, [](const QString& url) { return MyGetContentsSecure(url); }, markup, orders);
     };
 
     ScrapeBrowserPageSource source(*ScrapeBrowserForm);
@@ -528,10 +529,10 @@ void ProductSearchTab::BingSearch2()
     reporter.busy = [this](bool on) {
         m_hub.ControlsState(on ? QStringLiteral("disable") : QStringLiteral("enable"));
     };
+    const QString markup = MarkupBoxFor(m_hub, KSGrid)->text();
     WebSearchRun search(
         ProgramRunControl(), *KSGrid->grid(), [](const QString& url) { return BingSearch(url); },
-        BrowserItemPageLoad(*ScrapeBrowserForm, CaptchaKind::PunishLink,
-                            [this] { return ActiveMarkupText(m_hub); }),
+        BrowserItemPageLoad(*ScrapeBrowserForm, CaptchaKind::PunishLink, [markup] { return markup; }),
         reporter);
     RunShowingErrors([&] {
         search.run(BingSearchEdit->text(), BingMarkupEdit->text(), BingMaxPagesCBX->currentText().toInt());
@@ -549,10 +550,11 @@ void ProductSearchTab::ManualInputNew()
     reporter.busy = [this](bool on) {
         m_hub.ControlsState(on ? QStringLiteral("disable") : QStringLiteral("enable"));
     };
-    ManualLinksRun manual(ProgramRunControl(), *KSGrid->grid(),
-                          BrowserItemPageLoad(*ScrapeBrowserForm, CaptchaKind::PunishLink,
-                                              [this] { return ActiveMarkupText(m_hub); }),
-                          reporter);
+    const QString markup = MarkupBoxFor(m_hub, KSGrid)->text();
+    ManualLinksRun manual(
+        ProgramRunControl(), *KSGrid->grid(),
+        BrowserItemPageLoad(*ScrapeBrowserForm, CaptchaKind::PunishLink, [markup] { return markup; }),
+        reporter);
     RunShowingErrors([&] { manual.run(ManualLinksRun::memoLines(ProductsMemo->toPlainText())); });
 }
 

@@ -492,7 +492,7 @@ TEST_F(FavoritesWindow, CopyDeleteSearchAndWidthsOnTheGrid)
 
 TEST_F(FavoritesWindow, MarkupDialogWritesTheActiveSubTabsBox)
 {
-    fillRows(main.DataGrid, 2);
+    fillRows(main.KSGrid, 2);
     main.TabItem4->KeywordSearchTab->setCurrentIndex(1);
     main.TabItem4->BingMarkupEdit->setText(s("100"));
     DialogRecorder& dialogs = DialogRecorder::current();
@@ -506,7 +506,7 @@ TEST_F(FavoritesWindow, MarkupDialogWritesTheActiveSubTabsBox)
         MarkUpForm->MarkupEdit->setText(s(" 50 "));
         MarkUpForm->DoneBtn->click();
     });
-    triggerOn(main.DataGrid, main.ChangeMarkupMI);
+    triggerOn(main.KSGrid, main.ChangeMarkupMI);
     EXPECT_EQ(dialogs.lastText(), s("The Mark up percentage must be a valid number. Example: 100"));
     EXPECT_EQ(main.TabItem4->BingMarkupEdit->text(), s("50"));
     EXPECT_EQ(main.TabItem4->AliMarkupEdit->text(), s("100"));
@@ -516,7 +516,7 @@ TEST_F(FavoritesWindow, MarkupDialogWritesTheActiveSubTabsBox)
         MarkUpForm->MarkupEdit->setText(s("70"));
         w->close();
     });
-    triggerOn(main.DataGrid, main.ChangeMarkupMI);
+    triggerOn(main.KSGrid, main.ChangeMarkupMI);
     EXPECT_EQ(main.TabItem4->BingMarkupEdit->text(), s("50"));
 }
 
