@@ -172,6 +172,7 @@ void BestSellersTab::bind()
     };
     c.reporter.progressStart = [this](int maximum) { m_hub.StartProgress(maximum); };
     c.reporter.progress = [this](int value) { m_hub.SetProgress(value); };
+    c.stopInUse = [this] { return m_hub.StopInUse(); };
     BSCategoryPanel = new BestSellersCategoryPanel(
         c, [this] { return m_hub.CategoryLines(); }, this);
 

@@ -121,6 +121,9 @@ public:
     void EndProgress();
     void AbortBtnClick();
     void AbortBtnMouseDown();
+    // True while a run or a load holds the stop flag (myabort) and the Abort button; a command
+    // that is not a run then leaves both, and the busy state, alone.
+    bool StopInUse() const;
 
     // ---- Settings -----------------------------------------------------------------------------
     void SaveWorkingDir();

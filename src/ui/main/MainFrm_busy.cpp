@@ -65,6 +65,11 @@ void TMainForm::AbortBtnClick()
     QCoreApplication::processEvents();
 }
 
+bool TMainForm::StopInUse() const
+{
+    return isRunning || AbortBtn->isEnabled();
+}
+
 void TMainForm::AbortBtnMouseDown()
 {
     AbortBtnClick();

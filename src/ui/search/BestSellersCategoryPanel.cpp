@@ -130,36 +130,57 @@ void BestSellersCategoryPanel::BSViewCategoryMIClick()
         ShowWebpage(address);
 }
 
-void BestSellersCategoryPanel::beginBusy()
+bool BestSellersCategoryPanel::beginBusy()
 {
+    m_bulk = true;
+    if (m_c.stopInUse && m_c.stopInUse())
+        return false;
     myabort = 0;
     m_c.reporter.setBusy(true);
-    m_bulk = true;
+    return true;
 }
 
-void BestSellersCategoryPanel::endBusy()
+void BestSellersCategoryPanel::endBusy(bool ownBusy)
 {
     m_bulk = false;
+    if (!ownBusy)
+        return;
     m_c.reporter.setBusy(false);
     m_c.reporter.setProgress(0);
 }
 
+namespace {
+// Inside a run the tree command shows no progress and has no stop of its own: Abort and the
+// stop flag are the run's.
+RunReporter passReporter(bool ownBusy, const RunReporter& reporter)
+{
+    return ownBusy ? reporter : RunReporter();
+}
+
+std::function<bool()> passStop(bool ownBusy)
+{
+    if (!ownBusy)
+        return {};
+    return [] { return myabort == 1; };
+}
+} // namespace
+
 void BestSellersCategoryPanel::BSCheckAllMIClick()
 {
-    beginBusy();
-    if (TickAllNodes(m_c.BestSellerCatsTV, m_c.reporter)) {
+    const bool ownBusy = beginBusy();
+    if (TickAllNodes(m_c.BestSellerCatsTV, passReporter(ownBusy, m_c.reporter), passStop(ownBusy))) {
         m_c.BestSellerCatsTV->expandAll();
         setSelectedLabel();
     }
-    endBusy();
+    endBusy(ownBusy);
 }
 
 void BestSellersCategoryPanel::BSUncheckAllMIClick()
 {
-    beginBusy();
-    if (UntickAllNodes(m_c.BestSellerCatsTV, m_c.reporter))
+    const bool ownBusy = beginBusy();
+    if (UntickAllNodes(m_c.BestSellerCatsTV, passReporter(ownBusy, m_c.reporter), passStop(ownBusy)))
         setSelectedLabel();
-    endBusy();
+    endBusy(ownBusy);
 }
 
 void BestSellersCategoryPanel::BSExpandAllMIClick()

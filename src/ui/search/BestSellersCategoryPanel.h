@@ -31,6 +31,9 @@ struct BestSellersCategoryControls {
     // The window's busy switch and progress bar, which "Check all" and "Uncheck all" use: busy,
     // progressStart and progress (each may be empty).
     RunReporter reporter;
+    // True while a run (or a load) holds the window's stop flag, Abort button and progress bar:
+    // "Check all" and "Uncheck all" then leave all three alone. May be empty (never).
+    std::function<bool()> stopInUse;
 };
 
 // The Best Sellers tab's category tree: loading the category list, the category search, "View
@@ -79,8 +82,9 @@ private:
     QStringList catsLines() const;
     void setSelectedLabel();
     void setTotalLabel(int total);
-    void beginBusy();
-    void endBusy();
+    // Whether the tree command takes the busy state and the stop flag: not while a run holds them.
+    bool beginBusy();
+    void endBusy(bool ownBusy);
 
     BestSellersCategoryControls m_c;
     LinesSource m_catsLines;

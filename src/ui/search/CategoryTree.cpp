@@ -32,7 +32,7 @@ void tickBranch(QTreeWidgetItem* item)
 // refilled or cleared while pending events run ends the pass too, as its items are gone then.
 template <typename Step>
 bool runWithProgress(QTreeWidget* tree, const QList<QTreeWidgetItem*>& items, const RunReporter& reporter,
-                     Step step)
+                     const std::function<bool()>& stopAsked, Step step)
 {
     bool refilled = false;
     QAbstractItemModel* model = tree->model();
@@ -48,7 +48,7 @@ bool runWithProgress(QTreeWidget* tree, const QList<QTreeWidgetItem*>& items, co
     int counter = 1;
     bool done = true;
     for (QTreeWidgetItem* item : items) {
-        if (myabort == 1 || refilled) {
+        if (refilled || (stopAsked && stopAsked())) {
             done = false;
             break;
         }
@@ -114,20 +114,20 @@ QTreeWidgetItem* FirstCheckedNode(QTreeWidget* tree)
     return nullptr;
 }
 
-bool TickAllNodes(QTreeWidget* tree, const RunReporter& reporter)
+bool TickAllNodes(QTreeWidget* tree, const RunReporter& reporter, const std::function<bool()>& stopAsked)
 {
     QList<QTreeWidgetItem*> items;
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
         items << *it;
-    return runWithProgress(tree, items, reporter, tickBranch);
+    return runWithProgress(tree, items, reporter, stopAsked, tickBranch);
 }
 
-bool UntickAllNodes(QTreeWidget* tree, const RunReporter& reporter)
+bool UntickAllNodes(QTreeWidget* tree, const RunReporter& reporter, const std::function<bool()>& stopAsked)
 {
     QList<QTreeWidgetItem*> items;
     for (QTreeWidgetItemIterator it(tree, QTreeWidgetItemIterator::Checked); *it; ++it)
         items << *it;
-    return runWithProgress(tree, items, reporter,
+    return runWithProgress(tree, items, reporter, stopAsked,
                            [](QTreeWidgetItem* item) { item->setCheckState(0, Qt::Unchecked); });
 }
 

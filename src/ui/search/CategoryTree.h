@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct RunReporter;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -37,7 +39,7 @@ QTreeWidgetItem* FirstCheckedNode(QTreeWidget* tree);
 
 // Ticks every node with all nodes below it (in tree order), or unticks every ticked node, showing
 // the progress through reporter (started with the number of nodes, at 1) and processing pending
-// events every twentieth of the way. Each stops at once when myabort is 1, keeping the ticks made
-// so far; false then.
-bool TickAllNodes(QTreeWidget* tree, const RunReporter& reporter);
-bool UntickAllNodes(QTreeWidget* tree, const RunReporter& reporter);
+// events every twentieth of the way. Each stops at once when stopAsked() is true, keeping the
+// ticks made so far; false then.
+bool TickAllNodes(QTreeWidget* tree, const RunReporter& reporter, const std::function<bool()>& stopAsked);
+bool UntickAllNodes(QTreeWidget* tree, const RunReporter& reporter, const std::function<bool()>& stopAsked);

@@ -131,6 +131,45 @@ TEST_F(BusyState, CategoryCheckAllGoesThroughTheWindowsBusySwitch)
     }
 }
 
+TEST_F(BusyState, CategoryTreeCommandsLeaveARunsStopAbortAndProgressAlone)
+{
+    CategoryEnvironment env;
+    main.show();
+    main.LoadCategoryTree();
+    BestSellersCategoryPanel& panel = *main.TabItem2->BSCategoryPanel;
+    QTreeWidget* tree = main.TabItem2->BestSellerCatsTV;
+    const int nodes = GetNodeCount(tree);
+    ASSERT_GT(nodes, 0);
+
+    RunGuard run;
+    ASSERT_TRUE(run.started());
+    main.ControlsState(QStringLiteral("disable"));
+    main.StartProgress(26);
+    main.SetProgress(10);
+    const struct {
+        QAction* command;
+        int stop; // the run's stop flag when the command comes
+        int ticked;
+    } cases[] = {{panel.BSCheckAllMI, 0, nodes},
+                 {panel.BSUncheckAllMI, 0, 0},
+                 {panel.BSCheckAllMI, 1, nodes},
+                 {panel.BSUncheckAllMI, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.command->objectName() + QStringLiteral(" stop %1").arg(c.stop)));
+        myabort = c.stop;
+        c.command->trigger();
+        EXPECT_EQ(myabort, c.stop);
+        EXPECT_TRUE(main.AbortBtn->isEnabled());
+        EXPECT_TRUE(main.MyIndicator->isAnimating());
+        EXPECT_TRUE(main.MainTabControl->isEnabled());
+        EXPECT_TRUE(main.ProgressBar1->isVisible());
+        EXPECT_EQ(main.ProgressBar1->maximum(), 26);
+        EXPECT_EQ(main.ProgressBar1->value(), 10);
+        // The command has no stop of its own inside a run: it does all its work.
+        EXPECT_EQ(GetNumChecked(tree), c.ticked);
+    }
+}
+
 TEST(OneRun, ASecondRunIsRefusedWithAWarningWhileOneRuns)
 {
     isRunning = false;

@@ -19,12 +19,14 @@
 #include "ui/browser/ScrapeBrowserFrm.h"
 #include "ui/common/AppGlobals.h"
 #include "ui/main/MainFrm.h"
+#include "ui/search/BestSellersCategoryPanel.h"
 #include "ui/search/CatFrm.h"
 #include "ui/search/CategoryTree.h"
 
 #include "support/QStringPrinter.h"
 #include "support/SearchFixtures.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -381,4 +383,63 @@ TEST_F(SearchEndToEnd, BestSellersOfTwoTickedCategoriesFillDataGrid)
               QStringLiteral("You must select at least one category checkbox"));
     EXPECT_EQ(main->StatusLabel2->text(), QStringLiteral("untouched"));
 }
+} // namespace
+
+namespace {
+// What the user does while page 2 of a three-page search is on its way.
+enum class Step { Abort, CheckAll, UncheckAll };
+
+struct StopCase {
+    const char* name;
+    QList<Step> steps;
+};
+
+class SearchStopWithTreeCommands : public SearchEndToEnd, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(SearchStopWithTreeCommands, TheRunStopsWhereAbortAloneStopsIt)
+{
+    main->LoadCategoryTree();
+    QAction* checkAll = main->TabItem2->BSCategoryPanel->BSCheckAllMI;
+    QAction* uncheckAll = main->TabItem2->BSCategoryPanel->BSUncheckAllMI;
+    const auto secondHeld = std::make_shared<FixtureGate>();
+    market.setSearchPageResponse(
+        2, market.fileResponse(QStringLiteral("search/phone-case-p2.html")).heldBy(secondHeld));
+    main->TabItem4->SearchEdit->setText(QStringLiteral("phone case"));
+
+    QList<bool> abortEnabled;
+    bool progressShown = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (market.searchRequests().size() < 2)
+            return;
+        poll.stop();
+        for (Step step : GetParam().steps) {
+            if (step == Step::Abort)
+                QTest::mouseClick(main->AbortBtn, Qt::LeftButton);
+            else
+                (step == Step::CheckAll ? checkAll : uncheckAll)->trigger();
+            abortEnabled << main->AbortBtn->isEnabled();
+        }
+        progressShown = main->ProgressBar1->isVisible();
+        secondHeld->open();
+    });
+    poll.start(5);
+    QTest::mouseClick(main->TabItem4->AliGoBtn, Qt::LeftButton);
+
+    EXPECT_EQ(abortEnabled, QList<bool>(GetParam().steps.size(), true));
+    EXPECT_TRUE(progressShown);
+    EXPECT_EQ(gridIds(ksGrid()), pageIds({p1}));
+    EXPECT_EQ(market.searchRequests().size(), 2);
+    EXPECT_EQ(myabort, 1);
+    expectIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SearchStopWithTreeCommands,
+                         ::testing::Values(StopCase{"AbortAlone", {Step::Abort}},
+                                           StopCase{"AbortThenCheckAll", {Step::Abort, Step::CheckAll}},
+                                           StopCase{"AbortThenUncheckAll", {Step::Abort, Step::UncheckAll}},
+                                           StopCase{"CheckAllThenAbort", {Step::CheckAll, Step::Abort}}),
+                         [](const ::testing::TestParamInfo<StopCase>& p) {
+                             return std::string(p.param.name);
+                         });
 } // namespace
