@@ -46,8 +46,8 @@ QString KeywordPlannerUrl();
 // ---- Duplicates --------------------------------------------------------------------------------
 // Keeps one row per key of column keyCol (DuplicateKey: a link's anchor text): of rows with the
 // same key the first in the grid's order stays, later ones go, rows hidden by a filter included;
-// rows with an empty key are kept. A stop request left from before is cleared first; a stop during
-// the search removes what was found by then. The grid is left sorted descending by the key
+// rows with an empty key are kept. The search ends once run asks for a stop (it never clears
+// run's flag); what was found by then is removed. The grid is left sorted descending by the key
 // column, its filter applied again. Progress as RemoveGridDuplicates. Returns the count removed.
 int RemoveDuplicateRows(GridModel& grid, const RunReporter& reporter, int keyCol,
                         const RunControl* run = nullptr);

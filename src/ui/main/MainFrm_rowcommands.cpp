@@ -138,13 +138,12 @@ void TMainForm::RemoveDuplicatesMIClick(QAction* item)
     progress.progress = [this](int value) { SetProgress(value); };
     progress.progressEnd = [this] { EndProgress(); };
     progress.status = [this](const QString& text) { StatusLabel2->setText(text); };
-    // A stop request left by an earlier run must not cut this one short; one of a run still
-    // going is left alone.
-    const int keptAbort = myabort;
-    myabort = 0;
-    RemoveDuplicateRows(*grid->grid(), progress, keyCol, &ProgramRunControl());
-    if (isRunning)
-        myabort = keptAbort;
+    // Inside a run the removal stops with the run's Abort and leaves the flag as it finds it; on
+    // its own it has a stop flag of its own, so a stop left by an earlier run does not cut it short.
+    int ownStop = 0;
+    bool ownRunning = false;
+    RunControl own(ownStop, ownRunning);
+    RemoveDuplicateRows(*grid->grid(), progress, keyCol, StopInUse() ? &ProgramRunControl() : &own);
     ApplyAutosaveRule(grid);
 }
 

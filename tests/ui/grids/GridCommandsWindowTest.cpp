@@ -15,6 +15,7 @@
 #include "ui/common/FormPlacement.h"
 #include "ui/grids/FilterFrm.h"
 #include "ui/main/MainFrm.h"
+#include "ui/main/RunGuard.h"
 #include "ui/main/RunState.h"
 
 #include "support/DialogRecorder.h"
@@ -37,6 +38,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -676,3 +679,37 @@ TEST_F(GridCommandsWindow, AutosaveOfAFilteredTabKeepsEveryRow)
 }
 
 } // namespace
+
+TEST_F(GridCommandsWindow, RemoveDuplicatesKeepsTheStopFlagAsItFindsIt)
+{
+    GridModel& ks = *main.KSGrid->grid();
+    // 200 rows over 40 products: the removal lets events run every few rows.
+    for (int i = 0; i < 200; ++i) {
+        const int r = i == 0 ? 1 : ks.addRow();
+        ks.addCheckBox(r, false);
+        InsertToGrid(ks, QStringLiteral("<a href=\"x\">%1</a>").arg(1000 + i % 40), u8("Product ID"), r);
+        InsertToGrid(ks, u8("Lamp"), u8("Title"), r);
+    }
+    main.GridPopup->setProperty("popupComponent", QVariant::fromValue(static_cast<QObject*>(main.KSGrid)));
+    QAction* remove = main.GridPopup->findChild<QAction*>(u8("RemoveDuplicatesMI"));
+    ASSERT_NE(remove, nullptr);
+
+    {
+        // A run is going and the user presses its Abort while the duplicates are looked for.
+        RunGuard run;
+        ASSERT_TRUE(run.started());
+        main.ControlsState(u8("disable"));
+        QTimer::singleShot(0, &main, [this] { QTest::mouseClick(main.AbortBtn, Qt::LeftButton); });
+        remove->trigger();
+        EXPECT_EQ(myabort, 1) << "the run's stop is kept";
+        EXPECT_TRUE(main.AbortBtn->isEnabled());
+        main.ControlsState(u8("enable"));
+    }
+
+    // No run: a stop left by an earlier run neither cuts the removal short nor is cleared.
+    myabort = 1;
+    remove->trigger();
+    EXPECT_EQ(ks.rowCount() - 1, 40);
+    EXPECT_EQ(myabort, 1);
+    myabort = 0;
+}
