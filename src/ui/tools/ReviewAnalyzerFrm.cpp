@@ -34,6 +34,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -445,6 +446,14 @@ void TReviewAnalyzerForm::showEvent(QShowEvent* event)
     updateItemCount();
 }
 
+void TReviewAnalyzerForm::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    // A minimized window (a hide by the window system) keeps its run.
+    if (m_running && !event->spontaneous())
+        myabort = 1;
+}
+
 void TReviewAnalyzerForm::TakeProduct(const ReviewHandOver& product)
 {
     productNumber = product.productId;
@@ -472,7 +481,8 @@ void TReviewAnalyzerForm::GoBtnClick()
     RunGuard run;
     if (!run.started())
         return;
-    myabort = 0;
+    m_running = true;
+    const auto notRunning = qScopeGuard([this] { m_running = false; });
     const QString productId = ReviewProductId(link);
 
     StatusLabel2->setText(QStringLiteral("Extracting reviews data"));
@@ -482,9 +492,14 @@ void TReviewAnalyzerForm::GoBtnClick()
         ShowInfoMessage(QStringLiteral("The review data was not given from AliExpress"));
         return;
     }
+    // A stop asked for while the probe was on its way (Stop, the window or the program closed)
+    // ends the run before it touches the grid.
+    if (myabort == 1) {
+        StatusLabel2->setText(ReviewRunDoneText(0, 0));
+        return;
+    }
     const int pages = ReviewPagesToRead(MaxReviewsCB->currentText(), probe.totalPage);
 
-    myabort = 0;
     ProgressLayout->show();
     ProgressBar1->setRange(0, qMax(pages - 1, 1));
     ProgressBar1->setValue(0);

@@ -154,6 +154,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // A run stops with its window: once hidden, its Stop button is out of reach.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void buildControls();
@@ -169,6 +171,7 @@ private:
     ProductPageRead m_readProductPage;
     ReviewChartView* m_popupChart = nullptr; // the chart ChartPopup was opened on
     QSplitter* m_splitter = nullptr;         // the grid panel and the chart panel
+    bool m_running = false;                  // this window's collection run is going
 };
 
 extern TReviewAnalyzerForm* ReviewAnalyzerForm;

@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -242,6 +243,86 @@ TEST_F(ReviewAnalyzerWindow, StopOnTheSecondPageKeepsTheRowsRead)
     expectIdle();
     EXPECT_EQ(form->StatusLabel2->text(), QStringLiteral("Done"));
     EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
+}
+
+TEST_F(ReviewAnalyzerWindow, ClosingTheWindowDuringARunStopsIt)
+{
+    // The window closes while the probe (first request) or page 2 (third request) is on its way;
+    // the run stops with its window, whose Stop button is then out of reach.
+    const struct {
+        int closeAtRequest;
+        QStringList asked;
+    } cases[] = {{1, {QStringLiteral(":1")}},
+                 {3, {QStringLiteral(":1"), QStringLiteral("US:1"), QStringLiteral("US:2")}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.closeAtRequest);
+        market.reset();
+        const int before = int(market.reviewRequests().size());
+        const auto held = std::make_shared<FixtureGate>();
+        const int heldPage = c.closeAtRequest == 1 ? 1 : 2;
+        market.setReviewPageResponse(
+            kPaged, heldPage,
+            FixtureResponse::text(
+                FixtureServer::readFixture(
+                    QStringLiteral("marketplace/reviews/analyzer/page-%1.json").arg(heldPage)),
+                "application/json")
+                .heldBy(held));
+        form->show();
+        handOver();
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, form.get(), [&] {
+            if (market.reviewRequests().size() < before + c.closeAtRequest)
+                return;
+            poll.stop();
+            form->close();
+            held->open();
+        });
+        poll.start(5);
+        form->GoBtnClick();
+        poll.stop();
+
+        EXPECT_EQ(requestedPages().mid(before), c.asked);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_FALSE(isRunning);
+        EXPECT_EQ(myabort, 1);
+        EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
+    }
+}
+
+TEST_F(ReviewAnalyzerWindow, ClosingTheProgramDuringTheFirstRequestStopsTheRun)
+{
+    TMainForm main;
+    ASSERT_TRUE(main.FormCreate());
+    ASSERT_TRUE(main.FormShow());
+    main.show();
+    Hosts::set(Hosts::Feedback, market.baseUrl()); // after FormCreate, which reads the hosts
+    QSignalSpy closed(&main, &TMainForm::closedForGood);
+    const auto probeHeld = std::make_shared<FixtureGate>();
+    market.setReviewPageResponse(kPaged, 1,
+                                 FixtureResponse::text(FixtureServer::readFixture(QStringLiteral(
+                                                           "marketplace/reviews/analyzer/page-1.json")),
+                                                       "application/json")
+                                     .heldBy(probeHeld));
+    handOver();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, form.get(), [&] {
+        if (market.reviewRequests().isEmpty())
+            return;
+        poll.stop();
+        main.close();
+        probeHeld->open();
+    });
+    poll.start(5);
+    form->GoBtnClick();
+    poll.stop();
+
+    // The run ends after the probe: no page is read while the closing window waits.
+    EXPECT_EQ(requestedPages(), QStringList{QStringLiteral(":1")});
+    EXPECT_FALSE(isRunning);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !closed.isEmpty(); }, 30000));
+    EXPECT_FALSE(main.isVisible());
+    main.FormDestroy();
+    SetAutosaveWritesAllowed(true);
 }
 
 TEST_F(ReviewAnalyzerWindow, ProbeWithoutReviewDataChangesNothing)
