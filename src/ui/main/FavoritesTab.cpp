@@ -19,7 +19,9 @@
 #include "ui/grids/SelectGroupsFrm.h"
 #include "ui/main/IdColumns.h"
 #include "ui/main/MainFrm.h"
+#include "ui/main/RunGuard.h"
 #include "ui/main/RunState.h"
+#include "ui/main/TabLoads.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -30,6 +32,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -295,7 +298,12 @@ void FavoritesTab::GroupsGridCellClick(int ACol, int ARow)
     }
     if (refusedWhileRunning())
         return;
-    showGroupError(OpenGroup(AppFavorites, *FavsGrid->grid(), *GroupsGrid->grid(), ARow));
+    openGroupOfRow(ARow);
+}
+
+void FavoritesTab::openGroupOfRow(int row)
+{
+    showGroupError(OpenGroup(AppFavorites, *FavsGrid->grid(), *GroupsGrid->grid(), row));
     showOpenGroup();
 }
 
@@ -486,14 +494,17 @@ void FavoritesTab::ProcessFavs(const QString& stype)
 
 void FavoritesTab::FavoritesLoadProjectFile()
 {
-    if (refusedWhileRunning())
+    // The load is a run: while it goes, group clicks, deletes of the open group and other runs are
+    // refused and the commands that change FavsGrid's rows wait, so every row lands in the group
+    // open when it started and is written to that group's file.
+    RunGuard run;
+    if (!run.started())
         return;
     const auto finish = [this] {
         m_hub.SetBusy(false, {}, -1, false);
         m_hub.StatusLabel2->setText(QStringLiteral("Done"));
     };
     m_hub.SetBusy(true, {}, -1, false);
-    myabort = 0;
     const QStringList files = DialogProvider::instance().openFileNames(
         QStringLiteral("Load project file"), WorkingDir,
         QStringLiteral("Pelorin Product Search Project File (*.plpf);;All Files (*)"));
@@ -520,8 +531,11 @@ void FavoritesTab::FavoritesLoadProjectFile()
             return;
         }
         groups.selectRow(AddGroupForm->addedRow);
-        GroupsGridCellClick(1, AddGroupForm->addedRow);
+        openGroupOfRow(AddGroupForm->addedRow);
     }
+    TabLoads& loads = *m_hub.tabLoads();
+    loads.hold(FavsGrid->grid());
+    const auto released = qScopeGuard([&loads, this] { loads.release(FavsGrid->grid()); });
     for (const QString& file : files) {
         if (!CheckFileExtention(file, QStringLiteral("plpf"))) {
             // What the earlier files brought is kept.

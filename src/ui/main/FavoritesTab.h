@@ -73,6 +73,7 @@ private:
     void buildLayout();
     bool refusedWhileRunning() const; // warns while a run may fill FavsGrid
     void showOpenGroup();             // the group label and the groups table's selection
+    void openGroupOfRow(int row);     // opens the group of a GroupsGrid row in FavsGrid
     void showGroupError(const QString& error);
 
     TMainForm& m_hub;

@@ -17,6 +17,7 @@
 #include "ui/grids/MarkUpFrm.h"
 #include "ui/grids/SelectGroupsFrm.h"
 #include "ui/main/MainFrm.h"
+#include "ui/main/RunState.h"
 
 #include <QAction>
 #include <QApplication>
@@ -419,6 +420,78 @@ TEST_F(FavoritesWindow, GroupCommandsWaitForARun)
     EXPECT_EQ(rowsInFile(AppFavorites.FavsDir + s("B.plpf")), -1);
     isRunning = false;
 }
+
+// What the user does to the groups while a project file loads into the open group G.
+struct DuringLoad {
+    const char* name;
+    int row;      // the groups table's row acted on: 1 G, 2 H
+    bool del;     // "Delete Group" (confirmed), else a click on the row
+    bool refused; // the run's warning
+    QStringList groupsAfter;
+};
+
+class FavoritesLoadWithGroupCommands : public FavoritesWindow,
+                                       public ::testing::WithParamInterface<DuringLoad> {};
+
+TEST_P(FavoritesLoadWithGroupCommands, RowsStayInTheGroupTheLoadStartedIn)
+{
+    const DuringLoad& c = GetParam();
+    ASSERT_EQ(AddGroup(AppFavorites, groups(), s("G")), QString());
+    ASSERT_EQ(AddGroup(AppFavorites, groups(), s("H")), QString());
+    main.MainTabControl->setCurrentWidget(main.TabItem3);
+    main.TabItem3->GroupsGridCellClick(1, 1);
+    fillRows(main.KSGrid, 300);
+    const QString project = AppFavorites.FavsDir + s("../p.plpf");
+    ASSERT_EQ(GridTextFile::saveToFile(*main.KSGrid->grid(), project), QString());
+    DialogRecorder& dialogs = DialogRecorder::current();
+    main.KSFilePopupOpener = main.TabItem3->FavsFileBtn;
+    dialogs.paths({project});
+
+    bool acted = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &main, [&] {
+        if (!main.StatusLabel2->text().startsWith(s("Loading ")))
+            return;
+        poll.stop();
+        acted = true;
+        if (c.del)
+            dialogs.yes();
+        if (c.refused)
+            dialogs.ok();
+        if (c.del) {
+            groups().selectRow(c.row);
+            main.TabItem3->DeleteGroupBtn->click();
+        } else {
+            Q_EMIT main.TabItem3->GroupsGrid->cellClick(1, c.row);
+        }
+    });
+    poll.start(0);
+    main.KS_LoadProjectFileMI->trigger();
+    poll.stop();
+
+    ASSERT_TRUE(acted);
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+    if (c.refused) {
+        EXPECT_EQ(dialogs.lastText(), RunRefusedMessage());
+    }
+    EXPECT_EQ(OpenGroupName(AppFavorites), s("G"));
+    EXPECT_EQ(main.TabItem3->GroupNameLabel->text(), s("Group Name: G"));
+    EXPECT_EQ(rowsInFile(AppFavorites.FavsDir + s("G.plpf")), 300);
+    EXPECT_EQ(rowsInFile(AppFavorites.FavsDir + s("H.plpf")), -1);
+    QStringList listed;
+    for (int r = 1; r < groups().rowCount(); ++r)
+        listed << groups().cell(1, r) + s("=") + groups().cell(2, r);
+    EXPECT_EQ(listed, c.groupsAfter);
+    EXPECT_FALSE(isRunning);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, FavoritesLoadWithGroupCommands,
+    ::testing::Values(
+        DuringLoad{"ClickAnotherGroup", 2, false, true, {QStringLiteral("G=300"), QStringLiteral("H=0")}},
+        DuringLoad{"DeleteTheLoadsGroup", 1, true, true, {QStringLiteral("G=300"), QStringLiteral("H=0")}},
+        DuringLoad{"DeleteAnotherGroup", 2, true, false, {QStringLiteral("G=300")}}),
+    [](const ::testing::TestParamInfo<DuringLoad>& p) { return std::string(p.param.name); });
 
 TEST_F(FavoritesWindow, GridMenuShowsTheItemsOfItsGrid)
 {

@@ -123,6 +123,8 @@ TEST(IdColumnWidths, EveryBuildAndLoadShowsAWholeId)
         {"project loaded into the favorites", true,
          [](IdWindow& w) {
              w.openGroupA();
+             // A load into the favorites is a run: it waits for the group's rows to be in.
+             w.waitForLoads();
              DialogRecorder::current().paths({w.narrowFile(w.dir.filePath(s("one.plpf")), true)});
              IdWindow::narrowByHand(w.main.FavsGrid);
              w.main.KSFilePopupOpener = w.main.TabItem3->FavsFileBtn;
