@@ -104,12 +104,26 @@ void ClearFilters(GridModel& grid)
 
 QString GroupDataValue(const QString& data, const QString& key)
 {
-    const qsizetype at = data.indexOf(key);
+    // "fname:" + path + "|groupname:" + name + "|", or a groups table entry "fname:" + path + "|".
+    // A group name never holds "|" but a path may (a data folder named so): the name is the
+    // record's last field, and the path runs up to the "|" that ends it or begins the name.
+    static const QString nameField = QStringLiteral("|groupname:");
+    const qsizetype name = data.lastIndexOf(nameField);
+    const bool isName = key == QStringView(nameField).mid(1);
+    const qsizetype at = isName && name >= 0 ? name + 1 : data.indexOf(key);
     if (at < 0)
         return QString();
     const qsizetype start = at + key.size();
-    const qsizetype bar = data.indexOf(QLatin1Char('|'), start);
-    return bar < 0 ? data.mid(start) : data.mid(start, bar - start);
+    qsizetype end = -1;
+    if (isName)
+        end = data.indexOf(QLatin1Char('|'), start);
+    else if (name >= start)
+        end = name;
+    else if (data.endsWith(QLatin1Char('|')) && data.size() - 1 >= start)
+        end = data.size() - 1;
+    else
+        end = data.indexOf(QLatin1Char('|'), start);
+    return end < 0 ? data.mid(start) : data.mid(start, end - start);
 }
 
 QString SaveFavorites(const FavoritePlaces& places, GridModel& favsGrid, GridModel& groupsGrid)

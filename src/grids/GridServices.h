@@ -38,8 +38,10 @@ QString InstantSearchEditName(const QString& gridName);
 // refreshed (ResetGrid). Reports nothing.
 void ClearFilters(GridModel& grid);
 
-// The value of key ("fname:", "groupname:") in an open-group record (SelectedGroupData): the text
-// after the key up to the next "|" (to the end when none); "" without the key.
+// The value of key ("fname:", "groupname:") in an open-group record (SelectedGroupData) or a
+// groups table entry ("fname:" + path + "|"): the name runs from its key to the next "|"; the path,
+// which may hold "|", to the "|" that begins the name or else the record's closing "|" (to the end
+// when none); "" without the key.
 QString GroupDataValue(const QString& data, const QString& key);
 
 // Saves the open favorites group: when a group is open (places.SelectedGroupData), writes every row of

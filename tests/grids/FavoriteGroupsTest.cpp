@@ -256,6 +256,37 @@ TEST_F(FavoriteGroups, DeleteClosesOnlyTheOpenGroup)
     EXPECT_TRUE(groupsOnDisk().isEmpty());
 }
 
+TEST_F(FavoriteGroups, ADataFolderWithABarKeepsTheOpenGroupsFileWhole)
+{
+    // A home folder such as "/home/a|b": the open group's record holds "|" inside its path.
+    const QString home = dir.filePath(QStringLiteral("a|b"));
+    places.FavsDir = home + QStringLiteral("/Favorites/");
+    places.GroupsFile = places.FavsDir + QStringLiteral("groups.plgf");
+    ASSERT_TRUE(QDir().mkpath(places.FavsDir));
+    addGroups({QStringLiteral("Desk Lamps")});
+    fillOpenGroup(1, 3);
+    const QString own = places.FavsDir + QStringLiteral("Desk_Lamps.plpf");
+    EXPECT_EQ(OpenGroupFile(places), own);
+    EXPECT_EQ(OpenGroupName(places), QStringLiteral("Desk Lamps"));
+    EXPECT_EQ(GroupEntryProblem(places, groups, 1), QString());
+
+    // A deleted favorite leaves the group's own file, and nothing is written beside the folder.
+    tick(favs, {2});
+    QList<quint64> ids;
+    TickedFavorites(favs, &ids);
+    DeleteRowsById(favs, ids);
+    ASSERT_EQ(SaveFavorites(places, favs, groups), QString());
+    EXPECT_EQ(idsInFile(own), (QStringList{QStringLiteral("P1"), QStringLiteral("P3")}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("a|b")});
+    EXPECT_EQ(groupsOnDisk(), QStringList{QStringLiteral("Desk Lamps=2")});
+
+    // The next opening reads it back without a warning.
+    ASSERT_EQ(ReloadGroupsFile(places, groups), QString());
+    EXPECT_EQ(OpenGroup(places, favs, groups, 1), QString());
+    EXPECT_EQ(idsIn(favs), (QStringList{QStringLiteral("P1"), QStringLiteral("P3")}));
+}
+
 TEST_F(FavoriteGroups, ClearEmptiesTheOpenGroupNotAnother)
 {
     addGroups({QStringLiteral("A"), QStringLiteral("B")});

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 QString fixture(const char* name)
@@ -400,6 +402,51 @@ TEST(GroupData, ValuesAfterTheirKeys)
     EXPECT_EQ(GroupDataValue(data, QStringLiteral("other:")), QString());
     EXPECT_EQ(GroupDataValue(QStringLiteral("groupname:Tail"), QStringLiteral("groupname:")),
               QStringLiteral("Tail"));
+}
+
+TEST(GroupData, PathsWithBarsComeBackWhole)
+{
+    const struct {
+        const char* path;
+    } cases[] = {{"/home/a|b/Pelorin/Favorites/G.plpf"},
+                 {"/x|/y|z|/G.plpf"},
+                 {"|/lead/G.plpf"},
+                 {"/end|"},
+                 {"/with:colon|fname:x/G.plpf"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const QString path = QString::fromUtf8(c.path);
+        const QString record = QStringLiteral("fname:") + path + QStringLiteral("|groupname:Desk Lamps|");
+        EXPECT_EQ(GroupDataValue(record, QStringLiteral("fname:")), path);
+        EXPECT_EQ(GroupDataValue(record, QStringLiteral("groupname:")), QStringLiteral("Desk Lamps"));
+        // A groups table entry holds the path alone.
+        EXPECT_EQ(
+            GroupDataValue(QStringLiteral("fname:") + path + QStringLiteral("|"), QStringLiteral("fname:")),
+            path);
+    }
+
+    // Generated paths and names, each written into a record and read back.
+    std::mt19937 random(43);
+    const QString pathChars = QStringLiteral("ab/|:_ .-\u00e9");
+    const QString nameChars = QStringLiteral("AZaz09 -");
+    const auto pick = [&random](const QString& from, int n) {
+        QString out;
+        for (int i = 0; i < n; ++i)
+            out += from.at(int(random() % unsigned(from.size())));
+        return out;
+    };
+    for (int i = 0; i < 2000; ++i) {
+        const QString path = pick(pathChars, int(random() % 30));
+        const QString name = pick(nameChars, 1 + int(random() % 12));
+        SCOPED_TRACE(path.toStdString() + " / " + name.toStdString());
+        const QString record =
+            QStringLiteral("fname:") + path + QStringLiteral("|groupname:") + name + QStringLiteral("|");
+        ASSERT_EQ(GroupDataValue(record, QStringLiteral("fname:")), path);
+        ASSERT_EQ(GroupDataValue(record, QStringLiteral("groupname:")), name);
+        ASSERT_EQ(
+            GroupDataValue(QStringLiteral("fname:") + path + QStringLiteral("|"), QStringLiteral("fname:")),
+            path);
+    }
 }
 
 } // namespace
