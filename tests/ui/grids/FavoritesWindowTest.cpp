@@ -428,6 +428,7 @@ struct DuringLoad {
     bool del;     // "Delete Group" (confirmed), else a click on the row
     bool refused; // the run's warning
     QStringList groupsAfter;
+    friend void PrintTo(const DuringLoad& c, std::ostream* os) { *os << c.name; }
 };
 
 class FavoritesLoadWithGroupCommands : public FavoritesWindow,

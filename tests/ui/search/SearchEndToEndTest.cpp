@@ -392,6 +392,7 @@ enum class Step { Abort, CheckAll, UncheckAll };
 struct StopCase {
     const char* name;
     QList<Step> steps;
+    friend void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SearchStopWithTreeCommands : public SearchEndToEnd, public ::testing::WithParamInterface<StopCase> {};
