@@ -10,7 +10,7 @@ KeywordRunSteps::KeywordRunSteps(RunControl& control, const KeywordRunReporter& 
 
 KeywordRunSteps::~KeywordRunSteps()
 {
-    status(QStringLiteral("Done"));
+    status(m_endStatus);
     m_reporter.setHint(QString());
     m_reporter.finishProgress();
     m_reporter.setBusy(false);

@@ -30,9 +30,12 @@ public:
     void progress(int value) const;
     // "" when written or when there is nothing to write.
     QString autosave() const;
+    // What the status line says once the run has ended ("Done" unless set).
+    void setEndStatus(const QString& text) { m_endStatus = text; }
 
 private:
     RunControl& m_control;
     const KeywordRunReporter& m_reporter;
     QElapsedTimer m_clock;
+    QString m_endStatus = QStringLiteral("Done");
 };

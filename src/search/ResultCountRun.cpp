@@ -1,5 +1,6 @@
 #include "search/ResultCountRun.h"
 
+#include "base/settings/Globals.h"
 #include "base/text/TextHelpers.h"
 #include "search/KeywordRows.h"
 #include "search/KeywordRunSteps.h"
@@ -7,8 +8,23 @@
 #include "search/TimeEstimate.h"
 
 ResultCountRun::ResultCountRun(RunControl& control, KeywordRows& rows, Post post, KeywordRunReporter reporter)
+    : m_control(control), m_rows(rows), m_reporter(std::move(reporter))
+{
+    if (post)
+        m_post = [post = std::move(post)](const ResultCountRequest& request, QString&) {
+            return post(request);
+        };
+}
+
+ResultCountRun::ResultCountRun(RunControl& control, KeywordRows& rows, PostWithError post,
+                               KeywordRunReporter reporter)
     : m_control(control), m_rows(rows), m_post(std::move(post)), m_reporter(std::move(reporter))
 {
+}
+
+QString ResultCountRun::failedCountsMessage(int failed, int total, const QString& why)
+{
+    return QStringLiteral("%1 of %2 result count lookups failed (%3)").arg(failed).arg(total).arg(why);
 }
 
 KeywordRunOutcome ResultCountRun::run()
@@ -27,6 +43,8 @@ KeywordRunOutcome ResultCountRun::run()
     steps.progressStart(count);
 
     TimeEstimate estimate;
+    int asked = 0;
+    QString firstError;
     for (int i = 1; i <= count; ++i) {
         const qint64 start = steps.now();
         if (m_control.stopRequested()) {
@@ -41,8 +59,19 @@ KeywordRunOutcome ResultCountRun::run()
                          QString::number(count));
             steps.processEvents();
 
-            const QString answer = m_post ? m_post(BuildResultCountRequest(keyword)) : QString();
-            m_rows.setResults(rowId, InsertNumberCommas(ParseTotalResults(answer)));
+            QString error;
+            const QString answer = m_post ? m_post(BuildResultCountRequest(keyword), error) : QString();
+            ++asked;
+            if (answer.isEmpty() || !error.isEmpty()) {
+                // No answer is no count: a "0" here would read as a real one.
+                ++outcome.failed;
+                if (firstError.isEmpty())
+                    firstError =
+                        error.isEmpty() ? QStringLiteral("no answer from the mobile search service") : error;
+                m_rows.setResults(rowId, notExtractedText);
+            } else {
+                m_rows.setResults(rowId, InsertNumberCommas(ParseTotalResults(answer)));
+            }
             ++outcome.rowsWritten;
         }
         ++outcome.done;
@@ -53,5 +82,7 @@ KeywordRunOutcome ResultCountRun::run()
         steps.estimate(estimate, steps.now() - start, count - i);
         steps.progress(i);
     }
+    if (outcome.failed > 0)
+        steps.setEndStatus(failedCountsMessage(outcome.failed, asked, firstError));
     return outcome;
 }

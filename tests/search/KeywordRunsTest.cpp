@@ -321,7 +321,7 @@ TEST_F(ResultCounts, EveryRowGetsItsTotal)
             return keywordFixture("msite-total-last-member.json");
         return QString(); // a failed request
     });
-    EXPECT_EQ(column("Results"), (QStringList{u("1,234,567"), u("802"), u("0")}));
+    EXPECT_EQ(column("Results"), (QStringList{u("1,234,567"), u("802"), u("not-extracted")}));
     EXPECT_EQ(seenInCell.at(0), ExtractingResultsText(u("phone case")));
     EXPECT_EQ(requests.at(0).referer.section(u("/wholesale/"), 1),
               u("phone+case.html?osf=direct&spm=a2g0n.home.header.0&mdida=y"));
@@ -332,7 +332,63 @@ TEST_F(ResultCounts, EveryRowGetsItsTotal)
     EXPECT_EQ(fake.autosaves, 3);
     EXPECT_EQ(out.rowsWritten, 3);
     EXPECT_EQ(fake.log.first(), u("busy on"));
-    EXPECT_EQ(fake.tail(), kEndSteps);
+    EXPECT_EQ(fake.tail(),
+              (QStringList{u("status ") + ResultCountRun::failedCountsMessage(
+                                              1, 3, u("no answer from the mobile search service"))} +
+               kEndSteps.mid(1)));
+}
+
+TEST_F(ResultCounts, FailedLookupsLeaveNoFigureAndAreSaidOnceInTheEndStatus)
+{
+    struct Case {
+        const char* name;
+        QList<int> failing;  // requests that fail (from 1)
+        QString error;       // why they failed, as the fetch says it
+        QStringList results; // the Results column afterwards
+        QString endStatus;
+    };
+    const QString notRead = u("not-extracted");
+    const QString http500 = u("HttpError::Status: HTTP/1.1 500 Internal Server Error");
+    const QList<Case> cases = {
+        {"none", {}, QString(), {u("5,000"), u("5,000"), u("5,000"), u("5,000")}, u("Done")},
+        {"one",
+         {3},
+         http500,
+         {u("5,000"), u("5,000"), notRead, u("5,000")},
+         ResultCountRun::failedCountsMessage(1, 4, http500)},
+        {"every",
+         {1, 2, 3, 4},
+         http500,
+         {notRead, notRead, notRead, notRead},
+         ResultCountRun::failedCountsMessage(4, 4, http500)},
+        {"without a reason",
+         {2, 4},
+         QString(),
+         {u("5,000"), notRead, u("5,000"), notRead},
+         ResultCountRun::failedCountsMessage(2, 4, u("no answer from the mobile search service"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        fake = {};
+        for (const char* kw : {"a", "b", "c", "d"})
+            addRow(u(kw), u("123")); // counts of an earlier run
+        KeywordGridRows rows(grid);
+        int request = 0;
+        ResultCountRun run(testRunControl(), rows,
+                           ResultCountRun::PostWithError([&](const ResultCountRequest&, QString& error) {
+                               if (!c.failing.contains(++request))
+                                   return u(R"({"totalResults":5000})");
+                               error = c.error;
+                               return QString();
+                           }),
+                           fake.reporter());
+        const KeywordRunOutcome out = run.run();
+        EXPECT_EQ(out.failed, c.failing.size());
+        EXPECT_EQ(column("Results"), c.results);
+        EXPECT_TRUE(fake.log.filter(u("warning ")).isEmpty());
+        EXPECT_EQ(fake.tail(), (QStringList{u("status ") + c.endStatus} + kEndSteps.mid(1)));
+    }
 }
 
 TEST_F(ResultCounts, AbortDuringTheSecondRequest)

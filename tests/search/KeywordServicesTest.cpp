@@ -75,18 +75,22 @@ TEST_F(KeywordServices, GeneratorAndCountsOverHttp)
     EXPECT_EQ(first.header(u("accept")), u("application/json"));
 
     server.clearRequests();
-    QStringList failures;
+    // The failed lookup leaves no figure and is said once, in the end status, with its reason.
+    QStringList statuses;
+    KeywordRunReporter reporter;
+    reporter.status = [&statuses](const QString& text) { statuses << text; };
     ResultCountRun counts(testRunControl(), rows,
-                          [&failures](const ResultCountRequest& r) {
-                              return MobileSearchPostAPI(
-                                  r.address, r.host, r.referer, r.body,
-                                  [&failures](const QString& text) { failures << text; });
-                          },
-                          {});
-    counts.run();
-    EXPECT_EQ(column("Results").mid(0, 5), (QStringList{u("1,234,567"), u("802"), u("0"), u("0"), u("0")}));
-    ASSERT_EQ(failures.size(), 1);
-    EXPECT_TRUE(failures.first().startsWith(u("Exception class name = ")));
+                          ResultCountRun::PostWithError([](const ResultCountRequest& r, QString& error) {
+                              return MobileSearchPostQuiet(r.address, r.host, r.referer, r.body, &error);
+                          }),
+                          reporter);
+    EXPECT_EQ(counts.run().failed, 1);
+    EXPECT_EQ(column("Results").mid(0, 5),
+              (QStringList{u("1,234,567"), u("802"), u("0"), u("0"), u("not-extracted")}));
+    ASSERT_FALSE(statuses.isEmpty());
+    EXPECT_EQ(statuses.last(), ResultCountRun::failedCountsMessage(
+                                   1, 8, u("HttpError::Status: HTTP/1.1 503 Service Unavailable")))
+        << statuses.last().toStdString();
 
     const QList<FixtureRequest> posts = server.requestsTo(u("/fn/search-msite/index"));
     ASSERT_EQ(posts.size(), 8);

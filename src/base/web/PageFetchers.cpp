@@ -66,6 +66,15 @@ QString fetchErrorClassName(const HttpResponse& response)
     return QStringLiteral("HttpError::") + HttpResponse::errorName(response.error);
 }
 
+namespace {
+// "<class name>: <message>", or "" for a request that did not fail.
+QString failureReason(const HttpResponse& response)
+{
+    return response.ok ? QString()
+                       : fetchErrorClassName(response) + QStringLiteral(": ") + response.errorText;
+}
+} // namespace
+
 QString fetchFailureText(const HttpResponse& response)
 {
     return QStringLiteral("Exception class name = ") + fetchErrorClassName(response) +
@@ -103,8 +112,7 @@ QString MyGetContentsSecure(const QString& URL, QString* error)
     }
     const HttpResponse response = client.get(URL);
     if (error)
-        *error = response.ok ? QString()
-                             : fetchErrorClassName(response) + QStringLiteral(": ") + response.errorText;
+        *error = failureReason(response);
     return bodyOrEmpty(response);
 }
 
@@ -135,11 +143,9 @@ void BingSearch(const QString& URL, QString& Result)
     Result = BingSearch(URL);
 }
 
-QString MobileSearchPostAPI(const QString& URL, const QString& Host, const QString& Referer,
-                            const QString& Body, const FetchFailureReport& failed)
+namespace {
+HttpResponse mobileSearchPost(const QString& URL, const QString& Referer, const QString& Body)
 {
-    // The client always writes the URL's own host; the caller's value never reaches the wire.
-    Q_UNUSED(Host)
     HttpClient client;
     configure(client, kConnectTimeoutMs, kReadTimeoutMs);
     client.setUserAgent(bytes(RandomMobileUserAgent()));
@@ -154,7 +160,26 @@ QString MobileSearchPostAPI(const QString& URL, const QString& Host, const QStri
     client.setHeader("x-req-t", "1");
     client.setHeader("sec-ch-ua-mobile", "?0");
     // QString::toUtf8 writes no byte-order mark.
-    return bodyOrFailure(client.post(URL, Body.toUtf8()), failed);
+    return client.post(URL, Body.toUtf8());
+}
+} // namespace
+
+QString MobileSearchPostAPI(const QString& URL, const QString& Host, const QString& Referer,
+                            const QString& Body, const FetchFailureReport& failed)
+{
+    // The client always writes the URL's own host; the caller's value never reaches the wire.
+    Q_UNUSED(Host)
+    return bodyOrFailure(mobileSearchPost(URL, Referer, Body), failed);
+}
+
+QString MobileSearchPostQuiet(const QString& URL, const QString& Host, const QString& Referer,
+                              const QString& Body, QString* error)
+{
+    Q_UNUSED(Host)
+    const HttpResponse response = mobileSearchPost(URL, Referer, Body);
+    if (error)
+        *error = failureReason(response);
+    return bodyOrEmpty(response);
 }
 
 void MobileSearchPostAPI(const QString& URL, const QString& Host, const QString& Referer, const QString& Body,

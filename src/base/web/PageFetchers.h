@@ -38,6 +38,10 @@ void MobileSearchPostAPI(const QString& URL, const QString& Host, const QString&
                          QString& Result, const FetchFailureReport& failed);
 QString MobileSearchPostAPI(const QString& URL, const QString& Host, const QString& Referer,
                             const QString& Body, const FetchFailureReport& failed);
+// The same request telling no one: empty text on failure, with why in error (as
+// MyGetContentsSecure gives it). The result-count run asks this way and says once what failed.
+QString MobileSearchPostQuiet(const QString& URL, const QString& Host, const QString& Referer,
+                              const QString& Body, QString* error);
 
 // The first page of the review JSON service (gzip/deflate announced and decoded). On failure
 // the failure text (fetchFailureText) goes to failed, then empty text.

@@ -7,6 +7,7 @@
 #include "platform/core/Hosts.h"
 #include "platform/gui/BusyIndicator.h"
 #include "search/CategoryList.h"
+#include "search/ResultCountRun.h"
 #include "search/SeedListTools.h"
 #include "support/DialogRecorder.h"
 #include "support/KeywordServiceRoutes.h"
@@ -228,13 +229,14 @@ TEST_F(KeywordWindow, ResultCountsFillTheResultsColumn)
                    main.StatusLabel2->text() == u("Processing 1 of 4") &&
                    kg().cell(2, 1).startsWith(u("extracting..."));
     });
-    DialogRecorder::current().ok(); // "phone ring" fails: the fetcher's box
     main.TabItem1->GetResultsBtn->click();
 
     EXPECT_TRUE(busySeen);
-    EXPECT_EQ(column(kg(), "Results"), (QStringList{u("1,234,567"), u("802"), u("0"), u("0")}));
-    EXPECT_TRUE(DialogRecorder::current().lastText().startsWith(u("Exception class name = ")));
-    EXPECT_EQ(main.StatusLabel2->text(), u("Done"));
+    // "phone ring" fails: no figure and no box; the status line says it once.
+    EXPECT_EQ(column(kg(), "Results"), (QStringList{u("1,234,567"), u("802"), u("not-extracted"), u("0")}));
+    EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
+    EXPECT_EQ(main.StatusLabel2->text(), ResultCountRun::failedCountsMessage(
+                                             1, 4, u("HttpError::Status: HTTP/1.1 503 Service Unavailable")));
     EXPECT_EQ(main.ProgressBar1->value(), 4);
     EXPECT_FALSE(main.ProgressBar1->isVisible());
     EXPECT_FALSE(main.MyIndicator->isVisible());
