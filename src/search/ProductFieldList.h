@@ -11,7 +11,11 @@ public:
     // The 33 field names in their order.
     static const QStringList& fieldNames();
 
-    void clear() { m_entries.clear(); }
+    void clear()
+    {
+        m_entries.clear();
+        m_reviewsRead = true;
+    }
     void append(const QString& name, const QString& value);
 
     // The value of the first entry of that name; "" when there is none.
@@ -26,10 +30,17 @@ public:
     // "name=value" lines in order.
     QStringList lines() const;
 
+    // Whether the review service gave the rating and review count; when it did not, both read
+    // "not-given" for want of an answer, not because the product has none. True unless the parse
+    // says otherwise.
+    bool reviewsRead() const { return m_reviewsRead; }
+    void setReviewsRead(bool read) { m_reviewsRead = read; }
+
 private:
     struct Entry {
         QString name;
         QString value;
     };
     QList<Entry> m_entries;
+    bool m_reviewsRead = true;
 };

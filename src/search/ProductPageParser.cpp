@@ -294,6 +294,7 @@ ProductFieldList parse(const MarkerText& page, const QString& id, const ReviewFi
     add(u"variations", variations(page));
     add(u"rating", reviews.rating);
     add(u"reviews", reviews.reviews);
+    prec.setReviewsRead(reviews.read);
     add(u"stock", stock(page));
     add(u"brandName", titleAttributeAfter(page, u">brand name<"));
     add(u"storeName", storeName(page));
@@ -337,7 +338,7 @@ QString ReviewRequestUrl(const QString& productId)
 
 ReviewFigures ParseReviewAnswer(const QString& answer)
 {
-    const ReviewFigures none{notGivenText, notGivenText};
+    ReviewFigures none{notGivenText, notGivenText};
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(answer.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
@@ -345,13 +346,15 @@ ReviewFigures ParseReviewAnswer(const QString& answer)
     const QJsonValue data = doc.object().value(QStringLiteral("data"));
     if (!data.isObject())
         return none;
+    // The service answered for the product: without the statistic it knows no figures.
+    none.read = true;
     const QJsonValue statistic = data.toObject().value(QStringLiteral("productEvaluationStatistic"));
     if (!statistic.isObject())
         return none;
     const QJsonObject figures = statistic.toObject();
     // "evarageStar" is the service's own spelling.
     return {orNotGiven(plainValue(figures.value(QStringLiteral("evarageStar")))),
-            orNotGiven(plainValue(figures.value(QStringLiteral("totalNum"))))};
+            orNotGiven(plainValue(figures.value(QStringLiteral("totalNum")))), true};
 }
 
 QString ParseProductId(const QString& aSource)

@@ -15,6 +15,7 @@
 struct ReviewFigures {
     QString rating;
     QString reviews;
+    bool read = false; // the service answered with its data object (a failure or an error did not)
 };
 
 // The address of the review service's first page for a product (one review per page), on the
@@ -23,7 +24,8 @@ QString ReviewRequestUrl(const QString& productId);
 
 // Reads "data"."productEvaluationStatistic" ("evarageStar", "totalNum") from the answer. A value
 // that is missing or not a plain value is notGivenText; so are both when the answer is empty, not
-// JSON, not an object or lacks the statistic (a failed request gives an empty answer).
+// JSON, not an object or lacks the statistic (a failed request gives an empty answer). read is
+// false for an answer without the "data" object: a failed request, an error page or error answer.
 ReviewFigures ParseReviewAnswer(const QString& answer);
 
 // The productId field as the parser reads it (the id the review request is made for).
@@ -40,6 +42,7 @@ ProductFieldList ParseProductPage(const QString& aSource, const QString& reviewA
 using ReviewFetch = std::function<QString(const QString& url)>;
 
 // Parses the page, asking fetchReview for the review service's answer (called once per parse,
-// also when the page gives no product id, as the service is asked for "not-given" then).
+// also when the page gives no product id, as the service is asked for "not-given" then). The
+// fields' reviewsRead() says whether the answer gave the figures.
 ProductFieldList ParseProduct(const QString& aSource, const ReviewFetch& fetchReview,
                               const QString& markupText, const QString& orders = QString());

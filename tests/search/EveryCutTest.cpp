@@ -166,6 +166,7 @@ Row reviewAnswerRow()
                 const ReviewFigures figures = ParseReviewAnswer(cut.text);
                 EXPECT_EQ(figures.rating, cut.whole ? QStringLiteral("4.8") : notGiven);
                 EXPECT_EQ(figures.reviews, cut.whole ? QStringLiteral("1234") : notGiven);
+                EXPECT_EQ(figures.read, cut.whole);
             }};
 }
 

@@ -184,18 +184,20 @@ TEST_F(ProductPageParser, ReviewFailureGivesPlaceholdersAndTheParseGoesOn)
         const char* answer;
         const char* rating;
         const char* reviews;
+        bool read = false; // the service answered with its data (a failure or error did not)
     };
     const Case cases[] = {
         {"numbers", R"({"data":{"productEvaluationStatistic":{"evarageStar":4.8,"totalNum":1234}}})", "4.8",
-         "1234"},
+         "1234", true},
         {"strings", R"({"data":{"productEvaluationStatistic":{"evarageStar":"4.8","totalNum":"1234"}}})",
-         "4.8", "1234"},
-        {"one value missing", R"({"data":{"productEvaluationStatistic":{"totalNum":7}}})", "not-given", "7"},
+         "4.8", "1234", true},
+        {"one value missing", R"({"data":{"productEvaluationStatistic":{"totalNum":7}}})", "not-given", "7",
+         true},
         {"values not plain", R"({"data":{"productEvaluationStatistic":{"evarageStar":null,"totalNum":[1]}}})",
-         "not-given", "not-given"},
-        {"no statistic", R"({"data":{}})", "not-given", "not-given"},
+         "not-given", "not-given", true},
+        {"no statistic", R"({"data":{}})", "not-given", "not-given", true},
         {"statistic not an object", R"({"data":{"productEvaluationStatistic":"x"}})", "not-given",
-         "not-given"},
+         "not-given", true},
         {"data not an object", R"({"data":[1,2]})", "not-given", "not-given"},
         {"no data", R"({"code":500,"msg":"system error"})", "not-given", "not-given"},
         {"array", "[]", "not-given", "not-given"},
@@ -212,9 +214,12 @@ TEST_F(ProductPageParser, ReviewFailureGivesPlaceholdersAndTheParseGoesOn)
         EXPECT_EQ(figures.rating, u(c.rating));
         EXPECT_EQ(figures.reviews, u(c.reviews));
 
+        EXPECT_EQ(figures.read, c.read);
+
         const ProductFieldList fields = ParseProductPage(page, u(c.answer), QStringLiteral("100"));
         EXPECT_EQ(fields.value(QStringLiteral("rating")), u(c.rating));
         EXPECT_EQ(fields.value(QStringLiteral("reviews")), u(c.reviews));
+        EXPECT_EQ(fields.reviewsRead(), c.read);
         EXPECT_EQ(fields.value(QStringLiteral("title")), QStringLiteral("Phone Case for iPhone 15"));
         EXPECT_EQ(fields.value(QStringLiteral("revenueMonth")), QStringLiteral("1,542.50"));
     }
@@ -225,6 +230,7 @@ TEST_F(ProductPageParser, ReviewFailureGivesPlaceholdersAndTheParseGoesOn)
         QStringLiteral("100"));
     EXPECT_EQ(fields.value(QStringLiteral("rating")), notGivenText);
     EXPECT_EQ(fields.value(QStringLiteral("reviews")), notGivenText);
+    EXPECT_FALSE(fields.reviewsRead());
     EXPECT_EQ(fields.size(), kFieldCount);
 }
 
