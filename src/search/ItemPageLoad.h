@@ -47,9 +47,11 @@ using PageRowFiller = std::function<bool(GridModel& grid, quint64 rowId, const P
 
 // How a run ended, for its caller and its tests.
 struct LinkRunResult {
-    int rowsWritten = 0;   // rows appended or filled
-    int pagesLoaded = 0;   // product pages asked for
-    int pagesNotFound = 0; // of those, products the marketplace says do not exist
-    int pagesTimedOut = 0; // of those, pages that did not become ready within the time-out
-    bool aborted = false;  // a stop request ended it
+    int rowsWritten = 0;    // rows appended or filled
+    int pagesLoaded = 0;    // product pages asked for
+    int pagesNotFound = 0;  // of those, products the marketplace says do not exist
+    int pagesTimedOut = 0;  // of those, pages that did not become ready within the time-out
+    int productsRead = 0;   // of those, pages whose product was read
+    int reviewsNotRead = 0; // of those, products whose review figures the review service did not give
+    bool aborted = false;   // a stop request ended it
 };

@@ -2,6 +2,7 @@
 
 #include "search/KnownLinks.h"
 #include "search/ProductFieldList.h"
+#include "search/RunEndNotes.h"
 
 bool ExtractLinkRow(const RunControl& control, GridModel& grid, const QString& link, KnownLinks& known,
                     const ItemPageLoad& load, const PageRowWriter& write, ProductFieldList& fields,
@@ -16,6 +17,7 @@ bool ExtractLinkRow(const RunControl& control, GridModel& grid, const QString& l
         return false;
     }
     if (outcome == ItemPageOutcome::Found) {
+        CountProductRead(fields, result);
         write(grid, link, fields);
         ++result.rowsWritten;
     } else if (outcome == ItemPageOutcome::TimedOut) {
@@ -25,4 +27,17 @@ bool ExtractLinkRow(const RunControl& control, GridModel& grid, const QString& l
     }
     known.add(link);
     return true;
+}
+
+void CountProductRead(const ProductFieldList& fields, LinkRunResult& result)
+{
+    ++result.productsRead;
+    if (!fields.reviewsRead())
+        ++result.reviewsNotRead;
+}
+
+QStringList LinkRunNotes(const LinkRunResult& result, int pages, const QString& what)
+{
+    return {TimedOutNote(result.pagesTimedOut, pages, what),
+            ReviewsNotReadNote(result.reviewsNotRead, result.productsRead)};
 }

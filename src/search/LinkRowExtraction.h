@@ -10,3 +10,10 @@ class KnownLinks;
 bool ExtractLinkRow(const RunControl& control, GridModel& grid, const QString& link, KnownLinks& known,
                     const ItemPageLoad& load, const PageRowWriter& write, ProductFieldList& fields,
                     LinkRunResult& result);
+
+// Counts a page whose product was read, and whether the review service gave its figures.
+void CountProductRead(const ProductFieldList& fields, LinkRunResult& result);
+
+// What a link run that was not aborted adds to its end status: how many of its `pages` pages (called
+// `what`) did not answer within the time-out, and for how many products the reviews could not be read.
+QStringList LinkRunNotes(const LinkRunResult& result, int pages, const QString& what);

@@ -8,6 +8,7 @@
 #include "search/LinkRowExtraction.h"
 #include "search/ProductFieldList.h"
 #include "search/ResultRow.h"
+#include "search/RunEndNotes.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -62,14 +63,10 @@ QString ManualLinksRun::endStatus(const LinkRunResult& result, int products)
         return QStringLiteral("Done");
     if (products == 0)
         return QStringLiteral("There are no product links in the list");
-    QStringList missing;
+    QStringList notes;
     if (result.pagesNotFound > 0)
-        missing << QStringLiteral("%1 of %2 links were not found").arg(result.pagesNotFound).arg(products);
-    if (result.pagesTimedOut > 0)
-        missing << QStringLiteral("%1 of %2 links did not answer within the time-out")
-                       .arg(result.pagesTimedOut)
-                       .arg(products);
-    return missing.isEmpty() ? QStringLiteral("Done") : missing.join(QStringLiteral("; "));
+        notes << QStringLiteral("%1 of %2 links were not found").arg(result.pagesNotFound).arg(products);
+    return EndStatusWithNotes(notes + LinkRunNotes(result, products, QStringLiteral("links")));
 }
 
 void ManualLinksRun::work(const QStringList& lines, LinkRunResult& result)

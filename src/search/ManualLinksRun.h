@@ -24,7 +24,8 @@ public:
     LinkRunResult run(const QStringList& lines);
 
     // "Done", or what kept a finished run from rows: a list without links, or how many of the
-    // products the list names were not found and how many did not answer within the time-out.
+    // products the list names were not found and how many did not answer within the time-out,
+    // and for how many of the products read the reviews could not be read.
     static QString endStatus(const LinkRunResult& result, int products);
 
     // The memo's lines as the memo counts them: split at every line break; a break that ends the

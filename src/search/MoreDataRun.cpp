@@ -5,8 +5,10 @@
 #include "base/web/LinkHelpers.h"
 #include "grids/GridHelpers.h"
 #include "platform/core/GridModel.h"
+#include "search/LinkRowExtraction.h"
 #include "search/ProductFieldList.h"
 #include "search/ResultRow.h"
+#include "search/RunEndNotes.h"
 
 #include <QCoreApplication>
 
@@ -79,11 +81,18 @@ LinkRunResult MoreDataRun::run(const QString& dtype)
     try {
         work(dtype, result);
     } catch (...) {
-        endSteps();
+        endSteps(QStringLiteral("Done"));
         throw;
     }
-    endSteps();
+    endSteps(endStatus(result));
     return result;
+}
+
+QString MoreDataRun::endStatus(const LinkRunResult& result)
+{
+    if (result.aborted)
+        return QStringLiteral("Done");
+    return EndStatusWithNotes(LinkRunNotes(result, result.pagesLoaded, QStringLiteral("product pages")));
 }
 
 void MoreDataRun::work(const QString& dtype, LinkRunResult& result)
@@ -129,8 +138,15 @@ void MoreDataRun::work(const QString& dtype, LinkRunResult& result)
                 result.aborted = true;
                 return;
             }
-            if (outcome == ItemPageOutcome::Found && m_fill(m_grid, m_workingRow, fields))
-                ++result.rowsWritten;
+            if (outcome == ItemPageOutcome::Found) {
+                CountProductRead(fields, result);
+                if (m_fill(m_grid, m_workingRow, fields))
+                    ++result.rowsWritten;
+            } else if (outcome == ItemPageOutcome::TimedOut) {
+                ++result.pagesTimedOut;
+            } else {
+                ++result.pagesNotFound;
+            }
         }
         unmarkWorkingRow();
         DeletePageExtracting(m_grid, 0);
@@ -166,12 +182,12 @@ void MoreDataRun::unmarkWorkingRow()
     }
 }
 
-void MoreDataRun::endSteps()
+void MoreDataRun::endSteps(const QString& status)
 {
     unmarkWorkingRow();
     DeletePageExtracting(m_grid, 0);
     m_reporter.finishProgress();
-    m_reporter.setStatus(QStringLiteral("Done"));
+    m_reporter.setStatus(status);
     m_reporter.setHint(QString());
     m_reporter.setBusy(false);
     m_control.setRunning(false);

@@ -3,6 +3,7 @@
 #include "base/settings/Globals.h"
 #include "base/web/LinkHelpers.h"
 #include "search/CallIfSet.h"
+#include "search/RunEndNotes.h"
 #include "search/SearchPageSource.h"
 #include "search/SearchPagesRun.h"
 #include "search/SearchRowWriter.h"
@@ -14,6 +15,17 @@ OlderSearchRun::OlderSearchRun(RunControl& control, SearchPageSource& source, Pa
     : m_control(control), m_source(source), m_parse(std::move(parser)), m_writer(std::move(writer)),
       m_reporter(reporter)
 {
+}
+
+QString OlderSearchRun::endStatus(const Result& result)
+{
+    if (result.end == End::Aborted)
+        return QStringLiteral("done");
+    return EndStatusWithNotes(
+        {TimedOutNote(result.searchPagesTimedOut, result.searchPagesAsked, QStringLiteral("search pages")),
+         TimedOutNote(result.itemPagesTimedOut, result.itemPagesRead, QStringLiteral("product pages")),
+         ReviewsNotReadNote(result.reviewsNotRead, result.productsRead)},
+        QStringLiteral("done"));
 }
 
 OlderSearchRun::Result OlderSearchRun::run(const Setup& setup)
@@ -30,7 +42,7 @@ OlderSearchRun::Result OlderSearchRun::run(const Setup& setup)
     auto finish = [&](End end, const QString& error = QString()) {
         result.end = end;
         result.error = error;
-        m_reporter.setStatus(QStringLiteral("done"));
+        m_reporter.setStatus(endStatus(result));
         return result;
     };
 
@@ -39,6 +51,7 @@ OlderSearchRun::Result OlderSearchRun::run(const Setup& setup)
             return finish(End::Aborted);
         // The search page itself gets no captcha test of its own beyond the source's.
         const QString address = setup.pageAddress(i);
+        ++result.searchPagesAsked;
         switch (m_source.load(address)) {
         case SearchPageSource::Load::Loaded:
             break;
@@ -46,6 +59,10 @@ OlderSearchRun::Result OlderSearchRun::run(const Setup& setup)
             return finish(End::Aborted);
         case SearchPageSource::Load::Refused:
             return finish(End::Error, SearchPagesRun::refusedMessage(address));
+        case SearchPageSource::Load::TimedOut:
+            ++result.searchPagesTimedOut;
+            m_reporter.setProgress(i + 1);
+            continue;
         }
         const SearchPageData data = ParseSearchPageData(m_source.pageData());
         if (data.isObject) {
@@ -70,6 +87,13 @@ OlderSearchRun::Result OlderSearchRun::run(const Setup& setup)
                 if (page == SearchPageSource::Item::Refused)
                     return finish(End::Error, SearchPagesRun::refusedMessage(link));
                 ++result.itemPagesRead;
+                if (page == SearchPageSource::Item::TimedOut)
+                    ++result.itemPagesTimedOut;
+                if (page == SearchPageSource::Item::Found) {
+                    ++result.productsRead;
+                    if (!fields.reviewsRead())
+                        ++result.reviewsNotRead;
+                }
                 if (page == SearchPageSource::Item::Found && !present.contains(listed.productId)) {
                     present.insert(listed.productId);
                     SearchPageItem item = listed;

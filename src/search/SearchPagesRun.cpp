@@ -1,6 +1,7 @@
 #include "search/SearchPagesRun.h"
 
 #include "search/CallIfSet.h"
+#include "search/RunEndNotes.h"
 #include "search/SearchPageData.h"
 #include "search/SearchPageSource.h"
 
@@ -15,6 +16,15 @@ QString SearchPagesRun::refusedMessage(const QString& address)
 QString SearchPagesRun::noProductsMessage()
 {
     return QStringLiteral("No products were returned from AliExpress, try a different search");
+}
+
+QString SearchPagesRun::endStatus(Kind kind, const Result& result)
+{
+    const QString done = kind == Kind::BestSellers ? QStringLiteral("Done") : QStringLiteral("done");
+    if (result.end == End::Aborted)
+        return done;
+    return EndStatusWithNotes(
+        {TimedOutNote(result.pagesTimedOut, result.pagesRead, QStringLiteral("search pages"))}, done);
 }
 
 SearchPagesRun::SearchPagesRun(RunControl& control, SearchPageSource& source, SearchRowWriter writer,
@@ -84,7 +94,7 @@ SearchPagesRun::Result SearchPagesRun::run(const Setup& setup)
 
     // The end steps, on every way out.
     endUpdate();
-    m_reporter.setStatus(bestSellers ? QStringLiteral("Done") : QStringLiteral("done"));
+    m_reporter.setStatus(endStatus(setup.kind, result));
     m_reporter.setHint(QString());
     return result;
 }
@@ -102,6 +112,10 @@ SearchPagesRun::PageOutcome SearchPagesRun::readPage(const Setup& setup, const Q
         result.end = End::Error;
         result.error = refusedMessage(address);
         return PageOutcome::EndRun;
+    case SearchPageSource::Load::TimedOut:
+        // Given up on: the run goes on with the next page and says so at its end.
+        ++result.pagesTimedOut;
+        return PageOutcome::Next;
     }
     const QString json = m_source.pageData();
     const QString code = SearchPageShipToCode(m_source.html());

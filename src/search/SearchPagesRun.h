@@ -15,7 +15,8 @@ class SearchPageSource;
 // ship-to country, and writes every product whose id is not present yet; with autosave on, the
 // grid is written after every item. The run clears the stop request, holds the running flag and ends on a
 // stop, on a first page without products, on a page whose data is broken, or after the last page; rows
-// written stay. The window's controls are the caller's.
+// written stay. A page that does not load within the time-out is passed over and counted in the end
+// status. The window's controls are the caller's.
 class SearchPagesRun {
 public:
     enum class Kind { KeywordSearch, BestSellers };
@@ -51,10 +52,14 @@ public:
         End end = End::AllRead;
         QString error;
         int rowsWritten = 0;
-        int pagesRead = 0;
+        int pagesRead = 0;     // pages done with, those given up on included
+        int pagesTimedOut = 0; // of those, pages that did not load within the time-out: not read
     };
 
     static QString noProductsMessage();
+    // "done" ("Done" for best sellers), or for a run that was not aborted how many of its pages
+    // did not load within the time-out.
+    static QString endStatus(Kind kind, const Result& result);
     // The error of an address the browser does not load (a desktop host set without http/https).
     static QString refusedMessage(const QString& address);
 

@@ -10,6 +10,7 @@
 #include "search/LinkRowExtraction.h"
 #include "search/ProductFieldList.h"
 #include "search/ResultRow.h"
+#include "search/RunEndNotes.h"
 
 #include <QCoreApplication>
 #include <QUrl>
@@ -65,11 +66,18 @@ LinkRunResult WebSearchRun::run(const QString& phrase, const QString& markupText
     try {
         work(phrase, markupText, maxPages, result);
     } catch (...) {
-        endSteps();
+        endSteps(QStringLiteral("Done"));
         throw;
     }
-    endSteps();
+    endSteps(endStatus(result));
     return result;
+}
+
+QString WebSearchRun::endStatus(const LinkRunResult& result)
+{
+    if (result.aborted)
+        return QStringLiteral("Done");
+    return EndStatusWithNotes(LinkRunNotes(result, result.pagesLoaded, QStringLiteral("product pages")));
 }
 
 void WebSearchRun::work(const QString& phrase, const QString& markupText, int maxPages, LinkRunResult& result)
@@ -128,10 +136,10 @@ void WebSearchRun::work(const QString& phrase, const QString& markupText, int ma
     }
 }
 
-void WebSearchRun::endSteps()
+void WebSearchRun::endSteps(const QString& status)
 {
     m_reporter.setBusy(false);
     m_control.setRunning(false);
-    m_reporter.setStatus(QStringLiteral("Done"));
+    m_reporter.setStatus(status);
     m_reporter.finishProgress();
 }

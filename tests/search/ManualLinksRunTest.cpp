@@ -162,6 +162,7 @@ TEST_F(ManualLinksRunTest, TheLastStatusSaysWhyARunWroteNoRows)
         QStringList notFound;
         QStringList timedOut;
         const char* status;
+        QStringList reviewsUnread = {};
     } cases[] = {
         {"blank lines only",
          {QString(), QStringLiteral("  ")},
@@ -177,12 +178,20 @@ TEST_F(ManualLinksRunTest, TheLastStatusSaysWhyARunWroteNoRows)
          {kC},
          "1 of 3 links were not found; 1 of 3 links did not answer within the time-out"},
         {"every page found", {kA, kB}, {}, {}, "Done"},
+        {"reviews not read", {kA, kB, kC}, {}, {}, "Reviews could not be read for 2 of 3 products", {kA, kC}},
+        {"one late, reviews not read",
+         {kA, kB, kC},
+         {},
+         {kB},
+         "1 of 3 links did not answer within the time-out; Reviews could not be read for 1 of 2 products",
+         {kC}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         reset();
         pages.notFound = c.notFound;
         pages.timedOut = c.timedOut;
+        pages.reviewsUnread = c.reviewsUnread;
         run(c.lines);
         expectEndSteps(QString::fromUtf8(c.status));
     }

@@ -251,6 +251,64 @@ TEST_F(MoreDataRunTest, AbortAndErrorLeaveNoMarkerAndKeepTheRowsWrittenBefore)
     }
 }
 
+TEST_F(MoreDataRunTest, PagesGivenUpOnAndReviewsNotReadAreSaidOnceInTheEndStatus)
+{
+    struct Case {
+        const char* name;
+        QStringList timedOut;
+        QStringList reviewsUnread;
+        QStringList notFound;
+        int rowsWritten;
+        QString endStatus;
+    };
+    const QList<Case> cases = {
+        {"every page read", {}, {}, {}, 3, QStringLiteral("Done")},
+        {"a page that never got ready",
+         {kB},
+         {},
+         {},
+         2,
+         QStringLiteral("1 of 3 product pages did not answer within the time-out")},
+        {"reviews of two products not read",
+         {},
+         {kA, kC},
+         {},
+         3,
+         QStringLiteral("Reviews could not be read for 2 of 3 products")},
+        {"both, beside a product not found",
+         {kC},
+         {kA},
+         {kB},
+         1,
+         QStringLiteral("1 of 3 product pages did not answer within the time-out; Reviews could not be read "
+                        "for 1 of 1 products")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        pages.timedOut = c.timedOut;
+        pages.reviewsUnread = c.reviewsUnread;
+        pages.notFound = c.notFound;
+        const LinkRunResult result = run(QStringLiteral("ALL"));
+        EXPECT_EQ(result.rowsWritten, c.rowsWritten);
+        EXPECT_EQ(result.pagesTimedOut, c.timedOut.size());
+        EXPECT_EQ(result.reviewsNotRead, c.reviewsUnread.size());
+        // A row whose page never got ready keeps its placeholders.
+        for (const QString& id : c.timedOut)
+            EXPECT_EQ(cellOf(*grid,
+                             grid->rowOfId(ids.at(id == kA   ? 0
+                                                  : id == kB ? 1
+                                                             : 2)),
+                             QStringLiteral("Rating")),
+                      notExtractedText);
+        EXPECT_FALSE(anyCellHoldsMarker(*grid));
+        EXPECT_TRUE(recorder.warnings.isEmpty());
+        EXPECT_TRUE(recorder.infos.isEmpty());
+        ASSERT_FALSE(recorder.statuses.isEmpty());
+        EXPECT_EQ(recorder.statuses.last(), c.endStatus);
+    }
+}
+
 TEST_F(MoreDataRunTest, AnAbortBeforeARowStopsTheRun)
 {
     pages.during = [](const QString&) { testRunControl().requestStop(); };

@@ -93,7 +93,9 @@ protected:
             testRunControl(), source,
             [this](const QString& page, const QString& orders) {
                 orderArgs << orders;
-                return ParseProductPage(page, QString(), QStringLiteral("100"), orders);
+                const QString answer =
+                    reviewsUnread.contains(ParseProductId(page)) ? QString() : kReviewAnswer;
+                return ParseProductPage(page, answer, QStringLiteral("100"), orders);
             },
             writer, reporter);
         const OlderSearchRun::Result result = r.run(setup);
@@ -118,6 +120,10 @@ protected:
     QStringList status;
     QStringList infos;
     QStringList orderArgs;
+    // Products whose review request fails; the others get kReviewAnswer.
+    QStringList reviewsUnread;
+    inline static const QString kReviewAnswer =
+        QStringLiteral(R"({"data":{"productEvaluationStatistic":{"evarageStar":4.8,"totalNum":12}}})");
 };
 
 TEST_F(OlderSearchRunTest, LoadsEveryItemPageAndWritesTheFoundNewOnes)
@@ -141,6 +147,27 @@ TEST_F(OlderSearchRunTest, LoadsEveryItemPageAndWritesTheFoundNewOnes)
     EXPECT_EQ(rows.first().shipFromCountry, QStringLiteral("China"));
     EXPECT_EQ(orderArgs.first(), QStringLiteral("12345"));
     EXPECT_EQ(status, (QStringList{QStringLiteral("Extracting data"), QStringLiteral("done")}));
+    EXPECT_TRUE(infos.isEmpty());
+}
+
+TEST_F(OlderSearchRunTest, PagesGivenUpOnAndReviewsNotReadAreSaidOnceInTheEndStatus)
+{
+    // Search page 2 of 3 and one product page never load in time; one product's reviews fail.
+    source.timedOut = {QStringLiteral("search-p2"), DesktopItemLink(kNoReviews)};
+    reviewsUnread = {kMain};
+    source.setPage(DesktopItemLink(kNotReady),
+                   FakeSource::Page{
+                       QString(), marketplaceFixture(QStringLiteral("item/no-reviews-free-shipping.html"))});
+    const OlderSearchRun::Result result =
+        run({searchJson({kMain, kNoReviews}), searchJson({kUnknown}), searchJson({kNotReady})}, {}, false);
+    EXPECT_EQ(result.end, OlderSearchRun::End::AllRead);
+    EXPECT_EQ(result.searchPagesTimedOut, 1);
+    EXPECT_EQ(result.itemPagesTimedOut, 1);
+    EXPECT_EQ(rowIds(), (QStringList{kMain, kNotReady}));
+    EXPECT_EQ(status.last(), QStringLiteral("1 of 3 search pages did not answer within the time-out; 1 of 3 "
+                                            "product pages did not answer within the time-out; Reviews could "
+                                            "not be read for 1 of 2 products"))
+        << status.last().toStdString();
     EXPECT_TRUE(infos.isEmpty());
 }
 

@@ -225,6 +225,43 @@ TEST_F(SearchPagesRunTest, APageWithoutDataGivesNoRowsAndTheRunGoesOn)
     EXPECT_EQ(rec.progress, (QList<int>{1, 2, 3}));
 }
 
+TEST_F(SearchPagesRunTest, PagesThatDoNotLoadInTimeArePassedOverAndCounted)
+{
+    struct Case {
+        const char* name;
+        QStringList timedOut;
+        QStringList read; // the fixture pages whose rows come
+        QString endStatus;
+    };
+    const QList<Case> cases = {
+        {"page 2 of 3",
+         {QStringLiteral("p2")},
+         {kP1, kP3},
+         QStringLiteral("1 of 3 search pages did not answer within the time-out")},
+        {"the first page",
+         {QStringLiteral("p1")},
+         {kP2, kP3},
+         QStringLiteral("1 of 3 search pages did not answer within the time-out")},
+        {"every page",
+         {QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("p3")},
+         {},
+         QStringLiteral("3 of 3 search pages did not answer within the time-out")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rec = Recorder();
+        source.loads.clear();
+        source.timedOut = c.timedOut;
+        const SearchPagesRun::Result result = run(keywordSetup());
+        EXPECT_EQ(result.end, SearchPagesRun::End::AllRead);
+        EXPECT_EQ(result.pagesTimedOut, c.timedOut.size());
+        EXPECT_EQ(rec.ids(), newIds(c.read));
+        EXPECT_EQ(rec.progress, (QList<int>{1, 2, 3}));
+        EXPECT_TRUE(rec.infos.isEmpty());
+        EXPECT_EQ(rec.status.last(), c.endStatus);
+    }
+}
+
 TEST_F(SearchPagesRunTest, BrokenPageDataEndsTheRunAndKeepsTheRows)
 {
     source.setPage(QStringLiteral("p2"), QStringLiteral("no-root.html"));
@@ -377,6 +414,17 @@ TEST_F(BestSellersRunTest, TwoCategoriesPageByPage)
     EXPECT_EQ(rec.rows.first().category, QStringLiteral("Blouses & Shirts"));
     EXPECT_EQ(rec.rows.last().category, QStringLiteral("Hoodies & Sweatshirts"));
     EXPECT_EQ(rec.rows.first().searchPhrase, QString());
+}
+
+TEST_F(BestSellersRunTest, APageThatDoesNotLoadInTimeIsSaidAtTheEnd)
+{
+    source.timedOut = {QStringLiteral("a2")};
+    const SearchPagesRun::Result result = run(setup());
+    EXPECT_EQ(result.end, SearchPagesRun::End::AllRead);
+    EXPECT_EQ(rec.ids(),
+              newIds({QStringLiteral("blouses-shirts-p1.html"), QStringLiteral("women-hoodies-p1.html"),
+                      QStringLiteral("men-hoodies-p1.html")}));
+    EXPECT_EQ(rec.status.last(), QStringLiteral("1 of 4 search pages did not answer within the time-out"));
 }
 
 TEST_F(BestSellersRunTest, NoProductsOnACategorysFirstPageEndsTheWholeRun)

@@ -273,6 +273,48 @@ TEST_F(WebSearchRunTest, KnownProductsAreNotLoadedAgain)
     expectEndSteps();
 }
 
+TEST_F(WebSearchRunTest, PagesGivenUpOnAndReviewsNotReadAreSaidOnceInTheEndStatus)
+{
+    const QString a = QStringLiteral("1005000000000001");
+    const QString b = QStringLiteral("1005000000000002");
+    const QString c = QStringLiteral("1005000000000003");
+    const QString d = QStringLiteral("1005000000000004");
+    struct Case {
+        const char* name;
+        QStringList timedOut;
+        QStringList reviewsUnread;
+        QStringList rows;
+        QString endStatus;
+    };
+    const QList<Case> cases = {
+        {"every page read", {}, {}, {a, b, c, d}, QStringLiteral("Done")},
+        {"a product page that never got ready",
+         {c},
+         {},
+         {a, b, d},
+         QStringLiteral("1 of 4 product pages did not answer within the time-out")},
+        {"both",
+         {a, d},
+         {b},
+         {b, c},
+         QStringLiteral("2 of 4 product pages did not answer within the time-out; Reviews could not be read "
+                        "for 1 of 2 products")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        reset();
+        engine.byFirst = {{0, resultPage({a, b})}, {26, resultPage({c, d})}};
+        pages.timedOut = k.timedOut;
+        pages.reviewsUnread = k.reviewsUnread;
+        const LinkRunResult result = run(QStringLiteral("phone case"), QStringLiteral("100"), 2);
+        EXPECT_EQ(result.pagesTimedOut, k.timedOut.size());
+        EXPECT_EQ(gridIds(), k.rows);
+        EXPECT_TRUE(recorder.warnings.isEmpty());
+        ASSERT_FALSE(recorder.statuses.isEmpty());
+        EXPECT_EQ(recorder.statuses.last(), k.endStatus);
+    }
+}
+
 TEST_F(WebSearchRunTest, TheFirstProductFillsTheBlankRowOfAnEmptyGrid)
 {
     engine.byFirst = {

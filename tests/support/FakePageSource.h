@@ -37,6 +37,8 @@ public:
     Page otherPage;
     // Addresses the browser refuses.
     QStringList refused;
+    // Addresses that do not load within the time-out (the browser still shows the page before).
+    QStringList timedOut;
 
     std::function<void(const QString& address)> onLoad; // may stop the run: the wait then ends
 
@@ -52,6 +54,8 @@ public:
             onLoad(address);
         if (testRunControl().stopRequested())
             return Load::Aborted;
+        if (timedOut.contains(address))
+            return Load::TimedOut;
         m_current = address;
         return Load::Loaded;
     }
@@ -65,6 +69,8 @@ public:
         const Load loaded = load(address);
         if (loaded == Load::Refused)
             return Item::Refused;
+        if (loaded == Load::TimedOut)
+            return Item::TimedOut;
         for (;;) {
             if (testRunControl().stopRequested())
                 return Item::Aborted;

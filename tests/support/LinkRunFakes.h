@@ -89,16 +89,17 @@ inline QString idOfLink(const QString& link)
     return ProductIdFromLink(link);
 }
 
-// Page loads answered from a table by product id: Found (fakeFields) unless the id is listed as
-// not found, timed out or aborting. Records every address and orders text asked for. `during` runs inside
-// each load, as the user's clicks would run inside the real wait.
+// Page loads answered from a table by product id: Found (fakeFields, without review figures when
+// listed so) unless the id is listed as not found, timed out or aborting. Records every address and orders
+// text asked for. `during` runs inside each load, as the user's clicks would run inside the real wait.
 struct FakePages {
     QStringList urls;
     QStringList orders;
     QStringList notFound;
     QStringList timedOut;
-    QString abortAt; // the load of this id stops the run and reports the abort
-    QString throwAt; // the load of this id throws
+    QStringList reviewsUnread; // found, but the review service gave no figures
+    QString abortAt;           // the load of this id stops the run and reports the abort
+    QString throwAt;           // the load of this id throws
     std::function<void(const QString& id)> during;
 
     ItemPageLoad loader()
@@ -120,6 +121,7 @@ struct FakePages {
             if (timedOut.contains(id))
                 return ItemPageOutcome::TimedOut;
             fields = fakeFields(id);
+            fields.setReviewsRead(!reviewsUnread.contains(id));
             return ItemPageOutcome::Found;
         };
     }

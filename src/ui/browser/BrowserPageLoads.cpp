@@ -30,7 +30,7 @@ void stopCaptchaTimer(TScrapeBrowserForm& form)
 // end. Until that load commits the browser still shows the page before it, often the previous
 // product's. The document's state and address are read in one script, so both are of the same
 // document; a load redirected elsewhere is known by its end instead.
-bool showsItemPage(WebBrowser& browser, quint64 serial, const QUrl& address)
+bool showsDocumentOf(WebBrowser& browser, quint64 serial, const QUrl& address)
 {
     // Asked before the document is: a load that has ended has committed its document.
     const bool ended = browser.isNavigationFinished(serial);
@@ -71,18 +71,26 @@ void HandOverCaptcha(TScrapeBrowserForm& form, CaptchaKind kind)
 PageLoad LoadSearchPage(TScrapeBrowserForm& form, const QString& url)
 {
     for (;;) {
-        if (form.NavigateTo(url) == 0)
+        const quint64 serial = form.NavigateTo(url);
+        if (serial == 0)
             return PageLoad::Refused;
-        // A page that does not end loading in time is read as it stands (without its data the
-        // run goes on with the next page).
         const bool ended = WaitUnit::waitUntil([&form] { return form.searchPageLoaded; }, PageWaitMs(),
                                                aborted, kAbortPollMs);
         if (aborted()) {
             stopCaptchaTimer(form);
             return PageLoad::Aborted;
         }
-        if (!ended)
+        if (!ended) {
+            // A page whose document is there but whose load never ends (a picture that never
+            // comes) is read as it stands; one whose document never came is given up on, as the
+            // browser may still show the page before it.
+            const bool shown = showsDocumentOf(*form.WebBrowser, serial, WebAddress(url));
             form.WebBrowser->stop();
+            if (!shown) {
+                stopCaptchaTimer(form);
+                return PageLoad::TimedOut;
+            }
+        }
         if (!CheckCaptcha(form.GetBrowserSource())) {
             stopCaptchaTimer(form);
             return PageLoad::Loaded;
@@ -122,7 +130,7 @@ ItemPageResult LoadItemPage(TScrapeBrowserForm& form, const QString& url,
         // navigation of its own.
         const bool failed = !handedOver && form.WebBrowser->isNavigationFailed(serial);
         // A poll before this load's page is there is a poll without the product yet.
-        if (!failed && !showsItemPage(*form.WebBrowser, serial, address))
+        if (!failed && !showsDocumentOf(*form.WebBrowser, serial, address))
             continue;
         result.page = form.GetBrowserSource();
         if (IsCaptchaPage(result.page, wait.captcha)) {

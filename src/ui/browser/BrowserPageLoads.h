@@ -27,13 +27,14 @@ void HandOverCaptcha(TScrapeBrowserForm& form, CaptchaKind kind = CaptchaKind::O
 
 enum class PageLoad {
     Loaded,
-    Aborted, // myabort is 1
-    Refused, // not an http or https address: nothing was loaded
+    Aborted,  // myabort is 1
+    Refused,  // not an http or https address: nothing was loaded
+    TimedOut, // the load did not end within PageWaitMs(): it was stopped
 };
 
 // A search page: loads url, waits until that very load ended (at most PageWaitMs(); then the
-// load is stopped and the page read as it stands), and while the page shows the captcha overlay
-// hands it to the user and loads it again.
+// load is stopped, and the page is read as it stands when its document is there, else TimedOut),
+// and while the page shows the captcha overlay hands it to the user and loads it again.
 PageLoad LoadSearchPage(TScrapeBrowserForm& form, const QString& url);
 
 struct ItemPageWait {

@@ -14,6 +14,8 @@ SearchPageSource::Load ScrapeBrowserPageSource::load(const QString& address)
         return Load::Loaded;
     case PageLoad::Aborted:
         return Load::Aborted;
+    case PageLoad::TimedOut:
+        return Load::TimedOut;
     case PageLoad::Refused:
         break;
     }
@@ -44,8 +46,9 @@ SearchPageSource::Item ScrapeBrowserPageSource::loadItem(const QString& address,
     case ItemPageStatus::Found:
         return Item::Found;
     case ItemPageStatus::NotFound:
-    case ItemPageStatus::TimedOut: // the engines go on with the next product either way
         return Item::NotFound;
+    case ItemPageStatus::TimedOut:
+        return Item::TimedOut;
     case ItemPageStatus::Aborted:
         return Item::Aborted;
     case ItemPageStatus::Refused:

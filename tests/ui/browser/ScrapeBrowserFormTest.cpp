@@ -5,10 +5,15 @@
 #include "platform/gui/WebBrowser.h"
 #include "search/CaptchaTest.h"
 #include "search/ProductPageParser.h"
+#include "search/SearchPageData.h"
+#include "search/SearchPagesRun.h"
 #include "support/BrowserDriving.h"
 #include "support/FixtureMarketplace.h"
+#include "support/SearchFixtures.h"
+#include "support/TestRunControl.h"
 #include "support/TestText.h"
 #include "ui/browser/BrowserPageLoads.h"
+#include "ui/browser/ScrapeBrowserPageSource.h"
 #include "ui/common/AppGlobals.h"
 #include "ui/common/Waiting.h"
 
@@ -381,5 +386,70 @@ TEST_F(ScrapeBrowserFormTest, APunishPageSentWithAnErrorStatusIsStillHandedToThe
                      {CaptchaKind::PunishLink});
     EXPECT_EQ(result.status, ItemPageStatus::Found);
     EXPECT_EQ(market.solveCount(), 1);
+}
+} // namespace
+
+namespace {
+// The browser's page source, with a short page wait for one address only: the pages that must load
+// keep the usual one.
+class ShortWaitForOnePage : public SearchPageSource {
+public:
+    ShortWaitForOnePage(SearchPageSource& inner, QString slowAddress)
+        : m_inner(inner), m_slow(std::move(slowAddress))
+    {
+    }
+    Load load(const QString& address) override
+    {
+        SetPageWaitMs(address == m_slow ? 400 : DefaultPageWaitMs);
+        const Load loaded = m_inner.load(address);
+        SetPageWaitMs(DefaultPageWaitMs);
+        return loaded;
+    }
+    QString html() override { return m_inner.html(); }
+    QString pageData() override { return m_inner.pageData(); }
+    Item loadItem(const QString& address, const std::function<bool(const QString&)>& parse) override
+    {
+        return m_inner.loadItem(address, parse);
+    }
+
+private:
+    SearchPageSource& m_inner;
+    QString m_slow;
+};
+
+TEST_F(ScrapeBrowserFormTest, ASearchPageThatNeverAnswersIsGivenUpOnAndSaidAtTheEnd)
+{
+    // Page 2 of 3 never answers: the browser still shows page 1, which must not be read again.
+    market.setSearchPageResponse(2, FixtureResponse::never());
+    TScrapeBrowserForm form;
+    ASSERT_EQ(LoadSearchPage(form, searchUrl(1)), PageLoad::Loaded);
+    SetPageWaitMs(400);
+    EXPECT_EQ(LoadSearchPage(form, searchUrl(2)), PageLoad::TimedOut);
+    SetPageWaitMs(DefaultPageWaitMs);
+
+    ScrapeBrowserPageSource browserSource(form);
+    ShortWaitForOnePage source(browserSource, searchUrl(2));
+    SearchRowWriter writer;
+    QStringList ids;
+    writer.writeRow = [&ids](const SearchRowValues& row) { ids << row.productId; };
+    QStringList statuses;
+    RunReporter reporter;
+    reporter.status = [&statuses](const QString& text) { statuses << text; };
+    SearchPagesRun::Setup setup;
+    setup.categories = {{u("All"), {searchUrl(1), searchUrl(2), searchUrl(3)}}};
+    setup.searchPhrase = u("phone case");
+    SearchPagesRun run(testRunControl(), source, writer, reporter);
+    const SearchPagesRun::Result result = run.run(setup);
+
+    EXPECT_EQ(result.end, SearchPagesRun::End::AllRead);
+    EXPECT_EQ(result.pagesTimedOut, 1);
+    QStringList expected;
+    for (const char* file : {"phone-case-p1.html", "phone-case-p3.html"})
+        for (const SearchPageItem& item : ParseSearchPageData(searchFixtureData(u(file))).items)
+            if (!expected.contains(item.productId))
+                expected << item.productId;
+    EXPECT_EQ(ids, expected);
+    ASSERT_FALSE(statuses.isEmpty());
+    EXPECT_EQ(statuses.last(), u("1 of 3 search pages did not answer within the time-out"));
 }
 } // namespace

@@ -99,6 +99,29 @@ TEST_F(LinkRunsBrowserTest, MoreDataFillsTwoSearchRowsFromTheirPages)
     EXPECT_EQ(recorder.statuses.last(), QStringLiteral("Done"));
 }
 
+TEST_F(LinkRunsBrowserTest, ReviewsTheServiceDoesNotGiveAreSaidOnceInTheEndStatus)
+{
+    // The review service fails for one product and answers with an error page for another.
+    FixtureResponse failed = FixtureResponse::text("<html><body>Service busy</body></html>");
+    failed.status = 503;
+    market.setReviewAnswer(kPlain, failed);
+    market.setReviewAnswer(kLate, FixtureResponse::text("<html><body>captcha</body></html>"));
+    for (const QString& id : {kMain, kPlain, kLate})
+        addSearchRow(*grid, id);
+    MoreDataRun moreData(testRunControl(), *grid, loader(CaptchaKind::Overlay), recorder.reporter());
+    const LinkRunResult result = moreData.run(QStringLiteral("ALL"));
+    EXPECT_EQ(result.rowsWritten, 3);
+    EXPECT_EQ(result.reviewsNotRead, 2);
+    EXPECT_EQ(cellOf(*grid, 1, QStringLiteral("Rating")), QStringLiteral("4.8"));
+    for (int row : {2, 3}) {
+        EXPECT_EQ(cellOf(*grid, row, QStringLiteral("Rating")), notGivenText);
+        EXPECT_EQ(cellOf(*grid, row, QStringLiteral("Reviews")), notGivenText);
+    }
+    // No box per product: one word at the end.
+    EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
+    EXPECT_EQ(recorder.statuses.last(), QStringLiteral("Reviews could not be read for 2 of 3 products"));
+}
+
 TEST_F(LinkRunsBrowserTest, WebSearchOverTwoResultPages)
 {
     const auto page = [](const QStringList& links) {
