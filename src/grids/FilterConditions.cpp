@@ -3,6 +3,8 @@
 #include "base/text/NumberFormat.h"
 #include "platform/core/GridModel.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <charconv>
 #include <memory>
@@ -452,13 +454,10 @@ namespace {
 // exponent from `at`; false without a digit. `at` ends after what was read.
 bool readNumber(QStringView text, qsizetype& at, double* value)
 {
-    char buffer[80];
-    int n = 0;
+    // Every character read counts: a long number is read whole, as the editor reads it.
+    QVarLengthArray<char, 80> buffer;
     const qsizetype size = text.size();
-    auto put = [&](char c) {
-        if (n < int(sizeof(buffer)) - 1)
-            buffer[n++] = c;
-    };
+    auto put = [&buffer](char c) { buffer.append(c); };
     while (at < size && text[at] == u' ')
         ++at;
     if (at < size && (text[at] == u'+' || text[at] == u'-')) {
@@ -487,7 +486,7 @@ bool readNumber(QStringView text, qsizetype& at, double* value)
         return false;
     if (at < size && (text[at] == u'e' || text[at] == u'E')) {
         qsizetype e = at + 1;
-        const int mark = n;
+        const qsizetype mark = buffer.size();
         put('e');
         if (e < size && (text[e] == u'+' || text[e] == u'-'))
             put(char(text[e++].unicode()));
@@ -499,11 +498,10 @@ bool readNumber(QStringView text, qsizetype& at, double* value)
         if (expDigits > 0)
             at = e;
         else
-            n = mark;
+            buffer.resize(mark);
     }
-    buffer[n] = 0;
     // from_chars reads "." whatever the C locale says.
-    return std::from_chars(buffer, buffer + n, *value).ec == std::errc();
+    return std::from_chars(buffer.data(), buffer.data() + buffer.size(), *value).ec == std::errc();
 }
 } // namespace
 

@@ -187,6 +187,55 @@ TEST(FilterConditions, NumbersReadWithAPointWhateverTheLocale)
     QLocale::setDefault(QLocale::c());
 }
 
+// A number is read whole however long it is, as the editor reads it; a value or a cell past the
+// 79th character means what it says, in the condition and in the cell.
+TEST(FilterConditions, LongNumbersAreReadWhole)
+{
+    const QString tiny = QStringLiteral("0.") + QString(90, u'0') + QLatin1Char('1'); // 1e-91
+    const QString tinyCell = QStringLiteral("0.") + QString(90, u'0') + QLatin1Char('2');
+    const QString huge = QLatin1Char('1') + QString(100, u'0'); // 1e100
+    const QString wide = QString(85, u'0') + QStringLiteral("7.") + QString(85, u'0') + QLatin1Char('5');
+    struct Case {
+        QString text;
+        double value;
+    } const cases[] = {
+        {tiny, 1e-91},
+        {huge, 1e100},
+        {QLatin1Char('-') + tiny, -1e-91},
+        {tiny + QStringLiteral("e-5"), 1e-96},
+        {wide, 7.0},
+        {QStringLiteral("0.") + QString(400, u'0') + QLatin1Char('1') + QStringLiteral("e400"), 1e-1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        double v = 0;
+        ASSERT_TRUE(FilterNumber(c.text, &v));
+        EXPECT_DOUBLE_EQ(v, c.value);
+    }
+    double v = 0;
+    EXPECT_FALSE(FilterNumber(QLatin1Char('1') + QString(400, u'0'), &v)) << "past the largest number";
+
+    struct MatchLong {
+        QString condition;
+        QString cell;
+        bool matches;
+    } const matches[] = {
+        {QLatin1Char('>') + tiny, QStringLiteral("0"), false},
+        {QLatin1Char('>') + tiny, QStringLiteral("5e-92"), false},
+        {QLatin1Char('>') + tiny, QStringLiteral("2e-91"), true},
+        {QLatin1Char('>') + tiny, tinyCell, true},
+        {QLatin1Char('<') + tiny, tinyCell, false},
+        {QStringLiteral(">=") + huge, QStringLiteral("1e100"), true},
+        {QStringLiteral(">0"), tiny, true},
+    };
+    for (const MatchLong& m : matches) {
+        SCOPED_TRACE((m.condition + QStringLiteral(" on ") + m.cell).toStdString());
+        TFilterData entry;
+        entry.Condition = m.condition;
+        EXPECT_EQ(FilterConditionTest(entry)(m.cell), m.matches);
+    }
+}
+
 TEST(FilterConditions, QuotingRoundTrips)
 {
     for (const QString& text : {QStringLiteral("plain"), QStringLiteral("a \"b\" c"), QStringLiteral("\"")}) {
