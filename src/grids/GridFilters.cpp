@@ -12,11 +12,15 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <vector>
 
 namespace {
 constexpr double kDefaultColWidth = 80;
+// The editor's columns after a reset: "Column", "Compare Type", "Value".
+constexpr double kEditorWidths[] = {150, 120, 100};
 
 const QString kContains = QStringLiteral("Contains");
 const QString kNotContains = QStringLiteral("Does not contain");
@@ -371,13 +375,39 @@ QString FilterRowValue(const QString& compare, const QString& condition)
     return condition.trimmed();
 }
 
+namespace {
+// An exclusion the grid adds by itself after a quick filter or an editor row.
+bool isPlaceholderExclusion(const TFilterData& e)
+{
+    if (e.Operation != foAND || !e.Condition.startsWith(QLatin1Char('!')))
+        return false;
+    return FilterPlaceholders().contains(QStringView(e.Condition).mid(1));
+}
+
+bool isControl(QChar c)
+{
+    return c.unicode() < 0x20;
+}
+
+// A value as a warning names it: a control character by its picture ("\t" as U+2409).
+QString shownValue(const QString& value)
+{
+    QString out = value;
+    for (QChar& c : out) {
+        if (isControl(c))
+            c = QChar(char16_t(0x2400 + c.unicode()));
+    }
+    return out;
+}
+} // namespace
+
 QList<FilterRow> FilterRowsOf(const GridModel& grid)
 {
     QList<FilterRow> rows;
     for (const TFilterData& e : grid.filter()) {
-        const QString& cond = e.Condition;
-        if (cond.contains(notGivenText) || cond.contains(notFoundText) || cond.contains(notExtractedText))
+        if (isPlaceholderExclusion(e))
             continue;
+        const QString& cond = e.Condition;
         FilterRow row;
         row.column = e.Column >= 0 && e.Column < grid.columnCount() ? grid.cell(e.Column, 0) : QString();
         row.compare = FilterCompareType(cond);
@@ -388,19 +418,42 @@ QList<FilterRow> FilterRowsOf(const GridModel& grid)
     return rows;
 }
 
-FilterValue ReadFilterValue(bool textColumn, const QString& value)
+FilterColumnKind FilterColumnKindOf(const FilterColumns& cols, const QString& title)
 {
-    for (QChar c : QStringView(u"*?^<>=;!&")) {
-        if (value.contains(c))
-            return {QString(), QStringLiteral("Invalid Character")};
+    const QString key = LowerAscii(TrimLowAscii(title));
+    auto holds = [&key](const QStringList& titles) {
+        for (const QString& t : titles) {
+            if (LowerAscii(TrimLowAscii(t)) == key)
+                return true;
+        }
+        return false;
+    };
+    if (holds(cols.text))
+        return FilterColumnKind::Text;
+    if (holds(cols.number))
+        return FilterColumnKind::Number;
+    return FilterColumnKind::Other;
+}
+
+FilterValue ReadFilterValue(FilterColumnKind kind, const QString& value, FilterValueSource source)
+{
+    const QString invalidChar = QStringLiteral("Invalid Character");
+    if (std::any_of(value.begin(), value.end(), isControl))
+        return {QString(), invalidChar};
+    // A text value stands quoted in its condition: these read as themselves there.
+    if (source == FilterValueSource::Typed || kind != FilterColumnKind::Text) {
+        for (QChar c : QStringView(u"*?^<>=;!&")) {
+            if (value.contains(c))
+                return {QString(), invalidChar};
+        }
     }
-    if (textColumn || value.isEmpty())
+    if (kind == FilterColumnKind::Text || value.isEmpty())
         return {value, QString()};
     // The blanks would not count in the condition either; the value shown is the one applied.
-    const QString number = value.trimmed();
-    if (!TextToNumber(number))
+    const QString trimmed = value.trimmed();
+    if (kind == FilterColumnKind::Number && !TextToNumber(trimmed))
         return {QString(), QStringLiteral("Invalid number, please enter numbers only")};
-    return {number, QString()};
+    return {trimmed, QString()};
 }
 
 QString FilterRowCondition(bool textColumn, const QString& compare, const QString& value)
@@ -435,7 +488,7 @@ void AppendFilter(GridModel& grid, const QString& condition, int col, FilterOper
     grid.addFilter(e);
 }
 
-QStringList ApplyFilterRows(GridModel& grid, const QList<FilterRow>& rows, const QStringList& textCols)
+QStringList ApplyFilterRows(GridModel& grid, const QList<FilterRow>& rows, const FilterColumns& cols)
 {
     QStringList skipped;
     grid.beginUpdate();
@@ -449,25 +502,25 @@ QStringList ApplyFilterRows(GridModel& grid, const QList<FilterRow>& rows, const
         first = false;
         // Column 0 holds the rows' hidden data: a blank name finds it by its empty title.
         const int col = GetColIndex(grid, row.column);
-        const bool text = textCols.contains(row.column, Qt::CaseInsensitive);
-        QString named;
-        if (col < 1)
-            named = isBlank(row.column) ? QLatin1Char('(') + row.compare + QLatin1Char(')') : row.column;
-        else if (!(text ? TextCompareTypes() : NumberCompareTypes()).contains(row.compare))
-            named = row.column + QStringLiteral(" (") + row.compare + QLatin1Char(')');
-        const FilterValue value = ReadFilterValue(text, row.value);
-        if (named.isEmpty() && !value.taken())
-            named = row.column + QStringLiteral(" (") + row.compare + QLatin1Char(' ') + row.value +
-                    QLatin1Char(')');
-        if (!named.isEmpty()) {
+        const FilterColumnKind kind =
+            col < 1 ? FilterColumnKind::Other : FilterColumnKindOf(cols, grid.cell(col, 0));
+        const bool text = kind == FilterColumnKind::Text;
+        const bool fits =
+            col >= 1 && (text ? TextCompareTypes() : NumberCompareTypes()).contains(row.compare);
+        if (fits && grid.columnWidth(col) == 0)
+            grid.setColumnWidth(col, kDefaultColWidth);
+        if (row.value.isEmpty())
+            continue;
+        const FilterValue value =
+            fits ? ReadFilterValue(kind, row.value, FilterValueSource::Row) : FilterValue{};
+        if (!fits || !value.taken()) {
+            const QString named = (isBlank(row.column) ? QString() : row.column + QLatin1Char(' ')) +
+                                  QLatin1Char('(') + row.compare + QLatin1Char(' ') + shownValue(row.value) +
+                                  QLatin1Char(')');
             if (!skipped.contains(named))
                 skipped.append(named);
             continue;
         }
-        if (grid.columnWidth(col) == 0)
-            grid.setColumnWidth(col, kDefaultColWidth);
-        if (value.value.isEmpty())
-            continue;
         AppendFilter(grid, FilterRowCondition(text, row.compare, value.value), col, op);
         for (const QString& placeholder : FilterPlaceholders()) {
             if (!CheckFilters(grid, col, placeholder))
@@ -512,9 +565,8 @@ void ResetFilterEditorGrid(GridModel& editor)
     editor.setFixedRows(1);
     editor.setFixedCols(0);
     SetFilterEditorTitles(editor);
-    editor.setColumnWidth(0, 150);
-    editor.setColumnWidth(1, 120);
-    editor.setColumnWidth(2, 100);
+    for (int c = 0; c < int(std::size(kEditorWidths)); ++c)
+        editor.setColumnWidth(c, kEditorWidths[c]);
     editor.endUpdate();
 }
 
@@ -580,7 +632,31 @@ int LoadFilterRowsIntoEditor(GridModel& editor, const GridModel& grid)
 
 bool FilterEditorIsEmpty(const GridModel& editor)
 {
-    return editor.rowCount() == 2 && editor.cell(2, 1).isEmpty();
+    return editor.rowCount() < 2 || (editor.rowCount() == 2 && editor.cell(2, 1).isEmpty());
+}
+
+void TidyLoadedFilterEditor(GridModel& editor)
+{
+    editor.beginUpdate();
+    SetFilterEditorTitles(editor);
+    if (editor.rowCount() < 2)
+        editor.setRowCount(2);
+    for (int c = 0; c < editor.columnCount() && c < int(std::size(kEditorWidths)); ++c) {
+        if (editor.columnWidth(c) < kEditorWidths[c])
+            editor.setColumnWidth(c, kEditorWidths[c]);
+    }
+    editor.endUpdate();
+}
+
+int FilterEditorItemCount(const GridModel& editor)
+{
+    for (int r = 1; r < editor.rowCount(); ++r) {
+        for (int c = 0; c < editor.columnCount(); ++c) {
+            if (!editor.cellView(c, r).isEmpty())
+                return editor.rowCount() - 1;
+        }
+    }
+    return 0;
 }
 
 // ---- Filter files ----------------------------------------------------------------------------------
@@ -603,4 +679,15 @@ FilterFileType FilterFileTypeOf(const QString& gridName)
     s.extension = chosen.section(QLatin1Char(':'), 2, 2);
     s.dialogFilter = chosen.section(QLatin1Char(':'), 3);
     return s;
+}
+
+QString FilterEditorTitle(const QString& gridName)
+{
+    if (gridName == QLatin1String("KGGrid"))
+        return QStringLiteral("Keyword Generator");
+    if (gridName == QLatin1String("DataGrid"))
+        return QStringLiteral("Best Sellers");
+    if (gridName == QLatin1String("KSGrid"))
+        return QStringLiteral("Product Search");
+    return QString();
 }

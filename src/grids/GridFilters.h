@@ -77,18 +77,29 @@ QString FilterCompareType(const QString& condition);
 // the condition after the type's marker, blanks around it dropped. It gives back the value that
 // FilterRowCondition was given.
 QString FilterRowValue(const QString& compare, const QString& condition);
-// The editor rows of a grid's filter: placeholder exclusions and repeated rows left out.
+// The editor rows of a grid's filter: the placeholder exclusions the grid adds by itself (an
+// "!" + placeholder entry joined by foAND) and repeated rows left out. A row whose value names a
+// placeholder is read back like any other.
 QList<FilterRow> FilterRowsOf(const GridModel& grid);
-// A row's value as the editor takes it and the grid applies it. Refused, with the editor's
-// warning: a value holding one of "*?^<>=;!&", and on a number column one that is not a number
-// by TextToNumber once the blanks around it are dropped (the value kept is without them). An
-// empty value is taken: it filters nothing.
+// What a column title names: one of the text columns, one of the number columns, or neither. Titles
+// are matched as GetColIndex matches them (blanks around them and the case of A-Z do not count).
+enum class FilterColumnKind { Text, Number, Other };
+FilterColumnKind FilterColumnKindOf(const FilterColumns& cols, const QString& title);
+// Where a value comes from: typed into the editor's Value cell, or held by a row (read back from
+// the grid's filter or read from a filter file).
+enum class FilterValueSource { Typed, Row };
+// A row's value as the editor takes it and the grid applies it. Refused with "Invalid Character":
+// a character below U+0020 (a filter file does not keep it), and one of "*?^<>=;!&" when typed,
+// or, in a row, when the value stands unquoted in its condition (any column but a text column).
+// On a number column a value that is not a number by TextToNumber once the blanks around it are
+// dropped is refused with "Invalid number, please enter numbers only" (the value kept is without
+// them; so is one on a column of neither kind). An empty value is taken: it filters nothing.
 struct FilterValue {
     QString value;
     QString refusal;
     bool taken() const { return refusal.isEmpty(); }
 };
-FilterValue ReadFilterValue(bool textColumn, const QString& value);
+FilterValue ReadFilterValue(FilterColumnKind kind, const QString& value, FilterValueSource source);
 // The condition of a row: text columns "*\"v\"*" / "!*\"v\"*" (quotes in v doubled), number
 // columns by compare type.
 QString FilterRowCondition(bool textColumn, const QString& compare, const QString& value);
@@ -96,12 +107,13 @@ QString FilterRowCondition(bool textColumn, const QString& compare, const QStrin
 // column (placeholders "not-given" and "not-extracted" skipped for the sample).
 void AppendFilter(GridModel& grid, const QString& condition, int col, FilterOperation op);
 // Replaces the grid's filter by the rows (those without a compare type are expected gone) and
-// applies it. Skipped: a row naming no column of the grid (a blank name names none), one whose
-// compare type is not of its column's kind (TextCompareTypes for textCols, NumberCompareTypes for
-// the others), and one whose value ReadFilterValue refuses. They are returned without repeats for
-// the caller to report: the title, then in brackets the compare type (and the value, for a refused
-// value); the bracketed compare type alone for a row without a title.
-QStringList ApplyFilterRows(GridModel& grid, const QList<FilterRow>& rows, const QStringList& textCols);
+// applies it. A row with an empty value adds nothing and is not reported. Skipped: a row naming
+// no column of the grid (a blank name names none), one whose compare type is not of its column's
+// kind (TextCompareTypes for a text column, NumberCompareTypes for the others), and one whose
+// value ReadFilterValue refuses. They are returned without repeats for the caller to report: the
+// title, then in brackets the compare type and the value (control characters shown by their
+// pictures); the bracket alone for a row without a title.
+QStringList ApplyFilterRows(GridModel& grid, const QList<FilterRow>& rows, const FilterColumns& cols);
 // Every filter removed, all rows shown, the title colours cleared, then the data rows whose
 // column 1 is blank deleted (the last one emptied instead). Columns and search boxes stay.
 void ClearAllFilters(GridModel& grid);
@@ -118,8 +130,13 @@ void AppendFilterEditorRow(GridModel& editor, const FilterRow& row);
 void DropIncompleteFilterRows(GridModel& editor);
 // Fills the editor from the grid's filter (after a reset). Returns the rows added.
 int LoadFilterRowsIntoEditor(GridModel& editor, const GridModel& grid);
-// A filter is there to save or apply: not a single row with an empty value.
+// No filter to save or apply: a single row with an empty value, or no row at all.
 bool FilterEditorIsEmpty(const GridModel& editor);
+// A filter file read into the editor: the three titles, at least one data row, and no column
+// narrower than after a reset, so that its title and its longest choice show in full.
+void TidyLoadedFilterEditor(GridModel& editor);
+// The editor's "Total Items: " count: its data rows, once one of them holds any text; else 0.
+int FilterEditorItemCount(const GridModel& editor);
 
 // ---- Filter files --------------------------------------------------------------------------------
 struct FilterFileType {
@@ -129,3 +146,5 @@ struct FilterFileType {
 };
 // By grid name; a grid without a line of its own (FavsGrid) gets the product grid's (ksdf).
 FilterFileType FilterFileTypeOf(const QString& gridName);
+// The title strip of the editor showing a grid: the tab the grid is on, "" for FavsGrid.
+QString FilterEditorTitle(const QString& gridName);

@@ -2,6 +2,8 @@
 
 #include "base/settings/DefaultTables.h"
 #include "base/settings/Globals.h"
+#include "base/text/NumberFormat.h"
+#include "base/text/TextHelpers.h"
 #include "grids/FilterConditions.h"
 #include "grids/GridChecks.h"
 #include "grids/GridHelpers.h"
@@ -19,7 +21,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -328,7 +333,7 @@ TEST_F(ProductGrid, SearchReplacesContainsEntriesButKeepsOthers)
     ApplyFilterRows(grid,
                     {{QStringLiteral("Price"), QStringLiteral("Less than"), QStringLiteral("20")},
                      {QStringLiteral("Title"), QStringLiteral("Contains"), QStringLiteral("lamp")}},
-                    FilterColumnsOf(grid.name()).text);
+                    FilterColumnsOf(grid.name()));
     InstantSearch(grid, QStringLiteral("holder"), {QStringLiteral("Title")});
     EXPECT_FALSE(conditions().contains(QStringLiteral("*\"lamp\"*"))) << "the editor's Contains row goes";
     EXPECT_TRUE(conditions().contains(QStringLiteral("<20")));
@@ -433,8 +438,9 @@ TEST_F(ProductGrid, EditorRowsBecomeEntriesWithOneSetOfExclusionsPerColumn)
                          {QStringLiteral("Price"), QStringLiteral("Less than"), QStringLiteral("50")},
                          {QStringLiteral("Title"), QStringLiteral("Contains"), QStringLiteral("red lamp")},
                          {QStringLiteral("Colour"), QStringLiteral("Contains"), QStringLiteral("x")}},
-                        FilterColumnsOf(grid.name()).text);
-    EXPECT_EQ(skipped, QStringList{QStringLiteral("Colour")}) << "a row naming no column is skipped";
+                        FilterColumnsOf(grid.name()));
+    EXPECT_EQ(skipped, QStringList{QStringLiteral("Colour (Contains x)")})
+        << "a row naming no column is skipped";
     EXPECT_EQ(conditions(),
               (QStringList{QStringLiteral(">10"), QStringLiteral("!not-given"), QStringLiteral("!not-found"),
                            QStringLiteral("!not-extracted"), QStringLiteral("!page-not-found"),
@@ -472,10 +478,133 @@ TEST_F(ProductGrid, EditorTextRowsMatchValuesHoldingDoubleQuotes)
         SCOPED_TRACE(std::string(c.compare) + " " + c.value);
         const FilterRow row{QStringLiteral("Title"), QString::fromUtf8(c.compare),
                             QString::fromUtf8(c.value)};
-        ApplyFilterRows(grid, {row}, FilterColumnsOf(grid.name()).text);
+        ApplyFilterRows(grid, {row}, FilterColumnsOf(grid.name()));
         EXPECT_EQ(shownIds(), c.ids);
         EXPECT_EQ(FilterRowsOf(grid), QList<FilterRow>{row}) << "the editor reads the row back as typed";
     }
+}
+
+// Done on the rows the editor reads back from an instant search applies that search unchanged,
+// whatever characters it holds: the text stands quoted in its condition.
+TEST_F(ProductGrid, SearchesReadBackApplyUnchanged)
+{
+    fill({{"1", "R&D kit", "US $1", "1", "<a href=\"s\">Bath & Body</a>"},
+          {"2", "Bath & Body set", "US $2", "2", "S"},
+          {"3", "Say Hi!", "US $3", "3", "S"},
+          {"4", "a=b cable", "US $4", "4", "S"},
+          {"5", "x*?^>=;!&<y", "US $5", "5", "S"},
+          {"6", "Plain lamp", "US $6", "6", "S"}});
+    const QString title = QStringLiteral("Title");
+    const FilterColumns cols = FilterColumnsOf(grid.name());
+    QStringList typed = {QStringLiteral("R&D"), QStringLiteral("Bath & Body"), QStringLiteral("Hi!"),
+                         QStringLiteral("a=b")};
+    for (QChar c : QStringView(u"*?^<>=;!&"))
+        typed << QString(c);
+    for (const QString& text : typed) {
+        SCOPED_TRACE(text.toStdString());
+        grid.removeFilter();
+        grid.clearFilter();
+        QStringList holding;
+        for (int r = 1; r < grid.rowCount(); ++r) {
+            if (grid.cell(col("Title"), r).contains(text))
+                holding << shownIds().at(r - 1);
+        }
+        InstantSearch(grid, text, {title});
+        const QStringList shown = shownIds();
+        EXPECT_EQ(shown, holding);
+        const QList<FilterRow> rows = FilterRowsOf(grid);
+        EXPECT_EQ(rows, (QList<FilterRow>{{title, QStringLiteral("Contains"), text}}));
+        EXPECT_EQ(ApplyFilterRows(grid, rows, cols), QStringList()) << "Done skips nothing";
+        EXPECT_EQ(shownIds(), shown);
+        EXPECT_EQ(FilterRowsOf(grid), rows);
+    }
+
+    // Over several columns: one row per column, each applied.
+    grid.removeFilter();
+    grid.clearFilter();
+    InstantSearch(grid, QStringLiteral("Bath & Body"), {title, QStringLiteral("Store")});
+    EXPECT_EQ(shownIds(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    const QList<FilterRow> rows = FilterRowsOf(grid);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(ApplyFilterRows(grid, rows, cols), QStringList());
+    EXPECT_EQ(shownIds(), QStringList()) << "Done joins the rows by AND";
+    EXPECT_EQ(FilterRowsOf(grid), rows);
+}
+
+// A row whose value is a placeholder word is the user's own: only the exclusions the grid adds by
+// itself are left out when the editor reads the filter back.
+TEST_F(ProductGrid, APlaceholderWordKeepsItsRow)
+{
+    fill(kProducts);
+    InsertToGrid(grid, QStringLiteral("not-given"), QStringLiteral("Title"), 4);
+    const FilterColumns cols = FilterColumnsOf(grid.name());
+    for (const FilterRow& row :
+         {FilterRow{QStringLiteral("Title"), QStringLiteral("Does not contain"), QStringLiteral("not-given")},
+          FilterRow{QStringLiteral("Title"), QStringLiteral("Contains"), QStringLiteral("page-not-found")},
+          FilterRow{QStringLiteral("Store"), QStringLiteral("Contains"), QStringLiteral("!not-found")}}) {
+        SCOPED_TRACE(row.value.toStdString());
+        ASSERT_EQ(ApplyFilterRows(grid, {row}, cols), QStringList());
+        const QStringList shown = shownIds();
+        const QList<FilterRow> lamp = {
+            row, {QStringLiteral("Title"), QStringLiteral("Contains"), QStringLiteral("lamp")}};
+        EXPECT_EQ(FilterRowsOf(grid), QList<FilterRow>{row});
+        ASSERT_EQ(ApplyFilterRows(grid, FilterRowsOf(grid), cols), QStringList());
+        EXPECT_EQ(shownIds(), shown);
+        ApplyFilterRows(grid, lamp, cols);
+        EXPECT_EQ(FilterRowsOf(grid), lamp) << "with a second row after it";
+    }
+    EXPECT_EQ(shownIds(), QStringList()) << "no store holds !not-found";
+    ApplyFilterRows(
+        grid, {{QStringLiteral("Title"), QStringLiteral("Does not contain"), QStringLiteral("not-given")}},
+        cols);
+    EXPECT_EQ(shownIds(), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                       QStringLiteral("5"), QStringLiteral("6")}));
+    AddQuickFilter(grid, col("Price"), QStringLiteral("Less < 20"));
+    EXPECT_EQ(FilterRowsOf(grid),
+              (QList<FilterRow>{
+                  {QStringLiteral("Title"), QStringLiteral("Does not contain"), QStringLiteral("not-given")},
+                  {QStringLiteral("Price"), QStringLiteral("Less than"), QStringLiteral("20")}}))
+        << "the quick filter's exclusions are left out";
+}
+
+// A number longer than 79 characters means one number to the editor and to the grid.
+TEST_F(ProductGrid, ALongNumberMeansOneNumber)
+{
+    const std::string tinyCell = "0." + std::string(90, '0') + "2";
+    fill({{"1", "a", "1", "0", "S"},
+          {"2", "b", "1", "5e-92", "S"},
+          {"3", "c", "1", "2e-91", "S"},
+          {"4", "d", "1", tinyCell.c_str(), "S"}});
+    const QString tiny = QStringLiteral("0.") + QString(90, u'0') + QLatin1Char('1');
+    const FilterRow row{QStringLiteral("Orders"), QStringLiteral("Greater than"), tiny};
+    const FilterValue typed = ReadFilterValue(FilterColumnKind::Number, tiny, FilterValueSource::Typed);
+    ASSERT_TRUE(typed.taken());
+    EXPECT_EQ(ApplyFilterRows(grid, {row}, FilterColumnsOf(grid.name())), QStringList());
+    EXPECT_EQ(shownIds(), (QStringList{QStringLiteral("3"), QStringLiteral("4")}));
+    EXPECT_EQ(FilterRowsOf(grid), QList<FilterRow>{row});
+}
+
+// Rows that add nothing name nothing; a row that is skipped is named with its value.
+TEST_F(ProductGrid, RowsThatAddNothingNameNothing)
+{
+    fill(kProducts);
+    const FilterColumns cols = FilterColumnsOf(grid.name());
+    GridModel editor(1, 0);
+    ResetFilterEditorGrid(editor);
+    EXPECT_EQ(ApplyFilterRows(grid, FilterEditorRows(editor), cols), QStringList()) << "the one empty row";
+    EXPECT_EQ(grid.filterCount(), 0);
+    AppendFilterEditorRow(editor, {QStringLiteral("Title"), QString(), QString()});
+    AppendFilterEditorRow(editor, {QStringLiteral("Orders"), QString(), QString()});
+    DropIncompleteFilterRows(editor);
+    EXPECT_EQ(ApplyFilterRows(grid, FilterEditorRows(editor), cols), QStringList())
+        << "rows with a column and no compare type";
+    EXPECT_EQ(ApplyFilterRows(grid,
+                              {{QStringLiteral("Colour"), QStringLiteral("Contains"), QString()},
+                               {QStringLiteral("Title"), QStringLiteral("Equals"), QString()},
+                               {QStringLiteral("Orders"), QStringLiteral("Greater than"), QString()}},
+                              cols),
+              QStringList());
+    EXPECT_EQ(shownIds().size(), 6);
 }
 
 TEST_F(ProductGrid, EditorRowsWithAnUnknownCompareTypeAreRefused)
@@ -488,9 +617,12 @@ TEST_F(ProductGrid, EditorRowsWithAnUnknownCompareTypeAreRefused)
                          {QStringLiteral("Orders"), QStringLiteral("more than"), QStringLiteral("10")},
                          {QStringLiteral("Title"), QStringLiteral("Equals"), QStringLiteral("Desk lamp")},
                          {QStringLiteral("Colour"), QStringLiteral("Contains"), QStringLiteral("x")}},
-                        FilterColumnsOf(grid.name()).text);
-    EXPECT_EQ(skipped, (QStringList{QStringLiteral("Title (Equals)"), QStringLiteral("Orders (more than)"),
-                                    QStringLiteral("Colour")}));
+                        FilterColumnsOf(grid.name()));
+    EXPECT_EQ(
+        skipped,
+        (QStringList{QStringLiteral("Title (Equals Red lamp)"), QStringLiteral("Orders (more than 10)"),
+                     QStringLiteral("Title (Equals Desk lamp)"), QStringLiteral("Colour (Contains x)")}))
+        << "each row named with its value, so that two of them can be told apart";
     EXPECT_EQ(conditions(),
               (QStringList{QStringLiteral(">100"), QStringLiteral("!not-given"), QStringLiteral("!not-found"),
                            QStringLiteral("!not-extracted"), QStringLiteral("!page-not-found")}))
@@ -512,18 +644,18 @@ TEST_F(ProductGrid, FileRowsTheGridCannotApplyAreSkippedAndNamed)
     } const cases[] = {
         {"no column",
          {lamp, {QString(), QStringLiteral("Contains"), QStringLiteral("pId")}},
-         {QStringLiteral("(Contains)")},
+         {QStringLiteral("(Contains pId)")},
          {QStringLiteral("2"), QStringLiteral("3")},
          {lamp}},
         {"text compare type on a number column",
          {{QStringLiteral("Orders"), QStringLiteral("Does not contain"), QStringLiteral("7")}},
-         {QStringLiteral("Orders (Does not contain)")},
+         {QStringLiteral("Orders (Does not contain 7)")},
          {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
           QStringLiteral("5"), QStringLiteral("6")},
          {}},
         {"number compare type on a text column",
          {{QStringLiteral("Title"), QStringLiteral("Not equal to"), QStringLiteral("lamp")}, lamp},
-         {QStringLiteral("Title (Not equal to)")},
+         {QStringLiteral("Title (Not equal to lamp)")},
          {QStringLiteral("2"), QStringLiteral("3")},
          {lamp}},
         {"a value that is not a number",
@@ -541,22 +673,29 @@ TEST_F(ProductGrid, FileRowsTheGridCannotApplyAreSkippedAndNamed)
          {},
          {QStringLiteral("1"), QStringLiteral("3")},
          {{QStringLiteral("Orders"), QStringLiteral("Greater than"), QStringLiteral("2e1")}}},
-        {"a text value holding a condition character",
-         {{QStringLiteral("Title"), QStringLiteral("Contains"), QStringLiteral("a=b")},
-          {QStringLiteral("Title"), QStringLiteral("Does not contain"), QStringLiteral("<(b")},
+        {"a text value holding a condition character: it stands quoted in its condition",
+         {{QStringLiteral("Title"), QStringLiteral("Contains"), QStringLiteral("a&|!<(b")},
+          {QStringLiteral("Title"), QStringLiteral("Does not contain"), QStringLiteral("<(b;")},
           {QStringLiteral("Orders"), QStringLiteral("Less than"), QStringLiteral("<10")}},
-         {QStringLiteral("Title (Contains a=b)"), QStringLiteral("Title (Does not contain <(b)"),
-          QStringLiteral("Orders (Less than <10)")},
-         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-          QStringLiteral("5"), QStringLiteral("6")},
-         {}},
+         {QStringLiteral("Orders (Less than <10)")},
+         {QStringLiteral("5")},
+         {{QStringLiteral("Title"), QStringLiteral("Contains"), QStringLiteral("a&|!<(b")},
+          {QStringLiteral("Title"), QStringLiteral("Does not contain"), QStringLiteral("<(b;")}}},
+        {"a control character, in a text or a number value",
+         {lamp,
+          {QStringLiteral("Title"), QStringLiteral("Contains"), QStringLiteral("a\tb")},
+          {QStringLiteral("Orders"), QStringLiteral("Greater than"), QStringLiteral("5\x01")}},
+         {QStringLiteral("Title (Contains a\u2409b)"), QStringLiteral("Orders (Greater than 5\u2401)")},
+         {QStringLiteral("2"), QStringLiteral("3")},
+         {lamp}},
         {"good rows around bad ones",
          {{QString(), QStringLiteral("Equal to"), QStringLiteral("5")},
           {QStringLiteral("Orders"), QStringLiteral("Greater than"), QStringLiteral("10")},
           {QStringLiteral("Price"), QStringLiteral("Contains"), QStringLiteral("US")},
           {QStringLiteral("  "), QStringLiteral("Equal to"), QStringLiteral("6")},
           lamp},
-         {QStringLiteral("(Equal to)"), QStringLiteral("Price (Contains)")},
+         {QStringLiteral("(Equal to 5)"), QStringLiteral("Price (Contains US)"),
+          QStringLiteral("(Equal to 6)")},
          {QStringLiteral("3")},
          {{QStringLiteral("Orders"), QStringLiteral("Greater than"), QStringLiteral("10")}, lamp}},
     };
@@ -574,61 +713,97 @@ TEST_F(ProductGrid, FileRowsTheGridCannotApplyAreSkippedAndNamed)
         DropIncompleteFilterRows(editor);
         ASSERT_EQ(FilterEditorRows(editor), c.rows);
 
-        EXPECT_EQ(ApplyFilterRows(grid, FilterEditorRows(editor), FilterColumnsOf(grid.name()).text),
-                  c.skipped);
+        EXPECT_EQ(ApplyFilterRows(grid, FilterEditorRows(editor), FilterColumnsOf(grid.name())), c.skipped);
         EXPECT_EQ(shownIds(), c.ids);
         EXPECT_EQ(FilterRowsOf(grid), c.applied) << "the editor reads back the rows applied";
     }
 }
 
-// The one reading of a value: what the editor takes is what the grid applies and reads back.
+// The one reading of a value: what the editor takes is what the grid applies and reads back. Typed
+// values are refused the condition characters; a row's text value keeps them, quoted in its
+// condition. A control character is refused wherever it comes from: a filter file cannot keep it.
 TEST(FilterEditorValues, ATakenValueIsAppliedAndReadBackAsItIs)
 {
-    const char* const invalidChar = "Invalid Character";
-    const char* const invalidNumber = "Invalid number, please enter numbers only";
+    const QString invalidChar = QStringLiteral("Invalid Character");
+    const QString invalidNumber = QStringLiteral("Invalid number, please enter numbers only");
+    const QString longNumber = QStringLiteral("0.") + QString(90, u'0') + QLatin1Char('1');
+    using Kind = FilterColumnKind;
+    constexpr auto typed = FilterValueSource::Typed;
+    constexpr auto row = FilterValueSource::Row;
     struct Case {
-        bool text;
-        const char* value;
-        const char* taken; // nullptr: refused
-        const char* refusal;
-    } const cases[] = {
-        {false, "10", "10", ""},
-        {false, "-3", "-3", ""},
-        {false, "2e1", "2e1", ""},
-        {false, "+.5E-2", "+.5E-2", ""},
-        {false, "  7.25 ", "7.25", ""},
-        {false, "", "", ""},
-        {false, "$10", nullptr, invalidNumber},
-        {false, "1,000", nullptr, invalidNumber},
-        {false, "5 6", nullptr, invalidNumber},
-        {false, "  ", nullptr, invalidNumber},
-        {false, "1e999", nullptr, invalidNumber},
-        {false, "<5", nullptr, invalidChar},
-        {false, ">=5", nullptr, invalidChar},
-        {true, "red lamp ", "red lamp ", ""},
-        {true, "a|b (\"c\")", "a|b (\"c\")", ""},
-        {true, "a=b", nullptr, invalidChar},
-        {true, "a*b", nullptr, invalidChar},
-        {true, "x&y", nullptr, invalidChar},
-        {true, "?", nullptr, invalidChar},
-        {true, "say!", nullptr, invalidChar},
-        {true, "^;", nullptr, invalidChar},
+        Kind kind;
+        FilterValueSource source;
+        QString value;
+        std::optional<QString> taken; // nullopt: refused
+        QString refusal;
+    };
+    auto q = [](const char* text) { return QString::fromUtf8(text); };
+    const Case cases[] = {
+        {Kind::Number, typed, q("10"), q("10"), {}},
+        {Kind::Number, typed, q("-3"), q("-3"), {}},
+        {Kind::Number, typed, q("2e1"), q("2e1"), {}},
+        {Kind::Number, typed, q("+.5E-2"), q("+.5E-2"), {}},
+        {Kind::Number, typed, q("  7.25 "), q("7.25"), {}},
+        {Kind::Number, typed, q(""), q(""), {}},
+        {Kind::Number, typed, longNumber, longNumber, {}},
+        {Kind::Number, row, QLatin1Char(' ') + longNumber, longNumber, {}},
+        {Kind::Number, typed, q("$10"), std::nullopt, invalidNumber},
+        {Kind::Number, typed, q("1,000"), std::nullopt, invalidNumber},
+        {Kind::Number, typed, q("5 6"), std::nullopt, invalidNumber},
+        {Kind::Number, typed, q("  "), std::nullopt, invalidNumber},
+        {Kind::Number, typed, q("1e999"), std::nullopt, invalidNumber},
+        {Kind::Number, row, q("$10"), std::nullopt, invalidNumber},
+        {Kind::Number, typed, q("<5"), std::nullopt, invalidChar},
+        {Kind::Number, typed, q(">=5"), std::nullopt, invalidChar},
+        {Kind::Number, row, q("<5"), std::nullopt, invalidChar},
+        {Kind::Number, typed, q("5\r"), std::nullopt, invalidChar},
+        {Kind::Number, row, q("\t5"), std::nullopt, invalidChar},
+        {Kind::Text, typed, q("red lamp "), q("red lamp "), {}},
+        {Kind::Text, typed, q("a|b (\"c\")"), q("a|b (\"c\")"), {}},
+        {Kind::Text, typed, q("Straße Ω 東"), q("Straße Ω 東"), {}},
+        {Kind::Text, typed, q("a=b"), std::nullopt, invalidChar},
+        {Kind::Text, typed, q("a*b"), std::nullopt, invalidChar},
+        {Kind::Text, typed, q("x&y"), std::nullopt, invalidChar},
+        {Kind::Text, typed, q("?"), std::nullopt, invalidChar},
+        {Kind::Text, typed, q("say!"), std::nullopt, invalidChar},
+        {Kind::Text, typed, q("^;"), std::nullopt, invalidChar},
+        {Kind::Text, typed, q("a\tb"), std::nullopt, invalidChar},
+        {Kind::Text, row, q("R&D"), q("R&D"), {}},
+        {Kind::Text, row, q("Bath & Body"), q("Bath & Body"), {}},
+        {Kind::Text, row, q("Hi!"), q("Hi!"), {}},
+        {Kind::Text, row, q("a=b"), q("a=b"), {}},
+        {Kind::Text, row, q("*?^<>=;!&"), q("*?^<>=;!&"), {}},
+        {Kind::Text, row, q("not-given"), q("not-given"), {}},
+        {Kind::Text, row, q("line\nbreak"), std::nullopt, invalidChar},
+        {Kind::Text, row, QStringLiteral("a\x08") + QChar(u'\x1f'), std::nullopt, invalidChar},
+        // A column of neither kind: no number check, but its value stands unquoted.
+        {Kind::Other, typed, q(" red "), q("red"), {}},
+        {Kind::Other, row, q("a=b"), std::nullopt, invalidChar},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.text ? "text " : "number ") + c.value);
-        const FilterValue read = ReadFilterValue(c.text, QString::fromUtf8(c.value));
-        EXPECT_EQ(read.refusal, QString::fromUtf8(c.refusal));
+        SCOPED_TRACE(c.value.toStdString() + (c.source == typed ? " typed" : " in a row") + " kind " +
+                     std::to_string(int(c.kind)));
+        const FilterValue read = ReadFilterValue(c.kind, c.value, c.source);
+        EXPECT_EQ(read.refusal, c.refusal);
         if (!c.taken) {
             EXPECT_FALSE(read.taken());
             continue;
         }
         ASSERT_TRUE(read.taken());
-        EXPECT_EQ(read.value, QString::fromUtf8(c.taken));
+        EXPECT_EQ(read.value, *c.taken);
         if (read.value.isEmpty())
             continue;
-        for (const QString& compare : c.text ? TextCompareTypes() : NumberCompareTypes()) {
+        if (c.kind == Kind::Number) {
+            double editor = 0;
+            double grid = 1;
+            ASSERT_TRUE(TextToNumber(read.value, &editor));
+            ASSERT_TRUE(FilterNumber(read.value, &grid));
+            EXPECT_EQ(editor, grid) << "the editor and the grid read one number";
+        }
+        const bool text = c.kind == Kind::Text;
+        for (const QString& compare : text ? TextCompareTypes() : NumberCompareTypes()) {
             SCOPED_TRACE(compare.toStdString());
-            const QString condition = FilterRowCondition(c.text, compare, read.value);
+            const QString condition = FilterRowCondition(text, compare, read.value);
             EXPECT_EQ(FilterCompareType(condition), compare);
             EXPECT_EQ(FilterRowValue(compare, condition), read.value);
         }
@@ -641,6 +816,11 @@ TEST(FilterEditorValues, ATakenValueIsAppliedAndReadBackAsItIs)
               QStringLiteral("!5"));
     EXPECT_EQ(FilterRowCondition(false, QStringLiteral("Contains"), QStringLiteral("5")),
               QStringLiteral("5"));
+
+    const FilterColumns cols{{QStringLiteral("Title")}, {QStringLiteral("Orders")}};
+    EXPECT_EQ(FilterColumnKindOf(cols, QStringLiteral(" title ")), Kind::Text);
+    EXPECT_EQ(FilterColumnKindOf(cols, QStringLiteral("ORDERS")), Kind::Number);
+    EXPECT_EQ(FilterColumnKindOf(cols, QStringLiteral("Colour")), Kind::Other);
 }
 
 TEST_F(ProductGrid, ClearAllFiltersKeepsColumnsAndSearchBoxClearFiltersRebuilds)
@@ -746,6 +926,298 @@ TEST(FilterFiles, SpecsByGridWithTheProductSpecForFavorites)
     EXPECT_EQ(favs.dialogFilter, QStringLiteral("Pelorin Products Filter File (*KSDF)|*KSDF|All Files|*.*"));
     EXPECT_EQ(DialogFilter(favs.dialogFilter),
               QStringLiteral("Pelorin Products Filter File (*KSDF *ksdf);;All Files (*.*)"));
+}
+
+// ---- The editor's round trip over generated rows -------------------------------------------------
+
+// Values are drawn from pieces: compare markers, placeholder words, blanks, signs, exponents,
+// numbers short and long, control characters and letters beyond ASCII.
+class FilterRoundTrip : public ProductGrid {
+protected:
+    FilterRoundTrip()
+    {
+        for (const char* piece : {"*",
+                                  "?",
+                                  "^",
+                                  "<",
+                                  ">",
+                                  "=",
+                                  ";",
+                                  "!",
+                                  "&",
+                                  ">=",
+                                  "<=",
+                                  "!*",
+                                  "|",
+                                  "(",
+                                  ")",
+                                  "\"",
+                                  "not-given",
+                                  "not-found",
+                                  "not-extracted",
+                                  "page-not-found",
+                                  " ",
+                                  "  ",
+                                  "lamp",
+                                  "case",
+                                  "R&D",
+                                  "Hi!",
+                                  "a=b",
+                                  "é",
+                                  "ß",
+                                  "Ω",
+                                  "東",
+                                  "𝔘",
+                                  "\t",
+                                  "\r",
+                                  "\n",
+                                  "\x01",
+                                  "\x08",
+                                  "\x1f"})
+            pieces << QString::fromUtf8(piece);
+        for (const char* number : {"0", "7", "12.5", ".5", "3.", "1,000", "250"})
+            numbers << QString::fromUtf8(number);
+        numbers << QStringLiteral("0.") + QString(90, u'0') + QLatin1Char('1')
+                << QLatin1Char('1') + QString(85, u'0')
+                << QStringLiteral("0.") + QString(400, u'0') + QLatin1Char('1')
+                << QLatin1Char('9') + QString(400, u'0');
+        pieces += numbers;
+    }
+
+    template <typename T> const T& pick(const QList<T>& list)
+    {
+        return list.at(qsizetype(random() % list.size()));
+    }
+    bool chance(int percent) { return int(random() % 100) < percent; }
+    QString text()
+    {
+        QString out;
+        for (int n = 1 + int(random() % 3); n > 0; --n)
+            out += pick(pieces);
+        return out;
+    }
+    QString number()
+    {
+        if (chance(25))
+            return text();
+        QString out = chance(30)
+                          ? pick(QStringList{QStringLiteral("+"), QStringLiteral("-"), QStringLiteral(" ")})
+                          : QString();
+        out += pick(numbers);
+        if (chance(30))
+            out += pick(QStringList{QStringLiteral("e5"), QStringLiteral("E-3"), QStringLiteral("e+2"),
+                                    QStringLiteral("e")});
+        return out;
+    }
+    QString valueFor(FilterColumnKind kind) { return kind == FilterColumnKind::Number ? number() : text(); }
+
+    // Rows of products whose cells are drawn from the same pieces, placeholders and blanks among them.
+    void fillGenerated(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const int row = i == 0 ? 1 : grid.addRow();
+            const QString id = QString::number(i + 1);
+            grid.setCell(0, row, QStringLiteral("<Z>pId:") + id + QStringLiteral("</Z>"));
+            InsertToGrid(grid, QStringLiteral("phrase ") + text(), QStringLiteral("Search Phrase"), row);
+            InsertToGrid(grid, chance(10) ? QString() : text(), QStringLiteral("Title"), row);
+            InsertToGrid(grid, QStringLiteral("<a href=\"x\">") + id + QStringLiteral("</a>"),
+                         QStringLiteral("Product ID"), row);
+            InsertToGrid(grid, chance(15) ? pick(FilterPlaceholders()) : QStringLiteral("US $") + number(),
+                         QStringLiteral("Price"), row);
+            InsertToGrid(grid, chance(15) ? pick(FilterPlaceholders()) : number(), QStringLiteral("Orders"),
+                         row);
+            InsertToGrid(grid, QStringLiteral("<a href=\"s\">") + text() + QStringLiteral("</a>"),
+                         QStringLiteral("Store"), row);
+        }
+    }
+
+    // How a skipped row is named: its title, then its compare type and its value in brackets, a
+    // control character shown by its picture.
+    static QString nameOf(const FilterRow& row)
+    {
+        QString value = row.value;
+        for (QChar& c : value) {
+            if (c.unicode() < 0x20)
+                c = QChar(char16_t(0x2400 + c.unicode()));
+        }
+        const QString title = TrimLowAscii(row.column).isEmpty() ? QString() : row.column + QLatin1Char(' ');
+        return title + QLatin1Char('(') + row.compare + QLatin1Char(' ') + value + QLatin1Char(')');
+    }
+    static bool holdsControl(const QString& text)
+    {
+        return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
+    }
+    // Whether `rows`, as the editor reopens them, hold `row`: its column by the grid's title, and a
+    // value not in a text column without the blanks around it.
+    bool reopens(const QList<FilterRow>& rows, const FilterRow& row) const
+    {
+        const int c = GetColIndex(grid, row.column);
+        if (c < 1)
+            return false;
+        const QString title = grid.cell(c, 0);
+        const bool textColumn = FilterColumnKindOf(cols, title) == FilterColumnKind::Text;
+        return rows.contains(FilterRow{title, row.compare, textColumn ? row.value : row.value.trimmed()});
+    }
+    // The editor emptied and given `rows`; as Done takes them, without the incomplete ones.
+    static void fillEditor(GridModel& editor, const QList<FilterRow>& rows, bool asDoneTakesThem = true)
+    {
+        ResetFilterEditorGrid(editor);
+        for (const FilterRow& row : rows)
+            AppendFilterEditorRow(editor, row);
+        if (asDoneTakesThem)
+            DropIncompleteFilterRows(editor);
+    }
+
+    std::mt19937 random{20261215};
+    QStringList pieces;
+    QStringList numbers;
+    FilterColumns cols;
+};
+
+// Rows of every kind the editor holds (typed, read from a file, read back from an instant search
+// over one or several columns or from a quick filter): Done, reopen, Done, save, load, Done shows
+// the same rows each time; every row Done does not apply is named, and a row the grid applied
+// reopens as itself.
+TEST_F(FilterRoundTrip, RowsOfEveryKindShowTheSameRowsAfterEveryStep)
+{
+    fillGenerated(24);
+    cols = FilterColumnsOf(grid.name());
+    const QStringList typedColumns = {QStringLiteral("Title"), QStringLiteral("Store"),
+                                      QStringLiteral("Price"), QStringLiteral("Orders"),
+                                      QStringLiteral("Rating")};
+    const QStringList fileColumns = {QStringLiteral("Title"),  QStringLiteral("Price"),
+                                     QStringLiteral("Orders"), QStringLiteral(" title"),
+                                     QStringLiteral("ORDERS"), QString(),
+                                     QStringLiteral("Colour")};
+    const QStringList searchColumns = {QStringLiteral("Title"), QStringLiteral("Store"),
+                                       QStringLiteral("Search Phrase"), QStringLiteral("Product ID")};
+    const QStringList quickColumns = {QStringLiteral("Price"), QStringLiteral("Orders"),
+                                      QStringLiteral("Rating")};
+    const QStringList anyCompare =
+        TextCompareTypes() + NumberCompareTypes() + QStringList{QStringLiteral("Equals"), QString()};
+    int rowsTried = 0;
+    int typedRefused = 0;
+    int named = 0;
+    int readBack = 0;
+    for (int round = 0; round < 1200; ++round) {
+        SCOPED_TRACE(round);
+        grid.removeFilter();
+        grid.clearFilter();
+        // Rows read back from the grid's own filter: a quick filter, an instant search, or both.
+        if (chance(35)) {
+            const int c = col(pick(quickColumns).toUtf8().constData());
+            const QStringList items = QuickFilterItems(grid, c);
+            if (!items.isEmpty())
+                AddQuickFilter(grid, c, pick(items));
+        }
+        if (chance(50)) {
+            QStringList titles;
+            for (const QString& t : searchColumns) {
+                if (chance(40))
+                    titles << t;
+            }
+            if (titles.isEmpty())
+                titles << pick(searchColumns);
+            QString typed = text();
+            if (TrimLowAscii(typed).isEmpty())
+                typed += QStringLiteral("x");
+            InstantSearch(grid, typed, titles);
+        }
+        const QList<FilterRow> fromGrid = FilterRowsOf(grid);
+        readBack += int(fromGrid.size());
+        QList<FilterRow> rows = fromGrid;
+
+        // Rows typed into the editor: a refused value leaves the cell empty.
+        for (int n = int(random() % 3); n > 0; --n) {
+            const QString column = pick(typedColumns);
+            const FilterColumnKind kind = FilterColumnKindOf(cols, column);
+            const QString compare =
+                pick(kind == FilterColumnKind::Text ? TextCompareTypes() : NumberCompareTypes());
+            const QString value = valueFor(kind);
+            const FilterValue read = ReadFilterValue(kind, value, FilterValueSource::Typed);
+            if (!read.taken()) {
+                ++typedRefused;
+                EXPECT_FALSE(read.refusal.isEmpty());
+            } else if (kind == FilterColumnKind::Number && !read.value.isEmpty()) {
+                double editor = 0;
+                double applied = 1;
+                EXPECT_TRUE(TextToNumber(read.value, &editor));
+                EXPECT_TRUE(FilterNumber(read.value, &applied)) << read.value.toStdString();
+                EXPECT_EQ(editor, applied) << "the editor and the grid read one number";
+            }
+            rows.append({column, compare, read.value});
+        }
+        // Rows a filter file holds, as the editor reads them from it.
+        if (chance(50)) {
+            QList<FilterRow> written;
+            for (int n = 1 + int(random() % 3); n > 0; --n) {
+                const QString column = pick(fileColumns);
+                written.append({column, pick(anyCompare), chance(50) ? number() : text()});
+            }
+            GridModel saved(1, 0);
+            fillEditor(saved, written, false);
+            GridModel file(1, 0);
+            ResetFilterEditorGrid(file);
+            ASSERT_EQ(
+                GridTextFile::loadFromBytes(file, GridTextFile::toBytes(saved), QStringLiteral("f.ksdf")),
+                QString());
+            TidyLoadedFilterEditor(file);
+            for (const FilterRow& row : FilterEditorRows(file))
+                rows.append(row);
+        }
+        for (qsizetype i = rows.size() - 1; i > 0; --i)
+            rows.swapItemsAt(i, qsizetype(random() % quint32(i + 1)));
+        rowsTried += int(rows.size());
+
+        // Done.
+        GridModel editor(1, 0);
+        fillEditor(editor, rows);
+        const QList<FilterRow> held = FilterEditorRows(editor);
+        const QStringList skipped = ApplyFilterRows(grid, held, cols);
+        const QStringList shown = shownIds();
+        const QList<FilterRow> reopened = FilterRowsOf(grid);
+        for (const FilterRow& row : held) {
+            if (row.value.isEmpty() || reopens(reopened, row))
+                continue;
+            ++named;
+            EXPECT_TRUE(skipped.contains(nameOf(row)))
+                << "not applied and not named: " << nameOf(row).toStdString() << " among "
+                << skipped.join(QStringLiteral(" / ")).toStdString();
+        }
+        for (const FilterRow& row : fromGrid) {
+            if (!holdsControl(row.value)) {
+                EXPECT_TRUE(reopened.contains(row))
+                    << "read back but not applied: " << nameOf(row).toStdString();
+            }
+        }
+
+        // Reopened, Done.
+        GridModel again(1, 0);
+        fillEditor(again, reopened);
+        EXPECT_EQ(ApplyFilterRows(grid, FilterEditorRows(again), cols), QStringList());
+        EXPECT_EQ(shownIds(), shown);
+        EXPECT_EQ(FilterRowsOf(grid), reopened);
+        const QList<TFilterData> entries = grid.filter();
+
+        // Saved, loaded, Done.
+        GridModel loaded(1, 0);
+        ResetFilterEditorGrid(loaded);
+        ASSERT_EQ(GridTextFile::loadFromBytes(loaded, GridTextFile::toBytes(again), QStringLiteral("f.ksdf")),
+                  QString());
+        TidyLoadedFilterEditor(loaded);
+        DropIncompleteFilterRows(loaded);
+        EXPECT_EQ(FilterEditorRows(loaded), FilterEditorRows(again));
+        EXPECT_EQ(ApplyFilterRows(grid, FilterEditorRows(loaded), cols), QStringList());
+        EXPECT_EQ(shownIds(), shown);
+        EXPECT_EQ(grid.filter(), entries);
+        if (HasFailure())
+            break;
+    }
+    // The draw reaches every outcome.
+    EXPECT_GT(rowsTried, 3000);
+    EXPECT_GT(readBack, 500);
+    EXPECT_GT(typedRefused, 100);
+    EXPECT_GT(named, 100);
 }
 
 // ---- Sorting, ticks and colours --------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "platform/gui/GridView.h"
 #include "ui/common/AppGlobals.h"
 #include "ui/common/DesktopHelpers.h"
+#include "ui/common/FileDialogs.h"
 #include "ui/common/FileExtensionChecks.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/common/FormPlacement.h"
@@ -163,6 +164,8 @@ void TFilterForm::LoadFiltersToGrid()
     const FilterColumns cols = FilterColumnsOf(gridName(TheGrid));
     TextCols = cols.text;
     NumberCols = cols.number;
+    // The title follows the grid, whichever command pointed the editor at it.
+    TitleLabel->setText(FilterEditorTitle(gridName(TheGrid)));
     if (!TheGrid)
         return;
     if (LoadFilterRowsIntoEditor(editorGrid(), *TheGrid) > 0)
@@ -175,7 +178,8 @@ void TFilterForm::SetGridFilters()
     if (!TheGrid)
         return;
     DropIncompleteFilterRows(editorGrid());
-    const QStringList skipped = ApplyFilterRows(*TheGrid, FilterEditorRows(editorGrid()), TextCols);
+    const QStringList skipped =
+        ApplyFilterRows(*TheGrid, FilterEditorRows(editorGrid()), FilterColumns{TextCols, NumberCols});
     if (!skipped.isEmpty())
         ShowWarningMessage(
             QStringLiteral("These filter rows name no column or compare type of this grid, or hold a value "
@@ -257,12 +261,12 @@ void TFilterForm::FilterSaveBtnClick()
         return;
     }
     const FilterFileType fileType = FilterFileTypeOf(gridName(TheGrid));
-    const QString chosen = DialogProvider::instance().saveFileName(
-        QStringLiteral("Save"), WorkingDir, DialogFilter(fileType.dialogFilter),
-        fileType.defaultName + QLatin1Char('.') + fileType.extension);
-    if (chosen.isEmpty())
+    // Asks before a file is replaced, the one the forced extension names included.
+    const QString path =
+        AskSaveFileName(fileType.dialogFilter, fileType.defaultName + QLatin1Char('.') + fileType.extension,
+                        fileType.extension);
+    if (path.isEmpty())
         return;
-    const QString path = ForceExtension(chosen, fileType.extension);
     const QString error = GridTextFile::saveToFile(editorGrid(), path);
     if (!error.isEmpty()) {
         ShowWarningMessage(error);
@@ -305,7 +309,7 @@ bool TFilterForm::FilterOpenBtnClick()
                 .arg(read.columnCount()));
         return false;
     }
-    SetFilterEditorTitles(read);
+    TidyLoadedFilterEditor(read);
     copyEditorGrid(read, editorGrid());
     WorkingDir = QFileInfo(path).absolutePath();
     return true;
@@ -322,6 +326,9 @@ void TFilterForm::RemoveSelectedFilterMIClick()
             if (g.isRowSelected(r))
                 g.deleteRows(r, 1);
         }
+        // With every row gone one empty row stays, for "Add" and "Save" to judge.
+        if (g.rowCount() < 2)
+            g.setRowCount(2);
         g.endUpdate();
     }
     SetGridFilters();
@@ -371,8 +378,9 @@ bool TFilterForm::FilterGridCellEditValidateData(int ACol, int ARow, QString& Ce
     const DialogOwner owner(this);
     if (ACol == 2) {
         // The value is read as SetGridFilters will apply it.
-        const bool text = TextCols.contains(editorGrid().cell(0, ARow), Qt::CaseInsensitive);
-        const FilterValue value = ReadFilterValue(text, CellString);
+        const FilterColumnKind kind =
+            FilterColumnKindOf(FilterColumns{TextCols, NumberCols}, editorGrid().cell(0, ARow));
+        const FilterValue value = ReadFilterValue(kind, CellString, FilterValueSource::Typed);
         if (!value.taken()) {
             ShowWarningMessage(value.refusal);
             CellString.clear();
@@ -386,7 +394,6 @@ bool TFilterForm::FilterGridCellEditValidateData(int ACol, int ARow, QString& Ce
 
 void TFilterForm::FilterGridGetCellData()
 {
-    const GridModel& g = editorGrid();
-    const bool filled = g.rowCount() > 1 && !g.cellView(0, 1).isEmpty();
-    StatusLabel1->setText(QStringLiteral("Total Items: ") + QString::number(filled ? g.rowCount() - 1 : 0));
+    StatusLabel1->setText(QStringLiteral("Total Items: ") +
+                          QString::number(FilterEditorItemCount(editorGrid())));
 }

@@ -36,17 +36,6 @@ QPoint titleCellBottomLeft(const GridView* grid, int col)
     const QRect cell = grid->cellRect(col, 0);
     return grid->titleRow()->mapToGlobal(QPoint(cell.left(), cell.height()));
 }
-
-QString filterTitleOf(const QString& gridName)
-{
-    if (gridName == QLatin1String("KGGrid"))
-        return QStringLiteral("Keyword Generator");
-    if (gridName == QLatin1String("DataGrid"))
-        return QStringLiteral("Best Sellers");
-    if (gridName == QLatin1String("KSGrid"))
-        return QStringLiteral("Product Search");
-    return QString();
-}
 } // namespace
 
 void TMainForm::bindGridCommands()
@@ -276,7 +265,6 @@ void TMainForm::ShowFiltersFor(ResultGrid* Grid)
         return;
     FilterForm->TheGrid = Grid->grid();
     FilterForm->LoadFiltersToGrid();
-    FilterForm->TitleLabel->setText(filterTitleOf(Grid->objectName()));
     FilterForm->show();
     FilterForm->raise();
 }
@@ -287,7 +275,6 @@ void TMainForm::LoadFilterFileFor(ResultGrid* Grid)
         return;
     FilterForm->TheGrid = Grid->grid();
     FilterForm->LoadFiltersToGrid();
-    FilterForm->TitleLabel->setText(filterTitleOf(Grid->objectName()));
     // The file's rows alone are applied: the editor is emptied first, and a cancelled or refused
     // file leaves the grid's filter as it is (the editor shows it again).
     FilterForm->SetFilterGrid();

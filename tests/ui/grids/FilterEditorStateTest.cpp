@@ -14,6 +14,9 @@
 #include "support/QStringPrinter.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -132,8 +135,8 @@ TEST_F(FilterEditorState, AFileLoadedShowsTheRowsTheGridTook)
     form.OkBtnClick();
     EXPECT_EQ(DialogRecorder::current().lastText(),
               QStringLiteral("These filter rows name no column or compare type of this grid, or hold a "
-                             "value the editor refuses, and were skipped: (Contains), Orders (Does not "
-                             "contain)"));
+                             "value the editor refuses, and were skipped: (Contains Item), Orders (Does "
+                             "not contain 7)"));
     ASSERT_EQ(data.rowCount(), 3);
     EXPECT_EQ(data.cell(GetColIndex(data, QStringLiteral("Title")), 1), QStringLiteral("Item 1"));
     EXPECT_EQ(data.cell(GetColIndex(data, QStringLiteral("Title")), 2), QStringLiteral("Item 2"));
@@ -172,12 +175,12 @@ TEST_F(FilterEditorState, FileRowsShowTheSameRowsWhenReopened)
         {"an exponent", {row("Orders", "Greater than", "2e1")}, ""},
         {"a condition character in a text value",
          {row("Title", "Contains", "a=b"), row("Orders", "Greater than", "4")},
-         "Title (Contains a=b)"},
+         ""},
         {"rows skipped before",
          {row("", "Contains", "lamp"), row("Orders", "Does not contain", "7"),
           row("Title", "Not equal to", "lamp"), row("Colour", "Contains", "x"),
           row("Price", "Less than", "5")},
-         "(Contains), Orders (Does not contain), Title (Not equal to), Colour"},
+         "(Contains lamp), Orders (Does not contain 7), Title (Not equal to lamp), Colour (Contains x)"},
         {"text compare types",
          {row("Title", "Contains", "lamp"), row("Title", "Does not contain", "desk")},
          ""},
@@ -271,6 +274,230 @@ TEST_F(FilterEditorState, TypedNumbersReopenAsTheyWereApplied)
         form.ApplyBtnClick();
         EXPECT_EQ(shownTitles(), c.titles);
     }
+}
+
+// Done on the rows read back from an instant search gives the grid that search back, whatever
+// characters it holds; a row the editor cannot keep is named.
+TEST_F(FilterEditorState, DoneGivesBackWhatTheGridApplied)
+{
+    fillItems();
+    InsertToGrid(data, QStringLiteral("R&D lamp"), QStringLiteral("Title"), 2);
+    InsertToGrid(data, QStringLiteral("not-given"), QStringLiteral("Title"), 3);
+    TFilterForm form;
+    form.TheGrid = &data;
+    for (const char* typed : {"R&D", "a=b", "Hi!", "not-given"}) {
+        SCOPED_TRACE(typed);
+        InstantSearch(data, QString::fromUtf8(typed), {QStringLiteral("Title")});
+        const QStringList searched = shownTitles();
+        form.LoadFiltersToGrid();
+        EXPECT_EQ(rowsOf(form), (QList<FilterRow>{{QStringLiteral("Title"), QStringLiteral("Contains"),
+                                                   QString::fromUtf8(typed)}}));
+        form.OkBtnClick(); // no box: none is expected
+        EXPECT_EQ(shownTitles(), searched);
+        form.LoadFiltersToGrid();
+        form.OkBtnClick();
+        EXPECT_EQ(shownTitles(), searched);
+    }
+
+    InstantSearch(data, QStringLiteral("a\tb"), {QStringLiteral("Title")});
+    form.LoadFiltersToGrid();
+    DialogRecorder::current().ok();
+    form.OkBtnClick();
+    EXPECT_EQ(DialogRecorder::current().lastText(),
+              QStringLiteral("These filter rows name no column or compare type of this grid, or hold a value "
+                             "the editor refuses, and were skipped: Title (Contains a\u2409b)"));
+}
+
+// A value is checked as typed by its column's kind: a control character never, a number only on a
+// number column, so a row a file named with another column takes a word.
+TEST_F(FilterEditorState, TypedValuesAreCheckedByTheirColumnsKind)
+{
+    fillItems();
+    TFilterForm form;
+    form.TheGrid = &data;
+    form.LoadFiltersToGrid();
+    form.show();
+    GridModel& editor = *form.FilterGrid->grid();
+    struct Case {
+        const char* column;
+        const char* compare;
+        const char* typed;
+        const char* refusal; // "" when taken
+    } const cases[] = {
+        {"Title", "Contains", "a\tb", "Invalid Character"},
+        {"Title", "Contains", "a=b", "Invalid Character"},
+        {"Orders", "Greater than", "5\x01", "Invalid Character"},
+        {"Orders", "Greater than", "ten", "Invalid number, please enter numbers only"},
+        {"Colour", "Greater than", "ten", ""},
+        {"Title", "Contains", "Straße", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        DialogRecorder::current().clear();
+        editor.setCell(0, 1, QString::fromUtf8(c.column));
+        editor.setCell(1, 1, QString::fromUtf8(c.compare));
+        editor.setCell(2, 1, QString());
+        ASSERT_TRUE(form.FilterGrid->editCell(2, 1));
+        auto* line = form.FilterGrid->findChild<QLineEdit*>(QStringLiteral("GridCellEditor"));
+        ASSERT_NE(line, nullptr);
+        if (*c.refusal)
+            DialogRecorder::current().ok();
+        line->setText(QString::fromUtf8(c.typed));
+        QTest::keyClick(line, Qt::Key_Return);
+        QApplication::processEvents(); // the edit is committed by a queued call
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(DialogRecorder::current().lastText(), QString::fromUtf8(c.refusal));
+        EXPECT_EQ(editor.cell(2, 1), *c.refusal ? QString() : QString::fromUtf8(c.typed));
+    }
+}
+
+// Save asks before it replaces the file its extension names, as every other save does.
+TEST_F(FilterEditorState, SaveAsksBeforeReplacingTheFileOfTheForcedName)
+{
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("my.bsdf"));
+    QFile old(existing);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("kept");
+    old.close();
+    TFilterForm form;
+    form.TheGrid = &data;
+    form.LoadFiltersToGrid();
+    ASSERT_FALSE(FilterEditorIsEmpty(*form.FilterGrid->grid()));
+    auto contents = [&existing] {
+        QFile f(existing);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    DialogRecorder::current().path(dir.filePath(QStringLiteral("my.filters"))).no();
+    form.FilterSaveBtnClick();
+    ASSERT_EQ(DialogRecorder::current().shown().size(), 2);
+    EXPECT_EQ(DialogRecorder::current().lastText(),
+              QStringLiteral("The file ") + QDir::toNativeSeparators(existing) +
+                  QStringLiteral(" already exists. Do you want to replace it?"));
+    EXPECT_EQ(DialogRecorder::current().shown().last().owner, &form);
+    EXPECT_EQ(contents(), QByteArray("kept"));
+
+    DialogRecorder::current().path(dir.filePath(QStringLiteral("my.filters"))).yes();
+    form.FilterSaveBtnClick();
+    EXPECT_EQ(contents(), GridTextFile::toBytes(*form.FilterGrid->grid()));
+}
+
+// Removing rows leaves one empty row at least: "Add" goes on working, "Save" finds nothing to save,
+// and a row that adds nothing is never reported as skipped.
+TEST_F(FilterEditorState, RemovingEveryRowKeepsOneEmptyRowAndNamesNothing)
+{
+    fillItems();
+    TFilterForm form;
+    form.TheGrid = &data;
+    GridModel& editor = *form.FilterGrid->grid();
+    const FilterRow lamp{QStringLiteral("Title"), QStringLiteral("Contains"), QStringLiteral("lamp")};
+    const FilterRow orders{QStringLiteral("Orders"), QStringLiteral("Greater than"), QStringLiteral("6")};
+
+    // The only row, removed: no box (none is expected).
+    form.LoadFiltersToGrid();
+    AppendFilterEditorRow(editor, lamp);
+    form.ApplyBtnClick();
+    ASSERT_EQ(shownTitles().size(), 3);
+    editor.selectRow(1);
+    form.RemoveSelectedFilterMIClick();
+    EXPECT_EQ(data.filterCount(), 0);
+    EXPECT_EQ(shownTitles().size(), kItemCount);
+
+    // Rows with a column and no compare type, applied.
+    AppendFilterEditorRow(editor, {QStringLiteral("Title"), QString(), QString()});
+    AppendFilterEditorRow(editor, {QStringLiteral("Orders"), QString(), QString()});
+    form.ApplyBtnClick();
+    EXPECT_EQ(rowsOf(form), QList<FilterRow>{FilterRow{}});
+
+    // Every row selected and removed.
+    AppendFilterEditorRow(editor, lamp);
+    AppendFilterEditorRow(editor, orders);
+    form.ApplyBtnClick();
+    ASSERT_EQ(editor.rowCount(), 3);
+    editor.selectRows(1, 2);
+    ASSERT_TRUE(editor.isRowSelected(1) && editor.isRowSelected(2));
+    form.RemoveSelectedFilterMIClick();
+    EXPECT_EQ(rowsOf(form), QList<FilterRow>{FilterRow{}}) << "one empty row stays";
+    EXPECT_EQ(data.filterCount(), 0);
+    EXPECT_EQ(form.StatusLabel1->text(), QStringLiteral("Total Items: 0"));
+
+    DialogRecorder::current().ok();
+    form.FilterSaveBtnClick();
+    EXPECT_EQ(DialogRecorder::current().lastText(),
+              QStringLiteral("There are no filters to save, you must enter filters before saving."));
+
+    editor.setCell(0, 1, lamp.column);
+    editor.setCell(1, 1, lamp.compare);
+    editor.setCell(2, 1, lamp.value);
+    form.CanInsertData = true; // as the edit of the value sets it
+    form.AddBtnClick();
+    EXPECT_EQ(editor.rowCount(), 3) << "Add appends after the row kept";
+}
+
+// A file read into the editor shows its columns whole and its rows counted, whatever widths and
+// rows it names; a file of no row leaves one row to fill.
+TEST_F(FilterEditorState, ALoadedFileShowsItsColumnsWholeAndCountsItsRows)
+{
+    QTemporaryDir dir;
+    GridModel file(1, 0);
+    ResetFilterEditorGrid(file);
+    AppendFilterEditorRow(file, {QString(), QStringLiteral("Does not contain"), QStringLiteral("Item")});
+    AppendFilterEditorRow(file,
+                          {QStringLiteral("Title"), QStringLiteral("Does not contain"), QStringLiteral("x")});
+    for (int c = 0; c < 3; ++c)
+        file.setColumnWidth(c, 80);
+    const QString narrow = dir.filePath(QStringLiteral("narrow.bsdf"));
+    ASSERT_EQ(GridTextFile::saveToFile(file, narrow), QString());
+    const QString wide = dir.filePath(QStringLiteral("wide.bsdf"));
+    file.setColumnWidth(1, 260);
+    ASSERT_EQ(GridTextFile::saveToFile(file, wide), QString());
+    const QString none = dir.filePath(QStringLiteral("none.bsdf"));
+    QFile noRow(none);
+    ASSERT_TRUE(noRow.open(QIODevice::WriteOnly));
+    noRow.write("3,1\ncw 0,150\ncw 1,120\ncw 2,100\n");
+    noRow.close();
+
+    TFilterForm form;
+    form.TheGrid = &data;
+    form.LoadFiltersToGrid();
+    GridModel& editor = *form.FilterGrid->grid();
+    DialogRecorder::current().path(narrow);
+    ASSERT_TRUE(form.FilterOpenBtnClick());
+    EXPECT_EQ(editor.columnWidth(0), 150);
+    EXPECT_EQ(editor.columnWidth(1), 120);
+    EXPECT_EQ(editor.columnWidth(2), 100);
+    EXPECT_EQ(form.StatusLabel1->text(), QStringLiteral("Total Items: 2")) << "its first row names no column";
+
+    DialogRecorder::current().path(wide);
+    ASSERT_TRUE(form.FilterOpenBtnClick());
+    EXPECT_EQ(editor.columnWidth(1), 260) << "a wider column stays as the file has it";
+
+    DialogRecorder::current().path(none);
+    ASSERT_TRUE(form.FilterOpenBtnClick());
+    EXPECT_EQ(rowsOf(form), QList<FilterRow>{FilterRow{}});
+    EXPECT_EQ(form.StatusLabel1->text(), QStringLiteral("Total Items: 0"));
+}
+
+// Pointed at another grid and reloaded (as the mark-up command does), the editor names that grid.
+TEST_F(FilterEditorState, TheTitleFollowsTheGridItEdits)
+{
+    GridModel ks;
+    ks.setName(QStringLiteral("KSGrid"));
+    DoSetGrid(ks, GridLayoutItems(ks.name()));
+    TFilterForm form;
+    form.TheGrid = &data;
+    form.LoadFiltersToGrid();
+    EXPECT_EQ(form.TitleLabel->text(), QStringLiteral("Best Sellers"));
+    form.SetFilterGrid();
+    form.TheGrid = &ks;
+    form.LoadFiltersToGrid();
+    EXPECT_EQ(form.TitleLabel->text(), QStringLiteral("Product Search"));
+    GridModel favs;
+    favs.setName(QStringLiteral("FavsGrid"));
+    form.TheGrid = &favs;
+    form.LoadFiltersToGrid();
+    EXPECT_EQ(form.TitleLabel->text(), QString()) << "as Show filters names the favourites grid";
 }
 
 } // namespace

@@ -445,7 +445,7 @@ TEST_F(GridCommandsWindow, AFileOfTheWrongKindChangesNothingAndItsBoxBelongsToTh
     ASSERT_EQ(DialogRecorder::current().shown().size(), 1);
     EXPECT_EQ(DialogRecorder::current().lastText(),
               u8("These filter rows name no column or compare type of this grid, or hold a value the editor "
-                 "refuses, and were skipped: Title (Holds)"));
+                 "refuses, and were skipped: Title (Holds lamp)"));
     EXPECT_EQ(DialogRecorder::current().shown().last().owner, filterForm);
     EXPECT_EQ(ks.filterCount(), 0);
     EXPECT_EQ(ks.rowCount(), 4);
