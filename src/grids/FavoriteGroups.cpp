@@ -369,8 +369,8 @@ void AppendFavorites(GridModel& favs, const QList<FavoriteRow>& rows)
     favs.beginUpdate();
     int first = favs.rowCount();
     int fresh = int(rows.size());
-    if (favs.rowCount() == 2 && holdsBlankFirstRow(favs)) {
-        first = 1;
+    if (holdsBlankFirstRow(favs)) {
+        first = BlankRowToFill(favs);
         --fresh;
     }
     if (fresh > 0)
@@ -385,6 +385,7 @@ void AppendFavorites(GridModel& favs, const QList<FavoriteRow>& rows)
         favs.setRowCells(r, writes);
         favs.addCheckBox(r, false);
     }
+    FilterAddedRows(favs);
     favs.endUpdate();
 }
 

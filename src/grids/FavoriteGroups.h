@@ -103,8 +103,8 @@ QList<FavoriteRow> TickedFavorites(const GridModel& favs, QList<quint64>* ids = 
 // groups file saved.
 QString AppendToGroup(const FavoritePlaces& places, GridModel& groups, int row,
                       const QList<FavoriteRow>& rows);
-// Appends rows at the end of a favorites grid (its blank first row filled first), with unticked
-// boxes.
+// Appends rows at the end of a favorites grid (its blank first row filled first, also when a filter
+// hides it), with unticked boxes; an active filter then shows or hides them.
 void AppendFavorites(GridModel& favs, const QList<FavoriteRow>& rows);
 // Deletes the rows with these ids (hidden or shown); other rows, twins included, stay.
 void DeleteRowsById(GridModel& grid, const QList<quint64>& ids);

@@ -152,20 +152,54 @@ bool isGridEmpty(const GridModel& grid)
     return true;
 }
 
+bool StoredFirstRowEmpty(const GridModel& grid, int col)
+{
+    return grid.realRowCount() <= grid.fixedRows() || grid.realCellView(col, grid.fixedRows()).isEmpty();
+}
+
 bool HoldsOnlyBlankRow(const GridModel& grid)
 {
-    const int dataRows = grid.realRowCount() - grid.fixedRows();
-    return dataRows == 1 && grid.rowCount() == grid.fixedRows() + 1 && isGridEmpty(grid);
+    // Stored rows: a blank row that a filter hides is still the grid's only row.
+    const int first = grid.fixedRows();
+    if (grid.realRowCount() != first + 1)
+        return false;
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        if (!TrimLowAscii(grid.realCell(c, first)).isEmpty())
+            return false;
+    }
+    return true;
+}
+
+int BlankRowToFill(GridModel& grid)
+{
+    const int first = grid.fixedRows();
+    const int shown = grid.realToDisplRow(first);
+    if (shown >= 0)
+        return shown;
+    // The filter hides it: it makes way for a fresh row, shown as added rows are.
+    grid.beginUpdate();
+    grid.removeFilter();
+    grid.deleteRows(first);
+    grid.applyFilter();
+    const int row = grid.addRow();
+    grid.endUpdate();
+    return row;
 }
 
 int ChooseResultRow(GridModel& grid)
 {
     // Only the blank row of an empty grid is reused; anything else gets a row of its own, so a
-    // sorted grid with a blank first row, one whose rows a filter hides, or a row that holds a
-    // record but no title keeps its text, and the title row stays.
+    // sorted grid with a blank first row, or a row that holds a record but no title keeps its
+    // text, and the title row stays.
     if (HoldsOnlyBlankRow(grid))
-        return grid.fixedRows();
+        return BlankRowToFill(grid);
     return grid.addRow();
+}
+
+void FilterAddedRows(GridModel& grid)
+{
+    if (grid.filterActive())
+        grid.applyFilter();
 }
 
 bool CheckNoDuplicateIndex(const GridModel& grid, const QString& value, int col)
@@ -335,9 +369,10 @@ void DeletePageNotFound(GridModel& grid)
     if (grid.updateDepth() > 0)
         grid.endUpdate();
     grid.beginUpdate();
-    if (grid.rowCount() == 2 && grid.cellView(2, 1) == pageNotFoundText) {
+    // The grid's only stored row is emptied, shown or hidden; among others it goes.
+    if (grid.realRowCount() == 2 && grid.realCellView(2, 1) == pageNotFoundText) {
         for (int c = 0; c < grid.columnCount(); ++c)
-            grid.setCell(c, 1, QString());
+            grid.setRealCell(c, 1, QString());
     } else {
         std::vector<char> doomed(grid.rowCount(), 0);
         for (int r = 1; r < grid.rowCount(); ++r)

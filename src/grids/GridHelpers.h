@@ -34,11 +34,19 @@ void InsertToGrid(GridModel& grid, const QString& value, const QString& title, i
 // True for a grid of at most 2 rows whose row 1, column 0 included, is blank after trimming
 // (a grid without a row 1 too); a grid of 3 or more rows never is.
 bool isGridEmpty(const GridModel& grid);
-// True while the grid holds no product: one stored data row, shown, every cell blank.
+// True when the grid has no stored data row, or its first stored data row (shown or hidden by a
+// filter) has an empty cell in col: the "no data" test of the result grids.
+bool StoredFirstRowEmpty(const GridModel& grid, int col);
+// True while the grid holds no product: one stored data row, shown or hidden, every cell blank.
 bool HoldsOnlyBlankRow(const GridModel& grid);
-// Picks the row a writer or a loader fills: the blank row of a grid without products (one stored data row,
-// shown, every cell blank), otherwise a new row appended. Returns the shown row.
+// The shown row of the grid's one stored data row, about to be filled. When a filter hides it, it
+// is replaced by a fresh row, shown until FilterAddedRows; the filter stays.
+int BlankRowToFill(GridModel& grid);
+// Picks the row a writer or a loader fills: the blank row of a grid without products
+// (HoldsOnlyBlankRow, through BlankRowToFill), otherwise a new row appended. Returns the shown row.
 int ChooseResultRow(GridModel& grid);
+// Applies an active filter again, so that the rows added since are shown or hidden by it.
+void FilterAddedRows(GridModel& grid);
 // True when no data row holds exactly value (case counts, no trimming) in column col.
 bool CheckNoDuplicateIndex(const GridModel& grid, const QString& value, int col);
 bool CheckNoDuplicateIndexFNC(const GridModel& grid, const QString& value, int col);
@@ -93,6 +101,6 @@ void ToggleGridRowColor(GridModel& grid, int realRow, const QColor& color);
 // shown row, or of every data row when row is 0, that hold it (exact case), and trims them. Ends
 // an open update level of the grid first; works inside one update.
 void DeletePageExtracting(GridModel& grid, int row);
-// Deletes the data rows whose column 2 is exactly "page-not-found"; a grid with one data row has
-// that row emptied instead. Ends an open update level of the grid first.
+// Deletes the shown data rows whose column 2 is exactly "page-not-found"; a grid with one stored
+// data row has that row emptied instead. Ends an open update level of the grid first.
 void DeletePageNotFound(GridModel& grid);

@@ -46,9 +46,16 @@ void TakeLoadedGrid(GridModel& grid, GridModel& loaded)
         if (loaded.cellView(c, 0) != grid.cellView(c, 0))
             grid.setCell(c, 0, loaded.cell(c, 0));
     }
+    // Every stored row goes, those a filter hides too (the empty grid's blank row among them); the
+    // filter then decides on the rows taken.
+    const bool filtered = grid.filterActive();
+    if (filtered)
+        grid.removeFilter();
     if (grid.rowCount() > 1)
         grid.deleteRows(1, grid.rowCount() - 1);
     grid.appendRowsFrom(loaded, 1);
+    if (filtered)
+        grid.applyFilter();
     grid.endUpdate();
 }
 

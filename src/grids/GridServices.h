@@ -18,7 +18,8 @@ QString LoadAutoSaveData(GridModel& grid, const QString& fileName, bool* incompl
 // LoadAutoSaveData apart from the grid, for a load on a worker thread: LoadGridShape readies
 // loaded (a grid of its own) with grid's columns, widths and title row; LoadAutoSaveData then reads
 // into loaded; TakeLoadedGrid puts the outcome into grid in one change, as LoadAutoSaveData straight
-// into grid would have left it when grid held no rows (its data rows are replaced).
+// into grid would have left it when grid held no rows (its data rows, hidden ones too, are
+// replaced; an active filter stays and decides on the new rows).
 void LoadGridShape(const GridModel& grid, GridModel& loaded);
 void TakeLoadedGrid(GridModel& grid, GridModel& loaded);
 

@@ -173,13 +173,14 @@ void AppendProjectRows(GridModel& tabGrid, GridModel& rows)
     int first = 1;
     std::vector<GridCellWrite> writes(size_t(qMax(0, rows.columnCount())));
     for (; first < rows.realRowCount() && HoldsOnlyBlankRow(tabGrid); ++first) {
-        const int row = tabGrid.fixedRows();
+        const int row = BlankRowToFill(tabGrid);
         tabGrid.addCheckBox(row, false);
         for (int k = 0; k < rows.columnCount(); ++k)
             writes[size_t(k)] = {k, rows.realCellView(k, first)};
         tabGrid.setRowCells(row, writes);
     }
     tabGrid.appendRowsFrom(rows, first);
+    FilterAddedRows(tabGrid);
     tabGrid.endUpdate();
 }
 

@@ -58,7 +58,8 @@ QString ReadProjectFileRows(GridModel& rows, const QString& file, const ProjectT
                             const RunReporter& reporter, const std::function<bool()>& stopRequested);
 
 // Moves the rows ReadProjectFileRows readied into tabGrid by column position, in one change: the
-// first into the blank row of an empty grid (ChooseResultRow's rule), the others after the last row.
+// first into the blank row of an empty grid (ChooseResultRow's rule), the others after the last row;
+// an active filter then shows or hides them.
 void AppendProjectRows(GridModel& tabGrid, GridModel& rows);
 
 // Appends the rows of each file, in order, to tabGrid through tempGrid: per file the extension

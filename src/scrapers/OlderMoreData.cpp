@@ -94,7 +94,7 @@ bool gridIsEmpty(const GridModel& grid, const RunReporter& reporter)
 {
     if (grid.columnCount() > 1 && grid.rowCount() > 0 && !grid.cell(1, 0).isEmpty())
         return false;
-    if (grid.columnCount() > 1 && grid.rowCount() > 1 && !grid.cell(1, 1).isEmpty())
+    if (grid.columnCount() > 1 && !StoredFirstRowEmpty(grid, 1))
         return false;
     reporter.showWarning(QStringLiteral("The data grid is empty"));
     return true;

@@ -28,8 +28,8 @@ void KeywordGridRows::rebuildKeywords()
     m_keywords.clear();
     const int col = GetColIndex(m_grid, QStringLiteral("Keyword"));
     if (col >= 0)
-        for (int row = 1; row < m_grid.rowCount(); ++row)
-            m_keywords.insert(m_grid.cell(col, row));
+        for (int row = 1; row < m_grid.realRowCount(); ++row)
+            m_keywords.insert(m_grid.realCell(col, row));
     m_stale = false;
 }
 
@@ -45,9 +45,9 @@ void KeywordGridRows::addKeywordRow(int rank, const QString& category, const QSt
 {
     if (m_stale)
         rebuildKeywords();
-    // Only a grid without data has its blank row filled: any other row holds the user's data.
-    const int row = isGridEmpty(m_grid) && m_grid.rowCount() == 2 ? 1 : m_grid.addRow();
     m_grid.beginUpdate();
+    // Only a grid without data has its blank row filled: any other row holds the user's data.
+    const int row = ChooseResultRow(m_grid);
     m_grid.removeCheckBox(row);
     m_grid.addCheckBox(row, false);
     InsertToGrid(m_grid, QString::number(rank), QStringLiteral("Rank"), row);
@@ -55,6 +55,7 @@ void KeywordGridRows::addKeywordRow(int rank, const QString& category, const QSt
     InsertToGrid(m_grid, category, QStringLiteral("Category"), row);
     InsertToGrid(m_grid, seed, QStringLiteral("Seed"), row);
     InsertToGrid(m_grid, keyword, QStringLiteral("Keyword"), row);
+    FilterAddedRows(m_grid);
     m_grid.endUpdate();
     // Our own writes need no rebuild: the set only lacks this row's keyword.
     m_keywords.insert(keyword);
@@ -63,7 +64,8 @@ void KeywordGridRows::addKeywordRow(int rank, const QString& category, const QSt
 
 bool KeywordGridRows::isEmptyTable() const
 {
-    return m_grid.rowCount() == 2 && m_grid.cell(1, 1).isEmpty();
+    // Stored rows: a filter that hides every row leaves them in the table.
+    return m_grid.realRowCount() == 2 && m_grid.realCellView(1, 1).isEmpty();
 }
 
 QList<quint64> KeywordGridRows::dataRowIds() const

@@ -19,7 +19,8 @@ public:
 
     bool clearFiltersIfActive() override;
     bool holdsKeyword(const QString& keyword) override;
-    // Fills the grid's one blank row when the grid is empty, otherwise appends a row.
+    // Fills the grid's one blank row when the grid is empty, otherwise appends a row; an active
+    // filter then shows or hides it.
     void addKeywordRow(int rank, const QString& category, const QString& seed,
                        const QString& keyword) override;
     bool isEmptyTable() const override;

@@ -13,14 +13,14 @@ public:
     virtual bool clearFiltersIfActive() = 0;
 
     // ---- Keyword generator ----
-    // True when a data row holds exactly this keyword (case counts, nothing trimmed).
+    // True when a data row, shown or hidden, holds exactly this keyword (case counts, nothing trimmed).
     virtual bool holdsKeyword(const QString& keyword) = 0;
     // A new row: unticked box, Rank, Results "not-extracted", Category, Seed, Keyword.
     virtual void addKeywordRow(int rank, const QString& category, const QString& seed,
                                const QString& keyword) = 0;
 
     // ---- Result counts ----
-    // True for a grid of its title row and one row without a Rank.
+    // True for a grid of its title row and one stored row without a Rank.
     virtual bool isEmptyTable() const = 0;
     // Stable ids of the data rows in shown order, so a row is found again after rows were moved.
     virtual QList<quint64> dataRowIds() const = 0;

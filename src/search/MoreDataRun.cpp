@@ -42,7 +42,8 @@ QString MoreDataRun::workingMarker()
 
 bool MoreDataRun::holdsNoProducts(const GridModel& grid)
 {
-    return grid.cell(1, 1).isEmpty() && grid.cell(2, 1).isEmpty();
+    // The first stored row: rows a filter hides are products too.
+    return StoredFirstRowEmpty(grid, 1) && StoredFirstRowEmpty(grid, 2);
 }
 
 QList<quint64> MoreDataRun::chooseRows(const GridModel& grid, const QString& dtype)

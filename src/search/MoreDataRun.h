@@ -37,11 +37,12 @@ public:
     // a seam leaves the run after the end steps.
     LinkRunResult run(const QString& dtype);
 
-    // The stable ids of the rows the mode chooses, in the order shown.
+    // The stable ids of the shown rows the mode chooses, in the order shown.
     static QList<quint64> chooseRows(const GridModel& grid, const QString& dtype);
     // The information shown when the mode chooses no row.
     static QString noRowsMessage(const QString& dtype);
-    // A grid whose first data row is blank in columns 1 and 2 holds no products.
+    // A grid whose first stored data row (shown or hidden) is blank in columns 1 and 2 holds no
+    // products.
     static bool holdsNoProducts(const GridModel& grid);
     // What goes in front of each cell of the working row: "Extracting..." and 45 blanks.
     static QString workingMarker();

@@ -71,6 +71,7 @@ quint64 WriteOlderSearchRow(GridModel& grid, const SearchPageItem& item, const P
     put(row, "Discount %", DiscountCell(fields));
     put(row, "Keywords", KeywordsCell(fields));
     const quint64 id = grid.rowId(row);
+    FilterAddedRows(grid);
     grid.endUpdate();
     return id;
 }

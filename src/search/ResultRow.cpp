@@ -176,6 +176,7 @@ quint64 WriteSearchRow(GridModel& grid, const SearchRowValues& item, const QStri
     for (const char* detail : kNotExtractedTitles)
         put(grid, row, detail, notExtractedText);
     const quint64 id = grid.rowId(row);
+    FilterAddedRows(grid);
     grid.endUpdate();
     return id;
 }
@@ -217,6 +218,7 @@ quint64 WritePageRow(GridModel& grid, const QString& itemLink, const ProductFiel
     put(grid, row, "Stock", field(fields, "stock"));
     put(grid, row, "Keywords", KeywordsCell(fields));
     const quint64 id = grid.rowId(row);
+    FilterAddedRows(grid);
     grid.endUpdate();
     return id;
 }

@@ -67,15 +67,16 @@ struct SearchRowValues {
     bool topSelling7Days = false;
 };
 
-// Writes a search-page item as a new row (ChooseResultRow). The item link is the desktop item
+// Writes a search-page item as a new row (ChooseResultRow), which an active filter then shows or
+// hides (FilterAddedRows). The item link is the desktop item
 // link of the product id; the Product ID anchor goes through affiliatePrefix when it is set (the
 // window hands in the affiliate prefix of the maker's data). The eleven detail cells get
 // notExtractedText.
 quint64 WriteSearchRow(GridModel& grid, const SearchRowValues& item, const QString& markupText,
                        const QString& affiliatePrefix);
 
-// Writes a parsed product page as a new row (ChooseResultRow), for the engines that load the
-// page at itemLink: the plain item link behind the Product ID anchor, the parser's values and
+// Writes a parsed product page as a new row (ChooseResultRow, then FilterAddedRows), for the engines that
+// load the page at itemLink: the plain item link behind the Product ID anchor, the parser's values and
 // figures as delivered ("Discount %" through DiscountCell), notGivenText in "Search Phrase",
 // "Category", "Ship From Country", "Top Selling" and "Top Selling 7 Days".
 quint64 WritePageRow(GridModel& grid, const QString& itemLink, const ProductFieldList& fields);

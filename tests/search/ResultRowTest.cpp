@@ -377,7 +377,7 @@ TEST_F(ResultRow, FirstProductFillsTheBlankRowLaterOnesAppend)
 }
 
 // A grid sorted with a blank row first, or one whose rows a filter hides, gets a new row: its last
-// product and its title row are not written over.
+// product and its title row are not written over. An empty grid's blank row is filled, hidden or not.
 TEST_F(ResultRow, RowChoiceNeverWritesOverAnotherRow)
 {
     {
@@ -403,8 +403,21 @@ TEST_F(ResultRow, RowChoiceNeverWritesOverAnotherRow)
         const quint64 id = WriteSearchRow(*grid, sampleItem("2"), u("100"), QString());
         EXPECT_EQ(grid->cell(2, 0), u("Title"));
         EXPECT_EQ(grid->realRowCount(), 3);
-        EXPECT_EQ(grid->rowOfId(id), 1); // shown until the filter is applied again
+        EXPECT_EQ(grid->rowOfId(id), -1); // filtered at once: its title does not match
+        EXPECT_EQ(grid->realRowOfId(id), 2);
         EXPECT_EQ(AnchorText(grid->realCell(col(*grid, "Product ID"), 1)), u("1"));
+    }
+    {
+        SCOPED_TRACE("the empty grid's blank row hidden by a filter");
+        auto grid = makeGrid("KSGrid");
+        grid->addFilter(titleFilter(*grid, u("nothing like this")));
+        grid->applyFilter();
+        ASSERT_EQ(grid->rowCount(), 1);
+        const quint64 id = WriteSearchRow(*grid, sampleItem("2"), u("100"), QString());
+        EXPECT_EQ(grid->realRowCount(), 2) << "the blank row is filled, not left on top";
+        EXPECT_EQ(grid->realRowOfId(id), 1);
+        EXPECT_EQ(grid->rowCount(), 1);
+        EXPECT_TRUE(grid->filterActive());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "base/settings/Settings.h"
 #include "base/text/TextHelpers.h"
 #include "grids/FavoriteGroups.h"
+#include "grids/GridHelpers.h"
 #include "grids/GridServices.h"
 #include "platform/core/DialogProvider.h"
 #include "platform/core/GridModel.h"
@@ -396,7 +397,7 @@ void FavoritesTab::DeleteGroupBtnClick()
 void FavoritesTab::FavsClearBtnClick()
 {
     const GridModel& favs = *FavsGrid->grid();
-    if (favs.cellView(1, 0).isEmpty() || favs.cellView(2, 1).isEmpty())
+    if (favs.cellView(1, 0).isEmpty() || StoredFirstRowEmpty(favs, 2))
         return;
     if (!ConfirmMessage(QStringLiteral("Clear all data? Please note this CANNOT be undone.")))
         return;
@@ -465,7 +466,7 @@ void FavoritesTab::SendToFavoritesMIClick(QAction* item)
 void FavoritesTab::ProcessFavs(const QString& stype)
 {
     const GridModel& favs = *FavsGrid->grid();
-    if (favs.rowCount() == 2 && favs.cellView(1, 1).isEmpty()) {
+    if (favs.realRowCount() == 2 && favs.realCellView(1, 1).isEmpty()) {
         ShowWarningMessage(QStringLiteral("The favorites table is empty"));
         return;
     }

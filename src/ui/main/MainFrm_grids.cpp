@@ -3,6 +3,7 @@
 #include "ui/main/MainFrm.h"
 
 #include "grids/FavoriteGroups.h"
+#include "grids/GridHelpers.h"
 #include "grids/GridServices.h"
 #include "grids/GridSetup.h"
 #include "grids/ResultGridHost.h"
@@ -86,9 +87,10 @@ QString TMainForm::LoadAutoSaveData(ResultGrid* theGrid, const QString& theFile)
 
 bool TMainForm::gridHoldsData(const ResultGrid* grid)
 {
-    // Data means a title in column 1 and a first data row whose column 1 is filled.
+    // Data means a title in column 1 and a first data row whose column 1 is filled; rows a filter
+    // hides are data too, so the first stored row counts.
     const GridModel* g = grid->grid();
-    return !g->cell(1, 0).isEmpty() && !g->cell(1, 1).isEmpty();
+    return !g->cell(1, 0).isEmpty() && !StoredFirstRowEmpty(*g, 1);
 }
 
 QString TMainForm::saveGridToFile(ResultGrid* grid, const QString& fileName)

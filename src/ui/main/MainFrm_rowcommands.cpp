@@ -128,7 +128,8 @@ void TMainForm::DeleteRowsMIClick(QAction* item, const QString& mode)
 void TMainForm::RemoveDuplicatesMIClick(QAction* item)
 {
     ResultGrid* grid = GridView::popupComponent(item);
-    if (!grid || refuseWhileLoading(grid) || grid->grid()->cellView(2, 1).isEmpty())
+    // The duplicates are looked for among every stored row, hidden ones too.
+    if (!grid || refuseWhileLoading(grid) || StoredFirstRowEmpty(*grid->grid(), 2))
         return;
     const int keyCol = GetColIndex(*grid->grid(), KeyColumnTitle(grid->objectName()));
     if (keyCol < 0)
@@ -214,7 +215,7 @@ void TMainForm::ChangeMarkupMIClick(QAction* item)
     if (!grid || !MarkUpForm || refuseWhileLoading(grid))
         return;
     const GridModel& g = *grid->grid();
-    if (g.rowCount() == 2 && g.cellView(1, 1).isEmpty()) {
+    if (g.realRowCount() == 2 && g.realCellView(1, 1).isEmpty()) {
         ShowWarningMessage(QStringLiteral("There is no data in the table"));
         return;
     }
