@@ -147,15 +147,6 @@ int CompareCountries(const CountryCount& first, const CountryCount& second)
     return byText < 0 ? -1 : byText > 0 ? 1 : 0;
 }
 
-QString CountryCodeOf(const QString& text)
-{
-    QString code = text.mid(text.lastIndexOf(QLatin1Char('(')) + 1);
-    const qsizetype close = code.indexOf(QLatin1Char(')'));
-    if (close >= 0)
-        code.truncate(close);
-    return code.trimmed();
-}
-
 QStringList CountryPickerItems(const GridModel& grid)
 {
     if (isGridEmpty(grid))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/CountryCode.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -49,8 +51,6 @@ struct CountryCount {
 int CompareCountries(const CountryCount& first, const CountryCount& second);
 // One entry per distinct text (case counts; empty texts left out), ordered by CompareCountries.
 QList<CountryCount> ProcessCountryList(const QStringList& countries);
-// The code in a country text: after its last "(" up to the next ")", trimmed.
-QString CountryCodeOf(const QString& text);
 // The country picker's items: "All", then one "Name (CODE) [n]" per country.
 QStringList CountryPickerItems(const GridModel& grid);
 

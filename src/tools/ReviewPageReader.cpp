@@ -4,6 +4,7 @@
 #include "base/text/TextHelpers.h"
 #include "platform/core/Hosts.h"
 #include "search/MarkerText.h"
+#include "tools/CountryCode.h"
 
 #include <QRegularExpression>
 
@@ -54,13 +55,10 @@ int ReviewMaximumFromText(const QString& text)
 
 QString ReviewCountryCodeFromItem(int index, const QString& item)
 {
-    if (index <= 0)
+    // The separator and any other item without a code filter nothing.
+    if (index <= 0 || !item.contains(QLatin1Char('(')))
         return {};
-    const qsizetype open = item.indexOf(QLatin1Char('('));
-    const qsizetype close = item.indexOf(QLatin1Char(')'), open + 1);
-    if (open < 0 || close < 0)
-        return {};
-    return item.mid(open + 1, close - open - 1).trimmed();
+    return CountryCodeOf(item);
 }
 
 QString ReviewStarFilterValue(int starIndex)

@@ -29,7 +29,8 @@ struct ReviewImportOptions {
 
 // MaxReviewsCBX's text as the maximum: a whole number, else 20.
 int ReviewMaximumFromText(const QString& text);
-// The country box item's code: the text between "(" and ")", trimmed; "" for item 0.
+// The country box item's code, read as CountryCodeOf reads it; "" for item 0 and an item
+// without "(" (the separator).
 QString ReviewCountryCodeFromItem(int index, const QString& item);
 // The query value "evaStarFilterValue" of a RatingsCBX index; the exact star count it asks for
 // (indexes 0 to 4), 0 for any.

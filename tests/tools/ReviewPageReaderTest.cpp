@@ -1,8 +1,12 @@
 // Reading the review HTML pages: page address, review blocks and every field rule.
 #include "tools/ReviewPageReader.h"
 
+#include "base/settings/DefaultTables.h"
 #include "platform/core/Hosts.h"
+#include "tools/CountryCode.h"
 #include "tools/OlderDownloads.h"
+#include "tools/ReviewCountries.h"
+#include "tools/ReviewCountryItems.h"
 
 #include "support/CsvRecords.h"
 #include "support/FixtureServer.h"
@@ -17,6 +21,46 @@ QString reviewPage(const char* name)
     QString page = QString::fromUtf8(
         FixtureServer::readFixture(QStringLiteral("marketplace/reviewpages/") + QString::fromLatin1(name)));
     return page.replace(QStringLiteral("{{BASE}}"), QStringLiteral("http://127.0.0.1:9"));
+}
+
+// Country names may hold parentheses of their own ("Cocos (Keeling) Islands (CC)").
+TEST(ReviewPageReader, EveryItemOfTheCountryTablesGivesItsOwnCode)
+{
+    QStringList codes;
+    SetCountryCodes(codes);
+    const QStringList items = reviewCountryItems(codes);
+    ASSERT_EQ(items.size(), codes.size() + 1);
+    int countries = 0;
+    for (int i = 0; i < codes.size(); ++i) {
+        const qsizetype bar = codes.at(i).indexOf(QLatin1Char('|'));
+        const QString code = bar < 0 ? QString() : codes.at(i).mid(bar + 1);
+        SCOPED_TRACE(items.at(i + 1).toStdString());
+        EXPECT_EQ(ReviewCountryCodeFromItem(i + 1, items.at(i + 1)), code);
+        countries += bar < 0 ? 0 : 1;
+    }
+    EXPECT_GT(countries, 240);
+    EXPECT_EQ(ReviewCountryCodeFromItem(0, items.at(0)), QString());
+
+    // The analyzer's country cells, also as picker items with their counts.
+    for (const QString& line : ReviewCountriesTable()) {
+        const QString code = line.left(line.indexOf(QLatin1Char('=')));
+        const QString cell = ReviewCountryCell(code);
+        SCOPED_TRACE(cell.toStdString());
+        EXPECT_EQ(CountryCodeOf(cell), code);
+        EXPECT_EQ(CountryCodeOf(cell + QStringLiteral(" [3]")), code);
+        EXPECT_EQ(ReviewCountryCodeFromItem(1, cell), code);
+    }
+    const struct {
+        const char* item;
+        const char* code;
+    } named[] = {{"Cocos (Keeling) Islands (CC)", "CC"},
+                 {"Falkland Islands (Malvinas) (FK)", "FK"},
+                 {"Saint Martin (French part) (MF)", "MF"},
+                 {"Sint Maarten (Dutch part) (SX)", "SX"},
+                 {"--------------", ""}};
+    for (const auto& c : named)
+        EXPECT_EQ(ReviewCountryCodeFromItem(5, QString::fromLatin1(c.item)), QString::fromLatin1(c.code))
+            << c.item;
 }
 
 TEST(ReviewPageReader, PageAddressKeepsItsKeyOrder)
