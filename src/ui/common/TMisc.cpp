@@ -12,6 +12,9 @@ QUrl TMisc::webAddress(const QString& URL)
 
 void TMisc::Open(const QString& URL)
 {
+    // The maker's data may name no page (no help or resources address): nothing to open.
+    if (URL.trimmed().isEmpty())
+        return;
     const QUrl url = webAddress(URL);
     if (!url.isValid()) {
         DialogProvider::instance().showMessage(

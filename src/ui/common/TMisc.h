@@ -8,7 +8,8 @@ class QUrl;
 class TMisc {
 public:
     // Opens an http or https address through the desktop; any other address is refused with a
-    // warning box. Nothing of the address ever reaches a shell or a command line.
+    // warning box, and an empty one opens nothing. Nothing of the address ever reaches a shell or
+    // a command line.
     static void Open(const QString& URL);
 
     // The address Open would hand to the desktop; an invalid QUrl when it would refuse it.

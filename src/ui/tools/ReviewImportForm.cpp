@@ -131,8 +131,11 @@ ReviewImportForm::ReviewImportForm(const QString& objectName, const QString& tit
             "Click the \"Help\" button below, or <a href=\"#video17\">watch VIDEO #17 here</a>."));
     noticeText->setTextFormat(Qt::RichText);
     noticeText->setWordWrap(true);
-    connect(noticeText, &QLabel::linkActivated, this,
-            [] { ShowWebpage(HelpURL + QStringLiteral("#video17")); });
+    // Without a help page there is no video on it to open.
+    connect(noticeText, &QLabel::linkActivated, this, [] {
+        if (!HelpURL.trimmed().isEmpty())
+            ShowWebpage(HelpURL + QStringLiteral("#video17"));
+    });
     notice->addWidget(noticeText);
     MessageLayout->hide();
     column->addWidget(MessageLayout);

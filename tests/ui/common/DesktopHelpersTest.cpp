@@ -110,7 +110,6 @@ TEST(ShowWebpage, RefusesAnythingButWebAddressesWithAWarning)
         "shop.test/item?a=1&b=2",
         "ftp://shop.test/file",
         "https://",
-        "",
         "x-apple.systempreferences:com.apple.preference",
     };
     for (const char* address : refused) {
@@ -125,6 +124,18 @@ TEST(ShowWebpage, RefusesAnythingButWebAddressesWithAWarning)
         EXPECT_TRUE(rec.shown().first().text.contains(QStringLiteral("not a web address")));
         EXPECT_TRUE(rec.shown().first().text.endsWith(QString::fromLatin1(address)));
     }
+}
+
+// The maker's data may name no help or resources page: nothing opens and no box shows.
+TEST(ShowWebpage, AnEmptyAddressOpensNothingAndSaysNothing)
+{
+    for (const char* address : {"", "   ", "\t\r\n"}) {
+        SCOPED_TRACE(testing::PrintToString(address));
+        ShowWebpage(QString::fromLatin1(address));
+        TMisc::Open(QString::fromLatin1(address));
+    }
+    EXPECT_TRUE(DialogRecorder::current().openedUrls().isEmpty());
+    EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
 }
 
 TEST(ShellOpen, OpensFoldersWhateverTheirNamesHold)

@@ -326,6 +326,12 @@ TEST_F(MainFormMenus, HelpItemsOpenTheHelpAndTheVersionPage)
     EXPECT_EQ(DialogRecorder::current().openedUrls().at(1).toString(), versionPageUrl());
     HelpURL.clear();
     DownloadURL.clear();
+
+    // The maker's data without a help address: Help Videos opens nothing and shows no box.
+    DialogRecorder::current().clear();
+    main.HelpVideosMI->trigger();
+    EXPECT_TRUE(DialogRecorder::current().openedUrls().isEmpty());
+    EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
 }
 
 TEST_F(MainFormMenus, ClearEmptiesTheManualLinksAndTheHintTimerClearsTheHint)

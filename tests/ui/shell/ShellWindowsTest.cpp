@@ -98,13 +98,14 @@ TEST(AboutForm, LinksAndResourcesOpenTheirPagesOnce)
     EXPECT_EQ(opened, expected);
 }
 
-TEST(AboutForm, ResourcesWithoutAnAddressWarnsInsteadOfOpening)
+// The maker's data names no resources page: the button opens nothing and shows no box.
+TEST(AboutForm, ResourcesWithoutAnAddressOpensNothingAndSaysNothing)
 {
     TAboutForm about;
-    DialogRecorder::current().ok();
+    about.setResourcesUrl(QString());
     about.Button1Click();
     EXPECT_TRUE(DialogRecorder::current().openedUrls().isEmpty());
-    EXPECT_EQ(DialogRecorder::current().shown().size(), 1);
+    EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
 }
 
 TEST(SplashForm, ShowsTheVersionAndClosesOnDoubleClickOrClose)

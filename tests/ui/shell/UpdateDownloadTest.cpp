@@ -307,6 +307,20 @@ TEST_F(UpdateWindowTest, RefusedArchiveKeepsTheWindowOpen)
     EXPECT_TRUE(DialogRecorder::current().openedUrls().isEmpty());
 }
 
+// The maker's data without help or support addresses: the links open nothing and show no box.
+TEST_F(UpdateWindowTest, HelpAndSupportLinksWithoutAnAddressSayNothing)
+{
+    HelpURL.clear();
+    SupportURL.clear();
+    TVersionDownloadForm form;
+    form.show();
+    form.TMSFMXHTMLText3Click();
+    form.TMSFMXHTMLText4Click();
+    EXPECT_TRUE(DialogRecorder::current().openedUrls().isEmpty());
+    EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
+    EXPECT_TRUE(form.isVisible());
+}
+
 TEST_F(UpdateWindowTest, VersionPageLinkEndsTheProgram)
 {
     DownloadURL = QStringLiteral("https://maker.example/download/");
