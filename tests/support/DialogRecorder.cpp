@@ -150,5 +150,5 @@ QString DialogRecorder::folderName(const QString& title, const QString&)
 bool DialogRecorder::openUrl(const QUrl& url)
 {
     m_opened.append(url);
-    return true;
+    return !m_openingFails;
 }

@@ -30,6 +30,8 @@ public:
     DialogRecorder& paths(const QStringList& paths);
 
     void setLenient(bool lenient) { m_lenient = lenient; }
+    // A desktop that opens nothing (no browser, no application): openUrl records and answers false.
+    void setOpeningFails(bool fails) { m_openingFails = fails; }
     int pendingAnswers() const { return int(m_answers.size()); }
 
     const QList<Shown>& shown() const { return m_shown; }
@@ -63,4 +65,5 @@ private:
     QList<Shown> m_shown;
     QList<QUrl> m_opened;
     bool m_lenient = false;
+    bool m_openingFails = false;
 };

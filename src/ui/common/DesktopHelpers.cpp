@@ -66,12 +66,12 @@ void ShellOpen(const QString& Path)
     if (Path.isEmpty())
         return;
     // A file URL carries any character of the name; no shell quoting is involved.
-    DialogProvider::instance().openUrl(QUrl::fromLocalFile(QFileInfo(Path).absoluteFilePath()));
+    TMisc::OpenOrWarn(QUrl::fromLocalFile(QFileInfo(Path).absoluteFilePath()));
 }
 
 void OpenDataFolder(const QString& dataDir)
 {
-    DialogProvider::instance().openUrl(QUrl::fromLocalFile(dataDir));
+    ShellOpen(dataDir);
 }
 
 void CopyToClip(const QString& Text)

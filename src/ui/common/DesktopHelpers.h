@@ -15,7 +15,8 @@ void ShowSettingsWarning(const QString& problem);
 
 // Opens an http/https address in the default browser (see TMisc::Open).
 void ShowWebpage(const QString& URL);
-// Opens a local file or folder with the application the desktop associates with it.
+// Opens a local file or folder with the application the desktop associates with it; when the
+// desktop opens nothing, a warning names the file or folder.
 void ShellOpen(const QString& Path);
 // Opens the data folder in the desktop's file browser ("Open data folder").
 void OpenDataFolder(const QString& dataDir);

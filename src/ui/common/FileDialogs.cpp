@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
 
 QString AskSaveFileName(const QString& filter, const QString& proposedName, const QString& ext)
 {
@@ -56,5 +55,5 @@ void OpenWorkingDir(const QString& settingsFile, const QString& workingDir)
     QString readError;
     const QString folder = LastWorkingDir(settingsFile, workingDir, &readError);
     ShowSettingsWarning(readError);
-    DialogProvider::instance().openUrl(QUrl::fromLocalFile(folder));
+    ShellOpen(folder);
 }

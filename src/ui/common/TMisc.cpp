@@ -3,6 +3,8 @@
 #include "platform/core/DialogProvider.h"
 #include "platform/core/WebAddress.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 
 QUrl TMisc::webAddress(const QString& URL)
@@ -25,6 +27,22 @@ void TMisc::Open(const QString& URL)
                 URL);
         return;
     }
-    // The desktop reports no useful failure (no browser, no handler); like before, it is not checked.
-    DialogProvider::instance().openUrl(url);
+    OpenOrWarn(url);
+}
+
+bool TMisc::OpenOrWarn(const QUrl& url)
+{
+    if (DialogProvider::instance().openUrl(url))
+        return true;
+    QString text;
+    if (url.isLocalFile()) {
+        const QString path = QDir::cleanPath(url.toLocalFile());
+        text = (QFileInfo(path).isDir() ? QStringLiteral("This folder could not be opened:\n\n")
+                                        : QStringLiteral("This file could not be opened:\n\n")) +
+               QDir::toNativeSeparators(path);
+    } else {
+        text = QStringLiteral("This web page could not be opened in a browser:\n\n") + url.toString();
+    }
+    DialogProvider::instance().showMessage(MessageKind::Warning, text);
+    return false;
 }

@@ -14,4 +14,8 @@ public:
 
     // The address Open would hand to the desktop; an invalid QUrl when it would refuse it.
     static QUrl webAddress(const QString& URL);
+
+    // Hands a web address or a local file or folder to the desktop; when the desktop opens
+    // nothing (no browser, no application for the file), a warning box names what was not opened.
+    static bool OpenOrWarn(const QUrl& url);
 };

@@ -3,7 +3,6 @@
 
 #include "grids/FileCommands.h"
 #include "grids/HtmlReport.h"
-#include "platform/core/DialogProvider.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/SaveFile.h"
 #include "ui/common/AppGlobals.h"
@@ -14,7 +13,6 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QUrl>
 
 namespace {
 // A report is being written: the window keeps taking clicks meanwhile; a second one is not started.
@@ -49,8 +47,7 @@ void TMainForm::previewGrid(ResultGrid* view)
         ShowErrorMessage(error);
         return;
     }
-    // A file URL: blanks travel as %20, nothing reaches a shell.
-    DialogProvider::instance().openUrl(QUrl::fromLocalFile(ReportsHTMLFile));
+    ShellOpen(ReportsHTMLFile);
 }
 
 void TMainForm::exportHtml(ResultGrid* view, int emptyCol, const QString& proposedName)

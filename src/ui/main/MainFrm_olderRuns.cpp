@@ -5,7 +5,6 @@
 #include "ui/main/RunState.h"
 
 #include "base/web/PageFetchers.h"
-#include "platform/core/DialogProvider.h"
 #include "platform/core/GridModel.h"
 #include "scrapers/BrowserTimerRun.h"
 #include "scrapers/OlderMoreData.h"
@@ -26,7 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QUrl>
 
 namespace {
 // A page through the scraper switch (the login browser after a login wall).
@@ -151,7 +149,7 @@ void TMainForm::GetMoreDataBrowser(ResultGrid* aGrid, const QString& sShipTo, co
 namespace {
 void openFolder(const QString& folder)
 {
-    DialogProvider::instance().openUrl(QUrl::fromLocalFile(folder));
+    ShellOpen(folder);
 }
 } // namespace
 

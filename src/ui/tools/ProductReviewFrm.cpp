@@ -10,6 +10,7 @@
 #include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormBuilder.h"
 #include "ui/common/FormPlacement.h"
+#include "ui/common/TMisc.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -413,7 +414,7 @@ void TProductReviewForm::translate(const QString& text, const QString& emptyWarn
         ShowWarningMessage(emptyWarning);
         return;
     }
-    DialogProvider::instance().openUrl(TranslateUrl(trimmed));
+    TMisc::OpenOrWarn(TranslateUrl(trimmed));
 }
 
 void TProductReviewForm::ShowWordsLayout(const QString& s)
@@ -484,7 +485,7 @@ void TProductReviewForm::WordsTranslateBtnClick()
         text = items.join(QLatin1Char(' ')).trimmed();
     }
     if (!text.isEmpty())
-        DialogProvider::instance().openUrl(TranslateUrl(text));
+        TMisc::OpenOrWarn(TranslateUrl(text));
 }
 
 bool TProductReviewForm::eventFilter(QObject* watched, QEvent* event)

@@ -31,7 +31,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -57,7 +56,7 @@ void rememberFolder(const QString& folder)
 
 void openFolder(const QString& folder)
 {
-    DialogProvider::instance().openUrl(QUrl::fromLocalFile(folder));
+    ShellOpen(folder);
 }
 
 QString imageFilter(const QString& ext)

@@ -138,6 +138,50 @@ TEST(ShowWebpage, AnEmptyAddressOpensNothingAndSaysNothing)
     EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
 }
 
+// A desktop without a browser or an application for the file opens nothing: a box names it.
+TEST(DesktopOpeners, WhatTheDesktopCannotOpenIsNamedInAWarning)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("with space"));
+    const QString file = folder + QStringLiteral("/report.html");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile(file).open(QIODevice::WriteOnly);
+    const QString address = QStringLiteral("https://shop.test/help?a=1&b=2");
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        QString text;
+    } cases[] = {
+        {"web page", [&] { ShowWebpage(address); },
+         QStringLiteral("This web page could not be opened in a browser:\n\n") + address},
+        {"file", [&] { ShellOpen(file); },
+         QStringLiteral("This file could not be opened:\n\n") + QDir::toNativeSeparators(file)},
+        {"folder", [&] { ShellOpen(folder); },
+         QStringLiteral("This folder could not be opened:\n\n") + QDir::toNativeSeparators(folder)},
+        {"data folder", [&] { OpenDataFolder(folder + QLatin1Char('/')); },
+         QStringLiteral("This folder could not be opened:\n\n") + QDir::toNativeSeparators(folder)},
+        {"translation page", [&] { TMisc::OpenOrWarn(QUrl(address)); },
+         QStringLiteral("This web page could not be opened in a browser:\n\n") + address},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogRecorder& rec = DialogRecorder::current();
+        rec.clear();
+        rec.setOpeningFails(true);
+        rec.ok();
+        c.open();
+        EXPECT_EQ(rec.openedUrls().size(), 1);
+        ASSERT_EQ(rec.shown().size(), 1);
+        EXPECT_EQ(rec.shown().first().kind, QStringLiteral("warning"));
+        EXPECT_EQ(rec.shown().first().text, c.text);
+    }
+    // An opening that works shows nothing.
+    DialogRecorder::current().clear();
+    DialogRecorder::current().setOpeningFails(false);
+    ShellOpen(file);
+    EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
+}
+
 TEST(ShellOpen, OpensFoldersWhateverTheirNamesHold)
 {
     QTemporaryDir dir;

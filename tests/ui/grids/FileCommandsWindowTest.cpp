@@ -18,7 +18,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -330,6 +332,25 @@ TEST_F(FileCommandsWindow, PreviewWritesTheReportAndOpensItAsAFileAddress)
     EXPECT_TRUE(page.startsWith("\xEF\xBB\xBF<!DOCTYPE html"));
     EXPECT_TRUE(page.contains("&lt;b&gt;bold&lt;/b&gt;"));
     EXPECT_FALSE(page.contains('\r'));
+}
+
+// A desktop with no application for web pages: the preview says which file it could not open.
+TEST_F(FileCommandsWindow, APreviewTheDesktopCannotOpenNamesItsFile)
+{
+    ReportsHTMLFile = path("data dir/reports-preview.html");
+    QDir().mkpath(path("data dir"));
+    addProduct(main.FavsGrid, QStringLiteral("cup"), QStringLiteral("3"));
+    DialogRecorder& dialogs = DialogRecorder::current();
+    dialogs.setOpeningFails(true);
+    dialogs.ok();
+    main.TabItem3->FavsPreviewBtn->click();
+    EXPECT_EQ(dialogs.openedUrls().size(), 1);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().first().kind, QStringLiteral("warning"));
+    EXPECT_EQ(dialogs.lastText(),
+              QStringLiteral("This file could not be opened:\n\n") +
+                  QDir::toNativeSeparators(QFileInfo(ReportsHTMLFile).absoluteFilePath()));
+    EXPECT_TRUE(QFile::exists(ReportsHTMLFile));
 }
 
 TEST_F(FileCommandsWindow, ManualLinksImportSaveAndTotal)
