@@ -17,9 +17,10 @@ QUrl TypedBrowserAddress(const QString& text)
 {
     const QString typed = TrimLowAscii(text);
     const QString lower = typed.toLower();
+    // As an address bar reads it: blanks, quotes and stray "%" are percent-encoded.
     if (lower.startsWith(QLatin1String("http://")) || lower.startsWith(QLatin1String("https://")))
-        return WebAddress(typed);
+        return WebAddress(typed, WebAddressParsing::Tolerant);
     if (typed.isEmpty() || namesOtherScheme(typed))
         return {};
-    return WebAddress(QStringLiteral("http://") + typed);
+    return WebAddress(QStringLiteral("http://") + typed, WebAddressParsing::Tolerant);
 }

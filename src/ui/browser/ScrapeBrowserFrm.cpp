@@ -234,8 +234,14 @@ void TScrapeBrowserForm::BackBtnClick()
 void TScrapeBrowserForm::GoMIClick()
 {
     const QUrl address = TypedBrowserAddress(UrlEdit->text());
-    if (!address.isEmpty())
+    if (!address.isEmpty()) {
         WebBrowser->navigate(address);
+        return;
+    }
+    if (!UrlEdit->text().trimmed().isEmpty())
+        ShowWarningMessage(
+            QStringLiteral("This address was not opened because it is not a web address:\n\n") +
+            UrlEdit->text().trimmed());
 }
 
 void TScrapeBrowserForm::BackMIClick()

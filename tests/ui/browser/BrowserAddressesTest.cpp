@@ -22,6 +22,13 @@ TEST(BrowserAddressesTest, TypedAddressesLoadOnlyWebPages)
         {"127.0.0.1:4080", "http://127.0.0.1:4080"},
         {"https://www.aliexpress.com/item/1.html", "https://www.aliexpress.com/item/1.html"},
         {"HTTP://Example.com/A", "http://example.com/A"},
+        // Read as an address bar reads them: what an address may not hold is percent-encoded.
+        {"127.0.0.1:18765/typed page", "http://127.0.0.1:18765/typed%20page"},
+        {"127.0.0.1:18765/\"quoted\" page", "http://127.0.0.1:18765/%22quoted%22%20page"},
+        {"https://example.com/a b?q=x y", "https://example.com/a%20b?q=x%20y"},
+        {"example.com/100%", "http://example.com/100%25"},
+        {"exa mple.com/x", ""},
+        {"http://exa mple.com/x", ""},
         {"javascript:alert(1)", ""},
         {"file:///etc/passwd", ""},
         {"data:text/html,<p>x</p>", ""},
@@ -33,7 +40,7 @@ TEST(BrowserAddressesTest, TypedAddressesLoadOnlyWebPages)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        EXPECT_EQ(TypedBrowserAddress(u(c.typed)).toString(), u(c.loaded));
+        EXPECT_EQ(TypedBrowserAddress(u(c.typed)).toString(QUrl::FullyEncoded), u(c.loaded));
     }
     // Addresses from pages or engines are taken as they are, web pages only.
     EXPECT_EQ(WebAddress(u("https://a.example/x?y=1")).toString(), u("https://a.example/x?y=1"));

@@ -8,6 +8,7 @@
 #include "search/SearchPageData.h"
 #include "search/SearchPagesRun.h"
 #include "support/BrowserDriving.h"
+#include "support/DialogRecorder.h"
 #include "support/FixtureMarketplace.h"
 #include "support/SearchFixtures.h"
 #include "support/TestRunControl.h"
@@ -113,6 +114,32 @@ TEST_F(ScrapeBrowserFormTest, LoadsASearchPageAndReadsItsDataObject)
     form.UrlEdit->setText(u("  ") + typed);
     QTest::keyClick(form.UrlEdit, Qt::Key_Return);
     EXPECT_TRUE(waitForBrowser([&] { return form.WebBrowser->url().toString() == u("http://") + typed; }));
+
+    // Blanks and quotes typed into the address are encoded as an address bar does.
+    const QString host = market.baseUrl().mid(int(qstrlen("http://")));
+    form.UrlEdit->setText(host + u("/typed \"page\""));
+    QTest::keyClick(form.UrlEdit, Qt::Key_Return);
+    EXPECT_TRUE(waitForBrowser([&] {
+        return form.WebBrowser->url().toString(QUrl::FullyEncoded) ==
+               u("http://") + host + u("/typed%20%22page%22");
+    }));
+    // Text that is still no web address says so, and the page stays.
+    const QUrl shown = form.WebBrowser->url();
+    for (const char* text : {"javascript:alert(1)", "exa mple.test/x"}) {
+        SCOPED_TRACE(text);
+        DialogRecorder::current().clear();
+        DialogRecorder::current().ok();
+        form.UrlEdit->setText(u(text));
+        QTest::keyClick(form.UrlEdit, Qt::Key_Return);
+        ASSERT_EQ(DialogRecorder::current().shown().size(), 1);
+        EXPECT_EQ(DialogRecorder::current().lastText(),
+                  u("This address was not opened because it is not a web address:\n\n") + u(text));
+        EXPECT_EQ(form.WebBrowser->url(), shown);
+    }
+    DialogRecorder::current().clear();
+    form.UrlEdit->setText(u("  "));
+    QTest::keyClick(form.UrlEdit, Qt::Key_Return);
+    EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
 
     // Abort ends a wait for a page that never finishes loading.
     market.setSearchPages({u("search/never-loads.html")});
