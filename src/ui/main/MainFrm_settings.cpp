@@ -32,7 +32,7 @@ void TMainForm::OpenWorkingDir()
 void TMainForm::ApplyStartupSettings()
 {
     const StartupSettings s = ReadStartupSettings(SoftIniFile, DocumentsDir);
-    ShowSettingsWarning(s.error);
+    ShowSettingsProblem(s.error);
     WorkingDir = s.workingDir;
     // Taking the stored states must not write them back.
     const QSignalBlocker kg(TabItem1->KG_AutoSaveCB), bs(TabItem2->BS_AutoSaveCB),

@@ -82,7 +82,16 @@ void TMainForm::PrepareFolderGlobals()
     for (const QString& error : copied.errors)
         m_startupWarnings << error;
     // The outside hosts may be set in the settings file (the maker's server among them).
-    ShowSettingsWarning(LoadHostsFromSettings(SoftIniFile));
+    ShowSettingsProblem(LoadHostsFromSettings(SoftIniFile));
+}
+
+void TMainForm::ShowSettingsProblem(const QString& problem)
+{
+    // Under the splash a box would hide behind it: the problem waits with the other start-up ones.
+    if (m_startupWarningsShown)
+        ShowSettingsWarning(problem);
+    else if (Settings::recordWarning(problem))
+        m_startupWarnings << problem;
 }
 
 bool TMainForm::ReadRemoteData()

@@ -138,6 +138,29 @@ TEST_F(Startup, StoredSettingsAreTakenWithoutBeingWrittenBack)
     EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
 }
 
+// A settings file that cannot be read: its warning waits until the stay-on-top splash is gone.
+TEST_F(Startup, AnUnreadableSettingsFileIsReportedOnceTheSplashIsGone)
+{
+    QDir().mkpath(dataDirOfThisHome());
+    ASSERT_TRUE(QFile::link(dataDirOfThisHome() + QStringLiteral("gone.ini"),
+                            dataDirOfThisHome() + QStringLiteral("pelorin2.ini")));
+    TMainForm main;
+    MainForm = &main;
+    ASSERT_TRUE(main.FormCreate());
+    EXPECT_TRUE(SplashForm && SplashForm->isVisible());
+    EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
+
+    DialogRecorder::current().ok();
+    EXPECT_TRUE(main.FormShow());
+    EXPECT_EQ(SplashForm, nullptr);
+    ASSERT_EQ(DialogRecorder::current().shown().size(), 1);
+    EXPECT_EQ(DialogRecorder::current().shown().first().kind, QStringLiteral("warning"));
+    EXPECT_TRUE(DialogRecorder::current().lastText().contains(QStringLiteral("cannot be read")));
+    EXPECT_EQ(DialogRecorder::current().lastText().count(QStringLiteral("cannot be read")), 1);
+    main.FormDestroy();
+    MainForm = nullptr;
+}
+
 TEST_F(Startup, SwitchesAndPickersStoreTheUsersChanges)
 {
     TMainForm main;
