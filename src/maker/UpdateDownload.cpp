@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -60,6 +61,11 @@ UpdateFileNames updateFileNames(const QString& link)
     if (query >= 0)
         name.truncate(query);
     name = TrimLowAscii(name);
+    // The unpacked file must never take the archive's name: the unpack would write over the
+    // archive and the clean-up delete what it wrote. A link without ".zip" ("Pelorin.pkg") is
+    // saved as "Pelorin.pkg.zip" and unpacked to "Pelorin.pkg".
+    if (!name.contains(QLatin1String(".zip"), Qt::CaseInsensitive))
+        name += QStringLiteral(".zip");
     const QString target = myReplace(name, QStringLiteral(".zip"), QString());
     if (!isPlainFileName(name) || !isPlainFileName(target)) {
         names.error =
@@ -146,6 +152,11 @@ UpdateResult downloadUpdate(const UpdateRequest& request, const UpdateCallbacks&
         ExtractToFile(archivePath, 0, targetPath);
     } catch (const std::exception& e) {
         result.error = QStringLiteral("The update could not be unpacked: ") + QString::fromUtf8(e.what());
+        return result;
+    }
+    if (!QFileInfo(targetPath).isFile()) {
+        result.error = QStringLiteral("The update could not be unpacked: %1 was not written.")
+                           .arg(QDir::toNativeSeparators(targetPath));
         return result;
     }
     QFile::remove(archivePath);

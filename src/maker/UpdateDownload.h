@@ -6,8 +6,9 @@
 
 // Downloading and unpacking a new version of the program (the update window's work).
 
-// The archive's file name (the link's last piece) and the unpacked file's name (the same without
-// ".zip", any case). Both are plain file names: no folder, no "..". error says why a link gives none.
+// The archive's file name (the link's last piece, with ".zip" added when it holds none) and the
+// unpacked file's name (the archive's without ".zip", any case), never the same. Both are plain
+// file names: no folder, no "..". error says why a link gives none.
 struct UpdateFileNames {
     QString archiveName;
     QString targetName;

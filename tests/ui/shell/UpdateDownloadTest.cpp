@@ -33,6 +33,10 @@ const NameCase kNameCases[] = {
     {"https://h/downloads/Pelorin.pkg.ZIP  ", "Pelorin.pkg.ZIP", "Pelorin.pkg"},
     {"https://h/downloads/Pelorin.pkg.zip?token=1", "Pelorin.pkg.zip", "Pelorin.pkg"},
     {"https://h/downloads/..\\..\\Pelorin.pkg.zip", "Pelorin.pkg.zip", "Pelorin.pkg"},
+    // Without ".zip" the archive gets a name of its own: the unpack never writes over it.
+    {"https://h/downloads/Pelorin.pkg", "Pelorin.pkg.zip", "Pelorin.pkg"},
+    {"https://h/downloads/Pelorin?v=2", "Pelorin.zip", "Pelorin"},
+    {"https://h/downloads/Pelorin.zip.pkg", "Pelorin.zip.pkg", "Pelorin.pkg"},
     {"https://h/downloads/..", nullptr, nullptr},
     {"https://h/downloads/..zip", nullptr, nullptr}, // would unpack to ".."
     {"https://h/downloads/.zip", nullptr, nullptr},
@@ -52,6 +56,7 @@ TEST(UpdateFileNames, PlainFileNamesOnly)
         EXPECT_TRUE(names.error.isEmpty());
         EXPECT_EQ(names.archiveName, QString::fromLatin1(c.archive));
         EXPECT_EQ(names.targetName, QString::fromLatin1(c.target));
+        EXPECT_NE(names.archiveName.toLower(), names.targetName.toLower());
     }
 }
 
@@ -204,6 +209,20 @@ TEST_F(UpdateDownloadTest, NoPublishedDigestIsRefusedBeforeDownloading)
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
 }
 
+// A link whose file name has no ".zip": the archive is unpacked to the link's name and kept apart.
+TEST_F(UpdateDownloadTest, ALinkWithoutZipInstallsUnderItsOwnName)
+{
+    server.route(QStringLiteral("GET"), QStringLiteral("/downloads/Pelorin.pkg"),
+                 [this](const FixtureRequest&) { return FixtureResponse::text(archive, "application/zip"); });
+    request.link = server.baseUrl() + QStringLiteral("/downloads/Pelorin.pkg");
+    request.sha256 = sha256(archive);
+    const UpdateResult result = downloadUpdate(request);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(QFileInfo(result.targetPath).fileName(), QStringLiteral("Pelorin.pkg"));
+    EXPECT_EQ(readAll(targetPath()), program);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("Pelorin.pkg")});
+}
+
 TEST_F(UpdateDownloadTest, FailedDownloadLeavesNothing)
 {
     request.sha256 = sha256(archive);
@@ -319,6 +338,32 @@ TEST_F(UpdateWindowTest, HelpAndSupportLinksWithoutAnAddressSayNothing)
     EXPECT_TRUE(DialogRecorder::current().openedUrls().isEmpty());
     EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
     EXPECT_TRUE(form.isVisible());
+}
+
+// A link without ".zip" to a file that is no zip archive: nothing is installed, the window stays.
+TEST_F(UpdateWindowTest, AnUpdateThatDoesNotUnpackKeepsTheWindowOpenWithItsError)
+{
+    const QByteArray package = "xar! not a zip archive";
+    server.route(QStringLiteral("GET"), QStringLiteral("/downloads/Pelorin.pkg"),
+                 [package](const FixtureRequest&) {
+                     return FixtureResponse::text(package, "application/octet-stream");
+                 });
+    MacDownloadFile = server.baseUrl() + QStringLiteral("/downloads/Pelorin.pkg");
+    serveVersionData(sha256(package));
+    TVersionDownloadForm form;
+    form.show();
+    DialogRecorder::current().ok();
+    form.DownloadBtnClick();
+    ASSERT_EQ(DialogRecorder::current().shown().size(), 1);
+    EXPECT_EQ(DialogRecorder::current().shown().at(0).kind, QStringLiteral("warning"));
+    EXPECT_TRUE(
+        DialogRecorder::current().lastText().startsWith(QStringLiteral("The update could not be unpacked")));
+    EXPECT_NE(form.StatusLabel->text(), QStringLiteral("Done"));
+    EXPECT_TRUE(form.DownloadBtn->isEnabled());
+    EXPECT_FALSE(form.programMustEnd());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(QFile::exists(targetPath()));
+    EXPECT_TRUE(DialogRecorder::current().openedUrls().isEmpty());
 }
 
 TEST_F(UpdateWindowTest, VersionPageLinkEndsTheProgram)
