@@ -133,7 +133,7 @@ void GridView::contextMenuEvent(QContextMenuEvent* event)
     event->accept();
 }
 
-void GridView::autoSizeColumns()
+int GridView::contentWidth(int col) const
 {
     constexpr int kMeasuredRows = 5000;
     QFont bold = font();
@@ -141,19 +141,29 @@ void GridView::autoSizeColumns()
     const QFontMetrics titleMetrics(bold);
     const QFontMetrics metrics(font());
     const int rows = qMin(m_grid->rowCount(), kMeasuredRows + 1);
-    for (int c = 0; c < m_grid->columnCount(); ++c) {
-        int width = titleMetrics.horizontalAdvance(GridTableModel::visibleText(m_grid->cellView(c, 0)));
-        if (!m_grid->cellBitmap(c, 0).isEmpty())
-            width += bitmapRect(c).width() + 6;
-        for (int r = 1; r < rows; ++r) {
-            if (c == 0 && m_grid->hasCheckBox(r))
-                width = qMax(width, checkBoxRect(r).width());
-            else
-                width = qMax(width,
-                             metrics.horizontalAdvance(GridTableModel::visibleText(m_grid->cellView(c, r))));
-        }
-        m_grid->setColumnWidth(c, width + 10);
+    int width = titleMetrics.horizontalAdvance(GridTableModel::visibleText(m_grid->cellView(col, 0)));
+    if (!m_grid->cellBitmap(col, 0).isEmpty())
+        width += bitmapRect(col).width() + 6;
+    for (int r = 1; r < rows; ++r) {
+        if (col == 0 && m_grid->hasCheckBox(r))
+            width = qMax(width, checkBoxRect(r).width());
+        else
+            width =
+                qMax(width, metrics.horizontalAdvance(GridTableModel::visibleText(m_grid->cellView(col, r))));
     }
+    return width + 10;
+}
+
+void GridView::autoSizeColumns()
+{
+    for (int c = 0; c < m_grid->columnCount(); ++c)
+        m_grid->setColumnWidth(c, contentWidth(c));
+}
+
+void GridView::fitColumn(int col, int minimumWidth)
+{
+    if (col >= 0 && col < m_grid->columnCount())
+        m_grid->setColumnWidth(col, qMax(minimumWidth, contentWidth(col)));
 }
 
 QRect GridView::cellRect(int col, int row) const

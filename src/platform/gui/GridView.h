@@ -62,6 +62,10 @@ public:
 
     // Widths from the texts shown (the first 5,000 shown rows are measured).
     void autoSizeColumns();
+    // One column's width from its texts, never below minimumWidth.
+    void fitColumn(int col, int minimumWidth);
+    // The width a column's title and texts need (as autoSizeColumns measures them).
+    int contentWidth(int col) const;
     // In viewport coordinates for data rows, header coordinates for row 0.
     QRect cellRect(int col, int row) const;
     QRect checkBoxRect(int row) const;

@@ -588,8 +588,18 @@ void TReviewAnalyzerForm::SetReviewGrid()
     ::SetReviewGrid(*m_grid);
 }
 
+void TReviewAnalyzerForm::fitReviewColumns()
+{
+    // Country names and feedback are longer than their designed widths: never cut them shorter.
+    if (!ReviewGrid)
+        return;
+    ReviewGrid->fitColumn(GetColIndex(*m_grid, QStringLiteral("Country")), 60);
+    ReviewGrid->fitColumn(GetColIndex(*m_grid, QStringLiteral("Feedback")), 300);
+}
+
 void TReviewAnalyzerForm::updateItemCount()
 {
+    fitReviewColumns();
     const int count = ReviewCount(*m_grid);
     StatusLabel1->setText(QStringLiteral("Total Items: ") + QString::number(count));
     if (count == 0) {

@@ -124,6 +124,7 @@ public:
     void SaveMIClick(QAction* item); // "Save to CSV" and "Save to TXT"
     void SaveChartImageMIClick(QAction* item);
     void SetReviewGrid();
+    void fitReviewColumns();                // Country and Feedback as wide as their texts
     void SetControls(const QString& ctype); // "disable" or anything else
     void SetCountriesComboBox();
     void MakeChart();

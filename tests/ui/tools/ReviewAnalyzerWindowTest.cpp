@@ -7,6 +7,7 @@
 #include "platform/core/GridModel.h"
 #include "platform/core/Hosts.h"
 #include "platform/core/IniFile.h"
+#include "platform/gui/GridView.h"
 #include "platform/gui/PopupComboBox.h"
 #include "search/ProductFieldList.h"
 #include "support/DialogRecorder.h"
@@ -28,7 +29,9 @@
 #include <QContextMenuEvent>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGraphicsTextItem>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -212,6 +215,31 @@ TEST_F(ReviewAnalyzerWindow, RunReadsEveryPageIntoTheGridAndCharts)
     form->MakeChart();
     EXPECT_EQ(form->ReviewChart->title(), QStringLiteral("Estimated Orders for Germany (DE) [2]"));
     EXPECT_EQ(form->CountryChart->title(), QStringLiteral("Reviews by Country [5]"));
+}
+
+// The list shows whole country names ("United Kingdom (uk)") and the whole "Feedback" title.
+TEST_F(ReviewAnalyzerWindow, CountryAndFeedbackColumnsFitTheirTexts)
+{
+    handOver();
+    form->GoBtnClick();
+    const GridModel& grid = form->reviewData();
+    ASSERT_EQ(grid.rowCount(), 8);
+    const QFontMetrics metrics(form->ReviewGrid->font());
+    QFont bold = form->ReviewGrid->font();
+    bold.setBold(true);
+    for (int col : {1, 3}) {
+        SCOPED_TRACE(grid.cell(col, 0).toStdString());
+        EXPECT_GE(grid.columnWidth(col), QFontMetrics(bold).horizontalAdvance(grid.cell(col, 0)) + 6);
+        for (int r = 1; r < grid.rowCount(); ++r) {
+            for (const QString& line : grid.cell(col, r).split(u'\n'))
+                EXPECT_GE(grid.columnWidth(col), metrics.horizontalAdvance(line) + 8) << line.toStdString();
+        }
+        EXPECT_EQ(form->ReviewGrid->horizontalHeader()->sectionSize(col), qRound(grid.columnWidth(col)));
+    }
+    // Short texts keep the designed widths.
+    EXPECT_EQ(grid.columnWidth(0), 85);
+    EXPECT_EQ(grid.columnWidth(2), 60);
+    EXPECT_GE(grid.columnWidth(3), 300);
 }
 
 TEST_F(ReviewAnalyzerWindow, StopOnTheSecondPageKeepsTheRowsRead)
