@@ -3,6 +3,7 @@
 #include "base/text/TextHelpers.h"
 #include "grids/GridChecks.h"
 #include "grids/GridFilters.h"
+#include "grids/GridHelpers.h"
 #include "platform/core/DialogFilter.h"
 #include "platform/core/DialogOwner.h"
 #include "platform/core/DialogProvider.h"
@@ -217,7 +218,8 @@ bool TFilterForm::editorSingleEmptyRow() const
 
 void TFilterForm::AddBtnClick()
 {
-    if (!TheGrid || TheGrid->cellView(1, 1).isEmpty())
+    // Stored rows: a grid whose every row the filter hides still takes another filter row.
+    if (!TheGrid || StoredFirstRowEmpty(*TheGrid, 1))
         return;
     FilterGrid->setFocus();
     // An open cell editor ends and is validated before the row is judged.

@@ -435,6 +435,27 @@ TEST_F(FilterEditorState, RemovingEveryRowKeepsOneEmptyRowAndNamesNothing)
     EXPECT_EQ(editor.rowCount(), 3) << "Add appends after the row kept";
 }
 
+// A filter that hides every row leaves the grid's rows in place: Add still takes a row.
+TEST_F(FilterEditorState, AddTakesARowWhenTheFilterHidesEveryRow)
+{
+    fillItems();
+    TFilterForm form;
+    form.TheGrid = &data;
+    GridModel& editor = *form.FilterGrid->grid();
+    form.LoadFiltersToGrid();
+    AppendFilterEditorRow(editor,
+                          {QStringLiteral("Title"), QStringLiteral("Contains"), QStringLiteral("zzz")});
+    form.ApplyBtnClick();
+    ASSERT_TRUE(shownTitles().isEmpty());
+    const int rows = editor.rowCount();
+    editor.setCell(0, rows - 1, QStringLiteral("Title"));
+    editor.setCell(1, rows - 1, QStringLiteral("Contains"));
+    editor.setCell(2, rows - 1, QStringLiteral("zzz"));
+    form.CanInsertData = true; // as the edit of the value sets it
+    form.AddBtnClick();
+    EXPECT_EQ(editor.rowCount(), rows + 1);
+}
+
 // A file read into the editor shows its columns whole and its rows counted, whatever widths and
 // rows it names; a file of no row leaves one row to fill.
 TEST_F(FilterEditorState, ALoadedFileShowsItsColumnsWholeAndCountsItsRows)
