@@ -12,6 +12,7 @@
 #include "support/BrowserDriving.h"
 #include "support/DialogRecorder.h"
 #include "support/FixtureMarketplace.h"
+#include "support/ProfitRows.h"
 #include "support/QStringPrinter.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
 #include "ui/common/AppGlobals.h"
@@ -43,11 +44,6 @@ QString u(const char* text)
     return QString::fromUtf8(text);
 }
 
-QString cellOf(const GridModel& grid, int row, const char* title)
-{
-    return grid.cell(GetColIndex(grid, QLatin1String(title)), row);
-}
-
 // The data row whose Product ID is id; 0 when none.
 int rowOf(const GridModel& grid, const QString& id)
 {
@@ -55,19 +51,6 @@ int rowOf(const GridModel& grid, const QString& id)
         if (AnchorText(cellOf(grid, r, "Product ID")) == id)
             return r;
     return 0;
-}
-
-// The rows whose Profit is not the figure of their Price at markup, as "id: profit".
-QStringList rowsNotAt(const GridModel& grid, const QString& markup, int fromRow = 1)
-{
-    QStringList off;
-    for (int r = fromRow; r < grid.rowCount(); ++r) {
-        const QString want =
-            ComputeProductFigures(cellOf(grid, r, "Price"), QString(), QString(), markup).profit;
-        if (cellOf(grid, r, "Profit") != want)
-            off << AnchorText(cellOf(grid, r, "Product ID")) + u(": ") + cellOf(grid, r, "Profit");
-    }
-    return off;
 }
 
 // The Blouses & Shirts page's product at US $21.87.
