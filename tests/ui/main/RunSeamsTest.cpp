@@ -1,11 +1,13 @@
 // The runs against the commands a user can reach while they go, in the real main window against
 // the fixture marketplace: once the run is under way a command is given, then Abort. The run keeps
 // the mark-up and category it started with, its Abort still stops it, and its rows land in the
-// grid it started in.
+// grid (or Favorites group) it started in.
 #include "base/settings/Globals.h"
 #include "base/settings/Settings.h"
+#include "grids/FavoriteGroups.h"
 #include "grids/GridHelpers.h"
 #include "platform/core/GridModel.h"
+#include "platform/core/GridTextFile.h"
 #include "platform/core/Hosts.h"
 #include "search/CategoryList.h"
 #include "search/ProductFigures.h"
@@ -25,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -57,7 +60,15 @@ QString itemAddress(const QString& id)
 
 const QString kBlousesId = QStringLiteral("200001648");
 
-enum class SeamRun { KeywordSearch, BestSellers, KeywordCounts, MoreData, WebSearch, ManualLinks };
+enum class SeamRun {
+    KeywordSearch,
+    BestSellers,
+    KeywordCounts,
+    MoreData,
+    WebSearch,
+    ManualLinks,
+    FavoritesLoad
+};
 enum class Command {
     CheckAll,
     UncheckAll,
@@ -65,7 +76,9 @@ enum class Command {
     SendToAliExpress,
     ChangeMarkup,
     RemoveDuplicates,
-    SwitchTabs
+    SwitchTabs,
+    GroupClick,
+    GroupDelete
 };
 
 struct SeamCase {
@@ -131,6 +144,8 @@ public:
     {
         if (run == SeamRun::KeywordCounts)
             return main->KGGrid;
+        if (run == SeamRun::FavoritesLoad)
+            return main->FavsGrid;
         return run == SeamRun::BestSellers ? main->DataGrid : main->KSGrid;
     }
     QString runMarkup(SeamRun run)
@@ -154,9 +169,41 @@ public:
                                                                             : market.productRequests().size();
     }
 
-    // What comes before the run: More Data works on the rows of a finished one-page search.
+    // The number of rows in a group's file; -1 when there is no file.
+    static int rowsInFile(const QString& file)
+    {
+        GridModel g(1, 0);
+        if (!QFile::exists(file))
+            return -1;
+        EXPECT_EQ(GridTextFile::loadFromFile(g, file), QString());
+        int n = 0;
+        for (int r = 1; r < g.rowCount(); ++r)
+            n += g.cell(2, r).isEmpty() ? 0 : 1;
+        return n;
+    }
+    QString projectFile() const { return AppFavorites.FavsDir + u("../p.plpf"); }
+
+    // What comes before the run: More Data works on the rows of a finished one-page search; a
+    // project of 300 rows loads into the open group G of two.
     void prepare(SeamRun run)
     {
+        if (run == SeamRun::FavoritesLoad) {
+            GridModel& groups = *main->TabItem3->GroupsGrid->grid();
+            ASSERT_EQ(AddGroup(AppFavorites, groups, u("G")), QString());
+            ASSERT_EQ(AddGroup(AppFavorites, groups, u("H")), QString());
+            main->MainTabControl->setCurrentWidget(main->TabItem3);
+            main->TabItem3->GroupsGridCellClick(1, 1);
+            GridModel& ks = ksGrid();
+            for (int i = 1; i <= 300; ++i) {
+                const int r = i == 1 ? 1 : ks.addRow();
+                ks.addCheckBox(r);
+                ks.setCell(0, r, QStringLiteral("<Z>pLink:https://shop/%1|pId:%1|</Z>").arg(i));
+                InsertToGrid(ks, QStringLiteral("<a href=\"x\">%1</a>").arg(i), u("Product ID"), r);
+                InsertToGrid(ks, QStringLiteral("Item %1").arg(i), u("Title"), r);
+            }
+            ASSERT_EQ(GridTextFile::saveToFile(ks, projectFile()), QString());
+            return;
+        }
         if (run != SeamRun::MoreData)
             return;
         main->TabItem4->SearchEdit->setText(u("phone case"));
@@ -212,6 +259,11 @@ public:
             ps->BingSearchBtn->click();
             break;
         }
+        case SeamRun::FavoritesLoad:
+            main->KSFilePopupOpener = main->TabItem3->FavsFileBtn;
+            DialogRecorder::current().paths({projectFile()});
+            main->KS_LoadProjectFileMI->trigger();
+            break;
         case SeamRun::ManualLinks:
             main->MainTabControl->setCurrentWidget(ps);
             ps->KeywordSearchTab->setCurrentWidget(ps->ManualTab);
@@ -245,7 +297,9 @@ public:
             dialogs.ok();
             main->GridPopup->setProperty("popupComponent", QVariant::fromValue(static_cast<QObject*>(grid)));
             main->ChangeMarkupMI->trigger();
-            EXPECT_EQ(dialogs.lastText(), RunRefusedMessage());
+            // A grid rows are loading into says so first.
+            EXPECT_EQ(dialogs.lastText(),
+                      run == SeamRun::FavoritesLoad ? RowsLoadingMessage() : RunRefusedMessage());
             break;
         case Command::RemoveDuplicates: {
             const bool kg = run == SeamRun::KeywordCounts;
@@ -254,9 +308,25 @@ public:
             QAction* remove =
                 menu->findChild<QAction*>(kg ? u("KG_RemoveDuplicatesMI") : u("RemoveDuplicatesMI"));
             ASSERT_NE(remove, nullptr);
+            if (run == SeamRun::FavoritesLoad)
+                dialogs.ok();
             remove->trigger();
+            if (run == SeamRun::FavoritesLoad) {
+                EXPECT_EQ(dialogs.lastText(), RowsLoadingMessage());
+            }
             break;
         }
+        case Command::GroupClick:
+            dialogs.ok();
+            Q_EMIT main->TabItem3->GroupsGrid->cellClick(1, 2);
+            EXPECT_EQ(dialogs.lastText(), RunRefusedMessage());
+            break;
+        case Command::GroupDelete:
+            dialogs.yes().ok();
+            main->TabItem3->GroupsGrid->grid()->selectRow(1);
+            main->TabItem3->DeleteGroupBtn->click();
+            EXPECT_EQ(dialogs.lastText(), RunRefusedMessage());
+            break;
         case Command::SwitchTabs: {
             QTabWidget* sub = main->TabItem4->KeywordSearchTab;
             sub->setCurrentIndex((sub->currentIndex() + 1) % sub->count());
@@ -277,6 +347,8 @@ TEST_P(RunSeams, TheRunKeepsItsSettingsItsStopAndItsGrid)
 {
     const SeamCase& c = GetParam();
     const bool searchPages = c.run == SeamRun::KeywordSearch || c.run == SeamRun::BestSellers;
+    // A project load reads a file in a moment: it has no Abort and no requests.
+    const bool favorites = c.run == SeamRun::FavoritesLoad;
     // Search runs wait on their second page until the command and Abort are given.
     const auto held = std::make_shared<FixtureGate>();
     if (searchPages)
@@ -294,31 +366,43 @@ TEST_P(RunSeams, TheRunKeepsItsSettingsItsStopAndItsGrid)
     qsizetype atAbort = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, main.get(), [&] {
-        // The second request is under way: the first one's rows are in.
-        if (runRequests(c.run) < before + 2)
+        // The second request is under way (the first one's rows are in), or the rows are loading.
+        if (favorites ? !main->StatusLabel2->text().startsWith(u("Loading "))
+                      : runRequests(c.run) < before + 2)
             return;
         poll.stop();
         acted = true;
         give(c.command, c.run);
+        if (favorites)
+            return;
         abortAfterCommand = main->AbortBtn->isEnabled();
         QTest::mouseClick(main->AbortBtn, Qt::LeftButton);
         abortAfterAbort = main->AbortBtn->isEnabled();
         atAbort = runRequests(c.run);
         held->open();
     });
-    poll.start(5);
+    poll.start(favorites ? 0 : 5);
     start(c.run);
     poll.stop();
     held->open();
 
     ASSERT_TRUE(acted);
     EXPECT_EQ(DialogRecorder::current().pendingAnswers(), 0);
+    EXPECT_FALSE(isRunning);
+    if (favorites) {
+        // Its rows: all in the group open when it started, written to that group's file.
+        EXPECT_EQ(OpenGroupName(AppFavorites), u("G"));
+        EXPECT_EQ(rowsInFile(AppFavorites.FavsDir + u("G.plpf")), 300);
+        EXPECT_EQ(rowsInFile(AppFavorites.FavsDir + u("H.plpf")), -1);
+        EXPECT_EQ(main->FavsGrid->grid()->rowCount() - 1, 300);
+        EXPECT_EQ(other.rowCount(), otherRows);
+        return;
+    }
     // Its stop still stops it: Abort stays enabled, and at most the request the run was about to
     // send when Abort came follows (none where the run waits on a held page).
     EXPECT_TRUE(abortAfterCommand);
     EXPECT_TRUE(abortAfterAbort);
     EXPECT_LE(runRequests(c.run), atAbort + (searchPages ? 0 : 1));
-    EXPECT_FALSE(isRunning);
     EXPECT_FALSE(main->AbortBtn->isEnabled());
     // Its mark-up: every row of its grid at the box it started with.
     if (c.run != SeamRun::KeywordCounts) {
@@ -349,6 +433,10 @@ TEST_P(RunSeams, TheRunKeepsItsSettingsItsStopAndItsGrid)
 //   side, disabled while its run goes.
 // - "Change mark up %" during the result counts: the Keyword Generator grid's menu has no such
 //   item and the keywords have no figures.
+// - a group click or delete during the runs that write no group: they go to a product or keyword
+//   grid, which a group never touches (the guard that refuses them is the load's, shown here).
+// - Abort during the Favorites project load: the load reads one file and has no Abort; it is
+//   checked for where its rows land instead.
 std::vector<SeamCase> seamCases()
 {
     return {
@@ -391,6 +479,15 @@ std::vector<SeamCase> seamCases()
         {"ManualLinks_ChangeMarkup", SeamRun::ManualLinks, Command::ChangeMarkup},
         {"ManualLinks_RemoveDuplicates", SeamRun::ManualLinks, Command::RemoveDuplicates},
         {"ManualLinks_SwitchTabs", SeamRun::ManualLinks, Command::SwitchTabs},
+        {"FavoritesLoad_CheckAll", SeamRun::FavoritesLoad, Command::CheckAll},
+        {"FavoritesLoad_UncheckAll", SeamRun::FavoritesLoad, Command::UncheckAll},
+        {"FavoritesLoad_SendToBing", SeamRun::FavoritesLoad, Command::SendToBing},
+        {"FavoritesLoad_SendToAliExpress", SeamRun::FavoritesLoad, Command::SendToAliExpress},
+        {"FavoritesLoad_ChangeMarkup", SeamRun::FavoritesLoad, Command::ChangeMarkup},
+        {"FavoritesLoad_RemoveDuplicates", SeamRun::FavoritesLoad, Command::RemoveDuplicates},
+        {"FavoritesLoad_SwitchTabs", SeamRun::FavoritesLoad, Command::SwitchTabs},
+        {"FavoritesLoad_GroupClick", SeamRun::FavoritesLoad, Command::GroupClick},
+        {"FavoritesLoad_GroupDelete", SeamRun::FavoritesLoad, Command::GroupDelete},
     };
 }
 
