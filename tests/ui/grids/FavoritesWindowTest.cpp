@@ -11,6 +11,7 @@
 #include "platform/core/GridTextFile.h"
 #include "platform/core/Hosts.h"
 #include "support/DialogRecorder.h"
+#include "support/GroupFiles.h"
 #include "ui/common/AppGlobals.h"
 #include "ui/grids/AddGroupFrm.h"
 #include "ui/grids/FilterFrm.h"
@@ -107,17 +108,7 @@ protected:
         }
     }
 
-    int rowsInFile(const QString& file)
-    {
-        GridModel g(1, 0);
-        if (!QFile::exists(file))
-            return -1;
-        EXPECT_EQ(GridTextFile::loadFromFile(g, file), QString());
-        int n = 0;
-        for (int r = 1; r < g.rowCount(); ++r)
-            n += g.cell(2, r).isEmpty() ? 0 : 1;
-        return n;
-    }
+    int rowsInFile(const QString& file) { return rowsInGroupFile(file); }
 
     // Opens GridPopup on a grid and triggers one of its items.
     void triggerOn(ResultGrid* grid, QAction* item)

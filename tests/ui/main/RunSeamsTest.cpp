@@ -14,6 +14,7 @@
 #include "support/BrowserDriving.h"
 #include "support/DialogRecorder.h"
 #include "support/FixtureMarketplace.h"
+#include "support/GroupFiles.h"
 #include "support/KeywordServiceRoutes.h"
 #include "support/ProfitRows.h"
 #include "support/QStringPrinter.h"
@@ -169,18 +170,6 @@ public:
                                                                             : market.productRequests().size();
     }
 
-    // The number of rows in a group's file; -1 when there is no file.
-    static int rowsInFile(const QString& file)
-    {
-        GridModel g(1, 0);
-        if (!QFile::exists(file))
-            return -1;
-        EXPECT_EQ(GridTextFile::loadFromFile(g, file), QString());
-        int n = 0;
-        for (int r = 1; r < g.rowCount(); ++r)
-            n += g.cell(2, r).isEmpty() ? 0 : 1;
-        return n;
-    }
     QString projectFile() const { return AppFavorites.FavsDir + u("../p.plpf"); }
 
     // What comes before the run: More Data works on the rows of a finished one-page search; a
@@ -392,8 +381,8 @@ TEST_P(RunSeams, TheRunKeepsItsSettingsItsStopAndItsGrid)
     if (favorites) {
         // Its rows: all in the group open when it started, written to that group's file.
         EXPECT_EQ(OpenGroupName(AppFavorites), u("G"));
-        EXPECT_EQ(rowsInFile(AppFavorites.FavsDir + u("G.plpf")), 300);
-        EXPECT_EQ(rowsInFile(AppFavorites.FavsDir + u("H.plpf")), -1);
+        EXPECT_EQ(rowsInGroupFile(AppFavorites.FavsDir + u("G.plpf")), 300);
+        EXPECT_EQ(rowsInGroupFile(AppFavorites.FavsDir + u("H.plpf")), -1);
         EXPECT_EQ(main->FavsGrid->grid()->rowCount() - 1, 300);
         EXPECT_EQ(other.rowCount(), otherRows);
         return;
