@@ -87,6 +87,13 @@ bool KeywordGridRows::keywordOf(quint64 rowId, QString* keyword) const
     return true;
 }
 
+QString KeywordGridRows::resultsOf(quint64 rowId) const
+{
+    const int realRow = m_grid.realRowOfId(rowId);
+    const int col = GetColIndex(m_grid, QStringLiteral("Results"));
+    return realRow >= 0 && col >= 0 ? m_grid.realCell(col, realRow) : QString();
+}
+
 void KeywordGridRows::setResults(quint64 rowId, const QString& text)
 {
     const int realRow = m_grid.realRowOfId(rowId);

@@ -26,6 +26,7 @@ public:
     bool isEmptyTable() const override;
     QList<quint64> dataRowIds() const override;
     bool keywordOf(quint64 rowId, QString* keyword) const override;
+    QString resultsOf(quint64 rowId) const override;
     void setResults(quint64 rowId, const QString& text) override;
 
 private:

@@ -26,5 +26,6 @@ public:
     virtual QList<quint64> dataRowIds() const = 0;
     // The row's Keyword; false when the row is gone.
     virtual bool keywordOf(quint64 rowId, QString* keyword) const = 0;
+    virtual QString resultsOf(quint64 rowId) const = 0;
     virtual void setResults(quint64 rowId, const QString& text) = 0;
 };

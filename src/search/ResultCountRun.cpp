@@ -54,10 +54,17 @@ KeywordRunOutcome ResultCountRun::run()
         const quint64 rowId = rowIds.at(i - 1);
         QString keyword;
         if (m_rows.keywordOf(rowId, &keyword)) {
+            const QString before = m_rows.resultsOf(rowId);
             m_rows.setResults(rowId, ExtractingResultsText(keyword));
             steps.status(QStringLiteral("Processing ") + QString::number(i) + QStringLiteral(" of ") +
                          QString::number(count));
             steps.processEvents();
+            // A stop asked while events ran sends nothing more; the row keeps what it held.
+            if (m_control.stopRequested()) {
+                m_rows.setResults(rowId, before);
+                outcome.aborted = true;
+                break;
+            }
 
             QString error;
             const QString answer = m_post ? m_post(BuildResultCountRequest(keyword), error) : QString();

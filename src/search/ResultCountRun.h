@@ -9,8 +9,8 @@ struct ResultCountRequest;
 
 // The result-count run: for every data row of the keyword grid one request to the mobile search
 // service, whose total goes into the row's Results cell with "," thousands separators. Checks
-// the stop request before each row (the request under way finishes and its count is written); autosave,
-// estimate and events after each row as in the generator.
+// the stop request before each row and again before its request (the request under way finishes
+// and its count is written); autosave, estimate and events after each row as in the generator.
 //
 // A request that gets no answer leaves no figure: its Results cell reads "not-extracted", and the
 // run's end status says how many of the lookups failed and why the first one did.

@@ -406,6 +406,34 @@ TEST_F(ResultCounts, AbortDuringTheSecondRequest)
     EXPECT_EQ(fake.tail(), kEndSteps);
 }
 
+// Abort pressed while a row's events run, before its request goes out: no request is sent and
+// the row keeps the count it held.
+TEST_F(ResultCounts, AbortWhileARowsEventsRunSendsNothingMore)
+{
+    for (const char* kw : {"a", "b", "c"})
+        addRow(u(kw), u("123"));
+    KeywordRunReporter reporter = fake.reporter();
+    // Stop during the second row's events (the first row's request and its progress come first).
+    int events = 0;
+    reporter.processEvents = [&] {
+        if (++events == 3)
+            testRunControl().requestStop();
+    };
+    KeywordGridRows rows(grid);
+    int sent = 0;
+    ResultCountRun run(
+        testRunControl(), rows,
+        [&](const ResultCountRequest&) {
+            ++sent;
+            return u(R"({"totalResults":5000})");
+        },
+        reporter);
+    const KeywordRunOutcome out = run.run();
+    EXPECT_TRUE(out.aborted);
+    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(column("Results"), (QStringList{u("5,000"), u("123"), u("123")}));
+}
+
 TEST_F(ResultCounts, EmptyTableWarnsAndSendsNothing)
 {
     count([](const ResultCountRequest&, int) { return QString(); });
