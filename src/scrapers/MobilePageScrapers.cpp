@@ -43,22 +43,37 @@ QString pageStock(const QString& page)
     return QString::number(stock);
 }
 
+} // namespace
+
 QString carouselImages(const QString& page)
 {
     if (!holds(page, u"id=\"detail-carousel\""))
         return QString();
-    QString rest = textBefore(skipTo(page, u"id=\"detail-carousel\""), u"</amp-carousel>");
+    const QString rest = textBefore(skipTo(page, u"id=\"detail-carousel\""), u"</amp-carousel>");
+    // Each "src=" reads the text between the next two double quotes; sources with no quote
+    // between them share that text, so it is read once.
+    ForwardFind source(rest, u"src=");
+    ForwardFind open(rest, u"\"");
+    ForwardFind close(rest, u"\"");
+    qsizetype lastOpen = -1;
+    QString image; // the last link's image, "" when it is not one
     QString images;
-    while (holds(rest, u"src=")) {
-        rest = skipTo(rest, u"src=");
-        const QString link = textBefore(pastNext(rest, u"\""), u"\"");
-        if (!holds(link, u"640x640"))
+    for (qsizetype at = source.from(0); at >= 0; at = source.from(at + 1)) {
+        const qsizetype begin = open.from(at + 1);
+        const qsizetype end = begin < 0 ? -1 : close.from(begin + 1);
+        if (end < 0)
             continue;
-        images += textBefore(link, u".jpg") + QStringLiteral(".jpg,");
+        if (begin != lastOpen) {
+            lastOpen = begin;
+            const QString link = rest.mid(begin + 1, end - begin - 1);
+            image = holds(link, u"640x640") ? textBefore(link, u".jpg") + QStringLiteral(".jpg,") : QString();
+        }
+        images += image;
     }
     return images;
 }
 
+namespace {
 QString unitType(const QString& page)
 {
     const QStringView label = u"<span class=\"ellipsis\">specification</span>";

@@ -11,6 +11,11 @@
 // The 20-key record of an accelerated mobile item page.
 ProductRecordString AliExpressProductDataMobile(const QString& aSource, const QString& aOptions);
 
+// The carousel's images: for each "src=" between "id=\"detail-carousel\"" and
+// "</amp-carousel>", the text between the next two double quotes, when it holds "640x640", up to
+// its ".jpg", then ".jpg,".
+QString carouselImages(const QString& page);
+
 // One line per SKU of the page's "skuPriceList" script: "property:value|" per option (the
 // "ships from" option left out, property names lower-cased), then the price and "|". Lines
 // pData already held are rewritten with the new ones; the list is sorted, never cleared.

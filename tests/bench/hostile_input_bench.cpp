@@ -4,6 +4,7 @@
 #include "base/web/LinkHelpers.h"
 #include "maker/VersionData.h"
 #include "scrapers/DesktopPageData.h"
+#include "scrapers/MobilePageScrapers.h"
 #include "search/ProductPageParser.h"
 #include "search/ProductVariations.h"
 
@@ -28,15 +29,22 @@ void reportPeakMemory(benchmark::State& state)
     state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024;
 }
 
-void links(benchmark::State& state, const QString& text)
+// The text read on each round.
+template <typename Read> void readRounds(benchmark::State& state, const QString& text, const Read& read)
 {
-    for (auto _ : state) {
-        QStringList list;
-        ExtractAliexpressLinks3(text, list);
-        benchmark::DoNotOptimize(list);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(read(text));
     state.SetBytesProcessed(state.iterations() * text.size() * 2);
     reportPeakMemory(state);
+}
+
+void links(benchmark::State& state, const QString& text)
+{
+    readRounds(state, text, [](const QString& page) {
+        QStringList list;
+        ExtractAliexpressLinks3(page, list);
+        return list;
+    });
 }
 
 // The domain again and again, never followed by ".html".
@@ -117,6 +125,15 @@ void BM_VersionDataRecordsWithoutEnds(benchmark::State& state)
     reportPeakMemory(state);
 }
 
+// Image sources in a carousel that never ends, no quote after any of them.
+void BM_CarouselSourcesWithoutQuotes(benchmark::State& state)
+{
+    const QString page =
+        QStringLiteral("<amp-carousel id=\"detail-carousel\">") +
+        sized(QStringLiteral("<img src="), state.range(0), QStringLiteral("</amp-carousel>"));
+    readRounds(state, page, [](const QString& text) { return carouselImages(text); });
+}
+
 #define PELORIN_SIZES ->Unit(benchmark::kMillisecond)->RangeMultiplier(10)->Range(10 << 10, 10 << 20)
 BENCHMARK(BM_LinksDomainWithoutLinks) PELORIN_SIZES;
 BENCHMARK(BM_LinksItemPathsHtmlAtEnd) PELORIN_SIZES;
@@ -129,6 +146,7 @@ BENCHMARK(BM_SkuPropertyJsonUnclosed) PELORIN_SIZES;
 BENCHMARK(BM_ProductPageUnclosedProperties) PELORIN_SIZES;
 BENCHMARK(BM_VariationsUnclosedProperties) PELORIN_SIZES;
 BENCHMARK(BM_VersionDataRecordsWithoutEnds) PELORIN_SIZES;
+BENCHMARK(BM_CarouselSourcesWithoutQuotes) PELORIN_SIZES;
 #undef PELORIN_SIZES
 } // namespace
 
