@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <vector>
 
 using namespace RecordReading;
 
@@ -35,16 +36,56 @@ QString valueName(const QString& properties, const QString& valueId, Layout layo
     return quotedAfterColon(skipTo(skipTo(properties, idMarker), member(u"propertyvaluedisplayname")));
 }
 
-// The mobile property list: the first "propertyList" array that holds property values.
+// Each "[" of the text in order, with the "]" that closes it (nesting counted); for one that never
+// closes, as ParseCustom reads it, the last "]" after it, -1 when none follows.
+struct Brackets {
+    std::vector<qsizetype> open;
+    std::vector<qsizetype> close;
+};
+
+Brackets brackets(const QString& text)
+{
+    Brackets out;
+    std::vector<std::size_t> unclosed;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('[')) {
+            unclosed.push_back(out.open.size());
+            out.open.push_back(i);
+            out.close.push_back(-1);
+        } else if (text[i] == QLatin1Char(']') && !unclosed.empty()) {
+            out.close[unclosed.back()] = i;
+            unclosed.pop_back();
+        }
+    }
+    const qsizetype last = text.lastIndexOf(QLatin1Char(']'));
+    for (const std::size_t k : unclosed)
+        out.close[k] = last > out.open[k] ? last : -1;
+    return out;
+}
+
+// The mobile property list: the first "propertyList" array that holds property values. Markers
+// before one "[" share its array, so each array is looked at once.
 QString mobileProperties(const QString& src)
 {
-    const QString marker = member(u"propertylist");
-    QString rest = src;
-    while (holds(rest, marker)) {
-        rest = skipTo(rest, marker);
-        const QString list = ParseCustom(rest, QStringLiteral("["), QStringLiteral("]"));
-        if (holds(list, member(u"skupropertyvalues")))
-            return list;
+    const QString values = member(u"skupropertyvalues");
+    ForwardFind marker(src, member(u"propertylist"));
+    ForwardFind value(src, values);
+    const Brackets lists = brackets(src);
+    std::size_t k = 0;
+    qsizetype lastOpen = -1;
+    for (qsizetype at = marker.from(0); at >= 0; at = marker.from(at + 1)) {
+        while (k < lists.open.size() && lists.open[k] <= at)
+            ++k;
+        if (k == lists.open.size()) // no "[" follows: the rest is the list
+            return value.from(at + 1) >= 0 ? src.mid(at + 1) : QString();
+        const qsizetype open = lists.open[k];
+        const qsizetype close = lists.close[k];
+        if (open == lastOpen || close < 0)
+            continue;
+        lastOpen = open;
+        const qsizetype found = value.from(open + 1);
+        if (found >= 0 && found + values.size() <= close)
+            return src.mid(open + 1, close - open - 1);
     }
     return QString();
 }

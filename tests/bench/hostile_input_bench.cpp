@@ -5,6 +5,7 @@
 #include "maker/VersionData.h"
 #include "scrapers/DesktopPageData.h"
 #include "scrapers/MobilePageScrapers.h"
+#include "scrapers/SkuLines.h"
 #include "search/ProductPageParser.h"
 #include "search/ProductVariations.h"
 
@@ -134,6 +135,21 @@ void BM_CarouselSourcesWithoutQuotes(benchmark::State& state)
     readRounds(state, page, [](const QString& text) { return carouselImages(text); });
 }
 
+void mobileSkuLines(benchmark::State& state, const QString& data)
+{
+    readRounds(state, data, [](const QString& text) {
+        QStringList lines;
+        GetProductVariationsMobileAPI(text, lines);
+        return lines;
+    });
+}
+
+// Property lists opened and never closed, no property values anywhere.
+void BM_SkuLinesOpenPropertyLists(benchmark::State& state)
+{
+    mobileSkuLines(state, sized(QStringLiteral("{\"propertyList\":[{\"a\":1},"), state.range(0)));
+}
+
 #define PELORIN_SIZES ->Unit(benchmark::kMillisecond)->RangeMultiplier(10)->Range(10 << 10, 10 << 20)
 BENCHMARK(BM_LinksDomainWithoutLinks) PELORIN_SIZES;
 BENCHMARK(BM_LinksItemPathsHtmlAtEnd) PELORIN_SIZES;
@@ -147,6 +163,7 @@ BENCHMARK(BM_ProductPageUnclosedProperties) PELORIN_SIZES;
 BENCHMARK(BM_VariationsUnclosedProperties) PELORIN_SIZES;
 BENCHMARK(BM_VersionDataRecordsWithoutEnds) PELORIN_SIZES;
 BENCHMARK(BM_CarouselSourcesWithoutQuotes) PELORIN_SIZES;
+BENCHMARK(BM_SkuLinesOpenPropertyLists) PELORIN_SIZES;
 #undef PELORIN_SIZES
 } // namespace
 
