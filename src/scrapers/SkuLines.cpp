@@ -7,34 +7,17 @@
 #include "scrapers/RecordReading.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 using namespace RecordReading;
 
 namespace {
 enum class Layout { Desktop, Mobile };
-
-// The option name of a property id: the last name before the property's id.
-QString optionName(const QString& properties, const QString& propertyId)
-{
-    const QString before = textBefore(properties, member(u"skupropertyid") + propertyId);
-    return quotedAfterColon(skipToLast(before, member(u"skupropertyname")));
-}
-
-QString valueName(const QString& properties, const QString& valueId, Layout layout)
-{
-    const QString idMarker = member(u"propertyvalueid") + valueId;
-    if (layout == Layout::Desktop) {
-        const QString before = textBefore(properties, idMarker);
-        return quotedAfterColon(skipToLast(before, member(u"propertyvaluename")));
-    }
-    // An id the list lacks gives an empty name here too, not the first display name of the list.
-    if (!holds(properties, idMarker))
-        return QString();
-    return quotedAfterColon(skipTo(skipTo(properties, idMarker), member(u"propertyvaluedisplayname")));
-}
 
 // Each "[" of the text in order, with the "]" that closes it (nesting counted); for one that never
 // closes, as ParseCustom reads it, the last "]" after it, -1 when none follows.
@@ -90,31 +73,194 @@ QString mobileProperties(const QString& src)
     return QString();
 }
 
-// Option and value names by id: a product's SKUs name the same few ids over and over.
-struct NameCache {
-    QHash<QString, QString> options;
-    QHash<QString, QString> values;
+// A unit of text as a case-ignoring search compares it: folded, a low surrogate with the high one
+// before it.
+char32_t foldedUnit(QChar unit, QChar before)
+{
+    const char32_t code = unit.isLowSurrogate() && before.isHighSurrogate()
+                              ? QChar::surrogateToUcs4(before, unit)
+                              : char32_t(unit.unicode());
+    return QChar::toCaseFolded(code);
+}
+
+// The first place of a marker followed by each of some ids (case ignored; an id is found where it
+// starts the text after the marker), for all the ids in one walk of the text: the ids form a tree
+// of their folded units, and the text after each marker is followed down it as far as it goes.
+// Ids hold no double quote, and each marker starts with one, so the walks never overlap.
+class IdPlaces {
+public:
+    IdPlaces(const QString& text, const QString& marker, const QSet<QString>& ids)
+    {
+        m_nodes.emplace_back();
+        for (const QString& id : ids)
+            m_nodes[addId(id)].isId = true;
+        ForwardFind next(text, marker);
+        for (qsizetype at = next.from(0); at >= 0; at = next.from(at + 1)) {
+            std::size_t node = 0;
+            reach(node, at);
+            for (qsizetype i = at + marker.size(); i < text.size(); ++i) {
+                const auto edge = m_edges.find(key(node, foldedUnit(text[i], text[i - 1])));
+                if (edge == m_edges.end())
+                    break;
+                node = edge->second;
+                reach(node, at);
+            }
+        }
+    }
+
+    // The place of the marker that the id follows first; -1 when none.
+    qsizetype place(const QString& id) const
+    {
+        const std::size_t node = nodeOf(id);
+        return node == none ? -1 : m_nodes[node].first;
+    }
+
+private:
+    struct Node {
+        bool isId = false;
+        qsizetype first = -1;
+    };
+
+    static quint64 key(std::size_t node, char32_t unit) { return (quint64(node) << 32) | unit; }
+
+    void reach(std::size_t node, qsizetype at)
+    {
+        if (m_nodes[node].isId && m_nodes[node].first < 0)
+            m_nodes[node].first = at;
+    }
+
+    // The node of the id's folded units; `none` when the tree lacks it.
+    std::size_t nodeOf(const QString& id) const
+    {
+        std::size_t node = 0;
+        for (qsizetype i = 0; i < id.size(); ++i) {
+            const auto edge = m_edges.find(key(node, foldedUnit(id[i], i ? id[i - 1] : QChar())));
+            if (edge == m_edges.end())
+                return none;
+            node = edge->second;
+        }
+        return node;
+    }
+
+    std::size_t addId(const QString& id)
+    {
+        std::size_t node = 0;
+        for (qsizetype i = 0; i < id.size(); ++i) {
+            const auto [edge, added] =
+                m_edges.try_emplace(key(node, foldedUnit(id[i], i ? id[i - 1] : QChar())), m_nodes.size());
+            if (added)
+                m_nodes.emplace_back();
+            node = edge->second;
+        }
+        return node;
+    }
+
+    static constexpr std::size_t none = std::size_t(-1);
+    std::vector<Node> m_nodes;
+    std::unordered_map<quint64, std::size_t> m_edges;
 };
 
-QString skuLine(const QString& sku, const QString& properties, Layout layout, NameCache& names)
+// Places of a marker (case ignored) or a character in a text, in order.
+std::vector<qsizetype> placesOf(const QString& text, QStringView marker)
 {
-    const QString amount = bareReading(skipTo(sku, member(u"skuamount")), member(u"value"));
-    QString line;
+    std::vector<qsizetype> places;
+    ForwardFind next(text, marker);
+    for (qsizetype at = next.from(0); at >= 0; at = next.from(at + 1))
+        places.push_back(at);
+    return places;
+}
+
+// The first place at or after pos; -1 when none.
+qsizetype firstFrom(const std::vector<qsizetype>& places, qsizetype pos)
+{
+    const auto it = std::lower_bound(places.cbegin(), places.cend(), pos);
+    return it == places.cend() ? -1 : *it;
+}
+
+// Option and value names of the property list by id.
+class PropertyNames {
+public:
+    PropertyNames(const QString& properties, Layout layout, const QSet<QString>& optionIds,
+                  const QSet<QString>& valueIds)
+        : m_text(properties), m_layout(layout), m_colons(placesOf(properties, u":")),
+          m_quotes(placesOf(properties, u"\"")),
+          m_optionNames(placesOf(properties, member(u"skupropertyname"))),
+          m_valueNames(placesOf(properties, member(layout == Layout::Desktop ? u"propertyvaluename"
+                                                                             : u"propertyvaluedisplayname"))),
+          m_options(properties, member(u"skupropertyid"), optionIds),
+          m_values(properties, member(u"propertyvalueid"), valueIds)
+    {
+    }
+
+    // The option name of a property id: the last name before the property's id.
+    QString option(const QString& propertyId)
+    {
+        return nameBefore(m_optionNames, member(u"skupropertyname").size(), m_options.place(propertyId));
+    }
+
+    // Desktop: the last name before the value's id. Mobile: the display name after it.
+    QString value(const QString& valueId)
+    {
+        const qsizetype at = m_values.place(valueId);
+        if (m_layout == Layout::Desktop)
+            return nameBefore(m_valueNames, member(u"propertyvaluename").size(), at);
+        if (at < 0)
+            return QString();
+        // An id the list lacks gives an empty name, not the first display name of the list.
+        const qsizetype name = firstFrom(m_valueNames, at + 1);
+        return quotedAfterColon(name < 0 ? at + 1 : name + 1, m_text.size());
+    }
+
+private:
+    // Within the text before the id's marker, from just past the first character of the last
+    // name marker there (from the start without one): the quoted text after the next ":".
+    QString nameBefore(const std::vector<qsizetype>& names, qsizetype markerSize, qsizetype at) const
+    {
+        if (at < 0)
+            return QString();
+        const auto it = std::upper_bound(names.cbegin(), names.cend(), at - markerSize);
+        return quotedAfterColon(it == names.cbegin() ? 0 : *(it - 1) + 1, at);
+    }
+
+    // As RecordReading::quotedAfterColon on the text [begin, end).
+    QString quotedAfterColon(qsizetype begin, qsizetype end) const
+    {
+        const qsizetype colon = firstFrom(m_colons, begin);
+        qsizetype pos = colon >= 0 && colon < end ? colon + 1 : begin;
+        const qsizetype open = firstFrom(m_quotes, pos);
+        if (open >= 0 && open < end)
+            pos = open + 1;
+        const qsizetype close = firstFrom(m_quotes, pos);
+        return close >= 0 && close < end ? m_text.mid(pos, close - pos) : QString();
+    }
+
+    const QString& m_text;
+    Layout m_layout;
+    std::vector<qsizetype> m_colons;
+    std::vector<qsizetype> m_quotes;
+    std::vector<qsizetype> m_optionNames;
+    std::vector<qsizetype> m_valueNames;
+    IdPlaces m_options;
+    IdPlaces m_values;
+};
+
+// A SKU's option ids (property id, value id) and amount.
+struct SkuIds {
+    QList<std::pair<QString, QString>> options;
+    QString amount;
+};
+
+SkuIds skuIds(const QString& sku)
+{
+    SkuIds out;
+    out.amount = bareReading(skipTo(sku, member(u"skuamount")), member(u"value"));
     const QStringList parts = quotedReading(sku, member(u"skuattr")).split(QLatin1Char(';'));
     for (QString part : parts) {
         if (part.contains(QLatin1Char('#')))
             part = part.left(part.indexOf(QLatin1Char('#')));
-        const QString propertyId = TrimLowAscii(textBefore(part, u":"));
-        const QString valueId = TrimLowAscii(pastNext(part, u":"));
-        auto option = names.options.constFind(propertyId);
-        if (option == names.options.cend())
-            option = names.options.insert(propertyId, optionName(properties, propertyId));
-        auto value = names.values.constFind(valueId);
-        if (value == names.values.cend())
-            value = names.values.insert(valueId, valueName(properties, valueId, layout));
-        line += *option + QLatin1Char(':') + *value + QLatin1Char('|');
+        out.options.append({TrimLowAscii(textBefore(part, u":")), TrimLowAscii(pastNext(part, u":"))});
     }
-    return line + amount + QLatin1Char('|');
+    return out;
 }
 
 void addSkuLines(const QString& src, QStringList& pData, Layout layout, const RunControl* run = nullptr)
@@ -126,14 +272,37 @@ void addSkuLines(const QString& src, QStringList& pData, Layout layout, const Ru
     // Each SKU object is read whole, nested objects and all, from just past the one before,
     // whatever stands between two of them.
     ForwardFind attribute(skus, member(u"skuattr"));
-    NameCache names;
+    std::vector<SkuIds> read;
+    QSet<QString> optionIds;
+    QSet<QString> valueIds;
     QString sku;
     for (qsizetype pos = 0; attribute.from(pos) >= 0;) {
-        if (!desktop && run && run->stopRequested())
-            return;
         if (!nextObject(skus, pos, &sku))
             break;
-        pData.append(skuLine(sku, properties, layout, names));
+        read.push_back(skuIds(sku));
+        for (const auto& [option, value] : read.back().options) {
+            optionIds.insert(option);
+            valueIds.insert(value);
+        }
+    }
+    // Every id's name is looked up in one walk of the property list.
+    PropertyNames names(properties, layout, optionIds, valueIds);
+    QHash<QString, QString> options;
+    QHash<QString, QString> values;
+    for (const SkuIds& ids : read) {
+        if (!desktop && run && run->stopRequested())
+            return;
+        QString line;
+        for (const auto& [optionId, valueId] : ids.options) {
+            auto option = options.constFind(optionId);
+            if (option == options.cend())
+                option = options.insert(optionId, names.option(optionId));
+            auto value = values.constFind(valueId);
+            if (value == values.cend())
+                value = values.insert(valueId, names.value(valueId));
+            line += *option + QLatin1Char(':') + *value + QLatin1Char('|');
+        }
+        pData.append(line + ids.amount + QLatin1Char('|'));
     }
     sortSkuLines(pData);
 }

@@ -150,6 +150,26 @@ void BM_SkuLinesOpenPropertyLists(benchmark::State& state)
     mobileSkuLines(state, sized(QStringLiteral("{\"propertyList\":[{\"a\":1},"), state.range(0)));
 }
 
+// One SKU per value id, each id named nowhere in the property list.
+QString manyIdsData(qsizetype bytes)
+{
+    QString skus;
+    for (int i = 0; skus.size() < bytes / 4; ++i)
+        skus +=
+            QStringLiteral("{\"skuAttr\":\"%1:%2\",\"skuAmount\":{\"value\":1}},").arg(i).arg(i + 1000000);
+    QString values;
+    for (int i = 0; values.size() < bytes / 4; ++i)
+        values += QStringLiteral("{\"propertyValueId\":x%1,\"propertyValueDisplayName\":\"v\"},").arg(i);
+    return QStringLiteral("{\"propertyList\":[{\"skuPropertyName\":\"Color\",\"skuPropertyId\":x,"
+                          "\"skuPropertyValues\":[") +
+           values + QStringLiteral("]}],\"skuList\":[") + skus + QStringLiteral("]}");
+}
+
+void BM_SkuLinesManyIds(benchmark::State& state)
+{
+    mobileSkuLines(state, manyIdsData(state.range(0)));
+}
+
 #define PELORIN_SIZES ->Unit(benchmark::kMillisecond)->RangeMultiplier(10)->Range(10 << 10, 10 << 20)
 BENCHMARK(BM_LinksDomainWithoutLinks) PELORIN_SIZES;
 BENCHMARK(BM_LinksItemPathsHtmlAtEnd) PELORIN_SIZES;
@@ -164,6 +184,7 @@ BENCHMARK(BM_VariationsUnclosedProperties) PELORIN_SIZES;
 BENCHMARK(BM_VersionDataRecordsWithoutEnds) PELORIN_SIZES;
 BENCHMARK(BM_CarouselSourcesWithoutQuotes) PELORIN_SIZES;
 BENCHMARK(BM_SkuLinesOpenPropertyLists) PELORIN_SIZES;
+BENCHMARK(BM_SkuLinesManyIds) PELORIN_SIZES;
 #undef PELORIN_SIZES
 } // namespace
 
