@@ -8,7 +8,6 @@
 #include "ui/common/AppGlobals.h"
 #include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormPlacement.h"
-#include "ui/common/ScreenFit.h"
 #include "ui/shell/ShellPictures.h"
 
 #include <QApplication>
@@ -313,10 +312,8 @@ void TVersionDownloadForm::CloseBtnClick()
 
 bool ShowUpdateWindow()
 {
-    if (!VersionDownloadForm) {
+    if (!VersionDownloadForm)
         VersionDownloadForm = new TVersionDownloadForm;
-        keepOnScreenWhenShown(VersionDownloadForm);
-    }
     VersionDownloadForm->exec();
     return VersionDownloadForm->programMustEnd();
 }

@@ -2,6 +2,7 @@
 
 #include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormPlacement.h"
+#include "ui/common/ScreenFit.h"
 #include "ui/tools/DownloadImagesContentFrm.h"
 #include "ui/tools/ProductDetailsFrm.h"
 #include "ui/tools/ReviewAnalyzerFrm.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QScreen>
 #include <QWidget>
 
 namespace {
@@ -30,8 +32,9 @@ void showTool(QWidget* window, ShowAs how)
             window->hide();
         window->setWindowModality(wanted);
     }
-    // Shown, it is kept on the screen's free area as every window of the program is.
     ShowFormCenter(window);
+    if (const QScreen* screen = window->screen())
+        keepOnScreen(window, screen->availableGeometry());
     window->show();
     if (how == ShowAs::InFront)
         window->raise();
