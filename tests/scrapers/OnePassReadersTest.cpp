@@ -182,7 +182,7 @@ QString skuPage(std::mt19937& random, bool mobile, const QStringList& pieces)
                     .arg(ids[id(random)], ids[id(random)], ids[id(random)], ids[id(random)])
                     .arg(s);
     }
-    QString page = mobile ? u8(R"({"specs":{"propertyList":[{"a":1}]},"propertyList":[%1],"skuList":[%2]})")
+    QString page = mobile ? u8(R"({"details":{"propertyList":[{"a":1}]},"propertyList":[%1],"skuList":[%2]})")
                           : u8(R"({"productSKUPropertyList":[%1],"skuPriceList":[%2]})");
     page = page.arg(properties, skus);
     for (int k = small(random); k > 0; --k) {
