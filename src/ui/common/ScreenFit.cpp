@@ -2,7 +2,10 @@
 
 #include "ui/common/FormPlacement.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -12,31 +15,69 @@
 namespace {
 const QString kRefitName = QStringLiteral("FrameRefit");
 
+// The frame the window manager put around window; empty before it framed the window.
 QSize frameOf(const QWidget* window)
 {
-    return window->frameGeometry().size() - window->size();
+    // The platform's own margins: the widget's copy of them is renewed only with its next move or
+    // resize, and the manager may tell the frame after the last of those.
+    const QWindow* handle = window->windowHandle();
+    if (!handle || !handle->handle())
+        return window->frameGeometry().size() - window->size();
+    // Asked while the manager is still framing the window, the platform may work the margins out
+    // from a parent window not yet placed: a negative one means the frame is not known yet.
+    const QMargins m = handle->frameMargins();
+    if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0)
+        return {0, 0};
+    return {m.left() + m.right(), m.top() + m.bottom()};
 }
 
-// Fits window and its frame as known now into available.
-void fitFrame(QWidget* window, const QRect& available)
+bool isFramedKind(const QWidget* window)
+{
+    const Qt::WindowType type = window->windowType();
+    return type == Qt::Window || type == Qt::Dialog;
+}
+
+// The frame window will get: its own once framed, else that of another window already framed
+// (the manager frames the program's windows alike), else none.
+QSize expectedFrame(const QWidget* window)
+{
+    const QSize own = frameOf(window);
+    if (!own.isNull())
+        return own;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget* other : windows) {
+        if (other == window || !other->isVisible() || !isFramedKind(other))
+            continue;
+        if (const QSize frame = frameOf(other); !frame.isNull())
+            return frame;
+    }
+    return {};
+}
+
+// Fits window with a frame of the given size into available.
+void fitFrame(QWidget* window, const QRect& available, const QSize& frame)
 {
     // On a screen smaller than the minimum the window gets smaller too: one that sticks out of
     // the free area may have its title bar out of reach.
-    const QSize room = available.size() - frameOf(window);
+    const QSize room = available.size() - frame;
     window->setMinimumSize(window->minimumSize().boundedTo(room));
     window->resize(window->size().boundedTo(room));
-    // The new size may reach the frame only later: it is placed as if already no larger than the area.
-    const QRect frame = window->frameGeometry();
-    const QSize size = frame.size().boundedTo(available.size());
-    const int x = std::max(available.left(), std::min(frame.left(), available.right() + 1 - size.width()));
-    const int y = std::max(available.top(), std::min(frame.top(), available.bottom() + 1 - size.height()));
-    if (QPoint(x, y) != frame.topLeft())
+    // Where the frame's corner is: move() places that corner, framed or not yet.
+    const QWindow* handle = window->windowHandle();
+    const bool framed = handle && window->isVisible() && !frameOf(window).isNull();
+    const QPoint corner = framed ? handle->framePosition() : window->pos();
+    // The new size may reach the window only later: it is placed as if already no larger than the area.
+    const QSize size = (window->size() + frame).boundedTo(available.size());
+    const int x = std::max(available.left(), std::min(corner.x(), available.right() + 1 - size.width()));
+    const int y = std::max(available.top(), std::min(corner.y(), available.bottom() + 1 - size.height()));
+    if (QPoint(x, y) != corner)
         window->move(x, y);
 }
 
-// Fits a window once more when the window manager has framed it: the frame is not known before.
-// The manager tells the frame in its own time, not always with an event of the window after it,
-// so the frame is also looked at on a short timer until the window is framed and on the area.
+// Fits a window once more when the window manager has framed it, until its real frame lies on the
+// area. The manager tells the frame in its own time, not always followed by an event of the window,
+// so besides each move, resize or expose the frame is looked at on a short timer while the window
+// is shown; a window never framed (no manager) is let go after a while.
 class FrameRefit : public QObject {
 public:
     FrameRefit(QWidget* window, const QRect& available)
@@ -44,48 +85,105 @@ public:
     {
         setObjectName(kRefitName);
         window->windowHandle()->installEventFilter(this);
-        m_timer.setInterval(50);
+        m_timer.setInterval(kLookMs);
         connect(&m_timer, &QTimer::timeout, this, [this] { check(); });
         m_timer.start();
     }
 
-    void setAvailable(const QRect& available) { m_available = available; }
+    // Fitted again, to this area: looked at anew, however long the last look went on.
+    void restart(const QRect& available)
+    {
+        m_available = available;
+        m_looks = 0;
+        m_timer.start();
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if (type == QEvent::Expose || type == QEvent::Move || type == QEvent::Resize)
-            QTimer::singleShot(0, this, [this] { check(); }); // not while the platform delivers it
+        if ((type == QEvent::Expose || type == QEvent::Move || type == QEvent::Resize) && !m_pending) {
+            m_pending = true; // looked at once the platform has delivered the event
+            QMetaObject::invokeMethod(
+                this, [this] { check(); }, Qt::QueuedConnection);
+        }
         return false;
     }
 
 private:
     void check()
     {
-        // A window never framed (no manager) or never shown is let go after a while.
-        if (++m_ticks > kMostTicks) {
-            m_timer.stop();
+        m_pending = false;
+        if (!m_window->isVisible())
+            return;
+        // Counted only while shown: a loaded machine shows late, a manager frames late.
+        if (++m_looks > kMostLooks) {
             deleteLater();
             return;
         }
-        if (!m_window->isVisible() || m_window->frameGeometry() == m_window->geometry())
+        const QSize frame = frameOf(m_window);
+        if (frame.isNull())
             return;
-        if (m_available.contains(m_window->frameGeometry())) {
-            m_timer.stop();
+        if (m_available.contains(
+                QRect(m_window->windowHandle()->framePosition(), m_window->size() + frame))) {
             deleteLater();
             return;
         }
         // Again until it holds: a manager that maps the window late gives it its first size then,
         // over a fit asked for before.
-        fitFrame(m_window, m_available);
+        fitFrame(m_window, m_available, frame);
     }
 
-    static constexpr int kMostTicks = 600;
+    static constexpr int kLookMs = 50;
+    static constexpr int kMostLooks = 600;
     QWidget* m_window;
     QRect m_available;
     QTimer m_timer;
-    int m_ticks = 0;
+    int m_looks = 0;
+    bool m_pending = false;
+};
+
+// Keeps a window on its screen's free area each time it is shown. The window's handle tells it is
+// to be shown after the window's own show handler ran and before the platform shows it; where the
+// handle does not tell it (a show handler that waits in an event loop), the window is fitted as its
+// showing ends.
+class ShownFit : public QObject {
+public:
+    explicit ShownFit(QWidget* window) : QObject(window), m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            m_fitted = false;
+            QWindow* handle = m_window->windowHandle();
+            if (handle && handle != m_handle) {
+                m_handle = handle;
+                connect(handle, &QWindow::visibleChanged, this, [this](bool visible) {
+                    if (visible)
+                        fit();
+                });
+            }
+        } else if (event->type() == QEvent::ShowToParent && !m_fitted) {
+            fit();
+        }
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        m_fitted = true;
+        if (const QScreen* screen = m_window->screen())
+            keepOnScreen(m_window, screen->availableGeometry());
+    }
+
+    QWidget* m_window;
+    QPointer<QWindow> m_handle;
+    bool m_fitted = false;
 };
 } // namespace
 
@@ -111,11 +209,15 @@ void placeOpening(QWidget* window, const QRect& available)
 void keepOnScreen(QWidget* window, const QRect& available)
 {
     window->winId();
-    fitFrame(window, available);
-    if (frameOf(window).isNull()) {
-        if (QObject* pending = window->findChild<QObject*>(kRefitName, Qt::FindDirectChildrenOnly))
-            static_cast<FrameRefit*>(pending)->setAvailable(available);
-        else
-            new FrameRefit(window, available);
-    }
+    fitFrame(window, available, expectedFrame(window));
+    // Framed already or not, the manager may still place or size the window as it maps it.
+    if (QObject* pending = window->findChild<QObject*>(kRefitName, Qt::FindDirectChildrenOnly))
+        static_cast<FrameRefit*>(pending)->restart(available);
+    else
+        new FrameRefit(window, available);
+}
+
+void keepOnScreenWhenShown(QWidget* window)
+{
+    new ShownFit(window);
 }

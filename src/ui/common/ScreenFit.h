@@ -13,5 +13,9 @@ QSize openingSize(const QSize& available, const QSize& minimum);
 void placeOpening(QWidget* window, const QRect& available);
 // Keeps window's frame, title bar included, on the available area: on a smaller area its minimum
 // and size shrink to it, and it moves inside. A window manager frames a window only once it is
-// shown, so a window not framed yet is fitted again by its real frame when that is known.
+// shown: until then the frame of a window it has framed stands in, and the window is fitted again
+// until its real frame lies on the area.
 void keepOnScreen(QWidget* window, const QRect& available);
+// Keeps window on its screen's free area as keepOnScreen does, each time it is shown: after its
+// own show handler placed it, before the window manager sees it.
+void keepOnScreenWhenShown(QWidget* window);

@@ -8,6 +8,7 @@
 #include "ui/common/AppGlobals.h"
 #include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormPlacement.h"
+#include "ui/common/ScreenFit.h"
 #include "ui/shell/ShellPictures.h"
 
 #include <QApplication>
@@ -312,8 +313,10 @@ void TVersionDownloadForm::CloseBtnClick()
 
 bool ShowUpdateWindow()
 {
-    if (!VersionDownloadForm)
+    if (!VersionDownloadForm) {
         VersionDownloadForm = new TVersionDownloadForm;
+        keepOnScreenWhenShown(VersionDownloadForm);
+    }
     VersionDownloadForm->exec();
     return VersionDownloadForm->programMustEnd();
 }

@@ -2,7 +2,6 @@
 
 #include "ui/common/DesktopHelpers.h"
 #include "ui/common/FormPlacement.h"
-#include "ui/common/ScreenFit.h"
 #include "ui/tools/DownloadImagesContentFrm.h"
 #include "ui/tools/ProductDetailsFrm.h"
 #include "ui/tools/ReviewAnalyzerFrm.h"
@@ -13,7 +12,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QScreen>
 #include <QWidget>
 
 namespace {
@@ -32,9 +30,8 @@ void showTool(QWidget* window, ShowAs how)
             window->hide();
         window->setWindowModality(wanted);
     }
+    // Shown, it is kept on the screen's free area as every window of the program is.
     ShowFormCenter(window);
-    if (const QScreen* screen = window->screen())
-        keepOnScreen(window, screen->availableGeometry());
     window->show();
     if (how == ShowAs::InFront)
         window->raise();
