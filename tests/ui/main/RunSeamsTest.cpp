@@ -1,7 +1,8 @@
 // The runs against the commands a user can reach while they go, in the real main window against
-// the fixture marketplace: once the run is under way a command is given, then Abort. The run keeps
-// the mark-up and category it started with, its Abort still stops it, and its rows land in the
-// grid (or Favorites group) it started in.
+// the fixture marketplace: once the run is under way a command is given, then the run's stop (the
+// main Abort, or the Stop or Abort of the tool window the run belongs to). The run keeps the
+// settings it started with, its stop still stops it, and its rows land in the grid, Favorites group
+// or file it started in.
 #include "base/settings/Globals.h"
 #include "base/settings/Settings.h"
 #include "grids/FavoriteGroups.h"
@@ -24,9 +25,14 @@
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunState.h"
 #include "ui/search/BestSellersCategoryPanel.h"
+#include "ui/tools/ReviewAnalyzerFrm.h"
+#include "ui/tools/ShopifyReviewsImportFrm.h"
+#include "ui/tools/WooReviewsImportFrm.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -35,6 +41,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -60,6 +67,8 @@ QString itemAddress(const QString& id)
 }
 
 const QString kBlousesId = QStringLiteral("200001648");
+// The builders' second product, whose page is asked for once the first product's reviews are in.
+const QString kSecondReviewedId = QStringLiteral("1005006035529710");
 
 enum class SeamRun {
     KeywordSearch,
@@ -68,7 +77,10 @@ enum class SeamRun {
     MoreData,
     WebSearch,
     ManualLinks,
-    FavoritesLoad
+    FavoritesLoad,
+    ReviewAnalyzer,
+    ShopifyImport,
+    WooImport
 };
 enum class Command {
     CheckAll,
@@ -81,6 +93,16 @@ enum class Command {
     GroupClick,
     GroupDelete
 };
+
+bool isBuilder(SeamRun run)
+{
+    return run == SeamRun::ShopifyImport || run == SeamRun::WooImport;
+}
+// The runs of the tool windows: they write no grid of the main window.
+bool isToolRun(SeamRun run)
+{
+    return run == SeamRun::ReviewAnalyzer || isBuilder(run);
+}
 
 struct SeamCase {
     const char* name;
@@ -140,9 +162,12 @@ public:
     GridModel& ksGrid() { return *main->KSGrid->grid(); }
     GridModel& dataGrid() { return *main->DataGrid->grid(); }
 
-    // The run's grid, the mark-up it starts with, and the requests it makes one by one.
+    // The run's grid (none for the tool windows' runs), the mark-up it starts with, and the
+    // requests it makes one by one.
     ResultGrid* runGrid(SeamRun run)
     {
+        if (isToolRun(run))
+            return nullptr;
         if (run == SeamRun::KeywordCounts)
             return main->KGGrid;
         if (run == SeamRun::FavoritesLoad)
@@ -166,14 +191,59 @@ public:
     {
         if (run == SeamRun::KeywordCounts)
             return market.server().requestsTo(u("/fn/search-msite/index")).size();
+        if (run == SeamRun::ReviewAnalyzer)
+            return market.reviewRequests().size();
+        if (isBuilder(run))
+            return market.reviewPageRequests().size();
         return run == SeamRun::KeywordSearch || run == SeamRun::BestSellers ? market.searchRequests().size()
                                                                             : market.productRequests().size();
     }
 
     QString projectFile() const { return AppFavorites.FavsDir + u("../p.plpf"); }
+    QString reviewsFile() const { return files.filePath(u("reviews.csv")); }
 
-    // What comes before the run: More Data works on the rows of a finished one-page search; a
-    // project of 300 rows loads into the open group G of two.
+    // The run is under way: its second request was asked for (the first one's rows are in), the
+    // builders' second product is loading, or the rows are loading.
+    bool underWay(SeamRun run, qsizetype before)
+    {
+        if (run == SeamRun::FavoritesLoad)
+            return main->StatusLabel2->text().startsWith(u("Loading "));
+        if (isBuilder(run)) {
+            for (const FixtureRequest& r : market.productRequests())
+                if (r.target.contains(kSecondReviewedId))
+                    return true;
+            return false;
+        }
+        return runRequests(run) >= before + 2;
+    }
+
+    // The stop the user has for the run.
+    QAbstractButton* stopButton(SeamRun run)
+    {
+        if (run == SeamRun::ReviewAnalyzer)
+            return analyzer->StopBtn;
+        if (isBuilder(run))
+            return builder->AbortBtn;
+        return main->AbortBtn;
+    }
+    bool stopReachable(SeamRun run)
+    {
+        QAbstractButton* stop = stopButton(run);
+        return stop->isVisible() && stop->isEnabled();
+    }
+
+    // The rows of the main window's result grids but the run's own.
+    QList<int> otherRows(SeamRun run)
+    {
+        QList<int> rows;
+        for (ResultGrid* g : {main->KSGrid, main->DataGrid, main->KGGrid, main->FavsGrid})
+            rows << (g == runGrid(run) ? 0 : g->grid()->rowCount());
+        return rows;
+    }
+
+    // What comes before the run: More Data, the review analyzer and the builders go on beside the
+    // rows of a finished one-page search (the grid commands' rows); a project of 300 rows loads
+    // into the open group G of two.
     void prepare(SeamRun run)
     {
         if (run == SeamRun::FavoritesLoad) {
@@ -193,13 +263,45 @@ public:
             ASSERT_EQ(GridTextFile::saveToFile(ks, projectFile()), QString());
             return;
         }
-        if (run != SeamRun::MoreData)
+        if (run != SeamRun::MoreData && !isToolRun(run))
             return;
         main->TabItem4->SearchEdit->setText(u("phone case"));
         main->TabItem4->PageEndEdit->setText(u("1"));
         main->MainTabControl->setCurrentWidget(main->TabItem4);
         main->TabItem4->AliGoBtn->click();
         ASSERT_GE(ksGrid().rowCount() - 1, 4);
+        if (run == SeamRun::ReviewAnalyzer) {
+            // A product handed over with all three figures: the run reads review pages only.
+            analyzer = new TReviewAnalyzerForm(main.get());
+            analyzer->setProductPageRead(
+                [](const QString&, ProductFieldList&) { return ItemPageOutcome::Aborted; });
+            analyzer->productNumber = FixtureMarketplace::kReviewPagedId;
+            analyzer->UrlEdit->setText(itemAddress(FixtureMarketplace::kReviewPagedId));
+            analyzer->PriceEdit->setText(u("4.99"));
+            analyzer->ReviewsEdit->setText(u("7"));
+            analyzer->OrdersEdit->setText(u("500"));
+            analyzer->MaxReviewsCB->setCurrentText(u("All"));
+            analyzer->show();
+            return;
+        }
+        if (isBuilder(run)) {
+            // Two products handed over from a grid, each with its store entry.
+            const bool shopify = run == SeamRun::ShopifyImport;
+            builder = shopify ? static_cast<ReviewImportForm*>(new TShopifyReviewsImportForm(main.get()))
+                              : new TWooReviewsImportForm(main.get());
+            GridModel& links = builder->links();
+            const QString ids[] = {FixtureMarketplace::kMainProductId, kSecondReviewedId};
+            const QString stores[] = {shopify ? u("https://shop.example.com/products/red-mug") : u("345"),
+                                      shopify ? u("https://shop.example.com/products/blue-cup") : u("346")};
+            for (int i = 0; i < 2; ++i) {
+                const int r = i == 0 ? 1 : links.addRow();
+                links.setCell(0, r, market.baseUrl() + u("/item/") + ids[i] + u(".html"));
+                links.setCell(1, r, stores[i]);
+            }
+            builder->ManuallyApproveCBX->setChecked(false);
+            builder->setWindowModality(Qt::NonModal);
+            builder->show();
+        }
     }
 
     // Starts the run; it returns when the run has ended.
@@ -261,6 +363,14 @@ public:
                                            itemAddress(FixtureMarketplace::kPriceRangeId) + u("\n"));
             ps->ManualInputBtn->click();
             break;
+        case SeamRun::ReviewAnalyzer:
+            analyzer->GoBtn->click();
+            break;
+        case SeamRun::ShopifyImport:
+        case SeamRun::WooImport:
+            DialogRecorder::current().path(reviewsFile());
+            builder->GoBtn->click();
+            break;
         }
     }
 
@@ -268,7 +378,8 @@ public:
     void give(Command command, SeamRun run)
     {
         DialogRecorder& dialogs = DialogRecorder::current();
-        ResultGrid* grid = runGrid(run);
+        // The tool windows' runs: the commands of the main window's product grid.
+        ResultGrid* grid = isToolRun(run) ? main->KSGrid : runGrid(run);
         switch (command) {
         case Command::CheckAll:
             main->TabItem2->BSCategoryPanel->BSCheckAllMI->trigger();
@@ -329,6 +440,9 @@ public:
     FixtureMarketplace market;
     std::unique_ptr<TMainForm> main;
     TScrapeBrowserForm* browser = nullptr;
+    TReviewAnalyzerForm* analyzer = nullptr;
+    ReviewImportForm* builder = nullptr;
+    QTemporaryDir files;
     HungTestWatchdog watchdog;
 };
 
@@ -346,28 +460,25 @@ TEST_P(RunSeams, TheRunKeepsItsSettingsItsStopAndItsGrid)
     ASSERT_FALSE(HasFatalFailure());
     const qsizetype before = runRequests(c.run);
     ResultGrid* grid = runGrid(c.run);
-    GridModel& other = grid == main->DataGrid ? ksGrid() : dataGrid();
-    const int otherRows = other.rowCount();
+    const QList<int> othersBefore = otherRows(c.run);
 
     bool acted = false;
-    bool abortAfterCommand = false;
-    bool abortAfterAbort = false;
-    qsizetype atAbort = 0;
+    bool stopAfterCommand = false;
+    bool stopAfterStop = false;
+    qsizetype atStop = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, main.get(), [&] {
-        // The second request is under way (the first one's rows are in), or the rows are loading.
-        if (favorites ? !main->StatusLabel2->text().startsWith(u("Loading "))
-                      : runRequests(c.run) < before + 2)
+        if (!underWay(c.run, before))
             return;
         poll.stop();
         acted = true;
         give(c.command, c.run);
         if (favorites)
             return;
-        abortAfterCommand = main->AbortBtn->isEnabled();
-        QTest::mouseClick(main->AbortBtn, Qt::LeftButton);
-        abortAfterAbort = main->AbortBtn->isEnabled();
-        atAbort = runRequests(c.run);
+        stopAfterCommand = stopReachable(c.run);
+        QTest::mouseClick(stopButton(c.run), Qt::LeftButton);
+        stopAfterStop = stopReachable(c.run);
+        atStop = runRequests(c.run);
         held->open();
     });
     poll.start(favorites ? 0 : 5);
@@ -378,24 +489,27 @@ TEST_P(RunSeams, TheRunKeepsItsSettingsItsStopAndItsGrid)
     ASSERT_TRUE(acted);
     EXPECT_EQ(DialogRecorder::current().pendingAnswers(), 0);
     EXPECT_FALSE(isRunning);
+    // Its rows: none in the other grids.
+    EXPECT_EQ(otherRows(c.run), othersBefore);
     if (favorites) {
         // Its rows: all in the group open when it started, written to that group's file.
         EXPECT_EQ(OpenGroupName(AppFavorites), u("G"));
         EXPECT_EQ(rowsInGroupFile(AppFavorites.FavsDir + u("G.plpf")), 300);
         EXPECT_EQ(rowsInGroupFile(AppFavorites.FavsDir + u("H.plpf")), -1);
         EXPECT_EQ(main->FavsGrid->grid()->rowCount() - 1, 300);
-        EXPECT_EQ(other.rowCount(), otherRows);
         return;
     }
-    // Its stop still stops it: Abort stays enabled, and at most the request the run was about to
-    // send when Abort came follows (none where the run waits on a held page).
-    EXPECT_TRUE(abortAfterCommand);
-    EXPECT_TRUE(abortAfterAbort);
-    EXPECT_LE(runRequests(c.run), atAbort + (searchPages ? 0 : 1));
+    // Its stop still stops it: the stop stays within reach, and at most the request the run was
+    // about to send when the stop came follows (none where the run waits on a held page).
+    EXPECT_TRUE(stopAfterCommand);
+    EXPECT_TRUE(stopAfterStop);
+    EXPECT_LE(runRequests(c.run), atStop + (searchPages ? 0 : 1));
     EXPECT_FALSE(main->AbortBtn->isEnabled());
-    // Its mark-up: every row of its grid at the box it started with.
+    EXPECT_FALSE(stopButton(c.run)->isEnabled() && stopButton(c.run)->isVisible());
+    // Its mark-up: every row of its grid at the box it started with (the tool runs: the product
+    // grid the commands were given on keeps the figures of its search).
     if (c.run != SeamRun::KeywordCounts) {
-        EXPECT_EQ(rowsNotAt(*grid->grid(), runMarkup(c.run)), QStringList());
+        EXPECT_EQ(rowsNotAt(grid ? *grid->grid() : ksGrid(), runMarkup(c.run)), QStringList());
     }
     // Its category: every page asked for carries the one it started with.
     if (searchPages) {
@@ -404,8 +518,30 @@ TEST_P(RunSeams, TheRunKeepsItsSettingsItsStopAndItsGrid)
         for (const FixtureRequest& r : market.searchRequests())
             EXPECT_EQ(r.param(u("CatId")), want) << r.target.toStdString();
     }
-    // Its rows: in its grid, none in the other.
-    EXPECT_GT(grid->grid()->rowCount() - 1, 0);
+    // The tool runs' settings: the analyzer's product and country, the builders' filters.
+    if (c.run == SeamRun::ReviewAnalyzer) {
+        for (const FixtureRequest& r : market.reviewRequests().mid(before + 1)) {
+            EXPECT_EQ(r.param(u("productId")), FixtureMarketplace::kReviewPagedId);
+            EXPECT_EQ(r.param(u("country")), u("US"));
+        }
+    }
+    if (isBuilder(c.run)) {
+        const QList<FixtureRequest> pages = market.reviewPageRequests();
+        ASSERT_FALSE(pages.isEmpty());
+        for (const char* key : {"evaStarFilterValue", "withPictures", "onlyFromMyCountry"})
+            for (const FixtureRequest& r : pages)
+                EXPECT_EQ(r.param(u(key)), pages.first().param(u(key))) << key;
+    }
+    // Its rows: in its grid or its window's grid, or written to its file.
+    if (c.run == SeamRun::ReviewAnalyzer) {
+        EXPECT_GT(analyzer->reviewData().rowCount() - 1, 0);
+    } else if (isBuilder(c.run)) {
+        QFile csv(reviewsFile());
+        ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+        EXPECT_GT(csv.readAll().count('\n'), 1);
+    } else {
+        EXPECT_GT(grid->grid()->rowCount() - 1, 0);
+    }
     if (c.run == SeamRun::KeywordCounts) {
         // Remove duplicates may reorder the keywords: the count goes to its keyword's row.
         const GridModel& kg = *grid->grid();
@@ -414,7 +550,6 @@ TEST_P(RunSeams, TheRunKeepsItsSettingsItsStopAndItsGrid)
             holder = cellOf(kg, r, "Keyword") == u("phone holder") ? r : holder;
         EXPECT_EQ(cellOf(kg, holder, "Results"), u("802"));
     }
-    EXPECT_EQ(other.rowCount(), otherRows);
 }
 
 // Every run with every command, but these:
@@ -423,7 +558,11 @@ TEST_P(RunSeams, TheRunKeepsItsSettingsItsStopAndItsGrid)
 // - "Change mark up %" during the result counts: the Keyword Generator grid's menu has no such
 //   item and the keywords have no figures.
 // - a group click or delete during the runs that write no group: they go to a product or keyword
-//   grid, which a group never touches (the guard that refuses them is the load's, shown here).
+//   grid, the analyzer's grid or the builders' file, which a group never touches (the guard that
+//   refuses them is the load's, shown here).
+// - the review analyzer and the builders: "Change mark up %" and Remove duplicates are given on
+//   the Product Search grid, the grid menu within reach; their own windows' commands are off
+//   while they run.
 // - Abort during the Favorites project load: the load reads one file and has no Abort; it is
 //   checked for where its rows land instead.
 std::vector<SeamCase> seamCases()
@@ -477,6 +616,27 @@ std::vector<SeamCase> seamCases()
         {"FavoritesLoad_SwitchTabs", SeamRun::FavoritesLoad, Command::SwitchTabs},
         {"FavoritesLoad_GroupClick", SeamRun::FavoritesLoad, Command::GroupClick},
         {"FavoritesLoad_GroupDelete", SeamRun::FavoritesLoad, Command::GroupDelete},
+        {"ReviewAnalyzer_CheckAll", SeamRun::ReviewAnalyzer, Command::CheckAll},
+        {"ReviewAnalyzer_UncheckAll", SeamRun::ReviewAnalyzer, Command::UncheckAll},
+        {"ReviewAnalyzer_SendToBing", SeamRun::ReviewAnalyzer, Command::SendToBing},
+        {"ReviewAnalyzer_SendToAliExpress", SeamRun::ReviewAnalyzer, Command::SendToAliExpress},
+        {"ReviewAnalyzer_ChangeMarkup", SeamRun::ReviewAnalyzer, Command::ChangeMarkup},
+        {"ReviewAnalyzer_RemoveDuplicates", SeamRun::ReviewAnalyzer, Command::RemoveDuplicates},
+        {"ReviewAnalyzer_SwitchTabs", SeamRun::ReviewAnalyzer, Command::SwitchTabs},
+        {"ShopifyImport_CheckAll", SeamRun::ShopifyImport, Command::CheckAll},
+        {"ShopifyImport_UncheckAll", SeamRun::ShopifyImport, Command::UncheckAll},
+        {"ShopifyImport_SendToBing", SeamRun::ShopifyImport, Command::SendToBing},
+        {"ShopifyImport_SendToAliExpress", SeamRun::ShopifyImport, Command::SendToAliExpress},
+        {"ShopifyImport_ChangeMarkup", SeamRun::ShopifyImport, Command::ChangeMarkup},
+        {"ShopifyImport_RemoveDuplicates", SeamRun::ShopifyImport, Command::RemoveDuplicates},
+        {"ShopifyImport_SwitchTabs", SeamRun::ShopifyImport, Command::SwitchTabs},
+        {"WooImport_CheckAll", SeamRun::WooImport, Command::CheckAll},
+        {"WooImport_UncheckAll", SeamRun::WooImport, Command::UncheckAll},
+        {"WooImport_SendToBing", SeamRun::WooImport, Command::SendToBing},
+        {"WooImport_SendToAliExpress", SeamRun::WooImport, Command::SendToAliExpress},
+        {"WooImport_ChangeMarkup", SeamRun::WooImport, Command::ChangeMarkup},
+        {"WooImport_RemoveDuplicates", SeamRun::WooImport, Command::RemoveDuplicates},
+        {"WooImport_SwitchTabs", SeamRun::WooImport, Command::SwitchTabs},
     };
 }
 
