@@ -40,6 +40,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,6 +69,9 @@ QString itemAddress(const QString& id)
 }
 
 const QString kBlousesId = QStringLiteral("200001648");
+const char* const kSaveQuestion =
+    "Do you want to save your data? Click \"YES\" and use the Save button to save "
+    "the data, or click \"NO\" to close the software.";
 // The builders' second product, whose page is asked for once the first product's reviews are in.
 const QString kSecondReviewedId = QStringLiteral("1005006035529710");
 
@@ -91,7 +96,8 @@ enum class Command {
     RemoveDuplicates,
     SwitchTabs,
     GroupClick,
-    GroupDelete
+    GroupDelete,
+    CloseWindow
 };
 
 bool isBuilder(SeamRun run)
@@ -154,6 +160,7 @@ public:
         MarkUpForm = nullptr;
         isRunning = false;
         myabort = 0;
+        SetAutosaveWritesAllowed(true);
         main->FormDestroy();
         main.reset();
         Hosts::resetDefaults();
@@ -427,6 +434,12 @@ public:
             main->TabItem3->DeleteGroupBtn->click();
             EXPECT_EQ(dialogs.lastText(), RunRefusedMessage());
             break;
+        case Command::CloseWindow:
+            // The keywords make the save question come first: No closes the program.
+            dialogs.no();
+            main->close();
+            EXPECT_EQ(dialogs.lastText(), u(kSaveQuestion));
+            break;
         case Command::SwitchTabs: {
             QTabWidget* sub = main->TabItem4->KeywordSearchTab;
             sub->setCurrentIndex((sub->currentIndex() + 1) % sub->count());
@@ -461,6 +474,9 @@ TEST_P(RunSeams, TheRunKeepsItsSettingsItsStopAndItsGrid)
     const qsizetype before = runRequests(c.run);
     ResultGrid* grid = runGrid(c.run);
     const QList<int> othersBefore = otherRows(c.run);
+    // Closing the window is the stop for the close column.
+    const bool closing = c.command == Command::CloseWindow;
+    QSignalSpy closed(main.get(), &TMainForm::closedForGood);
 
     bool acted = false;
     bool stopAfterCommand = false;
@@ -472,12 +488,15 @@ TEST_P(RunSeams, TheRunKeepsItsSettingsItsStopAndItsGrid)
             return;
         poll.stop();
         acted = true;
+        stopAfterCommand = stopReachable(c.run);
         give(c.command, c.run);
         if (favorites)
             return;
-        stopAfterCommand = stopReachable(c.run);
-        QTest::mouseClick(stopButton(c.run), Qt::LeftButton);
-        stopAfterStop = stopReachable(c.run);
+        if (!closing) {
+            stopAfterCommand = stopReachable(c.run);
+            QTest::mouseClick(stopButton(c.run), Qt::LeftButton);
+            stopAfterStop = stopReachable(c.run);
+        }
         atStop = runRequests(c.run);
         held->open();
     });
@@ -489,20 +508,37 @@ TEST_P(RunSeams, TheRunKeepsItsSettingsItsStopAndItsGrid)
     ASSERT_TRUE(acted);
     EXPECT_EQ(DialogRecorder::current().pendingAnswers(), 0);
     EXPECT_FALSE(isRunning);
+    // The close waits for the run to unwind, then empties the grids: what the run left in them
+    // is checked first.
+    EXPECT_TRUE(closed.isEmpty());
+    const auto closesAfterTheRun = qScopeGuard([&] {
+        if (!closing)
+            return;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !closed.isEmpty(); }, 30000));
+        EXPECT_FALSE(main->isVisible());
+        // Nothing was asked for after the run stopped.
+        EXPECT_LE(runRequests(c.run), atStop + (searchPages ? 0 : 1));
+    });
     // Its rows: none in the other grids.
     EXPECT_EQ(otherRows(c.run), othersBefore);
     if (favorites) {
-        // Its rows: all in the group open when it started, written to that group's file.
+        // Its rows: in the group open when it started, written to that group's file; all of them
+        // unless the close stopped the load.
         EXPECT_EQ(OpenGroupName(AppFavorites), u("G"));
-        EXPECT_EQ(rowsInGroupFile(AppFavorites.FavsDir + u("G.plpf")), 300);
+        const int loaded = main->FavsGrid->grid()->rowCount() - 1;
+        EXPECT_EQ(rowsInGroupFile(AppFavorites.FavsDir + u("G.plpf")), loaded);
         EXPECT_EQ(rowsInGroupFile(AppFavorites.FavsDir + u("H.plpf")), -1);
-        EXPECT_EQ(main->FavsGrid->grid()->rowCount() - 1, 300);
+        if (closing) {
+            EXPECT_GT(loaded, 0);
+        } else {
+            EXPECT_EQ(loaded, 300);
+        }
         return;
     }
     // Its stop still stops it: the stop stays within reach, and at most the request the run was
     // about to send when the stop came follows (none where the run waits on a held page).
     EXPECT_TRUE(stopAfterCommand);
-    EXPECT_TRUE(stopAfterStop);
+    EXPECT_TRUE(stopAfterStop || closing);
     EXPECT_LE(runRequests(c.run), atStop + (searchPages ? 0 : 1));
     EXPECT_FALSE(main->AbortBtn->isEnabled());
     EXPECT_FALSE(stopButton(c.run)->isEnabled() && stopButton(c.run)->isVisible());
@@ -575,17 +611,20 @@ std::vector<SeamCase> seamCases()
         {"KeywordSearch_ChangeMarkup", SeamRun::KeywordSearch, Command::ChangeMarkup},
         {"KeywordSearch_RemoveDuplicates", SeamRun::KeywordSearch, Command::RemoveDuplicates},
         {"KeywordSearch_SwitchTabs", SeamRun::KeywordSearch, Command::SwitchTabs},
+        {"KeywordSearch_CloseWindow", SeamRun::KeywordSearch, Command::CloseWindow},
         {"BestSellers_SendToBing", SeamRun::BestSellers, Command::SendToBing},
         {"BestSellers_SendToAliExpress", SeamRun::BestSellers, Command::SendToAliExpress},
         {"BestSellers_ChangeMarkup", SeamRun::BestSellers, Command::ChangeMarkup},
         {"BestSellers_RemoveDuplicates", SeamRun::BestSellers, Command::RemoveDuplicates},
         {"BestSellers_SwitchTabs", SeamRun::BestSellers, Command::SwitchTabs},
+        {"BestSellers_CloseWindow", SeamRun::BestSellers, Command::CloseWindow},
         {"KeywordCounts_CheckAll", SeamRun::KeywordCounts, Command::CheckAll},
         {"KeywordCounts_UncheckAll", SeamRun::KeywordCounts, Command::UncheckAll},
         {"KeywordCounts_SendToBing", SeamRun::KeywordCounts, Command::SendToBing},
         {"KeywordCounts_SendToAliExpress", SeamRun::KeywordCounts, Command::SendToAliExpress},
         {"KeywordCounts_RemoveDuplicates", SeamRun::KeywordCounts, Command::RemoveDuplicates},
         {"KeywordCounts_SwitchTabs", SeamRun::KeywordCounts, Command::SwitchTabs},
+        {"KeywordCounts_CloseWindow", SeamRun::KeywordCounts, Command::CloseWindow},
         {"MoreData_CheckAll", SeamRun::MoreData, Command::CheckAll},
         {"MoreData_UncheckAll", SeamRun::MoreData, Command::UncheckAll},
         {"MoreData_SendToBing", SeamRun::MoreData, Command::SendToBing},
@@ -593,6 +632,7 @@ std::vector<SeamCase> seamCases()
         {"MoreData_ChangeMarkup", SeamRun::MoreData, Command::ChangeMarkup},
         {"MoreData_RemoveDuplicates", SeamRun::MoreData, Command::RemoveDuplicates},
         {"MoreData_SwitchTabs", SeamRun::MoreData, Command::SwitchTabs},
+        {"MoreData_CloseWindow", SeamRun::MoreData, Command::CloseWindow},
         {"WebSearch_CheckAll", SeamRun::WebSearch, Command::CheckAll},
         {"WebSearch_UncheckAll", SeamRun::WebSearch, Command::UncheckAll},
         {"WebSearch_SendToBing", SeamRun::WebSearch, Command::SendToBing},
@@ -600,6 +640,7 @@ std::vector<SeamCase> seamCases()
         {"WebSearch_ChangeMarkup", SeamRun::WebSearch, Command::ChangeMarkup},
         {"WebSearch_RemoveDuplicates", SeamRun::WebSearch, Command::RemoveDuplicates},
         {"WebSearch_SwitchTabs", SeamRun::WebSearch, Command::SwitchTabs},
+        {"WebSearch_CloseWindow", SeamRun::WebSearch, Command::CloseWindow},
         {"ManualLinks_CheckAll", SeamRun::ManualLinks, Command::CheckAll},
         {"ManualLinks_UncheckAll", SeamRun::ManualLinks, Command::UncheckAll},
         {"ManualLinks_SendToBing", SeamRun::ManualLinks, Command::SendToBing},
@@ -607,6 +648,7 @@ std::vector<SeamCase> seamCases()
         {"ManualLinks_ChangeMarkup", SeamRun::ManualLinks, Command::ChangeMarkup},
         {"ManualLinks_RemoveDuplicates", SeamRun::ManualLinks, Command::RemoveDuplicates},
         {"ManualLinks_SwitchTabs", SeamRun::ManualLinks, Command::SwitchTabs},
+        {"ManualLinks_CloseWindow", SeamRun::ManualLinks, Command::CloseWindow},
         {"FavoritesLoad_CheckAll", SeamRun::FavoritesLoad, Command::CheckAll},
         {"FavoritesLoad_UncheckAll", SeamRun::FavoritesLoad, Command::UncheckAll},
         {"FavoritesLoad_SendToBing", SeamRun::FavoritesLoad, Command::SendToBing},
@@ -616,6 +658,7 @@ std::vector<SeamCase> seamCases()
         {"FavoritesLoad_SwitchTabs", SeamRun::FavoritesLoad, Command::SwitchTabs},
         {"FavoritesLoad_GroupClick", SeamRun::FavoritesLoad, Command::GroupClick},
         {"FavoritesLoad_GroupDelete", SeamRun::FavoritesLoad, Command::GroupDelete},
+        {"FavoritesLoad_CloseWindow", SeamRun::FavoritesLoad, Command::CloseWindow},
         {"ReviewAnalyzer_CheckAll", SeamRun::ReviewAnalyzer, Command::CheckAll},
         {"ReviewAnalyzer_UncheckAll", SeamRun::ReviewAnalyzer, Command::UncheckAll},
         {"ReviewAnalyzer_SendToBing", SeamRun::ReviewAnalyzer, Command::SendToBing},
@@ -623,6 +666,7 @@ std::vector<SeamCase> seamCases()
         {"ReviewAnalyzer_ChangeMarkup", SeamRun::ReviewAnalyzer, Command::ChangeMarkup},
         {"ReviewAnalyzer_RemoveDuplicates", SeamRun::ReviewAnalyzer, Command::RemoveDuplicates},
         {"ReviewAnalyzer_SwitchTabs", SeamRun::ReviewAnalyzer, Command::SwitchTabs},
+        {"ReviewAnalyzer_CloseWindow", SeamRun::ReviewAnalyzer, Command::CloseWindow},
         {"ShopifyImport_CheckAll", SeamRun::ShopifyImport, Command::CheckAll},
         {"ShopifyImport_UncheckAll", SeamRun::ShopifyImport, Command::UncheckAll},
         {"ShopifyImport_SendToBing", SeamRun::ShopifyImport, Command::SendToBing},
@@ -630,6 +674,7 @@ std::vector<SeamCase> seamCases()
         {"ShopifyImport_ChangeMarkup", SeamRun::ShopifyImport, Command::ChangeMarkup},
         {"ShopifyImport_RemoveDuplicates", SeamRun::ShopifyImport, Command::RemoveDuplicates},
         {"ShopifyImport_SwitchTabs", SeamRun::ShopifyImport, Command::SwitchTabs},
+        {"ShopifyImport_CloseWindow", SeamRun::ShopifyImport, Command::CloseWindow},
         {"WooImport_CheckAll", SeamRun::WooImport, Command::CheckAll},
         {"WooImport_UncheckAll", SeamRun::WooImport, Command::UncheckAll},
         {"WooImport_SendToBing", SeamRun::WooImport, Command::SendToBing},
@@ -637,6 +682,7 @@ std::vector<SeamCase> seamCases()
         {"WooImport_ChangeMarkup", SeamRun::WooImport, Command::ChangeMarkup},
         {"WooImport_RemoveDuplicates", SeamRun::WooImport, Command::RemoveDuplicates},
         {"WooImport_SwitchTabs", SeamRun::WooImport, Command::SwitchTabs},
+        {"WooImport_CloseWindow", SeamRun::WooImport, Command::CloseWindow},
     };
 }
 
