@@ -320,7 +320,7 @@ private:
     QStringList m_startupWarnings; // shown once the splash is gone
     // A settings problem: shown, or held with the start-up problems while the splash is up.
     void ShowSettingsProblem(const QString& problem);
-    bool m_closePending = false;   // a close waits for the run to stop
+    bool m_closePending = false;   // a close waits for the run to stop and the loads to end
     bool m_closeConfirmed = false; // the save question was answered (No) or not needed
     bool m_closedForGood = false;
     QTimer m_closeWaitTimer;

@@ -39,14 +39,16 @@ void TMainForm::closeEvent(QCloseEvent* event)
         }
         m_closeConfirmed = true;
     }
-    if (isRunning) {
+    if (isRunning || anyTabLoading()) {
         // Stop the run as the abort button does; the close goes on once the run has unwound (its
-        // own loop is below this handler on the stack, so it cannot end while we wait here).
+        // own loop is below this handler on the stack, so it cannot end while we wait here) and
+        // the rows still loading into a tab are in, so that the autosave files get them.
         event->ignore();
         if (!m_closePending) {
             m_closePending = true;
             centralWidget()->setEnabled(false); // no new run while the close waits
-            AbortBtnClick();
+            if (isRunning)
+                AbortBtnClick();
             m_closeWaitTimer.start();
         }
         return;
@@ -64,7 +66,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 void TMainForm::waitForRunThenClose()
 {
-    if (isRunning)
+    if (isRunning || anyTabLoading())
         return;
     m_closeWaitTimer.stop();
     m_closePending = false;

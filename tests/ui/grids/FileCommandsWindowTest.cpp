@@ -8,11 +8,11 @@
 #include "platform/core/GridTextFile.h"
 #include "platform/core/SaveFile.h"
 #include "support/DialogRecorder.h"
+#include "support/HeldLoads.h"
 #include "ui/common/AppGlobals.h"
 #include "ui/grids/ExtractInputFrm.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunState.h"
-#include "ui/main/TabLoads.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,7 +26,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -139,20 +138,6 @@ TEST_F(FileCommandsWindow, LoadingProjectsAppendsRowsAndEndsWithDone)
     main.KS_LoadProjectFileMI->trigger();
     EXPECT_EQ(main.KSGrid->grid()->rowCount(), 4);
 }
-
-// Holds the loads' workers until released (at the latest when it goes).
-struct HeldLoads {
-    HeldLoads()
-    {
-        TabLoads::setWorkerGate([this] { gate.acquire(); });
-    }
-    ~HeldLoads()
-    {
-        gate.release(100);
-        TabLoads::setWorkerGate({});
-    }
-    QSemaphore gate;
-};
 
 TEST_F(FileCommandsWindow, TheWindowGoesOnWhileAProjectLoadsAndTheTabWaitsForItsRows)
 {

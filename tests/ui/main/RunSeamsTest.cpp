@@ -16,6 +16,7 @@
 #include "support/DialogRecorder.h"
 #include "support/FixtureMarketplace.h"
 #include "support/GroupFiles.h"
+#include "support/HeldLoads.h"
 #include "support/KeywordServiceRoutes.h"
 #include "support/ProfitRows.h"
 #include "support/QStringPrinter.h"
@@ -83,6 +84,7 @@ enum class SeamRun {
     WebSearch,
     ManualLinks,
     FavoritesLoad,
+    ProjectLoad,
     ReviewAnalyzer,
     ShopifyImport,
     WooImport
@@ -103,6 +105,11 @@ enum class Command {
 bool isBuilder(SeamRun run)
 {
     return run == SeamRun::ShopifyImport || run == SeamRun::WooImport;
+}
+// The project loads: rows from a file, with no requests.
+bool isLoad(SeamRun run)
+{
+    return run == SeamRun::FavoritesLoad || run == SeamRun::ProjectLoad;
 }
 // The runs of the tool windows: they write no grid of the main window.
 bool isToolRun(SeamRun run)
@@ -215,6 +222,8 @@ public:
     {
         if (run == SeamRun::FavoritesLoad)
             return main->StatusLabel2->text().startsWith(u("Loading "));
+        if (run == SeamRun::ProjectLoad)
+            return main->tabLoading(main->KSGrid);
         if (isBuilder(run)) {
             for (const FixtureRequest& r : market.productRequests())
                 if (r.target.contains(kSecondReviewedId))
@@ -250,10 +259,10 @@ public:
 
     // What comes before the run: More Data, the review analyzer and the builders go on beside the
     // rows of a finished one-page search (the grid commands' rows); a project of 300 rows loads
-    // into the open group G of two.
+    // into the open group G of two, or into the empty Product Search grid, whose autosave is on.
     void prepare(SeamRun run)
     {
-        if (run == SeamRun::FavoritesLoad) {
+        if (isLoad(run)) {
             GridModel& groups = *main->TabItem3->GroupsGrid->grid();
             ASSERT_EQ(AddGroup(AppFavorites, groups, u("G")), QString());
             ASSERT_EQ(AddGroup(AppFavorites, groups, u("H")), QString());
@@ -268,6 +277,10 @@ public:
                 InsertToGrid(ks, QStringLiteral("Item %1").arg(i), u("Title"), r);
             }
             ASSERT_EQ(GridTextFile::saveToFile(ks, projectFile()), QString());
+            if (run == SeamRun::ProjectLoad) {
+                main->SetGrid(u("KSGrid"));
+                main->TabItem4->KS_AutoSaveCB->setChecked(true);
+            }
             return;
         }
         if (run != SeamRun::MoreData && !isToolRun(run))
@@ -362,6 +375,14 @@ public:
             DialogRecorder::current().paths({projectFile()});
             main->KS_LoadProjectFileMI->trigger();
             break;
+        case SeamRun::ProjectLoad:
+            // The file is read on a worker, held until the command was given.
+            main->KSFilePopupOpener = nullptr;
+            heldLoads = std::make_unique<HeldLoads>();
+            DialogRecorder::current().paths({projectFile()});
+            main->KS_LoadProjectFileMI->trigger();
+            EXPECT_TRUE(QTest::qWaitFor([this] { return atLoaded.rows >= 0; }, 30000));
+            break;
         case SeamRun::ManualLinks:
             main->MainTabControl->setCurrentWidget(ps);
             ps->KeywordSearchTab->setCurrentWidget(ps->ManualTab);
@@ -405,8 +426,7 @@ public:
             main->GridPopup->setProperty("popupComponent", QVariant::fromValue(static_cast<QObject*>(grid)));
             main->ChangeMarkupMI->trigger();
             // A grid rows are loading into says so first.
-            EXPECT_EQ(dialogs.lastText(),
-                      run == SeamRun::FavoritesLoad ? RowsLoadingMessage() : RunRefusedMessage());
+            EXPECT_EQ(dialogs.lastText(), isLoad(run) ? RowsLoadingMessage() : RunRefusedMessage());
             break;
         case Command::RemoveDuplicates: {
             const bool kg = run == SeamRun::KeywordCounts;
@@ -415,10 +435,10 @@ public:
             QAction* remove =
                 menu->findChild<QAction*>(kg ? u("KG_RemoveDuplicatesMI") : u("RemoveDuplicatesMI"));
             ASSERT_NE(remove, nullptr);
-            if (run == SeamRun::FavoritesLoad)
+            if (isLoad(run))
                 dialogs.ok();
             remove->trigger();
-            if (run == SeamRun::FavoritesLoad) {
+            if (isLoad(run)) {
                 EXPECT_EQ(dialogs.lastText(), RowsLoadingMessage());
             }
             break;
@@ -456,6 +476,13 @@ public:
     TReviewAnalyzerForm* analyzer = nullptr;
     ReviewImportForm* builder = nullptr;
     QTemporaryDir files;
+    std::unique_ptr<HeldLoads> heldLoads;
+    // The Product Search grid when its load handed its rows over.
+    struct {
+        int rows = -1;
+        QList<int> others;
+        bool closed = false;
+    } atLoaded;
     HungTestWatchdog watchdog;
 };
 
@@ -463,8 +490,9 @@ TEST_P(RunSeams, TheRunKeepsItsSettingsItsStopAndItsGrid)
 {
     const SeamCase& c = GetParam();
     const bool searchPages = c.run == SeamRun::KeywordSearch || c.run == SeamRun::BestSellers;
-    // A project load reads a file in a moment: it has no Abort and no requests.
+    // A project load reads a file in a moment: it is not stopped, and it has no requests.
     const bool favorites = c.run == SeamRun::FavoritesLoad;
+    const bool load = isLoad(c.run);
     // Search runs wait on their second page until the command and Abort are given.
     const auto held = std::make_shared<FixtureGate>();
     if (searchPages)
@@ -477,6 +505,13 @@ TEST_P(RunSeams, TheRunKeepsItsSettingsItsStopAndItsGrid)
     // Closing the window is the stop for the close column.
     const bool closing = c.command == Command::CloseWindow;
     QSignalSpy closed(main.get(), &TMainForm::closedForGood);
+    QObject::connect(main->tabLoads(), &TabLoads::loaded, main.get(), [&](const QObject* loaded) {
+        if (loaded != static_cast<const QObject*>(main->KSGrid->grid()))
+            return;
+        atLoaded.rows = ksGrid().rowCount() - 1;
+        atLoaded.others = otherRows(c.run);
+        atLoaded.closed = !closed.isEmpty();
+    });
 
     bool acted = false;
     bool stopAfterCommand = false;
@@ -490,7 +525,9 @@ TEST_P(RunSeams, TheRunKeepsItsSettingsItsStopAndItsGrid)
         acted = true;
         stopAfterCommand = stopReachable(c.run);
         give(c.command, c.run);
-        if (favorites)
+        if (heldLoads)
+            heldLoads->gate.release(100);
+        if (load)
             return;
         if (!closing) {
             stopAfterCommand = stopReachable(c.run);
@@ -500,7 +537,7 @@ TEST_P(RunSeams, TheRunKeepsItsSettingsItsStopAndItsGrid)
         atStop = runRequests(c.run);
         held->open();
     });
-    poll.start(favorites ? 0 : 5);
+    poll.start(load ? 0 : 5);
     start(c.run);
     poll.stop();
     held->open();
@@ -509,8 +546,8 @@ TEST_P(RunSeams, TheRunKeepsItsSettingsItsStopAndItsGrid)
     EXPECT_EQ(DialogRecorder::current().pendingAnswers(), 0);
     EXPECT_FALSE(isRunning);
     // The close waits for the run to unwind, then empties the grids: what the run left in them
-    // is checked first.
-    EXPECT_TRUE(closed.isEmpty());
+    // is checked first (the Product Search load's rows, when it hands them over).
+    EXPECT_TRUE(c.run == SeamRun::ProjectLoad ? !atLoaded.closed : closed.isEmpty());
     const auto closesAfterTheRun = qScopeGuard([&] {
         if (!closing)
             return;
@@ -520,7 +557,16 @@ TEST_P(RunSeams, TheRunKeepsItsSettingsItsStopAndItsGrid)
         EXPECT_LE(runRequests(c.run), atStop + (searchPages ? 0 : 1));
     });
     // Its rows: none in the other grids.
-    EXPECT_EQ(otherRows(c.run), othersBefore);
+    EXPECT_EQ(c.run == SeamRun::ProjectLoad ? atLoaded.others : otherRows(c.run), othersBefore);
+    if (c.run == SeamRun::ProjectLoad) {
+        // Every row in its grid, and in the tab's autosave file, which the close writes last.
+        EXPECT_EQ(atLoaded.rows, 300);
+        if (closing) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !closed.isEmpty(); }, 30000));
+        }
+        EXPECT_EQ(rowsInGroupFile(KeywordSearchFile), 300);
+        return;
+    }
     if (favorites) {
         // Its rows: in the group open when it started, written to that group's file; all of them
         // unless the close stopped the load.
@@ -599,8 +645,8 @@ TEST_P(RunSeams, TheRunKeepsItsSettingsItsStopAndItsGrid)
 // - the review analyzer and the builders: "Change mark up %" and Remove duplicates are given on
 //   the Product Search grid, the grid menu within reach; their own windows' commands are off
 //   while they run.
-// - Abort during the Favorites project load: the load reads one file and has no Abort; it is
-//   checked for where its rows land instead.
+// - Abort during the project loads: a load reads one file in a moment and is checked for where
+//   its rows land instead (the Product Search load's Abort has tests of its own).
 std::vector<SeamCase> seamCases()
 {
     return {
@@ -659,6 +705,14 @@ std::vector<SeamCase> seamCases()
         {"FavoritesLoad_GroupClick", SeamRun::FavoritesLoad, Command::GroupClick},
         {"FavoritesLoad_GroupDelete", SeamRun::FavoritesLoad, Command::GroupDelete},
         {"FavoritesLoad_CloseWindow", SeamRun::FavoritesLoad, Command::CloseWindow},
+        {"ProjectLoad_CheckAll", SeamRun::ProjectLoad, Command::CheckAll},
+        {"ProjectLoad_UncheckAll", SeamRun::ProjectLoad, Command::UncheckAll},
+        {"ProjectLoad_SendToBing", SeamRun::ProjectLoad, Command::SendToBing},
+        {"ProjectLoad_SendToAliExpress", SeamRun::ProjectLoad, Command::SendToAliExpress},
+        {"ProjectLoad_ChangeMarkup", SeamRun::ProjectLoad, Command::ChangeMarkup},
+        {"ProjectLoad_RemoveDuplicates", SeamRun::ProjectLoad, Command::RemoveDuplicates},
+        {"ProjectLoad_SwitchTabs", SeamRun::ProjectLoad, Command::SwitchTabs},
+        {"ProjectLoad_CloseWindow", SeamRun::ProjectLoad, Command::CloseWindow},
         {"ReviewAnalyzer_CheckAll", SeamRun::ReviewAnalyzer, Command::CheckAll},
         {"ReviewAnalyzer_UncheckAll", SeamRun::ReviewAnalyzer, Command::UncheckAll},
         {"ReviewAnalyzer_SendToBing", SeamRun::ReviewAnalyzer, Command::SendToBing},
