@@ -185,8 +185,13 @@ void MoreDataRun::unmarkWorkingRow()
 
 void MoreDataRun::endSteps(const QString& status)
 {
+    // A run that ends inside a row ends that row as every row ends, so that a write of the grid
+    // made meanwhile (the row with its marker) is written again without it.
+    const bool insideRow = m_workingRow != 0;
     unmarkWorkingRow();
     DeletePageExtracting(m_grid, 0);
+    if (insideRow && m_afterRow)
+        m_afterRow();
     m_reporter.finishProgress();
     m_reporter.setStatus(status);
     m_reporter.setHint(QString());

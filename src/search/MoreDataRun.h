@@ -28,7 +28,8 @@ public:
 
     // Default: FillRowFromPage.
     void setRowFiller(PageRowFiller filler) { m_fill = std::move(filler); }
-    // Called after every listed row, found or not (the favorites grid saves its open group).
+    // Called after every listed row, found or not, and after the row a stop or an error ended
+    // (the favorites grid saves its open group).
     void setAfterRow(std::function<void()> afterRow) { m_afterRow = std::move(afterRow); }
 
     // Runs on the user-interface thread until every chosen row is done or a stop is requested. Reports

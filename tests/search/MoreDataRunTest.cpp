@@ -247,6 +247,9 @@ TEST_F(MoreDataRunTest, AbortAndErrorLeaveNoMarkerAndKeepTheRowsWrittenBefore)
         EXPECT_EQ(cellOf(*grid, 1, QStringLiteral("Rating")), QStringLiteral("rating of ") + kA);
         EXPECT_EQ(rowTexts(*grid, 2), before);
         EXPECT_EQ(cellOf(*grid, 3, QStringLiteral("Rating")), notExtractedText);
+        // The row the run stopped in ends as every row does: the favorites group is written
+        // without its marker.
+        EXPECT_EQ(afterRows, 2);
         expectEndSteps();
     }
 }

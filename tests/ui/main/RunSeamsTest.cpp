@@ -70,6 +70,15 @@ QString itemAddress(const QString& id)
 }
 
 const QString kBlousesId = QStringLiteral("200001648");
+
+// The texts of a row from column 1 on (column 0 holds the row's hidden data).
+QStringList rowCells(const GridModel& grid, int row)
+{
+    QStringList cells;
+    for (int c = 1; c < grid.columnCount(); ++c)
+        cells << grid.cell(c, row);
+    return cells;
+}
 const char* const kSaveQuestion =
     "Do you want to save your data? Click \"YES\" and use the Save button to save "
     "the data, or click \"NO\" to close the software.";
@@ -81,6 +90,7 @@ enum class SeamRun {
     BestSellers,
     KeywordCounts,
     MoreData,
+    FavoritesMoreData,
     WebSearch,
     ManualLinks,
     FavoritesLoad,
@@ -184,7 +194,7 @@ public:
             return nullptr;
         if (run == SeamRun::KeywordCounts)
             return main->KGGrid;
-        if (run == SeamRun::FavoritesLoad)
+        if (run == SeamRun::FavoritesLoad || run == SeamRun::FavoritesMoreData)
             return main->FavsGrid;
         return run == SeamRun::BestSellers ? main->DataGrid : main->KSGrid;
     }
@@ -257,17 +267,32 @@ public:
         return rows;
     }
 
+    // Two groups, G open.
+    void openGroupG()
+    {
+        GridModel& groups = *main->TabItem3->GroupsGrid->grid();
+        ASSERT_EQ(AddGroup(AppFavorites, groups, u("G")), QString());
+        ASSERT_EQ(AddGroup(AppFavorites, groups, u("H")), QString());
+        main->MainTabControl->setCurrentWidget(main->TabItem3);
+        main->TabItem3->GroupsGridCellClick(1, 1);
+    }
+
+    // Loads the project file into the open group.
+    void loadIntoFavorites()
+    {
+        main->KSFilePopupOpener = main->TabItem3->FavsFileBtn;
+        DialogRecorder::current().paths({projectFile()});
+        main->KS_LoadProjectFileMI->trigger();
+    }
+
     // What comes before the run: More Data, the review analyzer and the builders go on beside the
-    // rows of a finished one-page search (the grid commands' rows); a project of 300 rows loads
-    // into the open group G of two, or into the empty Product Search grid, whose autosave is on.
+    // rows of a finished one-page search (the grid commands' rows), which More Data on Favorites
+    // finds in the open group G of two; a project of 300 rows loads into G, or into the empty
+    // Product Search grid, whose autosave is on.
     void prepare(SeamRun run)
     {
         if (isLoad(run)) {
-            GridModel& groups = *main->TabItem3->GroupsGrid->grid();
-            ASSERT_EQ(AddGroup(AppFavorites, groups, u("G")), QString());
-            ASSERT_EQ(AddGroup(AppFavorites, groups, u("H")), QString());
-            main->MainTabControl->setCurrentWidget(main->TabItem3);
-            main->TabItem3->GroupsGridCellClick(1, 1);
+            openGroupG();
             GridModel& ks = ksGrid();
             for (int i = 1; i <= 300; ++i) {
                 const int r = i == 1 ? 1 : ks.addRow();
@@ -283,13 +308,19 @@ public:
             }
             return;
         }
-        if (run != SeamRun::MoreData && !isToolRun(run))
+        if (run != SeamRun::MoreData && run != SeamRun::FavoritesMoreData && !isToolRun(run))
             return;
         main->TabItem4->SearchEdit->setText(u("phone case"));
         main->TabItem4->PageEndEdit->setText(u("1"));
         main->MainTabControl->setCurrentWidget(main->TabItem4);
         main->TabItem4->AliGoBtn->click();
         ASSERT_GE(ksGrid().rowCount() - 1, 4);
+        if (run == SeamRun::FavoritesMoreData) {
+            openGroupG();
+            ASSERT_EQ(GridTextFile::saveToFile(ksGrid(), projectFile()), QString());
+            loadIntoFavorites();
+            ASSERT_EQ(rowsInGroupFile(AppFavorites.FavsDir + u("G.plpf")), ksGrid().rowCount() - 1);
+        }
         if (run == SeamRun::ReviewAnalyzer) {
             // A product handed over with all three figures: the run reads review pages only.
             analyzer = new TReviewAnalyzerForm(main.get());
@@ -350,12 +381,14 @@ public:
             main->TabItem1->GetResultsBtn->click();
             break;
         case SeamRun::MoreData:
+        case SeamRun::FavoritesMoreData: {
+            ResultGrid* grid = runGrid(run);
             ps->KeywordSearchTab->setCurrentWidget(ps->AliExpressTab);
-            ksGrid().selectRows(1, 4);
-            main->GridPopup->setProperty("popupComponent",
-                                         QVariant::fromValue(static_cast<QObject*>(main->KSGrid)));
+            grid->grid()->selectRows(1, 4);
+            main->GridPopup->setProperty("popupComponent", QVariant::fromValue(static_cast<QObject*>(grid)));
             main->PS_ExtractHighlightedRowsMI->trigger();
             break;
+        }
         case SeamRun::WebSearch: {
             main->MainTabControl->setCurrentWidget(ps);
             ps->KeywordSearchTab->setCurrentWidget(ps->BingTab);
@@ -371,9 +404,7 @@ public:
             break;
         }
         case SeamRun::FavoritesLoad:
-            main->KSFilePopupOpener = main->TabItem3->FavsFileBtn;
-            DialogRecorder::current().paths({projectFile()});
-            main->KS_LoadProjectFileMI->trigger();
+            loadIntoFavorites();
             break;
         case SeamRun::ProjectLoad:
             // The file is read on a worker, held until the command was given.
@@ -502,6 +533,7 @@ TEST_P(RunSeams, TheRunKeepsItsSettingsItsStopAndItsGrid)
     const qsizetype before = runRequests(c.run);
     ResultGrid* grid = runGrid(c.run);
     const QList<int> othersBefore = otherRows(c.run);
+    const QStringList firstRowBefore = grid ? rowCells(*grid->grid(), 1) : QStringList();
     // Closing the window is the stop for the close column.
     const bool closing = c.command == Command::CloseWindow;
     QSignalSpy closed(main.get(), &TMainForm::closedForGood);
@@ -624,6 +656,18 @@ TEST_P(RunSeams, TheRunKeepsItsSettingsItsStopAndItsGrid)
     } else {
         EXPECT_GT(grid->grid()->rowCount() - 1, 0);
     }
+    if (c.run == SeamRun::FavoritesMoreData) {
+        // Its data: in the rows of the group open when it started, written to that group's file.
+        EXPECT_EQ(OpenGroupName(AppFavorites), u("G"));
+        EXPECT_EQ(rowsInGroupFile(AppFavorites.FavsDir + u("H.plpf")), -1);
+        const GridModel& favs = *grid->grid();
+        EXPECT_NE(rowCells(favs, 1), firstRowBefore);
+        GridModel file(1, 0);
+        ASSERT_EQ(GridTextFile::loadFromFile(file, AppFavorites.FavsDir + u("G.plpf")), QString());
+        ASSERT_EQ(file.rowCount(), favs.rowCount());
+        for (int r = 1; r < favs.rowCount(); ++r)
+            EXPECT_EQ(rowCells(file, r).join(u("|")), rowCells(favs, r).join(u("|"))) << r;
+    }
     if (c.run == SeamRun::KeywordCounts) {
         // Remove duplicates may reorder the keywords: the count goes to its keyword's row.
         const GridModel& kg = *grid->grid();
@@ -639,7 +683,8 @@ TEST_P(RunSeams, TheRunKeepsItsSettingsItsStopAndItsGrid)
 //   side, disabled while its run goes.
 // - "Change mark up %" during the result counts: the Keyword Generator grid's menu has no such
 //   item and the keywords have no figures.
-// - a group click or delete during the runs that write no group: they go to a product or keyword
+// - a group click or delete during the runs that write no group (all but the Favorites load and
+//   More Data on Favorites rows): they go to a product or keyword
 //   grid, the analyzer's grid or the builders' file, which a group never touches (the guard that
 //   refuses them is the load's, shown here).
 // - the review analyzer and the builders: "Change mark up %" and Remove duplicates are given on
@@ -679,6 +724,16 @@ std::vector<SeamCase> seamCases()
         {"MoreData_RemoveDuplicates", SeamRun::MoreData, Command::RemoveDuplicates},
         {"MoreData_SwitchTabs", SeamRun::MoreData, Command::SwitchTabs},
         {"MoreData_CloseWindow", SeamRun::MoreData, Command::CloseWindow},
+        {"FavoritesMoreData_CheckAll", SeamRun::FavoritesMoreData, Command::CheckAll},
+        {"FavoritesMoreData_UncheckAll", SeamRun::FavoritesMoreData, Command::UncheckAll},
+        {"FavoritesMoreData_SendToBing", SeamRun::FavoritesMoreData, Command::SendToBing},
+        {"FavoritesMoreData_SendToAliExpress", SeamRun::FavoritesMoreData, Command::SendToAliExpress},
+        {"FavoritesMoreData_ChangeMarkup", SeamRun::FavoritesMoreData, Command::ChangeMarkup},
+        {"FavoritesMoreData_RemoveDuplicates", SeamRun::FavoritesMoreData, Command::RemoveDuplicates},
+        {"FavoritesMoreData_SwitchTabs", SeamRun::FavoritesMoreData, Command::SwitchTabs},
+        {"FavoritesMoreData_GroupClick", SeamRun::FavoritesMoreData, Command::GroupClick},
+        {"FavoritesMoreData_GroupDelete", SeamRun::FavoritesMoreData, Command::GroupDelete},
+        {"FavoritesMoreData_CloseWindow", SeamRun::FavoritesMoreData, Command::CloseWindow},
         {"WebSearch_CheckAll", SeamRun::WebSearch, Command::CheckAll},
         {"WebSearch_UncheckAll", SeamRun::WebSearch, Command::UncheckAll},
         {"WebSearch_SendToBing", SeamRun::WebSearch, Command::SendToBing},
