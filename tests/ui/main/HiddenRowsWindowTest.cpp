@@ -19,6 +19,7 @@
 #include "support/BrowserDriving.h"
 #include "support/DialogRecorder.h"
 #include "support/FixtureMarketplace.h"
+#include "support/MarketMainWindow.h"
 #include "support/QStringPrinter.h"
 #include "support/SearchFixtures.h"
 #include "support/TestText.h"
@@ -155,7 +156,7 @@ QString wordOfSomeTitles(const GridModel& g)
     return QString();
 }
 
-class HiddenRowsWindowBase : public ::testing::Test {
+class HiddenRowsWindowBase : public ::testing::Test, public MarketMainWindow {
 protected:
     void SetUp() override
     {
@@ -186,15 +187,8 @@ protected:
             SelectGroupsForm = nullptr;
         if (AddGroupForm == ownAdd)
             AddGroupForm = nullptr;
-        ScrapeBrowserForm = nullptr;
         AppFavorites.SelectedGroupData.clear();
-        isRunning = false;
-        myabort = 0;
-        SetAutosaveWritesAllowed(true);
-        if (main)
-            main->FormDestroy();
-        main.reset();
-        Hosts::resetDefaults();
+        tearDownWindow();
     }
 
     QLineEdit* instantSearchEdit(const ResultGrid* view) const
@@ -297,13 +291,9 @@ protected:
         return file;
     }
 
-    FixtureMarketplace market;
     QTemporaryDir dir;
-    std::unique_ptr<TMainForm> main;
-    TScrapeBrowserForm* browser = nullptr;
     TSelectGroupsForm* ownSelect = nullptr;
     TAddGroupForm* ownAdd = nullptr;
-    HungTestWatchdog watchdog;
 };
 
 // ---- Commands on a grid whose rows are hidden ---------------------------------------------------

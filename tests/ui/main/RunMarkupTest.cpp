@@ -12,6 +12,7 @@
 #include "support/BrowserDriving.h"
 #include "support/DialogRecorder.h"
 #include "support/FixtureMarketplace.h"
+#include "support/MarketMainWindow.h"
 #include "support/ProfitRows.h"
 #include "support/QStringPrinter.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
@@ -56,35 +57,10 @@ int rowOf(const GridModel& grid, const QString& id)
 // The Blouses & Shirts page's product at US $21.87.
 const QString kBlouseId = QStringLiteral("1005006335021234");
 
-class RunMarkup : public ::testing::Test {
+class RunMarkup : public ::testing::Test, public MarketMainWindow {
 public:
-    void SetUp() override
-    {
-        Settings::resetWarnings();
-        ASSERT_TRUE(market.start());
-        main = std::make_unique<TMainForm>();
-        ASSERT_TRUE(main->FormCreate());
-        ASSERT_TRUE(main->FormShow());
-        main->show();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !main->anyTabLoading(); }, 30000));
-        // After FormCreate, which loads the host table from the settings.
-        for (Hosts::Key key : {Hosts::Desktop, Hosts::Feedback})
-            Hosts::set(key, market.baseUrl());
-        browser = new TScrapeBrowserForm(main.get());
-        ScrapeBrowserForm = browser;
-        MarkUpForm = new TMarkUpForm(main.get());
-        watchdog.arm(kHungTestMs, HungTestWatchdog::Close::ModalWindows);
-    }
-    void TearDown() override
-    {
-        ScrapeBrowserForm = nullptr;
-        MarkUpForm = nullptr;
-        isRunning = false;
-        myabort = 0;
-        main->FormDestroy();
-        main.reset();
-        Hosts::resetDefaults();
-    }
+    void SetUp() override { setUpWindow(); }
+    void TearDown() override { tearDownWindow(); }
 
     GridModel& dataGrid() { return *main->DataGrid->grid(); }
     GridModel& ksGrid() { return *main->KSGrid->grid(); }
@@ -138,11 +114,6 @@ public:
         });
         poll->start(10);
     }
-
-    FixtureMarketplace market;
-    std::unique_ptr<TMainForm> main;
-    TScrapeBrowserForm* browser = nullptr;
-    HungTestWatchdog watchdog;
 };
 
 TEST_F(RunMarkup, BestSellersBoxPricesEveryFigureOfItsGrid)

@@ -18,6 +18,7 @@
 #include "support/GroupFiles.h"
 #include "support/HeldLoads.h"
 #include "support/KeywordServiceRoutes.h"
+#include "support/MarketMainWindow.h"
 #include "support/ProfitRows.h"
 #include "support/QStringPrinter.h"
 #include "ui/browser/ScrapeBrowserFrm.h"
@@ -134,28 +135,17 @@ struct SeamCase {
     friend void PrintTo(const SeamCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class RunSeams : public ::testing::TestWithParam<SeamCase> {
+class RunSeams : public ::testing::TestWithParam<SeamCase>, public MarketMainWindow {
 public:
     void SetUp() override
     {
-        Settings::resetWarnings();
         KeywordServiceRoutes routes;
         routes.totals = {{u("phone case"), u("msite-total-1234567.json")},
                          {u("phone holder"), u("msite-total-last-member.json")}};
         routes.install(market.server());
-        ASSERT_TRUE(market.start());
-        main = std::make_unique<TMainForm>();
-        ASSERT_TRUE(main->FormCreate());
-        ASSERT_TRUE(main->FormShow());
-        main->show();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !main->anyTabLoading(); }, 30000));
-        // After FormCreate, which loads the host table from the settings.
-        for (Hosts::Key key : {Hosts::Desktop, Hosts::Feedback, Hosts::SearchEngine, Hosts::Mobile})
-            Hosts::set(key, market.baseUrl());
-        browser = new TScrapeBrowserForm(main.get());
-        ScrapeBrowserForm = browser;
-        MarkUpForm = new TMarkUpForm(main.get());
-        watchdog.arm(kHungTestMs, HungTestWatchdog::Close::ModalWindows);
+        setUpWindow();
+        if (HasFatalFailure())
+            return;
         main->LoadCategoryTree();
         main->TabItem4->AliMarkupEdit->setText(u("100"));
         main->TabItem4->BingMarkupEdit->setText(u("30"));
@@ -171,17 +161,7 @@ public:
         }
         kg.selectRow(1);
     }
-    void TearDown() override
-    {
-        ScrapeBrowserForm = nullptr;
-        MarkUpForm = nullptr;
-        isRunning = false;
-        myabort = 0;
-        SetAutosaveWritesAllowed(true);
-        main->FormDestroy();
-        main.reset();
-        Hosts::resetDefaults();
-    }
+    void TearDown() override { tearDownWindow(); }
 
     GridModel& ksGrid() { return *main->KSGrid->grid(); }
     GridModel& dataGrid() { return *main->DataGrid->grid(); }
@@ -501,9 +481,6 @@ public:
         }
     }
 
-    FixtureMarketplace market;
-    std::unique_ptr<TMainForm> main;
-    TScrapeBrowserForm* browser = nullptr;
     TReviewAnalyzerForm* analyzer = nullptr;
     ReviewImportForm* builder = nullptr;
     QTemporaryDir files;
@@ -514,7 +491,6 @@ public:
         QList<int> others;
         bool closed = false;
     } atLoaded;
-    HungTestWatchdog watchdog;
 };
 
 TEST_P(RunSeams, TheRunKeepsItsSettingsItsStopAndItsGrid)

@@ -19,6 +19,7 @@
 #include "support/BrowserDriving.h"
 #include "support/DialogRecorder.h"
 #include "support/FixtureMarketplace.h"
+#include "support/MarketMainWindow.h"
 #include "support/QStringPrinter.h"
 #include "support/SearchFixtures.h"
 #include "support/TestText.h"
@@ -135,7 +136,7 @@ Rows parseCsv(QByteArray bytes)
     return rows;
 }
 
-class SellerSession : public ::testing::Test {
+class SellerSession : public ::testing::Test, public MarketMainWindow {
 protected:
     void SetUp() override
     {
@@ -165,15 +166,8 @@ protected:
             SelectGroupsForm = nullptr;
         if (main && AddGroupForm == ownAdd)
             AddGroupForm = nullptr;
-        ScrapeBrowserForm = nullptr;
         AppFavorites.SelectedGroupData.clear();
-        isRunning = false;
-        myabort = 0;
-        SetAutosaveWritesAllowed(true);
-        if (main)
-            main->FormDestroy();
-        main.reset();
-        Hosts::resetDefaults();
+        tearDownWindow();
     }
 
     GridModel& ks() { return *main->KSGrid->grid(); }
@@ -251,14 +245,9 @@ protected:
         return {QStringLiteral("no group ") + name};
     }
 
-    // The server outlives the windows: a browser still holding a connection would hold its stop up.
-    FixtureMarketplace market;
     QTemporaryDir dir;
-    std::unique_ptr<TMainForm> main;
-    TScrapeBrowserForm* browser = nullptr;
     TSelectGroupsForm* ownSelect = nullptr;
     TAddGroupForm* ownAdd = nullptr;
-    HungTestWatchdog watchdog;
 };
 
 TEST_F(SellerSession, SearchShapeKeepExportCloseAndStartAgain)

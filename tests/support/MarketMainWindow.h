@@ -1,0 +1,59 @@
+#pragma once
+
+#include "base/settings/Globals.h"
+#include "base/settings/Settings.h"
+#include "platform/core/Hosts.h"
+#include "support/BrowserDriving.h"
+#include "support/FixtureMarketplace.h"
+#include "ui/browser/ScrapeBrowserFrm.h"
+#include "ui/common/AppGlobals.h"
+#include "ui/grids/MarkUpFrm.h"
+#include "ui/main/MainFrm.h"
+#include "ui/main/RunState.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The real main window against the fixture marketplace, with the data-extraction browser and the
+// mark-up dialog its runs use. A fixture calls setUpWindow from SetUp (routes it adds to the
+// marketplace go in before), or sets the window up its own way, and tearDownWindow from TearDown.
+struct MarketMainWindow {
+    void setUpWindow()
+    {
+        Settings::resetWarnings();
+        ASSERT_TRUE(market.start());
+        main = std::make_unique<TMainForm>();
+        ASSERT_TRUE(main->FormCreate());
+        ASSERT_TRUE(main->FormShow());
+        main->show();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !main->anyTabLoading(); }, 30000));
+        // After FormCreate, which loads the host table from the settings.
+        for (Hosts::Key key : {Hosts::Desktop, Hosts::Feedback, Hosts::SearchEngine, Hosts::Mobile})
+            Hosts::set(key, market.baseUrl());
+        browser = new TScrapeBrowserForm(main.get());
+        ScrapeBrowserForm = browser;
+        MarkUpForm = new TMarkUpForm(main.get());
+        watchdog.arm(kHungTestMs, HungTestWatchdog::Close::ModalWindows);
+    }
+    void tearDownWindow()
+    {
+        ScrapeBrowserForm = nullptr;
+        MarkUpForm = nullptr;
+        isRunning = false;
+        myabort = 0;
+        SetAutosaveWritesAllowed(true);
+        if (main)
+            main->FormDestroy();
+        main.reset();
+        Hosts::resetDefaults();
+    }
+
+    // The server outlives the windows: a browser still holding a connection would hold its stop up.
+    FixtureMarketplace market;
+    std::unique_ptr<TMainForm> main;
+    TScrapeBrowserForm* browser = nullptr;
+    HungTestWatchdog watchdog;
+};
