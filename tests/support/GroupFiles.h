@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-// The number of rows in a Favorites group's file; -1 when there is no file.
+// The number of rows in a grid file (a Favorites group's, a tab's autosave); -1 when there is no file.
 inline int rowsInGroupFile(const QString& file)
 {
     GridModel g(1, 0);

@@ -531,14 +531,15 @@ TEST_P(RunSeams, TheRunKeepsItsSettingsItsStopAndItsGrid)
             return;
         poll.stop();
         acted = true;
-        stopAfterCommand = stopReachable(c.run);
+        const bool stopBeforeCommand = stopReachable(c.run);
         give(c.command, c.run);
         if (heldLoads)
             heldLoads->gate.release(100);
         if (load)
             return;
+        // A close is the stop itself: the run's own stop was within reach until then.
+        stopAfterCommand = closing ? stopBeforeCommand : stopReachable(c.run);
         if (!closing) {
-            stopAfterCommand = stopReachable(c.run);
             QTest::mouseClick(stopButton(c.run), Qt::LeftButton);
             stopAfterStop = stopReachable(c.run);
         }
@@ -659,13 +660,13 @@ TEST_P(RunSeams, TheRunKeepsItsSettingsItsStopAndItsGrid)
 //   side, disabled while its run goes.
 // - "Change mark up %" during the result counts: the Keyword Generator grid's menu has no such
 //   item and the keywords have no figures.
-// - a group click or delete during the runs that write no group (all but the Favorites load and
-//   More Data on Favorites rows): they go to a product or keyword
-//   grid, the analyzer's grid or the builders' file, which a group never touches (the guard that
-//   refuses them is the load's, shown here).
+// - a group click or delete during the runs that write no group (all but the two on Favorites
+//   rows): they go to a product or keyword grid, the analyzer's grid or the builders' file, which
+//   a group never touches (the guard that refuses them is shown with the Favorites rows).
 // - the review analyzer and the builders: "Change mark up %" and Remove duplicates are given on
-//   the Product Search grid, the grid menu within reach; their own windows' commands are off
-//   while they run.
+//   the Product Search grid, the grid menu within reach (their own windows' commands are off while
+//   they run). The builders are handed their products from a grid, which leaves them non-modal;
+//   opened from the Tools menu they are modal, and no command of the main window is within reach.
 // - Abort during the project loads: a load reads one file in a moment and is checked for where
 //   its rows land instead (the Product Search load's Abort has tests of its own).
 std::vector<SeamCase> seamCases()
