@@ -683,11 +683,5 @@ FilterFileType FilterFileTypeOf(const QString& gridName)
 
 QString FilterEditorTitle(const QString& gridName)
 {
-    if (gridName == QLatin1String("KGGrid"))
-        return QStringLiteral("Keyword Generator");
-    if (gridName == QLatin1String("DataGrid"))
-        return QStringLiteral("Best Sellers");
-    if (gridName == QLatin1String("KSGrid"))
-        return QStringLiteral("Product Search");
-    return QString();
+    return ForResultGrid(gridName, u"Keyword Generator", u"Best Sellers", u"Product Search");
 }

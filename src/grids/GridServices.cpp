@@ -80,13 +80,7 @@ void SetGroupsGrid(GridModel& groupsGrid)
 
 QString InstantSearchEditName(const QString& gridName)
 {
-    if (gridName == QLatin1String("KGGrid"))
-        return QStringLiteral("KGInstantSearchEdit");
-    if (gridName == QLatin1String("DataGrid"))
-        return QStringLiteral("InstantSearchEdit");
-    if (gridName == QLatin1String("KSGrid"))
-        return QStringLiteral("KSInstantSearchEdit");
-    return QString();
+    return ForResultGrid(gridName, u"KGInstantSearchEdit", u"InstantSearchEdit", u"KSInstantSearchEdit");
 }
 
 void ClearFilters(GridModel& grid)

@@ -89,15 +89,20 @@ QString GridLayoutItems(const QString& name)
     return QString();
 }
 
-QString SearchLayoutName(const QString& gridName)
+QString ForResultGrid(const QString& gridName, QStringView kg, QStringView data, QStringView ks)
 {
     if (gridName == QLatin1String("KGGrid"))
-        return QStringLiteral("KGSearchLayout");
+        return kg.toString();
     if (gridName == QLatin1String("DataGrid"))
-        return QStringLiteral("SearchLayout");
+        return data.toString();
     if (gridName == QLatin1String("KSGrid"))
-        return QStringLiteral("KSSearchLayout");
+        return ks.toString();
     return QString();
+}
+
+QString SearchLayoutName(const QString& gridName)
+{
+    return ForResultGrid(gridName, u"KGSearchLayout", u"SearchLayout", u"KSSearchLayout");
 }
 
 void SetGrid(const QString& GridName, const ResultGridHost& host)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 class GridModel;
 struct ResultGridHost;
@@ -18,6 +19,10 @@ void DoSetGrid(GridModel& grid, const QString& Layout);
 // The text after the first "|" of the trimmed GridCols line whose name is `name`; a null text
 // when no line has that name.
 QString GridLayoutItems(const QString& name);
+
+// One of three names by the tab a result grid is on: kg for KGGrid, data for DataGrid, ks for KSGrid;
+// "" for any other grid (FavsGrid among them).
+QString ForResultGrid(const QString& gridName, QStringView kg, QStringView data, QStringView ks);
 
 // The instant-search bar that rebuilding one grid hides: "KGSearchLayout" for KGGrid,
 // "SearchLayout" for DataGrid, "KSSearchLayout" for KSGrid; "" for any other name.

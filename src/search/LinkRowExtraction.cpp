@@ -41,3 +41,10 @@ QStringList LinkRunNotes(const LinkRunResult& result, int pages, const QString& 
     return {TimedOutNote(result.pagesTimedOut, pages, what),
             ReviewsNotReadNote(result.reviewsNotRead, result.productsRead)};
 }
+
+QString ProductPagesEndStatus(const LinkRunResult& result)
+{
+    if (result.aborted)
+        return QStringLiteral("Done");
+    return EndStatusWithNotes(LinkRunNotes(result, result.pagesLoaded, QStringLiteral("product pages")));
+}

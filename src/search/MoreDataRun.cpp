@@ -8,7 +8,6 @@
 #include "search/LinkRowExtraction.h"
 #include "search/ProductFieldList.h"
 #include "search/ResultRow.h"
-#include "search/RunEndNotes.h"
 
 #include <QCoreApplication>
 
@@ -85,15 +84,8 @@ LinkRunResult MoreDataRun::run(const QString& dtype)
         endSteps(QStringLiteral("Done"));
         throw;
     }
-    endSteps(endStatus(result));
+    endSteps(ProductPagesEndStatus(result));
     return result;
-}
-
-QString MoreDataRun::endStatus(const LinkRunResult& result)
-{
-    if (result.aborted)
-        return QStringLiteral("Done");
-    return EndStatusWithNotes(LinkRunNotes(result, result.pagesLoaded, QStringLiteral("product pages")));
 }
 
 void MoreDataRun::work(const QString& dtype, LinkRunResult& result)

@@ -47,10 +47,6 @@ public:
     static bool holdsNoProducts(const GridModel& grid);
     // What goes in front of each cell of the working row: "Extracting..." and 45 blanks.
     static QString workingMarker();
-    // "Done", or for a run that was not aborted how many of the product pages asked for did not
-    // answer within the time-out (their rows keep their cells) and for how many products read
-    // the reviews could not be read.
-    static QString endStatus(const LinkRunResult& result);
 
 private:
     void work(const QString& dtype, LinkRunResult& result);

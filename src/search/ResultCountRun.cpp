@@ -8,16 +8,6 @@
 #include "search/TimeEstimate.h"
 
 ResultCountRun::ResultCountRun(RunControl& control, KeywordRows& rows, Post post, KeywordRunReporter reporter)
-    : m_control(control), m_rows(rows), m_reporter(std::move(reporter))
-{
-    if (post)
-        m_post = [post = std::move(post)](const ResultCountRequest& request, QString&) {
-            return post(request);
-        };
-}
-
-ResultCountRun::ResultCountRun(RunControl& control, KeywordRows& rows, PostWithError post,
-                               KeywordRunReporter reporter)
     : m_control(control), m_rows(rows), m_post(std::move(post)), m_reporter(std::move(reporter))
 {
 }

@@ -16,13 +16,10 @@ struct ResultCountRequest;
 // run's end status says how many of the lookups failed and why the first one did.
 class ResultCountRun {
 public:
-    // The service's answer; "" after a failure.
-    using Post = std::function<QString(const ResultCountRequest& request)>;
-    // The same, with why a failed request failed in error.
-    using PostWithError = std::function<QString(const ResultCountRequest& request, QString& error)>;
+    // The service's answer; "" after a failure, with why it failed in error.
+    using Post = std::function<QString(const ResultCountRequest& request, QString& error)>;
 
     ResultCountRun(RunControl& control, KeywordRows& rows, Post post, KeywordRunReporter reporter);
-    ResultCountRun(RunControl& control, KeywordRows& rows, PostWithError post, KeywordRunReporter reporter);
 
     // An empty table gives the warning "The data table is empty" and the end steps only. Rows
     // deleted during the run are passed over; rows after an abort keep their Results text.
@@ -35,6 +32,6 @@ public:
 private:
     RunControl& m_control;
     KeywordRows& m_rows;
-    PostWithError m_post;
+    Post m_post;
     KeywordRunReporter m_reporter;
 };

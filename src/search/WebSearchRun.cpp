@@ -10,7 +10,6 @@
 #include "search/LinkRowExtraction.h"
 #include "search/ProductFieldList.h"
 #include "search/ResultRow.h"
-#include "search/RunEndNotes.h"
 
 #include <QCoreApplication>
 #include <QUrl>
@@ -69,15 +68,8 @@ LinkRunResult WebSearchRun::run(const QString& phrase, const QString& markupText
         endSteps(QStringLiteral("Done"));
         throw;
     }
-    endSteps(endStatus(result));
+    endSteps(ProductPagesEndStatus(result));
     return result;
-}
-
-QString WebSearchRun::endStatus(const LinkRunResult& result)
-{
-    if (result.aborted)
-        return QStringLiteral("Done");
-    return EndStatusWithNotes(LinkRunNotes(result, result.pagesLoaded, QStringLiteral("product pages")));
 }
 
 void WebSearchRun::work(const QString& phrase, const QString& markupText, int maxPages, LinkRunResult& result)

@@ -42,9 +42,6 @@ public:
     static QStringList productLinks(const QString& resultPage);
     // The page says the search found nothing.
     static bool isNoResultsPage(const QString& resultPage);
-    // "Done", or for a run that was not aborted how many of the product pages asked for did not
-    // answer within the time-out and for how many products read the reviews could not be read.
-    static QString endStatus(const LinkRunResult& result);
 
 private:
     void work(const QString& phrase, const QString& markupText, int maxPages, LinkRunResult& result);

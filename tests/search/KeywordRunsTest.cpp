@@ -288,7 +288,7 @@ protected:
         KeywordGridRows rows(grid);
         ResultCountRun run(
             testRunControl(), rows,
-            [&](const ResultCountRequest& r) {
+            [&](const ResultCountRequest& r, QString&) {
                 requests << r;
                 fake.now += fake.requestMs;
                 return answer(r, int(requests.size()));
@@ -375,14 +375,15 @@ TEST_F(ResultCounts, FailedLookupsLeaveNoFigureAndAreSaidOnceInTheEndStatus)
             addRow(u(kw), u("123")); // counts of an earlier run
         KeywordGridRows rows(grid);
         int request = 0;
-        ResultCountRun run(testRunControl(), rows,
-                           ResultCountRun::PostWithError([&](const ResultCountRequest&, QString& error) {
-                               if (!c.failing.contains(++request))
-                                   return u(R"({"totalResults":5000})");
-                               error = c.error;
-                               return QString();
-                           }),
-                           fake.reporter());
+        ResultCountRun run(
+            testRunControl(), rows,
+            [&](const ResultCountRequest&, QString& error) {
+                if (!c.failing.contains(++request))
+                    return u(R"({"totalResults":5000})");
+                error = c.error;
+                return QString();
+            },
+            fake.reporter());
         const KeywordRunOutcome out = run.run();
         EXPECT_EQ(out.failed, c.failing.size());
         EXPECT_EQ(column("Results"), c.results);
@@ -423,7 +424,7 @@ TEST_F(ResultCounts, AbortWhileARowsEventsRunSendsNothingMore)
     int sent = 0;
     ResultCountRun run(
         testRunControl(), rows,
-        [&](const ResultCountRequest&) {
+        [&](const ResultCountRequest&, QString&) {
             ++sent;
             return u(R"({"totalResults":5000})");
         },

@@ -79,11 +79,12 @@ TEST_F(KeywordServices, GeneratorAndCountsOverHttp)
     QStringList statuses;
     KeywordRunReporter reporter;
     reporter.status = [&statuses](const QString& text) { statuses << text; };
-    ResultCountRun counts(testRunControl(), rows,
-                          ResultCountRun::PostWithError([](const ResultCountRequest& r, QString& error) {
-                              return MobileSearchPostQuiet(r.address, r.host, r.referer, r.body, &error);
-                          }),
-                          reporter);
+    ResultCountRun counts(
+        testRunControl(), rows,
+        [](const ResultCountRequest& r, QString& error) {
+            return MobileSearchPostQuiet(r.address, r.host, r.referer, r.body, &error);
+        },
+        reporter);
     EXPECT_EQ(counts.run().failed, 1);
     EXPECT_EQ(column("Results").mid(0, 5),
               (QStringList{u("1,234,567"), u("802"), u("0"), u("0"), u("not-extracted")}));
@@ -125,7 +126,7 @@ TEST(DemoServices, AnswerEveryKeywordQuery)
 
     ResultCountRun counts(
         testRunControl(), rows,
-        [&warnings](const ResultCountRequest& r) {
+        [&warnings](const ResultCountRequest& r, QString&) {
             return MobileSearchPostAPI(r.address, r.host, r.referer, r.body,
                                        [&warnings](const QString& text) { warnings << text; });
         },

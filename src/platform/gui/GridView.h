@@ -64,8 +64,6 @@ public:
     void autoSizeColumns();
     // One column's width from its texts, never below minimumWidth.
     void fitColumn(int col, int minimumWidth);
-    // The width a column's title and texts need (as autoSizeColumns measures them).
-    int contentWidth(int col) const;
     // In viewport coordinates for data rows, header coordinates for row 0.
     QRect cellRect(int col, int row) const;
     QRect checkBoxRect(int row) const;
@@ -112,6 +110,8 @@ public:
 
 private:
     void setUp();
+    // The width a column's title and texts need (as autoSizeColumns measures them).
+    int contentWidth(int col) const;
     void applyWidths();
     void applyWidth(int col);
     void pushSelectionToGrid();

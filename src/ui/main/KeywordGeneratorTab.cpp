@@ -301,11 +301,12 @@ void KeywordGeneratorTab::GetResultsBtnClick()
         return;
     KeywordGridRows rows(*KGGrid->grid());
     // A failed lookup raises no box of its own: the run's end status counts them.
-    ResultCountRun run(ProgramRunControl(), rows,
-                       ResultCountRun::PostWithError([](const ResultCountRequest& r, QString& error) {
-                           return MobileSearchPostQuiet(r.address, r.host, r.referer, r.body, &error);
-                       }),
-                       keywordRunReporter(m_hub, *this, true));
+    ResultCountRun run(
+        ProgramRunControl(), rows,
+        [](const ResultCountRequest& r, QString& error) {
+            return MobileSearchPostQuiet(r.address, r.host, r.referer, r.body, &error);
+        },
+        keywordRunReporter(m_hub, *this, true));
     KeywordRunOutcome outcome = run.run();
     const QString saveError = m_hub.FlushAutosaves();
     if (outcome.autosaveError.isEmpty())

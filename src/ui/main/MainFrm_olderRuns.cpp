@@ -146,13 +146,6 @@ void TMainForm::GetMoreDataBrowser(ResultGrid* aGrid, const QString& sShipTo, co
 
 // ---- Earlier downloads ----------------------------------------------------------------------------
 
-namespace {
-void openFolder(const QString& folder)
-{
-    ShellOpen(folder);
-}
-} // namespace
-
 // The earlier downloads' reporter: the tabs off while they work, and their first status.
 RunReporter TMainForm::olderDownloadReporter()
 {
@@ -180,7 +173,7 @@ void TMainForm::DownloadProductDetails(const QString& theUrl, const QString& fol
     seams.savePicture = [](const QString& url, const QString& path) {
         return DownloadPicturesToFiles({url}, {path});
     };
-    seams.openFolder = openFolder;
+    seams.openFolder = ShellOpen;
     QString error;
     RunShowingErrors(
         [&] { DownloadProductDetailsRun(theUrl, folderPath, ProgramRunControl(), reporter, seams, &error); });
@@ -200,7 +193,7 @@ void TMainForm::DownloadReviewsData(const QString& theUrl, const QString& theFil
     OlderReviewSeams seams;
     seams.loadPage = smartScraperPage;
     seams.fetch = fetchPage;
-    seams.openFolder = openFolder;
+    seams.openFolder = ShellOpen;
     const int rating = AliDownloadForm ? AliDownloadForm->RatingCB->currentIndex() : 0;
     const bool ownCountry = AliDownloadForm && AliDownloadForm->MyCountryCB->isChecked();
     QString error;
