@@ -28,9 +28,15 @@ if ! read -r -t 60 number <"$work/display" || [ -z "$number" ]; then
 fi
 export DISPLAY=":$number"
 
-# openbox with its stock settings, not the user's.
-HOME="$work" XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
+# openbox with its stock settings, not the user's. On a loaded machine it may fail to reach a
+# screen that has only just come up: it is started again then, a few times.
+start_openbox() {
+  HOME="$work" XDG_CONFIG_HOME="$work/config" openbox --sm-disable >>"$work/openbox.log" 2>&1 &
+  openbox_pid=$!
+  pids+=("$openbox_pid")
+}
+start_openbox
+starts=1
 # It is up once the root window names its check window and the free area of the screen.
 up=0
 for _ in $(seq 600); do
@@ -39,11 +45,17 @@ for _ in $(seq 600); do
     up=1
     break
   fi
+  if ! kill -0 "$openbox_pid" 2>/dev/null && [ "$starts" -lt 5 ]; then
+    start_openbox
+    starts=$((starts + 1))
+  fi
   sleep 0.1
 done
 if [ "$up" -ne 1 ]; then
-  echo "openbox did not start:" >&2
+  echo "openbox did not start ($starts tries):" >&2
   cat "$work/openbox.log" >&2
+  echo "Xvfb on :$number:" >&2
+  cat "$work/xvfb.log" >&2
   exit 1
 fi
 

@@ -61,23 +61,39 @@ void fitFrame(QWidget* window, const QRect& available, const QSize& frame)
     // the free area may have its title bar out of reach.
     const QSize room = available.size() - frame;
     window->setMinimumSize(window->minimumSize().boundedTo(room));
-    window->resize(window->size().boundedTo(room));
+    // Once shown, the platform's size and place are the window's: the widget's are those last asked
+    // for, which a loaded manager may have let go.
+    QWindow* handle = window->windowHandle();
+    const bool shown = handle && window->isVisible() && handle->isVisible();
+    const QSize wanted = (shown ? handle->size() : window->size()).boundedTo(room);
+    window->resize(wanted);
+    if (shown && handle->size() != wanted)
+        handle->resize(wanted); // asked again where the widget already holds the size
     // Where the frame's corner is: move() places that corner, framed or not yet.
-    const QWindow* handle = window->windowHandle();
-    const bool framed = handle && window->isVisible() && !frameOf(window).isNull();
+    const bool framed = shown && !frameOf(window).isNull();
     const QPoint corner = framed ? handle->framePosition() : window->pos();
     // The new size may reach the window only later: it is placed as if already no larger than the area.
-    const QSize size = (window->size() + frame).boundedTo(available.size());
+    const QSize size = (wanted + frame).boundedTo(available.size());
     const int x = std::max(available.left(), std::min(corner.x(), available.right() + 1 - size.width()));
     const int y = std::max(available.top(), std::min(corner.y(), available.bottom() + 1 - size.height()));
-    if (QPoint(x, y) != corner)
-        window->move(x, y);
+    if (QPoint(x, y) == corner)
+        return;
+    window->move(x, y);
+    if (!framed)
+        return;
+    // Asked again of the platform, by the window's own corner, where the widget already holds the place.
+    const QMargins m = handle->frameMargins();
+    const QPoint client(x + m.left(), y + m.top());
+    if (handle->position() != client)
+        handle->setPosition(client);
 }
 
-// Fits a window once more when the window manager has framed it, until its real frame lies on the
-// area. The manager tells the frame in its own time, not always followed by an event of the window,
-// so besides each move, resize or expose the frame is looked at on a short timer while the window
-// is shown; a window never framed (no manager) is let go after a while.
+// Fits a window once more when the window manager has framed it, until its real frame has stayed on
+// the area for a while. The manager tells the frame in its own time, not always followed by an
+// event of the window, and may tell a part of it first, so besides each move, resize or expose the
+// frame is looked at on a short timer while the window is shown. The platform's size and place are
+// looked at, not the widget's: a loaded manager may let a size asked for go. A window never framed
+// (no manager) is let go after a while.
 class FrameRefit : public QObject {
 public:
     FrameRefit(QWidget* window, const QRect& available)
@@ -86,7 +102,7 @@ public:
         setObjectName(kRefitName);
         window->windowHandle()->installEventFilter(this);
         m_timer.setInterval(kLookMs);
-        connect(&m_timer, &QTimer::timeout, this, [this] { check(); });
+        connect(&m_timer, &QTimer::timeout, this, [this] { check(true); });
         m_timer.start();
     }
 
@@ -95,6 +111,7 @@ public:
     {
         m_available = available;
         m_looks = 0;
+        m_settled = 0;
         m_timer.start();
     }
 
@@ -105,13 +122,14 @@ protected:
         if ((type == QEvent::Expose || type == QEvent::Move || type == QEvent::Resize) && !m_pending) {
             m_pending = true; // looked at once the platform has delivered the event
             QMetaObject::invokeMethod(
-                this, [this] { check(); }, Qt::QueuedConnection);
+                this, [this] { check(false); }, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
-    void check()
+    // tick: a look of the timer, which alone counts towards the frame having settled.
+    void check(bool tick)
     {
         m_pending = false;
         if (!m_window->isVisible())
@@ -122,13 +140,17 @@ private:
             return;
         }
         const QSize frame = frameOf(m_window);
-        if (frame.isNull())
-            return;
-        if (m_available.contains(
-                QRect(m_window->windowHandle()->framePosition(), m_window->size() + frame))) {
-            deleteLater();
+        if (frame.isNull()) {
+            m_settled = 0;
             return;
         }
+        const QWindow* handle = m_window->windowHandle();
+        if (m_available.contains(QRect(handle->framePosition(), handle->size() + frame))) {
+            if (tick && ++m_settled >= kSettledLooks)
+                deleteLater();
+            return;
+        }
+        m_settled = 0;
         // Again until it holds: a manager that maps the window late gives it its first size then,
         // over a fit asked for before.
         fitFrame(m_window, m_available, frame);
@@ -136,10 +158,13 @@ private:
 
     static constexpr int kLookMs = 50;
     static constexpr int kMostLooks = 600;
+    // Looks in a row with the frame on the area before the window is let go.
+    static constexpr int kSettledLooks = 60;
     QWidget* m_window;
     QRect m_available;
     QTimer m_timer;
     int m_looks = 0;
+    int m_settled = 0;
     bool m_pending = false;
 };
 
