@@ -10,6 +10,13 @@ QString TimedOutNote(int timedOut, int total, const QString& what)
         .arg(what);
 }
 
+QString NotReadNote(int failed, int total, const QString& what, const QString& why)
+{
+    if (failed <= 0)
+        return QString();
+    return QStringLiteral("%1 of %2 %3 could not be read (%4)").arg(failed).arg(total).arg(what, why);
+}
+
 QString ReviewsNotReadNote(int notRead, int products)
 {
     if (notRead <= 0)

@@ -1,5 +1,6 @@
 #include "search/SearchPagesRun.h"
 
+#include "base/web/ScraperSwitch.h"
 #include "search/CallIfSet.h"
 #include "search/RunEndNotes.h"
 #include "search/SearchPageData.h"
@@ -23,9 +24,24 @@ QString SearchPagesRun::endStatus(Kind kind, const Result& result)
     const QString done = kind == Kind::BestSellers ? QStringLiteral("Done") : QStringLiteral("done");
     if (result.end == End::Aborted)
         return done;
+    const QString what = QStringLiteral("search pages");
     return EndStatusWithNotes(
-        {TimedOutNote(result.pagesTimedOut, result.pagesRead, QStringLiteral("search pages"))}, done);
+        {TimedOutNote(result.pagesTimedOut, result.pagesRead, what),
+         NotReadNote(result.pagesNotRead, result.pagesRead, what, result.notReadReason)},
+        done);
 }
+
+namespace {
+// Why a loaded search page gave no search data, as far as its HTML tells.
+QString noDataReason(const QString& html)
+{
+    if (html.trimmed().isEmpty())
+        return QStringLiteral("an empty page");
+    if (IsLoginWallPage(html))
+        return QStringLiteral("the marketplace asked for a verification");
+    return QStringLiteral("no search data in the page");
+}
+} // namespace
 
 SearchPagesRun::SearchPagesRun(RunControl& control, SearchPageSource& source, SearchRowWriter writer,
                                RunReporter reporter)
@@ -124,8 +140,12 @@ SearchPagesRun::PageOutcome SearchPagesRun::readPage(const Setup& setup, const Q
         m_texts.shipToCountry = country;
 
     const SearchPageData data = ParseSearchPageData(json);
-    if (!data.isObject)
+    if (!data.isObject) {
+        // An error or verification page is no page without products: it is counted and said.
+        if (result.pagesNotRead++ == 0)
+            result.notReadReason = noDataReason(m_source.html());
         return PageOutcome::Next;
+    }
     if (data.totalResults == QLatin1String("0")) {
         if (firstPage) {
             m_reporter.showInfo(noProductsMessage());

@@ -16,7 +16,8 @@ class SearchPageSource;
 // grid is written after every item. The run clears the stop request, holds the running flag and ends on a
 // stop, on a first page without products, on a page whose data is broken, or after the last page; rows
 // written stay. A page that does not load within the time-out is passed over and counted in the end
-// status. The window's controls are the caller's.
+// status, as is a page that loads without search data (an error page, a verification page, an
+// empty page). The window's controls are the caller's.
 class SearchPagesRun {
 public:
     enum class Kind { KeywordSearch, BestSellers };
@@ -54,11 +55,13 @@ public:
         int rowsWritten = 0;
         int pagesRead = 0;     // pages done with, those given up on included
         int pagesTimedOut = 0; // of those, pages that did not load within the time-out: not read
+        int pagesNotRead = 0;  // of those, pages that loaded without search data
+        QString notReadReason; // why the first of those was not read
     };
 
     static QString noProductsMessage();
     // "done" ("Done" for best sellers), or for a run that was not aborted how many of its pages
-    // did not load within the time-out.
+    // did not load within the time-out and how many loaded without search data, and why.
     static QString endStatus(Kind kind, const Result& result);
     // The error of an address the browser does not load (a desktop host set without http/https).
     static QString refusedMessage(const QString& address);
