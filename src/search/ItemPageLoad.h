@@ -19,15 +19,28 @@ enum class ItemPageOutcome {
     NotFound, // the marketplace says the product does not exist
     Aborted,  // a stop was requested while waiting
     TimedOut, // the page did not become ready within the wait's time-out
+    Failed,   // the page answered with an error (an HTTP error status, the browser's error page)
 };
 
 // The information box of the product tools after a load that gave no product: "not found" only
 // for a page that says so.
 inline QString ItemPageFailureText(ItemPageOutcome outcome)
 {
-    return outcome == ItemPageOutcome::TimedOut
-               ? QStringLiteral("the product page did not answer within the time-out")
-               : QStringLiteral("the given product was not found");
+    switch (outcome) {
+    case ItemPageOutcome::TimedOut:
+        return QStringLiteral("the product page did not answer within the time-out");
+    case ItemPageOutcome::Failed:
+        return QStringLiteral("the product page answered with an error");
+    default:
+        return QStringLiteral("the given product was not found");
+    }
+}
+
+// A load that ended without a product and without a stop: not found, failed or not in time.
+inline bool ItemPageGaveNoProduct(ItemPageOutcome outcome)
+{
+    return outcome == ItemPageOutcome::NotFound || outcome == ItemPageOutcome::TimedOut ||
+           outcome == ItemPageOutcome::Failed;
 }
 
 // Loads a product page and parses it, polling until the page is ready, says the product does not
@@ -35,8 +48,8 @@ inline QString ItemPageFailureText(ItemPageOutcome outcome)
 using ItemPageLoad =
     std::function<ItemPageOutcome(const QString& url, const QString& orders, ProductFieldList& fields)>;
 
-// One result page of the web search engine; "" when the request failed.
-using WebSearchFetch = std::function<QString(const QString& url)>;
+// One result page of the web search engine; "" when the request failed, with why in error.
+using WebSearchFetch = std::function<QString(const QString& url, QString& error)>;
 
 // Appends a row for a loaded product page; returns the row's stable id.
 using PageRowWriter =
@@ -47,11 +60,15 @@ using PageRowFiller = std::function<bool(GridModel& grid, quint64 rowId, const P
 
 // How a run ended, for its caller and its tests.
 struct LinkRunResult {
-    int rowsWritten = 0;    // rows appended or filled
-    int pagesLoaded = 0;    // product pages asked for
-    int pagesNotFound = 0;  // of those, products the marketplace says do not exist
-    int pagesTimedOut = 0;  // of those, pages that did not become ready within the time-out
-    int productsRead = 0;   // of those, pages whose product was read
-    int reviewsNotRead = 0; // of those, products whose review figures the review service did not give
-    bool aborted = false;   // a stop request ended it
+    int rowsWritten = 0;      // rows appended or filled
+    int pagesLoaded = 0;      // product pages asked for
+    int pagesNotFound = 0;    // of those, products the marketplace says do not exist
+    int pagesTimedOut = 0;    // of those, pages that did not become ready within the time-out
+    int pagesFailed = 0;      // of those, pages that answered with an error
+    int productsRead = 0;     // of those, pages whose product was read
+    int reviewsNotRead = 0;   // of those, products whose review figures the review service did not give
+    int listPagesAsked = 0;   // result pages of the web search asked for
+    int listPagesNotRead = 0; // of those, pages that failed or held neither results nor their absence
+    QString listPagesReason;  // why the first of those was not read
+    bool aborted = false;     // a stop request ended it
 };

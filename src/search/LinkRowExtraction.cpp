@@ -22,6 +22,8 @@ bool ExtractLinkRow(const RunControl& control, GridModel& grid, const QString& l
         ++result.rowsWritten;
     } else if (outcome == ItemPageOutcome::TimedOut) {
         ++result.pagesTimedOut;
+    } else if (outcome == ItemPageOutcome::Failed) {
+        ++result.pagesFailed;
     } else {
         ++result.pagesNotFound;
     }
@@ -38,7 +40,8 @@ void CountProductRead(const ProductFieldList& fields, LinkRunResult& result)
 
 QStringList LinkRunNotes(const LinkRunResult& result, int pages, const QString& what)
 {
-    return {TimedOutNote(result.pagesTimedOut, pages, what),
+    return {NotReadNote(result.pagesFailed, pages, what, QStringLiteral("an error answer")),
+            TimedOutNote(result.pagesTimedOut, pages, what),
             ReviewsNotReadNote(result.reviewsNotRead, result.productsRead)};
 }
 
@@ -46,5 +49,8 @@ QString ProductPagesEndStatus(const LinkRunResult& result)
 {
     if (result.aborted)
         return QStringLiteral("Done");
-    return EndStatusWithNotes(LinkRunNotes(result, result.pagesLoaded, QStringLiteral("product pages")));
+    return EndStatusWithNotes(
+        QStringList{NotReadNote(result.listPagesNotRead, result.listPagesAsked,
+                                QStringLiteral("result pages"), result.listPagesReason)} +
+        LinkRunNotes(result, result.pagesLoaded, QStringLiteral("product pages")));
 }

@@ -15,10 +15,12 @@ bool ExtractLinkRow(const RunControl& control, GridModel& grid, const QString& l
 void CountProductRead(const ProductFieldList& fields, LinkRunResult& result);
 
 // What a link run that was not aborted adds to its end status: how many of its `pages` pages (called
-// `what`) did not answer within the time-out, and for how many products the reviews could not be read.
+// `what`) answered with an error, how many did not answer within the time-out, and for how many products the
+// reviews could not be read.
 QStringList LinkRunNotes(const LinkRunResult& result, int pages, const QString& what);
 
 // The end status of a run over product pages (More Data, web search): "Done", or for a run that
-// was not aborted how many of the product pages asked for did not answer within the time-out and
-// for how many products read the reviews could not be read.
+// was not aborted how many of the result pages asked for could not be read and why, how many of
+// the product pages asked for did not answer within the time-out and for how many products read
+// the reviews could not be read.
 QString ProductPagesEndStatus(const LinkRunResult& result);

@@ -137,6 +137,8 @@ void MoreDataRun::work(const QString& dtype, LinkRunResult& result)
                     ++result.rowsWritten;
             } else if (outcome == ItemPageOutcome::TimedOut) {
                 ++result.pagesTimedOut;
+            } else if (outcome == ItemPageOutcome::Failed) {
+                ++result.pagesFailed;
             } else {
                 ++result.pagesNotFound;
             }

@@ -3,6 +3,7 @@
 #include "base/text/NumberFormat.h"
 #include "base/text/TextHelpers.h"
 #include "base/web/LinkHelpers.h"
+#include "base/web/ScraperSwitch.h"
 #include "base/web/UserAgents.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/Hosts.h"
@@ -100,10 +101,13 @@ void WebSearchRun::work(const QString& phrase, const QString& markupText, int ma
             return;
         }
         QString page;
+        QString error;
         for (;;) {
             ++attempts;
-            page = m_fetch(resultPageUrl(trimmed, p, CreateRandomCharsAndNums(kRandomLength)));
-            if (!isNoResultsPage(page))
+            ++result.listPagesAsked;
+            error.clear();
+            page = m_fetch(resultPageUrl(trimmed, p, CreateRandomCharsAndNums(kRandomLength)), error);
+            if (!error.isEmpty() || !isNoResultsPage(page))
                 break;
             if (p > 1)
                 return; // the last page with results was read
@@ -116,6 +120,17 @@ void WebSearchRun::work(const QString& phrase, const QString& markupText, int ma
         }
 
         const QStringList links = productLinks(page);
+        if (!error.isEmpty() || links.isEmpty()) {
+            // A failed request or an error, verification or empty page is no page without
+            // results: it is counted and said, and the next page is asked for.
+            if (result.listPagesNotRead++ == 0)
+                result.listPagesReason = !error.isEmpty()           ? error
+                                         : page.trimmed().isEmpty() ? QStringLiteral("an empty answer")
+                                         : IsLoginWallPage(page)
+                                             ? QStringLiteral("the search engine asked for a verification")
+                                             : QStringLiteral("no results in the page");
+            continue;
+        }
         const int m = int(links.size());
         m_reporter.startProgress(std::max(m - 1, 0));
         for (int i = 1; i <= m; ++i) {

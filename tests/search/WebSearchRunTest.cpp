@@ -39,7 +39,7 @@ struct FakeSearchEngine {
 
     WebSearchFetch fetcher()
     {
-        return [this](const QString& url) {
+        return [this](const QString& url, QString&) {
             urls.append(url);
             if (!queued.isEmpty())
                 return queued.takeFirst();
@@ -83,13 +83,13 @@ protected:
         return result;
     }
 
-    void expectEndSteps() const
+    void expectEndSteps(const QString& status = QStringLiteral("Done")) const
     {
         EXPECT_FALSE(testRunControl().running());
         EXPECT_FALSE(recorder.busyNow);
         EXPECT_GE(recorder.idleCount, 1);
         ASSERT_FALSE(recorder.statuses.isEmpty());
-        EXPECT_EQ(recorder.statuses.last(), QStringLiteral("Done"));
+        EXPECT_EQ(recorder.statuses.last(), status);
         EXPECT_GE(recorder.finished, 1);
     }
 
@@ -193,6 +193,7 @@ TEST_F(WebSearchRunTest, NoResultsRule)
         QStringList firsts; // the "first" value of each request, in order
         QStringList rows;
         QString warning;
+        QString endStatus = QStringLiteral("Done");
     };
     const Case cases[] = {
         {"page 1 empty once, then results",
@@ -213,12 +214,13 @@ TEST_F(WebSearchRunTest, NoResultsRule)
          {QStringLiteral("0"), QStringLiteral("26")},
          {QStringLiteral("1005000000000001")},
          {}},
-        {"a failed fetch is a page without links",
+        {"a failed fetch is counted and said, not taken for a page without results",
          {QString()},
          {{26, p2}, {51, p1}},
          {QStringLiteral("0"), QStringLiteral("26"), QStringLiteral("51")},
          {QStringLiteral("1005000000000002"), QStringLiteral("1005000000000001")},
-         {}},
+         {},
+         QStringLiteral("1 of 3 result pages could not be read (an empty answer)")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -234,14 +236,14 @@ TEST_F(WebSearchRunTest, NoResultsRule)
         EXPECT_EQ(gridIds(), c.rows.isEmpty() ? QStringList{QString()} : c.rows);
         EXPECT_EQ(recorder.warnings, c.warning.isEmpty() ? QStringList() : QStringList{c.warning});
         EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
-        expectEndSteps();
+        expectEndSteps(c.endStatus);
     }
 }
 
 TEST_F(WebSearchRunTest, AtMostTheChosenNumberOfPages)
 {
     for (int first = 0; first < 400; first = first ? first + 25 : 26)
-        engine.byFirst.insert(first, resultPage({}));
+        engine.byFirst.insert(first, resultPage({QStringLiteral("1005000000000001")}));
     run(QStringLiteral("phone case"), QStringLiteral("100"), 10);
     EXPECT_EQ(engine.urls.size(), 10);
     expectEndSteps();

@@ -123,6 +123,11 @@ void MyGetContentsSecure(const QString& URL, QString& Result)
 
 QString BingSearch(const QString& URL)
 {
+    return BingSearch(URL, nullptr);
+}
+
+QString BingSearch(const QString& URL, QString* error)
+{
     HttpClient client;
     configure(client, kConnectTimeoutMs, kReadTimeoutMs);
     client.setUserAgent(bytes(RandomUserAgent()));
@@ -135,7 +140,10 @@ QString BingSearch(const QString& URL)
     client.setHeader("sec-fetch-user", "?1");
     client.setHeader("upgrade-insecure-requests", "1");
     client.setHeader("Accept-Encoding", kDecodedCodings);
-    return bodyOrEmpty(client.get(URL));
+    const HttpResponse response = client.get(URL);
+    if (error)
+        *error = failureReason(response);
+    return bodyOrEmpty(response);
 }
 
 void BingSearch(const QString& URL, QString& Result)

@@ -30,6 +30,8 @@ QString MyGetContentsSecure(const QString& URL, QString* error);
 // any failure, nothing shown.
 void BingSearch(const QString& URL, QString& Result);
 QString BingSearch(const QString& URL);
+// The same, with why it failed in error (as MyGetContentsSecure gives it; "" when it did not).
+QString BingSearch(const QString& URL, QString* error);
 
 // POST of Body (its UTF-8 bytes, no byte-order mark) to the marketplace's mobile search
 // service. Host is the caller's host value: the Host header always names the URL's own host.

@@ -27,6 +27,8 @@ ItemPageLoad BrowserItemPageLoad(TScrapeBrowserForm& form, CaptchaKind captcha,
             return ItemPageOutcome::Aborted;
         case ItemPageStatus::TimedOut:
             return ItemPageOutcome::TimedOut;
+        case ItemPageStatus::Failed:
+            return ItemPageOutcome::Failed;
         case ItemPageStatus::NotFound:
         case ItemPageStatus::Refused:
             break;

@@ -141,7 +141,7 @@ ItemPageResult LoadItemPage(TScrapeBrowserForm& form, const QString& url,
         }
         if (failed) {
             stopCaptchaTimer(form);
-            result.status = ItemPageStatus::NotFound;
+            result.status = ItemPageStatus::Failed;
             return result;
         }
         stopCaptchaTimer(form);

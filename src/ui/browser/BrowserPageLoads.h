@@ -42,7 +42,7 @@ struct ItemPageWait {
     bool descNotFoundMarker = true;             // the older search engine tests only the "sorry" text
 };
 
-enum class ItemPageStatus { Found, NotFound, Aborted, Refused, TimedOut };
+enum class ItemPageStatus { Found, NotFound, Failed, Aborted, Refused, TimedOut };
 
 struct ItemPageResult {
     ItemPageStatus status = ItemPageStatus::Aborted;
@@ -52,7 +52,7 @@ struct ItemPageResult {
 // A product page: sends the browser to url, then once a second reads the page, hands a captcha to
 // the user, and calls parse(page), which parses it and says whether the title is there yet. Ends
 // when it is (Found), when the page says the product does not exist (NotFound), on an abort, and
-// as NotFound at once when the load failed (an HTTP error status, the browser's error page); as
+// as Failed at once when the load failed (an HTTP error status, the browser's error page); as
 // TimedOut when PageWaitMs() passed without the page becoming ready (a captcha's time not counted). A poll
 // reads only the document of this load (never the page shown before it) and only once that document is no
 // longer loading.

@@ -46,6 +46,7 @@ SearchPageSource::Item ScrapeBrowserPageSource::loadItem(const QString& address,
     case ItemPageStatus::Found:
         return Item::Found;
     case ItemPageStatus::NotFound:
+    case ItemPageStatus::Failed:
         return Item::NotFound;
     case ItemPageStatus::TimedOut:
         return Item::TimedOut;

@@ -531,7 +531,8 @@ void ProductSearchTab::BingSearch2()
     };
     const QString markup = MarkupBoxFor(m_hub, KSGrid)->text();
     WebSearchRun search(
-        ProgramRunControl(), *KSGrid->grid(), [](const QString& url) { return BingSearch(url); },
+        ProgramRunControl(), *KSGrid->grid(),
+        [](const QString& url, QString& error) { return BingSearch(url, &error); },
         BrowserItemPageLoad(*ScrapeBrowserForm, CaptchaKind::PunishLink, [markup] { return markup; }),
         reporter);
     RunShowingErrors([&] {

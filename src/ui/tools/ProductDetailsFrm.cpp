@@ -320,7 +320,7 @@ void TProductDetailsForm::GetProductBtnClick()
 
     int failed = 0;
     const BatchProductPage loaded = LoadToolProductPage(*ScrapeBrowserForm, link);
-    if (loaded.outcome == ItemPageOutcome::NotFound || loaded.outcome == ItemPageOutcome::TimedOut)
+    if (ItemPageGaveNoProduct(loaded.outcome))
         ShowInfoMessage(ItemPageFailureText(loaded.outcome));
     if (loaded.outcome == ItemPageOutcome::Found) {
         const ProductDetailsContent c = ReadProductDetails(loaded.fields, loaded.page, loaded.variationsPage);

@@ -558,7 +558,7 @@ bool TReviewAnalyzerForm::readProductFigures(const QString& productId)
         m_readProductPage ? m_readProductPage(productId, fields) : ItemPageOutcome::Aborted;
     if (outcome == ItemPageOutcome::Aborted)
         return false;
-    if (outcome == ItemPageOutcome::NotFound || outcome == ItemPageOutcome::TimedOut)
+    if (ItemPageGaveNoProduct(outcome))
         ShowInfoMessage(ItemPageFailureText(outcome));
     const ProductFigures figures = ProductFiguresFromFields(fields);
     const QList<QPair<QLineEdit*, QString>> edits = {

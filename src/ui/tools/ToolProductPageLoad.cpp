@@ -25,6 +25,9 @@ BatchProductPage LoadToolProductPage(TScrapeBrowserForm& form, const QString& li
     case ItemPageStatus::TimedOut:
         loaded.outcome = ItemPageOutcome::TimedOut;
         return loaded;
+    case ItemPageStatus::Failed:
+        loaded.outcome = ItemPageOutcome::Failed;
+        return loaded;
     case ItemPageStatus::Refused:
     case ItemPageStatus::Aborted:
         loaded.outcome = ItemPageOutcome::Aborted;

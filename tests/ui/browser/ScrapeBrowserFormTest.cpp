@@ -374,7 +374,7 @@ TEST_F(ScrapeBrowserFormTest, AnItemPageThatFailsIsNotFoundAndOneNeverReadyTimes
                                     ? u("http://127.0.0.1:9/item/1.html") // nothing listens there
                                     : market.baseUrl() + u(path);
             const ItemPageResult result = LoadItemPage(form, url, hasTitle);
-            EXPECT_EQ(result.status, ItemPageStatus::NotFound);
+            EXPECT_EQ(result.status, ItemPageStatus::Failed);
         }
     }
     {

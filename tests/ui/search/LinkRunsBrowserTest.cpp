@@ -143,7 +143,7 @@ TEST_F(LinkRunsBrowserTest, WebSearchOverTwoResultPages)
               QStringLiteral("https://www.aliexpress.com/item/") + kLate + QStringLiteral(".html"),
               QStringLiteral("https://www.aliexpress.com/item/") + kRemoved + QStringLiteral(".html")}));
     WebSearchRun search(
-        testRunControl(), *grid, [](const QString& url) { return BingSearch(url); },
+        testRunControl(), *grid, [](const QString& url, QString& error) { return BingSearch(url, &error); },
         loader(CaptchaKind::PunishLink), recorder.reporter());
     const LinkRunResult result = search.run(QStringLiteral("phone case"), QStringLiteral("100"), 2);
 
@@ -197,8 +197,9 @@ TEST_F(LinkRunsBrowserTest, ManualLinksFromThreePastedLinesBehindAPunishPage)
 namespace {
 TEST_F(LinkRunsBrowserTest, ManualLinksGoOnPastAnErrorAnswerAndPagesThatNeverGetReady)
 {
-    // The error answer counts as not found; the page without a title and the answer that never
-    // comes count as pages that did not answer in time; the run goes on with the next line each
+    // The error answer counts as a page that could not be read, not as a product that does not
+    // exist; the page without a title and the answer that never comes count as pages that did not
+    // answer in time; the run goes on with the next line each
     // time. Only those two wait under a short limit: the pages that must load have the usual one.
     const QStringList neverReady = {QStringLiteral("1005000000000001"), QStringLiteral("1005000000000002")};
     FixtureResponse missing = FixtureResponse::text("<html><body>Not here</body></html>");
@@ -226,10 +227,12 @@ TEST_F(LinkRunsBrowserTest, ManualLinksGoOnPastAnErrorAnswerAndPagesThatNeverGet
     EXPECT_FALSE(result.aborted);
     EXPECT_EQ(result.pagesLoaded, 4);
     EXPECT_EQ(result.rowsWritten, 1);
-    EXPECT_EQ(result.pagesNotFound, 1);
+    EXPECT_EQ(result.pagesNotFound, 0);
+    EXPECT_EQ(result.pagesFailed, 1);
     EXPECT_EQ(result.pagesTimedOut, 2);
     EXPECT_EQ(gridIds(), QStringList{kMain});
     EXPECT_EQ(recorder.statuses.last(),
-              QStringLiteral("1 of 4 links were not found; 2 of 4 links did not answer within the time-out"));
+              QStringLiteral("1 of 4 links could not be read (an error answer); 2 of 4 "
+                             "links did not answer within the time-out"));
 }
 } // namespace
