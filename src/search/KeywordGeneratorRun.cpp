@@ -50,14 +50,16 @@ KeywordRunOutcome KeywordGeneratorRun::run(const QStringList& queries, const QSt
 
         QString error;
         const QString answer = m_fetch ? m_fetch(SuggestAddress(query, categoryId), error) : QString();
-        if (answer.isEmpty()) {
+        const QStringList keywords = ParseSuggestedKeywords(answer);
+        if (answer.isEmpty() || (keywords.isEmpty() && !IsSuggestionAnswer(answer))) {
+            // A refusal or a verification page is a failed lookup, not a query without keywords.
             ++outcome.failed;
             if (firstError.isEmpty())
-                firstError =
-                    error.isEmpty() ? QStringLiteral("no answer from the suggestion service") : error;
+                firstError = !error.isEmpty()   ? error
+                             : answer.isEmpty() ? QStringLiteral("no answer from the suggestion service")
+                                                : QStringLiteral("the answer held no suggestion list");
         }
         int rank = 1;
-        const QStringList keywords = ParseSuggestedKeywords(answer);
         for (const QString& keyword : keywords) {
             if (m_rows.holdsKeyword(keyword))
                 continue;

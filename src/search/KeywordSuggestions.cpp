@@ -131,6 +131,11 @@ QStringList ParseSuggestedKeywords(const QString& answer)
     return keywords;
 }
 
+bool IsSuggestionAnswer(const QString& answer)
+{
+    return answer.contains(QLatin1String("\"suggestlist\""), Qt::CaseInsensitive);
+}
+
 QString KeywordQueryStatus(const QString& query, int index, int count)
 {
     return QStringLiteral("Seed: \"") + query + QStringLiteral("\" ( ") + QString::number(index + 1) +

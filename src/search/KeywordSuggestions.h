@@ -27,5 +27,9 @@ QString SuggestAddress(const QString& query, const QString& categoryId);
 // is not a string, and an empty keyword, give nothing.
 QStringList ParseSuggestedKeywords(const QString& answer);
 
+// The answer is the service's suggestion list, empty or not ("suggestList" in any letter case),
+// and not a refusal or a verification page.
+bool IsSuggestionAnswer(const QString& answer);
+
 // The status line of query index i (from 0) of count: Seed: "<query>" ( i+1 of count ).
 QString KeywordQueryStatus(const QString& query, int index, int count);

@@ -74,9 +74,9 @@ QString ParseTotalResults(const QString& answer)
     static const QString kMarker = QStringLiteral("\"totalresults\":");
     QString rest = answer;
     const qsizetype marker = LowerAscii(rest).indexOf(kMarker);
-    // Without the member the answer is read from its start: the value after its first ":".
-    rest.remove(0, marker + 1);
-    rest.remove(0, rest.indexOf(QLatin1Char(':')) + 1);
+    if (marker < 0)
+        return QString();
+    rest.remove(0, marker + kMarker.size());
     // A total that is the answer's last value has no "," after it: it ends at the "}" of its
     // object. With neither after it the answer was cut off inside the value, whose digits may be
     // only its first ones.
@@ -86,8 +86,8 @@ QString ParseTotalResults(const QString& answer)
     if (brace >= 0)
         value = TrimLowAscii(value.left(brace));
     else if (comma < 0)
-        return QStringLiteral("0");
-    return TextToInteger(value) ? value : QStringLiteral("0");
+        return QString();
+    return TextToInteger(value) ? value : QString();
 }
 
 QString ExtractingResultsText(const QString& keyword)

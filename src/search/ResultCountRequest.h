@@ -25,8 +25,9 @@ QString WholesaleKeyword(const QString& keyword);
 QString JsonQuoted(const QString& text);
 
 // The total of an answer as the Results cell shows it before the thousands separators: the
-// value after "totalResults": (any letter case; without that member, after the answer's first
-// ":"), up to the next "," or "}" (or the end), trimmed; "0" when that does not read as a 32-bit integer.
+// value after "totalResults": (any letter case), up to the next "," or "}", trimmed; "" when the
+// answer has no such member or its value does not read as a 32-bit integer (a refusal, a
+// verification page, an answer cut off): no count at all, not a count of 0.
 QString ParseTotalResults(const QString& answer);
 
 // The text a row's Results cell holds while its request runs: "extracting...", 52 blanks and the

@@ -59,15 +59,19 @@ KeywordRunOutcome ResultCountRun::run()
             QString error;
             const QString answer = m_post ? m_post(BuildResultCountRequest(keyword), error) : QString();
             ++asked;
-            if (answer.isEmpty() || !error.isEmpty()) {
-                // No answer is no count: a "0" here would read as a real one.
+            const QString total = error.isEmpty() ? ParseTotalResults(answer) : QString();
+            if (total.isEmpty()) {
+                // No answer, or one without a count (a refusal, a verification page), is no
+                // count: a "0" here would read as a real one.
                 ++outcome.failed;
                 if (firstError.isEmpty())
-                    firstError =
-                        error.isEmpty() ? QStringLiteral("no answer from the mobile search service") : error;
+                    firstError = !error.isEmpty() ? error
+                                 : answer.isEmpty()
+                                     ? QStringLiteral("no answer from the mobile search service")
+                                     : QStringLiteral("the answer held no result count");
                 m_rows.setResults(rowId, notExtractedText);
             } else {
-                m_rows.setResults(rowId, InsertNumberCommas(ParseTotalResults(answer)));
+                m_rows.setResults(rowId, InsertNumberCommas(total));
             }
             ++outcome.rowsWritten;
         }

@@ -12,8 +12,8 @@ struct ResultCountRequest;
 // the stop request before each row and again before its request (the request under way finishes
 // and its count is written); autosave, estimate and events after each row as in the generator.
 //
-// A request that gets no answer leaves no figure: its Results cell reads "not-extracted", and the
-// run's end status says how many of the lookups failed and why the first one did.
+// A request that gets no answer, or an answer without a count, leaves no figure: its Results cell reads
+// "not-extracted", and the run's end status says how many of the lookups failed and why the first one did.
 class ResultCountRun {
 public:
     // The service's answer; "" after a failure, with why it failed in error.

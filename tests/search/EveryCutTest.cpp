@@ -252,7 +252,7 @@ Row totalResultsRow(const char* name, const char* fixture, const char* total)
                 if (cut.whole)
                     EXPECT_EQ(got, total);
                 else
-                    EXPECT_TRUE(got == total || got == QLatin1String("0")) << got.toStdString();
+                    EXPECT_TRUE(got == total || got.isEmpty()) << got.toStdString();
             }};
 }
 

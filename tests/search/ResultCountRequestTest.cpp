@@ -81,15 +81,18 @@ TEST(ResultCountAnswer, TotalRead)
     const Case cases[] = {
         {keywordFixture("msite-total-1234567.json"), "1234567"},
         {keywordFixture("msite-total-last-member.json"), "802"}, // any case, before "}"
-        {keywordFixture("msite-total-quoted.json"), "0"},        // a quoted value is no integer
+        {keywordFixture("msite-no-results.json"), "0"},          // a count of 0 is a count
+        {keywordFixture("msite-total-quoted.json"), ""},         // a quoted value is no integer
         {u(R"({"totalResults": 42 ,"x":1})"), "42"},
-        {u(R"({"totalResults":,"x":1})"), "0"},            // empty
-        {u(R"({"totalResults":7})"), "7"},                 // the answer's last value
-        {u(R"({"totalResults":99999999999,"x":1})"), "0"}, // beyond 32 bits
-        {u(R"({"count":17,"x":1})"), "17"},                // no member: after the first ":"
-        {u(R"({"count":"n/a","x":1})"), "0"},
-        {u(""), "0"},
-        {u("<html>captcha</html>"), "0"},
+        {u(R"({"totalResults":,"x":1})"), ""},            // empty
+        {u(R"({"totalResults":7})"), "7"},                // the answer's last value
+        {u(R"({"totalResults":99999999999,"x":1})"), ""}, // beyond 32 bits
+        {u(R"({"totalResults":12)"), ""},                 // cut off inside the value
+        // No count at all: never read as one.
+        {u(R"({"count":17,"x":1})"), ""},
+        {u(R"({"ret":["FAIL_SYS_USER_VALIDATE::RGV587_ERROR::SM"],"data":{"url":"x:1"}})"), ""},
+        {u("<html><body>Please slide to verify</body></html>"), ""},
+        {u(""), ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer.toStdString());
