@@ -1,7 +1,9 @@
 #include "tools/ReviewCollection.h"
 
 #include "base/web/LinkHelpers.h"
+#include "base/web/ScraperSwitch.h"
 #include "search/ProductFieldList.h"
+#include "search/RunEndNotes.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,6 +12,12 @@
 #include <utility>
 
 namespace {
+// A page of reviews (the end page aside) holds the review list.
+bool isReviewListPage(const QString& page)
+{
+    return page.contains(QLatin1String("feedback-list-wrap"), Qt::CaseInsensitive);
+}
+
 bool isProductLink(const QString& link)
 {
     return link.contains(QLatin1String("aliexpress."), Qt::CaseInsensitive) || IsMarketplaceLink(link);
@@ -45,7 +53,9 @@ ReviewProductResult ReviewCollection::collect(ReviewImportKind kind, const QStri
         return aborted();
     case ItemPageOutcome::NotFound:
     case ItemPageOutcome::TimedOut:
-        m_reporter.showInfo(ItemPageFailureText(outcome));
+    case ItemPageOutcome::Failed:
+        // Counted by the run and said once at its end, not in a box per product.
+        result.failure = ItemPageFailureText(outcome);
         result.notFound = true;
         return result;
     case ItemPageOutcome::Found:
@@ -65,11 +75,25 @@ ReviewProductResult ReviewCollection::collect(ReviewImportKind kind, const QStri
                              QStringLiteral(" of possible ") + QString::number(pages) +
                              QStringLiteral(", Found: ") + QString::number(result.rows.size()));
         m_reporter.processPendingEvents();
+        QString error;
         const QString page =
-            m_fetchPage ? m_fetchPage(ReviewPageUrl(productId, seller, options, p)) : QString();
+            m_fetchPage ? m_fetchPage(ReviewPageUrl(productId, seller, options, p), error) : QString();
         ++result.pagesRead;
-        if (IsLastReviewPage(page))
+        if (m_control.stopRequested())
+            return aborted();
+        if (error.isEmpty() && IsLastReviewPage(page))
             break;
+        if (!error.isEmpty() || !isReviewListPage(page)) {
+            // A failed page is no end of the reviews: it adds nothing, the next page is read, and
+            // the run says that the product's reviews were not all read.
+            if (result.pagesFailed++ == 0)
+                result.failure = !error.isEmpty()           ? error
+                                 : page.trimmed().isEmpty() ? QStringLiteral("an empty review page")
+                                 : IsLoginWallPage(page)
+                                     ? QStringLiteral("the marketplace asked for a verification")
+                                     : QStringLiteral("a review page without reviews");
+            continue;
+        }
         const QStringList blocks = ReviewBlocks(page);
         for (qsizetype i = 0; i < blocks.size(); ++i) {
             if (m_control.stopRequested())
@@ -189,6 +213,8 @@ ReviewImportRunResult RunReviewImport(ReviewImportKind kind, const QString& file
                     result.aborted = true;
                     break;
                 }
+                if (!product.failure.isEmpty() && result.productsFailed++ == 0)
+                    result.failure = product.failure;
                 if (!product.rows.isEmpty()) {
                     file.appendRows(product.rows);
                     unsaved += int(product.rows.size());
@@ -209,6 +235,14 @@ ReviewImportRunResult RunReviewImport(ReviewImportKind kind, const QString& file
         result.noReviews = true;
     }
     return result;
+}
+
+QString ReviewImportFailureNote(const ReviewImportRunResult& result)
+{
+    if (result.productsFailed <= 0)
+        return QString();
+    return ReviewsNotReadNote(result.productsFailed, result.productsDone) + QStringLiteral(" (") +
+           result.failure + QLatin1Char(')');
 }
 
 QString NoReviewsFoundText(int products)

@@ -15,8 +15,8 @@
 // as functions (the data-extraction browser, the scraper switch and the approval dialog in the
 // program; fakes in the tests).
 
-// One review page's HTML; "" when the fetch failed.
-using ReviewPageFetch = std::function<QString(const QString& url)>;
+// One review page's HTML; "" when the fetch failed, with why in error.
+using ReviewPageFetch = std::function<QString(const QString& url, QString& error)>;
 
 enum class ReviewApprovalOutcome { Accept, Reject, Stop };
 
@@ -36,8 +36,13 @@ using ReviewApproval =
 struct ReviewProductResult {
     QStringList rows;      // the product's rows, unique ignoring case
     bool aborted = false;  // rows dropped
-    bool notFound = false; // the product page does not exist
+    bool notFound = false; // the product page did not load: not found or not in time
     int pagesRead = 0;
+    int pagesFailed = 0; // of those, pages that failed or held no review list: they add nothing
+    // Why the product's reviews could not be read, or not all of them: its page did not load, or
+    // a review page failed or held no review list (an error or verification page); the first
+    // reason. The rows of the other pages stay; "" when every page was read.
+    QString failure;
 };
 
 class ReviewCollection {
@@ -73,8 +78,13 @@ struct ReviewImportRunResult {
     bool noReviews = false; // every product done, none gave a review: the header-only file is removed
     int productsDone = 0;
     int rowsWritten = 0;
-    QString error; // a failed write; the run stopped there
+    int productsFailed = 0; // products whose reviews could not be read, or not all of them
+    QString failure;        // why the first of those failed
+    QString error;          // a failed write; the run stopped there
 };
+
+// "Reviews could not be read for <failed> of <done> products (<why>)"; "" when none failed.
+QString ReviewImportFailureNote(const ReviewImportRunResult& result);
 
 // What the builders say when no product gave a review.
 QString NoReviewsFoundText(int products);

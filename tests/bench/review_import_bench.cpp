@@ -56,7 +56,7 @@ void BM_ShopifyFile100x100(benchmark::State& state)
             fields.append(QStringLiteral("sellerAdminSeq"), QStringLiteral("2201234567"));
             return ItemPageOutcome::Found;
         },
-        [&pages](const QString& url) {
+        [&pages](const QString& url, QString&) {
             return pages.value(url.section(QStringLiteral("&page="), 1).toInt() - 1);
         },
         {}, {});

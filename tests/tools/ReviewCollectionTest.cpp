@@ -50,7 +50,7 @@ protected:
                 fields.append(QStringLiteral("sellerAdminSeq"), QStringLiteral("2201234567"));
                 return ItemPageOutcome::Found;
             },
-            [this](const QString& url) {
+            [this](const QString& url, QString&) {
                 fetched << url;
                 const QString id =
                     url.section(QStringLiteral("productId="), 1).section(QLatin1Char('&'), 0, 0);
@@ -196,8 +196,11 @@ TEST_F(ReviewCollectionTest, AFailedPageAddsNothingAndTheNextIsRead)
     ReviewImportOptions o;
     o.starIndex = 7;
     ReviewCollection rc = collection();
-    EXPECT_EQ(authors(rc.collect(ReviewImportKind::Shopify, kLink, QStringLiteral("h"), o).rows),
-              (L({"Finn", "Hana", "Ivan", "Jo", "Kim"})));
+    const ReviewProductResult r = rc.collect(ReviewImportKind::Shopify, kLink, QStringLiteral("h"), o);
+    EXPECT_EQ(authors(r.rows), (L({"Finn", "Hana", "Ivan", "Jo", "Kim"})));
+    // Not taken for a page without reviews: counted, for the run's end status.
+    EXPECT_EQ(r.pagesFailed, 1);
+    EXPECT_EQ(r.failure, QStringLiteral("an empty review page"));
 }
 
 TEST_F(ReviewCollectionTest, ApprovalSeesOnlyReviewsThatPassTheFiltersAndItsEditsAreWritten)
@@ -240,7 +243,7 @@ TEST_F(ReviewCollectionTest, ApprovalSeesOnlyReviewsThatPassTheFiltersAndItsEdit
     EXPECT_EQ(fetched.size(), 1); // Stop ends the product
 }
 
-TEST_F(ReviewCollectionTest, AbortDropsTheProductsRowsAndNotFoundSaysSo)
+TEST_F(ReviewCollectionTest, AbortDropsTheProductsRowsAndNotFoundIsGivenAsTheFailure)
 {
     useMainPages();
     ReviewImportOptions o;
@@ -259,10 +262,11 @@ TEST_F(ReviewCollectionTest, AbortDropsTheProductsRowsAndNotFoundSaysSo)
     onProductLoad = [](const QString&) { return ItemPageOutcome::NotFound; };
     r = rc.collect(ReviewImportKind::Shopify, kLink, QStringLiteral("h"), o);
     EXPECT_TRUE(r.notFound);
-    EXPECT_EQ(infos, QStringList{QStringLiteral("the given product was not found")});
+    EXPECT_EQ(r.failure, QStringLiteral("the given product was not found"));
+    EXPECT_TRUE(infos.isEmpty()); // said once at the run's end, not per product
 }
 
-TEST_F(ReviewCollectionTest, ProductWithoutPageSaysWhetherItIsMissingOrTheWaitTimedOut)
+TEST_F(ReviewCollectionTest, ProductWithoutPageGivesWhetherItIsMissingOrTheWaitTimedOut)
 {
     for (const auto& c : kItemPageFailureCases) {
         SCOPED_TRACE(c.info);
@@ -272,7 +276,8 @@ TEST_F(ReviewCollectionTest, ProductWithoutPageSaysWhetherItIsMissingOrTheWaitTi
         const ReviewProductResult r = rc.collect(ReviewImportKind::Shopify, kLink, QStringLiteral("h"), {});
         EXPECT_TRUE(r.notFound);
         EXPECT_TRUE(r.rows.isEmpty());
-        EXPECT_EQ(infos, QStringList{QString::fromUtf8(c.info)});
+        EXPECT_EQ(r.failure, QString::fromUtf8(c.info));
+        EXPECT_TRUE(infos.isEmpty());
     }
 }
 
@@ -363,6 +368,9 @@ TEST_F(ReviewCollectionTest, ARunWithoutAnyReviewLeavesNoFileAndSaysSo)
                             ReviewImportOptions(), rc, control, reporter);
         EXPECT_TRUE(result.noReviews);
         EXPECT_EQ(result.productsDone, 2);
+        EXPECT_EQ(ReviewImportFailureNote(result),
+                  QStringLiteral(
+                      "Reviews could not be read for 1 of 2 products (the given product was not found)"));
         EXPECT_FALSE(QFile::exists(path));
     }
     EXPECT_EQ(NoReviewsFoundText(2), QStringLiteral("No reviews were found for the 2 product(s)"));
@@ -403,8 +411,10 @@ TEST_F(ReviewCollectionTest, ALoginWallSwitchesTheShopifyFetchToTheLoginBrowserF
             fields.append(QStringLiteral("sellerAdminSeq"), QStringLiteral("2201234567"));
             return ItemPageOutcome::Found;
         },
-        [&useBrowserScraper](const QString& url) { return SwitchScraper(url, useBrowserScraper, {}); }, {},
-        {});
+        [&useBrowserScraper](const QString& url, QString&) {
+            return SwitchScraper(url, useBrowserScraper, {});
+        },
+        {}, {});
     const ReviewProductResult r = rc.collect(ReviewImportKind::Shopify, kLink, QStringLiteral("h"), o);
     EXPECT_EQ(r.rows.size(), 10);
     EXPECT_TRUE(useBrowserScraper);
@@ -414,6 +424,60 @@ TEST_F(ReviewCollectionTest, ALoginWallSwitchesTheShopifyFetchToTheLoginBrowserF
         browserLoads.at(0).startsWith(market.baseUrl() + QStringLiteral("/display/productEvaluation.htm?")));
     SetBrowserFetcher({});
     Hosts::resetDefaults();
+}
+
+TEST_F(ReviewCollectionTest, AFailedReviewPageIsCountedAndNotTakenForAnEmptyPage)
+{
+    useMainPages();
+    struct Case {
+        const char* name;
+        QString page;  // what page 2 answers
+        QString error; // and why the fetch failed
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"an HTTP error", QString(), QStringLiteral("HttpError::Status: HTTP/1.1 404 Not Found"),
+         "HttpError::Status: HTTP/1.1 404 Not Found"},
+        {"a refusal", QStringLiteral(R"({"ret":["FAIL_SYS_USER_VALIDATE"]})"), QString(),
+         "a review page without reviews"},
+        {"a verification page", QStringLiteral("<html>Please slide to verify</html>"), QString(),
+         "the marketplace asked for a verification"},
+        {"an empty body", QString(), QString(), "an empty review page"},
+    };
+    ReviewImportOptions o;
+    o.starIndex = 7;
+    o.maximum = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReviewCollection rc(
+            control, reporter,
+            [](const QString&, const QString&, ProductFieldList& fields) {
+                fields.append(QStringLiteral("title"), QStringLiteral("Phone Case"));
+                fields.append(QStringLiteral("sellerAdminSeq"), QStringLiteral("2201234567"));
+                return ItemPageOutcome::Found;
+            },
+            [this, &c](const QString& url, QString& error) {
+                if (url.endsWith(QLatin1String("&page=1")))
+                    return pages.value(QStringLiteral("1005006123456789-p1"));
+                error = c.error;
+                return c.page;
+            },
+            {}, {});
+        const ReviewProductResult r = rc.collect(ReviewImportKind::Shopify, kLink, QStringLiteral("h"), o);
+        EXPECT_EQ(r.failure, QString::fromUtf8(c.failure));
+        EXPECT_EQ(r.pagesFailed, r.pagesRead - 1); // every page after the first failed
+        EXPECT_FALSE(r.rows.isEmpty());            // page 1's reviews stay
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("reviews.csv"));
+        const ReviewImportRunResult run = RunReviewImport(ReviewImportKind::Woo, path, {{kLink, QString()}},
+                                                          {QStringLiteral("5")}, o, rc, control, reporter);
+        EXPECT_EQ(run.productsFailed, 1);
+        EXPECT_EQ(ReviewImportFailureNote(run),
+                  QStringLiteral("Reviews could not be read for 1 of 1 products (") +
+                      QString::fromUtf8(c.failure) + QLatin1Char(')'));
+        EXPECT_TRUE(infos.isEmpty());
+    }
 }
 
 TEST_F(ReviewCollectionTest, TheShopifyFileKeepsEveryCharacter)

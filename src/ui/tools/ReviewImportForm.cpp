@@ -453,11 +453,12 @@ void ReviewImportForm::CreateProductReviewsImportFile()
     if (ScrapeBrowserForm)
         productPage = BrowserItemPageLoad(*ScrapeBrowserForm, CaptchaKind::Overlay, {});
     ReviewPageFetch fetch =
-        m_texts.kind == ReviewImportKind::Shopify
-            ? ReviewPageFetch([](const QString& url) {
-                  return SwitchScraper(url, useBrowserScraper, ShowWarningMessage);
-              })
-            : ReviewPageFetch([](const QString& url) { return MyGetContentsSecure(url); });
+        m_texts.kind == ReviewImportKind::Shopify ? ReviewPageFetch([](const QString& url, QString& error) {
+            return SwitchScraper(url, useBrowserScraper, [&error](const QString& text) { error = text; });
+        })
+                                                  : ReviewPageFetch([](const QString& url, QString& error) {
+                                                        return MyGetContentsSecure(url, &error);
+                                                    });
     ReviewApproval approve = [](const ReviewApprovalRequest& request, ScrapedReview& review) {
         return ProductReviewForm ? ProductReviewForm->Approve(request, review)
                                  : ReviewApprovalOutcome::Accept;
@@ -472,14 +473,20 @@ void ReviewImportForm::CreateProductReviewsImportFile()
         result.error = QString::fromUtf8(e.what());
     }
     setBusy(false);
-    StatusLabel1->setText(QStringLiteral("Done"));
+    const QString failed = ReviewImportFailureNote(result);
+    StatusLabel1->setText(failed.isEmpty() ? QStringLiteral("Done") : failed);
     if (!result.error.isEmpty()) {
         ShowErrorMessage(result.error);
         return;
     }
     if (result.aborted)
         return;
-    if (result.noReviews) {
+    if (!failed.isEmpty()) {
+        // Said once for the run; a file without those products' reviews is no silent success.
+        ShowWarningMessage(failed);
+        if (result.noReviews)
+            return;
+    } else if (result.noReviews) {
         const QString text = NoReviewsFoundText(result.productsDone);
         StatusLabel1->setText(text);
         ShowInfoMessage(text);
