@@ -2,6 +2,7 @@
 
 #include "base/settings/Globals.h"
 #include "platform/core/SaveFile.h"
+#include "search/RunEndNotes.h"
 #include "tools/ProductDetailsContent.h"
 #include "tools/ProductFolder.h"
 #include "tools/ProductFolderWriters.h"
@@ -43,9 +44,11 @@ void DownloadProductDetails(const QString& theUrl, const QString& folder, const 
     const QString id = SafeFileNamePart(BatchProductId(theUrl));
 
     const BatchProductPage loaded = seams.loadPage(theUrl);
-    if (loaded.outcome == ItemPageOutcome::NotFound || loaded.outcome == ItemPageOutcome::TimedOut) {
-        if (seams.notFound)
-            seams.notFound(ItemPageFailureText(loaded.outcome));
+    ++result.products;
+    if (ItemPageGaveNoProduct(loaded.outcome)) {
+        // Counted and said once when the run ends, not in a box per product.
+        if (result.productsNotRead++ == 0)
+            result.notReadReason = ItemPageFailureText(loaded.outcome);
         return;
     }
     if (loaded.outcome != ItemPageOutcome::Found)
@@ -82,6 +85,18 @@ void DownloadProductDetails(const QString& theUrl, const QString& folder, const 
         if (!seams.video(c.videoUrl, dir + VideoFileName(id)))
             ++result.failed;
     }
+}
+
+QString BatchDownloadFailureText(const BatchResult& result)
+{
+    QStringList notes;
+    notes << NotReadNote(result.productsNotRead, result.products, QStringLiteral("product pages"),
+                         result.notReadReason);
+    if (result.failed > 0)
+        notes << QStringLiteral("%1 picture(s) or video(s) could not be downloaded and were skipped.")
+                     .arg(result.failed);
+    notes.removeAll(QString());
+    return notes.join(QLatin1Char('\n'));
 }
 
 BatchResult RunBatchDownload(const RunControl& control, const QStringList& lines, const QString& folder,

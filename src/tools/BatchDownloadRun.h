@@ -28,9 +28,8 @@ struct BatchSeams {
                                     const std::function<void(int, int)>& progress)>
         pictures;
     std::function<bool(const QString& url, const QString& path)> video;
-    std::function<void(const QString& text)> status;   // StatusLabel1
-    std::function<void(int value)> progress;           // ProgressBar1
-    std::function<void(const QString& text)> notFound; // the information box: no product page
+    std::function<void(const QString& text)> status; // StatusLabel1
+    std::function<void(int value)> progress;         // ProgressBar1
 };
 
 struct BatchOptions {
@@ -39,11 +38,17 @@ struct BatchOptions {
 };
 
 struct BatchResult {
-    int folders = 0;      // product folders written
-    int failed = 0;       // pictures and videos skipped
-    bool aborted = false; // a stop request ended the run
-    QString error;        // a write failed: the run ended there
+    int folders = 0;         // product folders written
+    int failed = 0;          // pictures and videos skipped
+    int products = 0;        // product links asked for
+    int productsNotRead = 0; // of those, pages that gave no product (not found, failed, not in time)
+    QString notReadReason;   // why the first of those gave none
+    bool aborted = false;    // a stop request ended the run
+    QString error;           // a write failed: the run ended there
 };
+
+// What the run says once at its end about the products and pictures it could not get; "" when none.
+QString BatchDownloadFailureText(const BatchResult& result);
 
 // The links of a list as the run walks it: every line counts (blank ones too).
 // Runs over lines; folder is the parent chosen (no trailing "/").

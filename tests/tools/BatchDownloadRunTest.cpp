@@ -83,7 +83,6 @@ protected:
         };
         seams.status = [this](const QString& text) { statuses.append(text); };
         seams.progress = [this](int value) { progressValues.append(value); };
-        seams.notFound = [this](const QString& text) { notFound.append(text); };
     }
     void TearDown() override
     {
@@ -106,7 +105,7 @@ protected:
 
     BatchSeams seams;
     QHash<QString, QString> pages, titles, images, videos;
-    QStringList loads, fetched, videoCalls, statuses, notFound;
+    QStringList loads, fetched, videoCalls, statuses;
     QStringList slow; // links whose page wait times out
     QList<int> progressValues;
     bool abortOnLoad = false;
@@ -122,8 +121,11 @@ TEST_F(BatchDownloadRunTest, SlowPageIsReportedAsTimedOutNotAsMissing)
                                kBase + QStringLiteral("/item/98.html"),
                                kBase + QStringLiteral("/item/12.html")};
     const BatchResult result = RunBatchDownload(testRunControl(), lines, folder.path(), seams, {});
-    EXPECT_EQ(notFound, (QStringList{QStringLiteral("the product page did not answer within the time-out"),
-                                     QStringLiteral("the given product was not found")}));
+    EXPECT_EQ(result.productsNotRead, 2);
+    EXPECT_EQ(
+        BatchDownloadFailureText(result),
+        QStringLiteral("2 of 3 product pages could not be read (the product page did not answer within the "
+                       "time-out)"));
     EXPECT_EQ(result.folders, 1); // the run goes on after both
     EXPECT_FALSE(result.aborted);
 }
@@ -144,7 +146,9 @@ TEST_F(BatchDownloadRunTest, OneFolderPerFoundProductAndBlankOrForeignLinesSkipp
     EXPECT_TRUE(result.error.isEmpty());
     EXPECT_EQ(loads, (QStringList{kBase + QStringLiteral("/item/11.html"),
                                   kBase + QStringLiteral("/item/99.html")}));
-    EXPECT_EQ(notFound, QStringList{QStringLiteral("the given product was not found")});
+    EXPECT_EQ(BatchDownloadFailureText(result),
+              QStringLiteral("1 of 2 product pages could not be read (the given product was not found)\n1 "
+                             "picture(s) or video(s) could not be downloaded and were skipped."));
     // Blank lines count in the counter and the progress.
     EXPECT_TRUE(statuses.contains(QStringLiteral("Product 1 of 4, Getting product data")));
     EXPECT_TRUE(statuses.contains(QStringLiteral("Product 1 of 4, Image 2 of 3")));

@@ -219,16 +219,15 @@ void TDownloadImagesContentForm::GoBtnClick()
         ProgressBar1->setValue(value);
         QApplication::processEvents();
     };
-    seams.notFound = [](const QString& text) { ShowInfoMessage(text); };
     BatchOptions options;
     options.descriptionPictures = DownloadCBX->isChecked();
     options.video = DownloadVideoCBX->isChecked();
 
     const BatchResult result = RunBatchDownload(ProgramRunControl(), lines, folder, seams, options);
     setRunning(false);
-    if (result.failed > 0)
-        ShowInfoMessage(QStringLiteral("%1 picture(s) or video(s) could not be downloaded and were skipped.")
-                            .arg(result.failed));
+    const QString failed = BatchDownloadFailureText(result);
+    if (!failed.isEmpty())
+        ShowInfoMessage(failed);
     if (!result.error.isEmpty()) {
         ShowErrorMessage(result.error);
         return;

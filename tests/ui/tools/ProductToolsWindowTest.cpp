@@ -324,10 +324,11 @@ TEST_F(ProductToolsWindowTest, BatchOfThreeLinksWritesTheFoldersAndClosesTheWind
     dialogs.path(out.path()).ok().ok();
     downloader->GoBtnClick();
 
-    EXPECT_EQ(
-        dialogs.texts(),
-        (QStringList{QStringLiteral("Select a directory"), QStringLiteral("the given product was not found"),
-                     QStringLiteral("3 picture(s) or video(s) could not be downloaded and were skipped.")}));
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{QStringLiteral("Select a directory"),
+                           QStringLiteral(
+                               "1 of 3 product pages could not be read (the given product was not found)\n3 "
+                               "picture(s) or video(s) could not be downloaded and were skipped.")}));
     EXPECT_FALSE(isRunning);
     EXPECT_FALSE(downloader->isVisible());
     EXPECT_TRUE(downloader->LinksMemo->toPlainText().isEmpty());
