@@ -75,6 +75,10 @@ RemoteDataResult ReadRemoteSoftwareData()
     SoftwareVersionDataURL = softwareDataValue(SoftwareData, QStringLiteral("app-version-url:"));
     appData.clear();
     appData = MakerServer::fetchText(appDataURL + QStringLiteral("?aid=") + appID);
+    // An answer without the data block (a refusal, a verification or empty page) is no
+    // application data: its empty addresses and version would be taken for real ones.
+    if (appDataBlock(appData, QStringLiteral("data")).isEmpty())
+        appData = QStringLiteral("ERROR");
     return appData == QLatin1String("ERROR") ? RemoteDataResult::StopProgram : RemoteDataResult::Ready;
 }
 

@@ -48,7 +48,8 @@ enum class RemoteDataResult {
 };
 
 // Reads the software-data file and the application data (from the configured maker's server, or the
-// built-in copy when none is configured). On "ERROR" returns StopProgram; the caller hides the
+// built-in copy when none is configured). On "ERROR", or application data without its block
+// "data" (then appData is "ERROR"), returns StopProgram; the caller hides the
 // splash and shows serverNotRespondingText() in an information box.
 RemoteDataResult ReadRemoteSoftwareData();
 

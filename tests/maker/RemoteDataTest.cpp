@@ -153,6 +153,10 @@ TEST_F(RemoteDataTest, UnansweredServerStopsStartUpLeavingTheBoxToTheWindow)
         {"ERROR body", "ERROR", 200},
         {"not found", "<html>Not Found</html>", 404},
         {"server error", "oops", 500},
+        // Answers without the application data are no answer either.
+        {"refusal", R"({"ret":["FAIL_SYS_USER_VALIDATE"],"data":{}})", 200},
+        {"verification page", "<html><body>Please slide to verify</body></html>", 200},
+        {"empty body", "", 200},
     };
     MakerFixture::useServer(server);
     for (const StopCase& c : cases) {
