@@ -1,0 +1,376 @@
+// Every windowless run that fetches, against every way a fetch fails: each ends with one status
+// line (or one warning) naming how many of what failed and why, and stores nothing of the failed
+// answers. Fetches over HTTP go to a fixture server; the browser-driven pages come from fakes
+// that show what the browser shows for each failure.
+#include "search/KeywordGeneratorRun.h"
+#include "search/KeywordGridRows.h"
+#include "search/ManualLinksRun.h"
+#include "search/MoreDataRun.h"
+#include "search/ResultCountRequest.h"
+#include "search/ResultCountRun.h"
+#include "search/SearchPagesRun.h"
+#include "search/WebSearchRun.h"
+
+#include "base/settings/Globals.h"
+#include "base/web/PageFetchers.h"
+#include "grids/GridHelpers.h"
+#include "support/FakePageSource.h"
+#include "support/FixtureServer.h"
+#include "support/LinkRunFakes.h"
+#include "support/QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+enum class Failure { HttpError, Refusal, VerifyPage, EmptyBody, TimeOut };
+
+const char* failureName(Failure f)
+{
+    switch (f) {
+    case Failure::HttpError:
+        return "HttpError";
+    case Failure::Refusal:
+        return "Refusal";
+    case Failure::VerifyPage:
+        return "VerifyPage";
+    case Failure::EmptyBody:
+        return "EmptyBody";
+    case Failure::TimeOut:
+        break;
+    }
+    return "TimeOut";
+}
+
+const QByteArray kRefusal =
+    R"({"api":"mtop.aliexpress.search","ret":["FAIL_SYS_USER_VALIDATE::RGV587_ERROR::SM"],"data":{}})";
+const QByteArray kVerifyPage =
+    "<html><body><div id=\"nocaptcha\"><span>Please slide to verify</span></div></body></html>";
+const QString kHttp503 = QStringLiteral("HttpError::Status: HTTP/1.1 503 Service Unavailable");
+// What the fetchers give for an answer that never came; their time-out (seconds) is not waited for here.
+const QString kReadTimeout = QStringLiteral("HttpError::ReadTimeout: the server did not answer in time");
+
+FixtureResponse answerFor(Failure f)
+{
+    switch (f) {
+    case Failure::HttpError:
+        return FixtureResponse{503, "Service Unavailable", "text/html", {}, 0, {}};
+    case Failure::Refusal:
+        return FixtureResponse::text(kRefusal, "application/json;charset=UTF-8");
+    case Failure::VerifyPage:
+        return FixtureResponse::text(kVerifyPage);
+    case Failure::EmptyBody:
+    case Failure::TimeOut:
+        break;
+    }
+    return FixtureResponse::text(QByteArray());
+}
+
+// What one run showed at its end and what it stored.
+struct Ended {
+    QString said;       // the end status, or the one warning of a run that ends with one
+    QStringList stored; // the values the run wrote where the failed answers' data would go
+    int busyLeft = 0;   // the run flag afterwards
+};
+
+class FailedFetches : public ::testing::TestWithParam<std::tuple<const char*, Failure>> {
+public:
+    void SetUp() override
+    {
+        FillDefaultTables();
+        Hosts::resetDefaults();
+        testRunControl().clearStop();
+        testRunControl().setRunning(false);
+        ASSERT_TRUE(server.start());
+        const Failure f = failure();
+        server.route(QString(), QStringLiteral(".*"), [f](const FixtureRequest&) { return answerFor(f); });
+        Hosts::set(Hosts::Mobile, server.baseUrl());
+        Hosts::set(Hosts::SearchEngine, server.baseUrl());
+    }
+    void TearDown() override
+    {
+        server.stop();
+        testRunControl().clearStop();
+        testRunControl().setRunning(false);
+        Hosts::resetDefaults();
+        FreeDefaultTables();
+    }
+    Failure failure() const { return std::get<1>(GetParam()); }
+
+    // An HTTP fetch of the program, or its answer to a time-out.
+    template <typename Fetch> QString fetch(QString& error, Fetch real)
+    {
+        if (failure() == Failure::TimeOut) {
+            error = kReadTimeout;
+            return QString();
+        }
+        return real(&error);
+    }
+
+    FixtureServer server;
+};
+
+// ---- The runs ----------------------------------------------------------------------------------
+
+// The browser's search page for each failure: an error, refusal, verification or empty page loads,
+// and the page data script finds no data in it; a time-out is the wait's.
+Ended searchPages(FailedFetches&, Failure f, SearchPagesRun::Kind kind)
+{
+    FakeSource source;
+    if (f == Failure::TimeOut)
+        source.timedOut = {QStringLiteral("p1"), QStringLiteral("p2")};
+    else
+        source.otherPage = {QString(), f == Failure::HttpError
+                                           ? QStringLiteral("<h1>503 Service Unavailable</h1>")
+                                       : f == Failure::Refusal    ? QString::fromUtf8(kRefusal)
+                                       : f == Failure::VerifyPage ? QString::fromUtf8(kVerifyPage)
+                                                                  : QString()};
+    QStringList rows;
+    SearchRowWriter writer;
+    writer.writeRow = [&rows](const SearchRowValues& row) { rows << row.productId; };
+    RecordingReporter recorder;
+    SearchPagesRun::Setup setup;
+    setup.kind = kind;
+    SearchPagesRun::Category category;
+    category.name = QStringLiteral("Phone Cases");
+    category.addresses = {QStringLiteral("p1"), QStringLiteral("p2")};
+    setup.categories = {category};
+    setup.countries = Countries;
+    SearchPagesRun(testRunControl(), source, writer, recorder.reporter()).run(setup);
+    return {recorder.statuses.value(recorder.statuses.size() - 1) + recorder.infos.join(QLatin1Char('|')),
+            rows, testRunControl().running()};
+}
+
+QString searchPagesSaid(Failure f)
+{
+    switch (f) {
+    case Failure::HttpError:
+    case Failure::Refusal:
+        return QStringLiteral("2 of 2 search pages could not be read (no search data in the page)");
+    case Failure::VerifyPage:
+        return QStringLiteral(
+            "2 of 2 search pages could not be read (the marketplace asked for a verification)");
+    case Failure::EmptyBody:
+        return QStringLiteral("2 of 2 search pages could not be read (an empty page)");
+    case Failure::TimeOut:
+        break;
+    }
+    return QStringLiteral("2 of 2 search pages did not answer within the time-out");
+}
+
+Ended webSearch(FailedFetches& t, Failure)
+{
+    auto grid = makeProductGrid(QStringLiteral("KSGrid"));
+    FakePages pages;
+    RecordingReporter recorder;
+    WebSearchRun run(
+        testRunControl(), *grid,
+        [&t](const QString& url, QString& error) {
+            return t.fetch(error, [&url](QString* e) { return BingSearch(url, e); });
+        },
+        pages.loader(), recorder.reporter());
+    run.run(QStringLiteral("phone case"), QStringLiteral("100"), 2);
+    QStringList stored = pages.ids();
+    for (int row = 1; row < grid->rowCount(); ++row)
+        stored << cellOf(*grid, row, QStringLiteral("Product ID"));
+    stored.removeAll(QString());
+    return {recorder.statuses.value(recorder.statuses.size() - 1) + recorder.warnings.join(QLatin1Char('|')),
+            stored, testRunControl().running()};
+}
+
+QString webSearchSaid(Failure f)
+{
+    const QString reason = f == Failure::HttpError ? kHttp503
+                           : f == Failure::Refusal ? QStringLiteral("no results in the page")
+                           : f == Failure::VerifyPage
+                               ? QStringLiteral("the search engine asked for a verification")
+                           : f == Failure::EmptyBody ? QStringLiteral("an empty answer")
+                                                     : kReadTimeout;
+    return QStringLiteral("2 of 2 result pages could not be read (") + reason + QLatin1Char(')');
+}
+
+// The browser's product page for each failure: an error answer ends the wait at once as failed;
+// a refusal, verification or empty page never shows a product title, so the wait runs out.
+ItemPageLoad failingItemPages(Failure f, QStringList& asked)
+{
+    return [f, &asked](const QString& url, const QString&, ProductFieldList&) {
+        asked << url;
+        return f == Failure::HttpError ? ItemPageOutcome::Failed : ItemPageOutcome::TimedOut;
+    };
+}
+
+QString itemPagesSaid(Failure f, const QString& what)
+{
+    return f == Failure::HttpError ? QStringLiteral("2 of 2 %1 could not be read (an error answer)").arg(what)
+                                   : QStringLiteral("2 of 2 %1 did not answer within the time-out").arg(what);
+}
+
+Ended moreData(FailedFetches&, Failure f)
+{
+    auto grid = makeProductGrid(QStringLiteral("KSGrid"));
+    addSearchRow(*grid, QStringLiteral("1005000000000001"));
+    addSearchRow(*grid, QStringLiteral("1005000000000002"));
+    QStringList asked;
+    RecordingReporter recorder;
+    MoreDataRun(testRunControl(), *grid, failingItemPages(f, asked), recorder.reporter())
+        .run(QStringLiteral("ALL"));
+    EXPECT_EQ(asked.size(), 2);
+    // The rows keep their placeholders: nothing of a failed page is a value.
+    QStringList stored;
+    for (int row = 1; row < grid->rowCount(); ++row)
+        stored << cellOf(*grid, row, QStringLiteral("Rating"))
+               << cellOf(*grid, row, QStringLiteral("Reviews"));
+    stored.removeAll(notExtractedText);
+    return {recorder.statuses.value(recorder.statuses.size() - 1), stored, testRunControl().running()};
+}
+
+Ended manualLinks(FailedFetches&, Failure f)
+{
+    auto grid = makeProductGrid(QStringLiteral("KSGrid"));
+    QStringList asked;
+    RecordingReporter recorder;
+    ManualLinksRun(testRunControl(), *grid, failingItemPages(f, asked), recorder.reporter())
+        .run({QStringLiteral("1005000000000001"), QStringLiteral("1005000000000002")});
+    EXPECT_EQ(asked.size(), 2);
+    QStringList stored;
+    for (int row = 1; row < grid->rowCount(); ++row)
+        stored << cellOf(*grid, row, QStringLiteral("Product ID"));
+    stored.removeAll(QString());
+    return {recorder.statuses.value(recorder.statuses.size() - 1), stored, testRunControl().running()};
+}
+
+// The keyword grid of the keyword runs, with its reporter's status and warnings.
+struct KeywordGrid {
+    GridModel grid;
+    QStringList statuses;
+    QStringList warnings;
+    KeywordGrid()
+    {
+        grid.setName(QStringLiteral("KGGrid"));
+        DoSetGrid(grid, GridLayoutItems(QStringLiteral("KGGrid")));
+    }
+    KeywordRunReporter reporter()
+    {
+        KeywordRunReporter r;
+        r.status = [this](const QString& t) { statuses << t; };
+        r.warning = [this](const QString& t) { warnings << t; };
+        return r;
+    }
+    QStringList column(const QString& title) const
+    {
+        QStringList values;
+        for (int row = 1; row < grid.rowCount(); ++row)
+            values << grid.cell(GetColIndex(grid, title), row);
+        return values;
+    }
+};
+
+Ended resultCounts(FailedFetches& t, Failure)
+{
+    KeywordGrid k;
+    for (const char* keyword : {"phone case", "usb cable"}) {
+        const int row = isGridEmpty(k.grid) ? 1 : k.grid.addRow();
+        InsertToGrid(k.grid, QStringLiteral("1"), QStringLiteral("Rank"), row);
+        InsertToGrid(k.grid, QStringLiteral("not-extracted"), QStringLiteral("Results"), row);
+        InsertToGrid(k.grid, QString::fromLatin1(keyword), QStringLiteral("Keyword"), row);
+    }
+    KeywordGridRows rows(k.grid);
+    ResultCountRun(
+        testRunControl(), rows,
+        [&t](const ResultCountRequest& r, QString& error) {
+            return t.fetch(error, [&r](QString* e) {
+                return MobileSearchPostQuiet(r.address, r.host, r.referer, r.body, e);
+            });
+        },
+        k.reporter())
+        .run();
+    QStringList stored = k.column(QStringLiteral("Results"));
+    stored.removeAll(notExtractedText);
+    return {k.statuses.value(k.statuses.size() - 1) + k.warnings.join(QLatin1Char('|')), stored,
+            testRunControl().running()};
+}
+
+QString resultCountsSaid(Failure f)
+{
+    const QString reason = f == Failure::HttpError ? kHttp503
+                           : f == Failure::TimeOut ? kReadTimeout
+                           : f == Failure::EmptyBody
+                               ? QStringLiteral("no answer from the mobile search service")
+                               : QStringLiteral("the answer held no result count");
+    return ResultCountRun::failedCountsMessage(2, 2, reason);
+}
+
+Ended keywordSuggestions(FailedFetches& t, Failure)
+{
+    KeywordGrid k;
+    KeywordGridRows rows(k.grid);
+    KeywordGeneratorRun(testRunControl(), rows,
+                        KeywordGeneratorRun::FetchWithError([&t](const QString& address, QString& error) {
+                            return t.fetch(
+                                error, [&address](QString* e) { return MyGetContentsSecure(address, e); });
+                        }),
+                        k.reporter())
+        .run({QStringLiteral("phone a"), QStringLiteral("phone b")}, QStringLiteral("All"), QString());
+    QStringList stored = k.column(QStringLiteral("Keyword"));
+    stored.removeAll(QString());
+    return {k.warnings.join(QLatin1Char('|')), stored, testRunControl().running()};
+}
+
+QString keywordSuggestionsSaid(Failure f)
+{
+    const QString reason = f == Failure::HttpError   ? kHttp503
+                           : f == Failure::TimeOut   ? kReadTimeout
+                           : f == Failure::EmptyBody ? QStringLiteral("no answer from the suggestion service")
+                                                     : QStringLiteral("the answer held no suggestion list");
+    return KeywordGeneratorRun::failedLookupsMessage(2, 2, reason);
+}
+
+struct RunCase {
+    const char* name;
+    std::function<Ended(FailedFetches&, Failure)> run;
+    std::function<QString(Failure)> said;
+};
+
+const RunCase kRuns[] = {
+    {"KeywordSearch",
+     [](FailedFetches& t, Failure f) { return searchPages(t, f, SearchPagesRun::Kind::KeywordSearch); },
+     searchPagesSaid},
+    {"BestSellers",
+     [](FailedFetches& t, Failure f) { return searchPages(t, f, SearchPagesRun::Kind::BestSellers); },
+     searchPagesSaid},
+    {"WebSearch", webSearch, webSearchSaid},
+    {"MoreData", moreData, [](Failure f) { return itemPagesSaid(f, QStringLiteral("product pages")); }},
+    {"ManualLinks", manualLinks, [](Failure f) { return itemPagesSaid(f, QStringLiteral("links")); }},
+    {"ResultCounts", resultCounts, resultCountsSaid},
+    {"KeywordSuggestions", keywordSuggestions, keywordSuggestionsSaid},
+};
+
+const RunCase& runCase(const char* name)
+{
+    for (const RunCase& c : kRuns) {
+        if (qstrcmp(c.name, name) == 0)
+            return c;
+    }
+    return kRuns[0];
+}
+
+TEST_P(FailedFetches, EndSaysHowManyFailedAndWhyAndStoresNothing)
+{
+    const RunCase& c = runCase(std::get<0>(GetParam()));
+    const Ended ended = c.run(*this, failure());
+    EXPECT_EQ(ended.said, c.said(failure()));
+    EXPECT_TRUE(ended.stored.isEmpty()) << ended.stored.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(ended.busyLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryRun, FailedFetches,
+    ::testing::Combine(::testing::Values("KeywordSearch", "BestSellers", "WebSearch", "MoreData",
+                                         "ManualLinks", "ResultCounts", "KeywordSuggestions"),
+                       ::testing::Values(Failure::HttpError, Failure::Refusal, Failure::VerifyPage,
+                                         Failure::EmptyBody, Failure::TimeOut)),
+    [](const ::testing::TestParamInfo<FailedFetches::ParamType>& param) {
+        return std::string(std::get<0>(param.param)) + "_" + failureName(std::get<1>(param.param));
+    });
+
+} // namespace
