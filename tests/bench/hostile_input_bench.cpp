@@ -2,12 +2,20 @@
 // make a rereading routine slow: the time per byte stays flat from 10 KB to 10 MB when a reader
 // reads its input once. The peak resident set is reported beside each row.
 #include "base/web/LinkHelpers.h"
+#include "maker/MessagesProtocol.h"
 #include "maker/VersionData.h"
 #include "scrapers/DesktopPageData.h"
+#include "scrapers/FreightScrapers.h"
 #include "scrapers/MobilePageScrapers.h"
+#include "scrapers/OlderMoreData.h"
+#include "scrapers/SalesHistory.h"
 #include "scrapers/SkuLines.h"
+#include "search/CategoryDownload.h"
 #include "search/ProductPageParser.h"
 #include "search/ProductVariations.h"
+#include "tools/ReviewPageReader.h"
+
+#include "support/OpenItemShapes.h"
 
 #include <QString>
 #include <QStringList>
@@ -170,6 +178,88 @@ void BM_SkuLinesManyIds(benchmark::State& state)
     mobileSkuLines(state, manyIdsData(state.range(0)));
 }
 
+// Items left open before one far-off text that each could reach (see OpenItemShapes.h).
+void BM_VersionDataValueSharedByOpenRecords(benchmark::State& state)
+{
+    readRounds(state, OpenItemShapes::versionValueSharedByOpenRecords(state.range(0)),
+               [](const QString& answer) { return parseVersionData(answer); });
+}
+
+void BM_VersionDataSharedNotes(benchmark::State& state)
+{
+    readRounds(state, OpenItemShapes::versionSharedNotes(state.range(0)),
+               [](const QString& answer) { return parseVersionData(answer); });
+}
+
+void BM_MessageListSharedMessage(benchmark::State& state)
+{
+    readRounds(state, OpenItemShapes::messageListSharedMessage(state.range(0)),
+               [](const QString& answer) { return parseMessageList(answer); });
+}
+
+void BM_CategoryPageOneFarLink(benchmark::State& state)
+{
+    readRounds(state, OpenItemShapes::categoryPageOneFarLink(state.range(0)),
+               [](const QString& page) { return ParseAllCategories(page).lines; });
+}
+
+void BM_ReviewPicturesOneFarSource(benchmark::State& state)
+{
+    readRounds(state, OpenItemShapes::reviewPicturesOneFarSource(state.range(0)),
+               [](const QString& block) { return ReadReviewBlock(block, true).images; });
+}
+
+void BM_VariationTitles(benchmark::State& state)
+{
+    readRounds(state, OpenItemShapes::variationTitles(state.range(0)),
+               [](const QString& page) { return GetProductVariationsNew(page); });
+}
+
+void BM_OlderStoreAgeRunOfGreaterThan(benchmark::State& state)
+{
+    readRounds(state, OpenItemShapes::olderStoreAgeRunOfGreaterThan(state.range(0)),
+               [](const QString& page) { return OlderStoreAge(page); });
+}
+
+void BM_CarouselSourcesShareOneFarLink(benchmark::State& state)
+{
+    readRounds(state, OpenItemShapes::carouselSourcesShareOneFarLink(state.range(0)),
+               [](const QString& page) { return carouselImages(page); });
+}
+
+void BM_MobileRelatedSearches(benchmark::State& state)
+{
+    readRounds(state, OpenItemShapes::mobileRelatedSearches(state.range(0)),
+               [](const QString& page) { return AliExpressProductDataMobile(page, QString()); });
+}
+
+void BM_MobileSkuPrices(benchmark::State& state)
+{
+    readRounds(state, OpenItemShapes::mobileSkuPrices(state.range(0)), [](const QString& page) {
+        QStringList lines;
+        GetProductVariationsMobile(page, lines);
+        return lines;
+    });
+}
+
+void BM_FreightSharedTime(benchmark::State& state)
+{
+    readRounds(state, OpenItemShapes::freightSharedTime(state.range(0)),
+               [](const QString& answer) { return readFreightOptions(answer).epacketDelivery; });
+}
+
+void BM_SalesFeedSharedObject(benchmark::State& state)
+{
+    readRounds(state, OpenItemShapes::salesFeedSharedObject(state.range(0)),
+               [](const QString& feed) { return SalesFeedRecords(feed); });
+}
+
+void BM_ProductTagList(benchmark::State& state)
+{
+    readRounds(state, OpenItemShapes::productTagList(state.range(0)),
+               [](const QString& page) { return ParseProductPage(page, QString(), QStringLiteral("2")); });
+}
+
 #define PELORIN_SIZES ->Unit(benchmark::kMillisecond)->RangeMultiplier(10)->Range(10 << 10, 10 << 20)
 BENCHMARK(BM_LinksDomainWithoutLinks) PELORIN_SIZES;
 BENCHMARK(BM_LinksItemPathsHtmlAtEnd) PELORIN_SIZES;
@@ -185,6 +275,19 @@ BENCHMARK(BM_VersionDataRecordsWithoutEnds) PELORIN_SIZES;
 BENCHMARK(BM_CarouselSourcesWithoutQuotes) PELORIN_SIZES;
 BENCHMARK(BM_SkuLinesOpenPropertyLists) PELORIN_SIZES;
 BENCHMARK(BM_SkuLinesManyIds) PELORIN_SIZES;
+BENCHMARK(BM_VersionDataValueSharedByOpenRecords) PELORIN_SIZES;
+BENCHMARK(BM_VersionDataSharedNotes) PELORIN_SIZES;
+BENCHMARK(BM_MessageListSharedMessage) PELORIN_SIZES;
+BENCHMARK(BM_CategoryPageOneFarLink) PELORIN_SIZES;
+BENCHMARK(BM_ReviewPicturesOneFarSource) PELORIN_SIZES;
+BENCHMARK(BM_VariationTitles) PELORIN_SIZES;
+BENCHMARK(BM_OlderStoreAgeRunOfGreaterThan) PELORIN_SIZES;
+BENCHMARK(BM_CarouselSourcesShareOneFarLink) PELORIN_SIZES;
+BENCHMARK(BM_MobileRelatedSearches) PELORIN_SIZES;
+BENCHMARK(BM_MobileSkuPrices) PELORIN_SIZES;
+BENCHMARK(BM_FreightSharedTime) PELORIN_SIZES;
+BENCHMARK(BM_SalesFeedSharedObject) PELORIN_SIZES;
+BENCHMARK(BM_ProductTagList) PELORIN_SIZES;
 #undef PELORIN_SIZES
 } // namespace
 
