@@ -4,9 +4,8 @@
 #include "maker/VersionCheck.h"
 
 namespace {
-// The answer with the places of its marks, each listed once. A record whose "{/RECORD}" is missing
-// runs on to the next one, so many open records all reach one distant end: reading each body by
-// searching it again would take the square of the answer's size.
+// The answer with the places of its marks, each listed once, so that no body or note is searched
+// again from its start.
 class Answer {
 public:
     explicit Answer(const QString& answer)
@@ -88,8 +87,20 @@ QString digestField(const Answer& a, qsizetype begin, qsizetype end)
     return value;
 }
 
+// Where the item opened before `from` ends: at its end mark or at the next item's start, whichever
+// comes first, so that items left open do not all run on to one far end; -1 when no end mark
+// follows at all (an answer cut short).
+qsizetype itemEnd(const MarkPlaces& start, const MarkPlaces& end, qsizetype from, qsizetype to)
+{
+    const qsizetype close = end.next(from, to);
+    if (close < 0)
+        return -1;
+    const qsizetype next = start.next(from, to);
+    return next >= 0 && next < close ? next : close;
+}
+
 // Each "{NOTE}" of the notes value [begin, end): drop through its "{" and the next "}"; the note runs
-// to the next "{/NOTE}", trimmed, and is empty when none follows.
+// to the next "{/NOTE}" or "{NOTE}", trimmed, and is empty when no "{/NOTE}" follows.
 QStringList noteTexts(const Answer& a, qsizetype begin, qsizetype end)
 {
     QStringList notes;
@@ -99,7 +110,7 @@ QStringList noteTexts(const Answer& a, qsizetype begin, qsizetype end)
         const qsizetype brace = a.brace.next(pos, end);
         if (brace >= 0)
             pos = brace + 1;
-        const qsizetype close = a.noteEnd.next(pos, end);
+        const qsizetype close = itemEnd(a.note, a.noteEnd, pos, end);
         notes.append(close < 0 ? QString() : a.trimmed(pos, close));
     }
     return notes;
@@ -112,14 +123,14 @@ QList<VersionRecord> parseVersionData(const QString& text)
     const qsizetype n = text.size();
     QList<VersionRecord> records;
     qsizetype pos = 0;
-    // Drop through each "{RECORD}"'s "{" and the next "}"; the body runs to the next "{/RECORD}",
-    // and the rest keeps it, so the next search finds the following record.
+    // Drop through each "{RECORD}"'s "{" and the next "}"; the body runs to the next "{/RECORD}"
+    // or "{RECORD}", and the rest keeps it, so the next search finds the following record.
     for (qsizetype at = a.record.next(pos, n); at >= 0; at = a.record.next(pos, n)) {
         pos = at + 1;
         const qsizetype brace = a.brace.next(pos, n);
         if (brace >= 0)
             pos = brace + 1;
-        qsizetype end = a.recordEnd.next(pos, n);
+        qsizetype end = itemEnd(a.record, a.recordEnd, pos, n);
         // A record without its end (an answer cut short) is not read.
         if (end < 0)
             break;

@@ -13,7 +13,8 @@ struct VersionRecord {
     QString sha256; // the release archive's digest, lower-case hex; empty when the record gives none
 };
 
-// The records in the order they stand; text outside records is ignored.
+// The records in the order they stand; text outside records is ignored. A record or note left
+// open ends where the next one begins; a record that no "{/RECORD}" follows is not read.
 QList<VersionRecord> parseVersionData(const QString& text);
 
 // The release-notes memo: per record "Version: v ( date )", " -note" per note, then an empty line.

@@ -2,6 +2,9 @@
 
 #include "base/text/TextHelpers.h"
 
+#include "support/OpenItemShapes.h"
+#include "support/RandomPieces.h"
+
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -39,19 +42,62 @@ TEST(VersionData, FieldQuirksAsPublished)
     EXPECT_TRUE(parseVersionData(QStringLiteral("ERROR")).isEmpty());
 }
 
-TEST(VersionData, RecordsLeftOpenRunToTheNextEnd)
+TEST(VersionData, RecordsAndNotesLeftOpenEndWhereTheNextOneBegins)
 {
-    // Each body runs to the next "{/RECORD}" and its fields are the first ones in it.
+    // A body runs to its "{/RECORD}" or to the next "{RECORD}", whichever comes first, and its
+    // fields are the first ones in it; a note likewise ends at the next "{NOTE}".
     const QList<VersionRecord> records = parseVersionData(
         QStringLiteral("{RECORD}Version: 1|Date: a|Notes: {NOTE}x{/NOTE}|"
-                       "{RECORD}Version: 2|Notes: {NOTE}y{NOTE}z{/NOTE}|{/RECORD}{RECORD}Version: 3|"));
-    ASSERT_EQ(records.size(), 2);
+                       "{RECORD}Version: 2|Notes: {NOTE}y{NOTE}z{/NOTE}|{/RECORD}{RECORD}Version: 3|"
+                       "{RECORD}Version: 4|{RECORD}Version: 5|Date: e|{/RECORD}"));
+    ASSERT_EQ(records.size(), 5);
     EXPECT_EQ(records.at(0).version, QStringLiteral("1"));
     EXPECT_EQ(records.at(0).date, QStringLiteral("a"));
     EXPECT_EQ(records.at(0).notes, QStringList{QStringLiteral("x")});
     EXPECT_EQ(records.at(1).version, QStringLiteral("2"));
     EXPECT_EQ(records.at(1).date, QStringLiteral("2"));
-    EXPECT_EQ(records.at(1).notes, (QStringList{QStringLiteral("y{NOTE}z"), QStringLiteral("z")}));
+    EXPECT_EQ(records.at(1).notes, (QStringList{QStringLiteral("y"), QStringLiteral("z")}));
+    // Records 3 and 4 do not take record 5's date: without "Date:" the first value stands in.
+    for (int i : {2, 3}) {
+        EXPECT_EQ(records.at(i).version, QString::number(i + 1));
+        EXPECT_EQ(records.at(i).date, QString::number(i + 1));
+    }
+    EXPECT_EQ(records.at(4).date, QStringLiteral("e"));
+}
+
+// Many records or notes left open before one far-off value: each open item ends where the next
+// begins, so what is read is no larger than the answer.
+TEST(VersionData, OpenItemsGiveNoMoreThanTheAnswerHolds)
+{
+    const QString answers[] = {OpenItemShapes::versionValueSharedByOpenRecords(8 << 10),
+                               OpenItemShapes::versionSharedNotes(8 << 10)};
+    for (const QString& answer : answers) {
+        SCOPED_TRACE(answer.left(40).toStdString());
+        const QList<VersionRecord> records = parseVersionData(answer);
+        ASSERT_FALSE(records.isEmpty());
+        qsizetype read = 0;
+        for (const VersionRecord& r : records)
+            read += r.version.size() + r.date.size() + r.sha256.size() + r.notes.join(QString()).size();
+        EXPECT_LE(read, answer.size());
+        // The far value is read once, by the record or note it stands in.
+        EXPECT_GE(read, answer.size() / 4);
+    }
+    // Any answer: records do not overlap, and a record's fields read at most its body each.
+    const QString pieces[] = {
+        QStringLiteral("{RECORD}"), QStringLiteral("{/RECORD}"), QStringLiteral("{NOTE}"),
+        QStringLiteral("{/NOTE}"),  QStringLiteral("Version:"),  QStringLiteral("Date:"),
+        QStringLiteral("Notes:"),   QStringLiteral("SHA256:"),   QStringLiteral(" "),
+        QStringLiteral("|"),        QStringLiteral(":"),         QStringLiteral("}"),
+        QStringLiteral("{"),        QStringLiteral("1.0"),       kDigest};
+    std::mt19937 random(44);
+    RandomPieces draw(random);
+    for (int round = 0; round < 3000; ++round) {
+        const QString text = draw.some(60, [&] { return draw.pick(pieces); });
+        qsizetype read = 0;
+        for (const VersionRecord& r : parseVersionData(text))
+            read += r.version.size() + r.date.size() + r.sha256.size() + r.notes.join(QString()).size();
+        ASSERT_LE(read, 4 * text.size()) << text.toStdString();
+    }
 }
 
 // The reading as written out step by step, on a copy of the text cut as it goes.
@@ -105,20 +151,41 @@ QList<VersionRecord> readStepByStep(const QString& text)
     return records;
 }
 
-// Generated answers of records, notes and fields, opened and closed in any order.
+// Generated answers: text between records, and records that each end before the next begins,
+// their fields in any order with any values, notes closed or cut off by the field's "|".
+QString generatedAnswer(std::mt19937& random)
+{
+    const QString values[] = {QStringLiteral(" "),       QStringLiteral(":"),   QStringLiteral("}"),
+                              QStringLiteral("{"),       QStringLiteral("1.0"), kDigest,
+                              QStringLiteral("{/NOTE}"), QStringLiteral("x")};
+    const QString keys[] = {QStringLiteral("Version:"), QStringLiteral("Date:"), QStringLiteral("SHA256:"),
+                            QStringLiteral("Notes:"), QString()};
+    RandomPieces draw(random);
+    const auto value = [&] { return draw.some(3, [&] { return draw.pick(values); }); };
+    const auto noteText = [&] { return value().remove(QStringLiteral("{/NOTE}")); };
+    const auto notes = [&] {
+        QString text =
+            draw.some(3, [&] { return QStringLiteral("{NOTE}") + noteText() + QStringLiteral("{/NOTE}"); });
+        // The last note may lack its end.
+        return draw.upTo(3) ? text : text + QStringLiteral("{NOTE}") + noteText();
+    };
+    const auto field = [&] {
+        return draw.pick(keys) + (draw.upTo(2) ? value() : notes()) + QStringLiteral("|");
+    };
+    const auto between = [&] {
+        return draw.some(2, [&] { return draw.pick(values).remove(QLatin1Char('{')); });
+    };
+    QString answer = between();
+    for (int n = draw.upTo(4); n > 0; --n)
+        answer += QStringLiteral("{RECORD}") + draw.some(5, field) + QStringLiteral("{/RECORD}") + between();
+    return answer;
+}
+
 TEST(VersionData, ReadsAsTheStepsOnGeneratedAnswers)
 {
-    const QString pieces[] = {
-        QStringLiteral("{RECORD}"), QStringLiteral("{/RECORD}"), QStringLiteral("{NOTE}"),
-        QStringLiteral("{/NOTE}"),  QStringLiteral("Version:"),  QStringLiteral("Date:"),
-        QStringLiteral("Notes:"),   QStringLiteral("SHA256:"),   QStringLiteral(" "),
-        QStringLiteral("|"),        QStringLiteral(":"),         QStringLiteral("}"),
-        QStringLiteral("{"),        QStringLiteral("1.0"),       kDigest};
     std::mt19937 random(44);
     for (int round = 0; round < 5000; ++round) {
-        QString text;
-        for (int n = std::uniform_int_distribution<int>(0, 30)(random); n > 0; --n)
-            text += pieces[std::uniform_int_distribution<size_t>(0, std::size(pieces) - 1)(random)];
+        const QString text = generatedAnswer(random);
         SCOPED_TRACE(text.toStdString());
         const QList<VersionRecord> got = parseVersionData(text);
         const QList<VersionRecord> expected = readStepByStep(text);
