@@ -61,8 +61,7 @@ MessageList parseMessageList(const QString& Text)
 {
     MessageList list;
     list.soundFile = GetMessageDataKey(Text, QStringLiteral("m_soundfile"));
-    // A record whose end is missing runs on to a later record's end, and so may every record: the
-    // marks are listed once, so that no record is searched again to that distant end.
+    // The marks are listed once, so that no record is searched again from its start.
     const MarkPlaces records(Text, kMessageRecord);
     const MarkPlaces recordEnds(Text, kMessageRecordEnd);
     const MarkPlaces braces(Text, u"}");
@@ -91,9 +90,11 @@ MessageList parseMessageList(const QString& Text)
         const qsizetype brace = braces.next(pos, n);
         if (brace >= 0)
             pos = brace + 1;
+        // A record left open ends where the next one begins, so that open records do not all run
+        // on to one far end; a record that no end follows reads as empty.
         const qsizetype end = recordEnds.next(pos, n);
-        // A record without its end reads as empty.
-        const qsizetype recordEnd = end < 0 ? pos : end;
+        const qsizetype next = records.next(pos, n);
+        const qsizetype recordEnd = end < 0 ? pos : next >= 0 && next < end ? next : end;
         MessageRecord m;
         m.id = value(pos, recordEnd, id);
         m.message = value(pos, recordEnd, message);

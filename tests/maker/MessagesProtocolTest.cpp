@@ -2,6 +2,8 @@
 #include "base/settings/Globals.h"
 #include "maker/ReadMessageIds.h"
 
+#include "support/OpenItemShapes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -100,10 +102,14 @@ TEST(MessagesProtocol, MessageListRecords)
          record("1", "one", "http://l/1") + QStringLiteral("{messagerecord}") + block("m_id", "2") +
              block("m_message", "two") + block("m_link", "http://l/2"),
          QStringLiteral("1"), QString()},
-        {"record left open runs to the next record's end",
+        {"record left open ends where the next record begins",
          QStringLiteral("{messagerecord}") + block("m_id", "1") + block("m_message", "one") +
              block("m_link", "http://l/1") + record("2", "two", "http://l/2"),
          QStringLiteral("1,2"), QString()},
+        {"record left open takes no link from the next record",
+         QStringLiteral("{messagerecord}") + block("m_id", "1") + block("m_message", "one") +
+             record("2", "two", "http://l/2"),
+         QStringLiteral("2"), QString()},
         {"value without closing marker",
          QStringLiteral("{messagerecord}{datakey:m_id}1{datakey:m_message}one{/datakey}"
                         "{datakey:m_link}http://l{/messagerecord}"),
@@ -116,6 +122,19 @@ TEST(MessagesProtocol, MessageListRecords)
         EXPECT_EQ(ids(list), c.ids);
         EXPECT_EQ(list.soundFile, c.sound);
     }
+}
+
+// Many records left open before one far-off message: each ends where the next begins, so what is
+// read is no larger than the answer.
+TEST(MessagesProtocol, OpenRecordsGiveNoMoreThanTheAnswerHolds)
+{
+    const QString answer = OpenItemShapes::messageListSharedMessage(8 << 10);
+    const MessageList list = parseMessageList(answer);
+    qsizetype read = 0;
+    for (const MessageRecord& r : list.records)
+        read += r.id.size() + r.message.size() + r.image.size() + r.link.size();
+    EXPECT_EQ(list.records.size(), 1);
+    EXPECT_LE(read, answer.size());
 }
 
 TEST(MessagesProtocol, MessageRecordValuesAreTrimmed)
