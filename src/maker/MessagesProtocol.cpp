@@ -124,12 +124,20 @@ QStringList splitMessageIds(const QString& Value)
     dropThrough(rest, rest.indexOf(QLatin1Char(':')));
     QStringList ids;
     // The ids kept so far by their case-folded form, which compares as ids.contains(id, Qt::CaseInsensitive)
-    // does, without reading the whole list again for each id.
-    QSet<QList<uint>> kept;
+    // does, without reading the whole list again for each id: unit by unit, a surrogate pair folded
+    // as one letter and a lone half as itself (an answer decoded from UTF-16 may hold one).
+    QSet<QString> kept;
     const auto folded = [](const QString& id) {
-        QList<uint> key = id.toUcs4();
-        for (uint& c : key)
-            c = QChar::toCaseFolded(char32_t(c));
+        QString key(id.size(), Qt::Uninitialized);
+        for (qsizetype i = 0; i < id.size(); ++i) {
+            const char16_t unit = id[i].unicode();
+            if (QChar::isLowSurrogate(unit) && i > 0 && QChar::isHighSurrogate(id[i - 1].unicode())) {
+                const char32_t letter = QChar::toCaseFolded(QChar::surrogateToUcs4(id[i - 1], id[i]));
+                key[i] = QChar(QChar::lowSurrogate(letter));
+            } else {
+                key[i] = QChar(char16_t(QChar::toCaseFolded(char32_t(unit))));
+            }
+        }
         return key;
     };
     for (qsizetype bar = rest.indexOf(QLatin1Char('|')); bar >= 0; bar = rest.indexOf(QLatin1Char('|'))) {

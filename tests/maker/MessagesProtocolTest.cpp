@@ -205,6 +205,41 @@ TEST(MessagesProtocol, SplitIds)
     }
 }
 
+// An answer decoded from UTF-16 may hold lone surrogates: ids compare per UTF-16 unit, letter case
+// ignored, so ids that differ in a lone half are two ids, and a pair folds as one letter.
+TEST(MessagesProtocol, SplitIdsComparePerUtf16Unit)
+{
+    const QChar high(char16_t(0xD801));
+    const QChar otherHigh(char16_t(0xD802));
+    const QChar low(char16_t(0xDC00));
+    const QString upperPair = QString::fromUtf8("\xF0\x90\x90\x80"); // U+10400
+    const QString lowerPair = QString::fromUtf8("\xF0\x90\x90\xA8"); // U+10428, its lower case
+    struct Case {
+        const char* name;
+        QString value;
+        QStringList ids;
+    };
+    const Case cases[] = {
+        {"lone high halves",
+         QStringLiteral("ids:a") + QString(high) + QStringLiteral("|a") + QString(otherHigh) +
+             QStringLiteral("|"),
+         {QStringLiteral("a") + QString(high), QStringLiteral("a") + QString(otherHigh)}},
+        {"lone high and low halves",
+         QStringLiteral("ids:") + QString(high) + QStringLiteral("|") + QString(low) + QStringLiteral("|"),
+         {QString(high), QString(low)}},
+        {"a lone half in either letter case",
+         QStringLiteral("ids:x") + QString(high) + QStringLiteral("|X") + QString(high) + QStringLiteral("|"),
+         {QStringLiteral("x") + QString(high)}},
+        {"a pair in either letter case",
+         QStringLiteral("ids:") + upperPair + QStringLiteral("|") + lowerPair + QStringLiteral("|"),
+         {upperPair}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(splitMessageIds(c.value), c.ids);
+    }
+}
+
 TEST(MessagesProtocol, UnreadCountAgainstTheReadIds)
 {
     const QStringList current{QStringLiteral("3"), QStringLiteral("7"), QStringLiteral("9")};
