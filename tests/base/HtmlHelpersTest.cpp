@@ -62,8 +62,9 @@ TEST(HtmlHelpers, ParseOutDataAndStripHTML)
         {"<a href='https://x.test/item/1.html'>1005001</a>", "1005001"},
         {"<b>a</b> <i>b</i>tail", "ab"}, // text after the last tag is not included
         {"\xC2\xA0<a>x</a>", "x"},
-        {">a>b<c", "a>bb"}, // each ">" reads on to the next "<", the same one as the ">" before
-        {"x>>>y>", ""},     // no "<" follows
+        {">a>b<c", "ab"}, // a text ends at the next "<" or the next ">", whichever comes first
+        {"<b>2 > 1</b>", "21"},
+        {"x>>>y>", ""}, // no "<" follows
     };
     for (const TextCase& c : visible) {
         SCOPED_TRACE(c.input);
@@ -80,6 +81,16 @@ TEST(HtmlHelpers, ParseOutDataAndStripHTML)
         SCOPED_TRACE(c.input);
         EXPECT_EQ(StripHTML(u(c.input)), u(c.expected));
     }
+}
+
+// A run of ">" before one far-off "<": each text ends at the next ">", so the visible text is no
+// larger than the input.
+TEST(HtmlHelpers, ParseOutDataOfARunOfGreaterThanIsNoLargerThanItsInput)
+{
+    const QString text = QString(2000, QLatin1Char('>')) + QStringLiteral("3 years<");
+    EXPECT_EQ(ParseOutData(text), QStringLiteral("3 years"));
+    const QString spaced = QStringLiteral("> a ").repeated(2000) + QStringLiteral("<");
+    EXPECT_EQ(ParseOutData(spaced), QStringLiteral("a").repeated(2000));
 }
 
 TEST(HtmlHelpers, DeleteTag)

@@ -218,14 +218,19 @@ QString ParseOutData(const QString& text)
     if (!all.contains(QLatin1Char('>')))
         return all;
     QString result;
-    // Each text runs from a ">" to the next "<"; that "<" is searched for again only once a ">"
-    // lies past it, so many ">" before a distant "<" (or none) are read once.
+    // Each text runs from a ">" to the next "<", or to the next ">" when that comes first: many ">"
+    // before a distant "<" do not each take the text up to it. That "<" is searched for again only
+    // once a ">" lies past it, so the text is read once.
     qsizetype lt = -2;
-    for (qsizetype gt = all.indexOf(QLatin1Char('>')); gt >= 0; gt = all.indexOf(QLatin1Char('>'), gt + 1)) {
+    for (qsizetype gt = all.indexOf(QLatin1Char('>')); gt >= 0;) {
         if (lt != -1 && lt < gt)
             lt = all.indexOf(QLatin1Char('<'), gt + 1);
-        if (lt >= 0)
-            result += MyTrim(all.mid(gt + 1, lt - gt - 1));
+        const qsizetype next = all.indexOf(QLatin1Char('>'), gt + 1);
+        if (lt >= 0) {
+            const qsizetype end = next >= 0 && next < lt ? next : lt;
+            result += MyTrim(all.mid(gt + 1, end - gt - 1));
+        }
+        gt = next;
     }
     return result;
 }

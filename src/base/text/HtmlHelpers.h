@@ -12,8 +12,9 @@ QString ParseITags(const QString& text, const QString& tag);
 // The text between the first start mark (after its first character) and its matching end mark,
 // nesting counted; the whole text when the start mark does not occur; "" when no end mark follows.
 QString ParseCustom(const QString& text, const QString& startMark, const QString& endMark);
-// The visible texts of a small fragment: each text between ">" and the next "<", cleaned with
-// MyTrim and joined ("<a href='x'>123</a>" -> "123").
+// The visible texts of a small fragment: each text between ">" and the next "<" (or the next ">"
+// when that comes first), cleaned with MyTrim and joined ("<a href='x'>123</a>" -> "123"); a ">"
+// that no "<" follows gives nothing.
 QString ParseOutData(const QString& text);
 // The text with its "<...>" tags removed (stops at a ">" standing before the first "<").
 QString StripHTML(const QString& text);
