@@ -44,8 +44,7 @@ QString hiddenLine(const QString& name, const QString& id, const QString& link)
 }
 
 // The category block, read by markers (A-Z case ignored, as the markers hold no other letter that
-// lowers differently). Each category's next mark may lie far off, and a sub-category block left
-// open runs to the block's end: the marks are listed once rather than searched for each category.
+// lowers differently). The marks are listed once rather than searched for each category.
 MarkerText categoryBlock(const QString& pageSource)
 {
     MarkerText src(CategoryPageBlock(pageSource));
@@ -53,10 +52,16 @@ MarkerText categoryBlock(const QString& pageSource)
     return src;
 }
 
-// Moves src to just after the "href" of the next top-level category's link.
-void cutToNextTopLink(MarkerText& src)
+// Moves src past the next "big-title" and gives that top-level category's text from just after
+// the "href" of its link. A category ends where the next one begins: one left open (a link or
+// name without its end) reads nothing of the categories after it.
+MarkerText nextTopCategory(MarkerText& src)
 {
-    src.cutThrough(u"big-title").cutThrough(u"<a").cutThrough(u"href");
+    src.cutThrough(u"big-title");
+    MarkerText category = src;
+    category.endBefore(u"big-title");
+    category.cutThrough(u"<a").cutThrough(u"href");
+    return category;
 }
 } // namespace
 
@@ -78,22 +83,23 @@ CategoryDownloadResult ParseAllCategories(const QString& pageSource)
     result.lines << QStringLiteral("All");
     MarkerText src = categoryBlock(pageSource);
     while (src.contains(u"big-title")) {
-        cutToNextTopLink(src);
-        const QString link = readLink(src);
+        MarkerText category = nextTopCategory(src);
+        const QString link = readLink(category);
         QString id;
         QString name;
-        readIdAndName(src, &id, &name);
+        readIdAndName(category, &id, &name);
         result.lines << hiddenLine(name, id, link);
         ++result.count;
 
-        // The category's sub-category block; src keeps it, and the next "big-title" lies past it.
-        MarkerText sub = src.element(u"div");
-        while (sub.contains(u"<a")) {
-            sub.cutThrough(u"<a").cutThrough(u"href");
-            const QString subLink = readLink(sub);
+        // The category's sub-category block; each sub-category ends where the next one begins.
+        MarkerText sub = category.element(u"div");
+        while (sub.tryCutThrough(u"<a")) {
+            MarkerText one = sub;
+            one.endBefore(u"<a").cutThrough(u"href");
+            const QString subLink = readLink(one);
             QString subId;
             QString subName;
-            readIdAndName(sub, &subId, &subName);
+            readIdAndName(one, &subId, &subName);
             result.lines << QLatin1Char('\t') + hiddenLine(subName, subId, subLink);
             ++result.count;
         }
@@ -107,11 +113,10 @@ CategoryDownloadResult ParseMainCategories(const QString& pageSource)
     result.lines << QStringLiteral("All");
     MarkerText src = categoryBlock(pageSource);
     while (src.contains(u"big-title")) {
-        cutToNextTopLink(src);
-        const QString link = readLink(src);
-        src.cutThrough(u">");
-        MarkerText nameText = src;
-        const QString name = ReplaceHTMLHex2(TrimLowAscii(nameText.keepBefore(u"<").text()));
+        MarkerText category = nextTopCategory(src);
+        const QString link = readLink(category);
+        category.cutThrough(u">");
+        const QString name = ReplaceHTMLHex2(TrimLowAscii(category.keepBefore(u"<").text()));
         result.lines << name + QLatin1Char('|') + link;
         ++result.count;
     }

@@ -276,6 +276,14 @@ MarkerText& MarkerText::keepBefore(QStringView marker)
     return *this;
 }
 
+MarkerText& MarkerText::endBefore(QStringView marker)
+{
+    const qsizetype at = find(lowered(marker));
+    if (at >= 0)
+        m_end = at;
+    return *this;
+}
+
 MarkerText& MarkerText::trim()
 {
     const QString& t = d->text;

@@ -41,6 +41,9 @@ public:
     MarkerText& cutThroughLast(QStringView marker);
     // "Keep before M": the part before the first M; empty when M is absent.
     MarkerText& keepBefore(QStringView marker);
+    // The part before the first M; the whole window when M is absent. An item read from the window
+    // ends where the next item (M) begins.
+    MarkerText& endBefore(QStringView marker);
     // Drops leading and trailing characters with codes 0 to 32.
     MarkerText& trim();
 

@@ -3,7 +3,9 @@
 #include "base/text/HtmlHelpers.h"
 #include "base/text/TextHelpers.h"
 
+#include "support/OpenItemShapes.h"
 #include "support/QStringPrinter.h"
+#include "support/RandomPieces.h"
 
 #include <gtest/gtest.h>
 
@@ -78,10 +80,66 @@ struct StepByStep {
 };
 } // namespace
 
-// Generated category pages, blocks closed, left open or nested in any order, read as the steps
-// read them.
+// Generated category pages: every category with its link, its name and its sub-category block,
+// the blocks nested or empty, links and names in the forms pages use, read as the steps read them.
+namespace {
+QString generatedPage(std::mt19937& random)
+{
+    RandomPieces draw(random);
+    const QString links[] = {QStringLiteral("//h.test/category/12/top.html?x=1"),
+                             QStringLiteral("/category/7/sub.html"),
+                             QStringLiteral(" https://h.test/category/3/a ")};
+    const QString names[] = {QStringLiteral("Top &amp; 1"), QStringLiteral(" Sub "),
+                             QStringLiteral("A&#39;s"), QString(), QStringLiteral("x/y")};
+    const QString anchors[] = {QStringLiteral("<a href=\""), QStringLiteral("<A HREF=\""),
+                               QStringLiteral("<a class=\"l\" href=\"")};
+    const auto link = [&] {
+        return draw.pick(anchors) + draw.pick(links) + QStringLiteral("\">") + draw.pick(names) +
+               QStringLiteral("</a>");
+    };
+    const auto sub = [&] {
+        QString block = QStringLiteral("<div class=\"sub\">") + draw.some(3, [&] {
+            return QStringLiteral("<li>") + link() + QStringLiteral("</li>");
+        });
+        if (draw.upTo(2) == 0)
+            block += QStringLiteral("<div class=\"in\">") + draw.some(3, link) + QStringLiteral("</div>");
+        return block + draw.some(2, link) + QStringLiteral("</div>");
+    };
+    const QString titles[] = {QStringLiteral("big-title"), QStringLiteral("BIG-TITLE a1")};
+    const auto top = [&] {
+        return QStringLiteral("<div class=\"item\"><h3 class=\"") + draw.pick(titles) +
+               QStringLiteral("\"><span></span>") + link() + QStringLiteral("</h3>") + sub() +
+               QStringLiteral("</div>");
+    };
+    return QStringLiteral("<div class=\"cg-main\">") + draw.some(6, top) + QStringLiteral("</div>");
+}
+} // namespace
+
 TEST(CategoryDownloadReading, ReadsAsTheStepsOnGeneratedPages)
 {
+    std::mt19937 random(44);
+    for (int round = 0; round < 3000; ++round) {
+        const QString page = generatedPage(random);
+        SCOPED_TRACE(page.toStdString());
+        const CategoryDownloadResult all = ParseAllCategories(page);
+        const QStringList expected = StepByStep::all(page);
+        ASSERT_EQ(all.lines, expected);
+        EXPECT_EQ(all.count, expected.size() - 1);
+        ASSERT_EQ(ParseMainCategories(page).lines, StepByStep::main(page));
+    }
+}
+
+// Many categories left open before one far-off name: each ends where the next begins, so the
+// lines are no larger than the page, on the hostile page and on pages of broken pieces.
+TEST(CategoryDownloadReading, OpenCategoriesGiveNoMoreThanThePageHolds)
+{
+    const auto size = [](const QStringList& lines) { return lines.join(QString()).size(); };
+    const QString hostile = OpenItemShapes::categoryPageOneFarLink(8 << 10);
+    const CategoryDownloadResult read = ParseAllCategories(hostile);
+    EXPECT_GT(read.count, 100);
+    EXPECT_LE(size(read.lines), hostile.size() + 16 * read.count);
+    EXPECT_LE(size(ParseMainCategories(hostile).lines), hostile.size() + 2 * read.count);
+
     const QString pieces[] = {QStringLiteral("<h3 class=\"BIG-TITLE\">"),
                               QStringLiteral("<a href=\"//h.test/category/12/top.html?x=1\">Top &amp; 1</a>"),
                               QStringLiteral("<a href=\"/category/7/sub.html\">Sub</a>"),
@@ -95,15 +153,12 @@ TEST(CategoryDownloadReading, ReadsAsTheStepsOnGeneratedPages)
                               QStringLiteral(" "),
                               QStringLiteral("</h3>")};
     std::mt19937 random(44);
+    RandomPieces draw(random);
     for (int round = 0; round < 3000; ++round) {
         QString page = QStringLiteral("<div class=\"cg-main\">");
-        for (int n = std::uniform_int_distribution<int>(0, 40)(random); n > 0; --n)
-            page += pieces[std::uniform_int_distribution<size_t>(0, std::size(pieces) - 1)(random)];
-        SCOPED_TRACE(page.toStdString());
+        page += draw.some(60, [&] { return draw.pick(pieces); });
         const CategoryDownloadResult all = ParseAllCategories(page);
-        const QStringList expected = StepByStep::all(page);
-        ASSERT_EQ(all.lines, expected);
-        EXPECT_EQ(all.count, expected.size() - 1);
-        ASSERT_EQ(ParseMainCategories(page).lines, StepByStep::main(page));
+        // Name, id and link each at most the category's own text, then the line's marks.
+        ASSERT_LE(size(all.lines), 6 * page.size() + 16 * all.count + 3) << page.toStdString();
     }
 }

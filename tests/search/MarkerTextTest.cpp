@@ -45,6 +45,8 @@ TEST(MarkerText, TextSteps)
         {"cut through the last", "a>b>c", "c", [](MarkerText& w) { w.cutThroughLast(u">"); }},
         {"keep before", "a<b<c", "a", [](MarkerText& w) { w.keepBefore(u"<"); }},
         {"keep before an absent marker empties", "abc", "", [](MarkerText& w) { w.keepBefore(u"x"); }},
+        {"end before", "a<b<c", "a", [](MarkerText& w) { w.endBefore(u"<"); }},
+        {"end before an absent marker keeps all", "abc", "abc", [](MarkerText& w) { w.endBefore(u"x"); }},
         {"trim low characters only", "\t a\xC2\xA0 \r\n", "a\xC2\xA0", [](MarkerText& w) { w.trim(); }},
         {"cuts after a lengthening character", "\xC4\xB0\xC4\xB0<b>\xC4\xB0x</b>", "\xC4\xB0x",
          [](MarkerText& w) { w.cutThrough(u"<b").cutThrough(u">").keepBefore(u"<"); }},
@@ -212,7 +214,7 @@ TEST(MarkerText, IndexedReadsAsSearched)
         QString steps;
         for (int step = 0; step < 8; ++step) {
             const QString& m = markers[pick(std::size(markers))];
-            switch (pick(6)) {
+            switch (pick(7)) {
             case 0:
                 steps += u(" cut:") + m;
                 searched.cutThrough(m);
@@ -232,6 +234,11 @@ TEST(MarkerText, IndexedReadsAsSearched)
                 steps += u(" trim");
                 searched.trim();
                 listed.trim();
+                break;
+            case 4:
+                steps += u(" end:") + m;
+                searched.endBefore(m);
+                listed.endBefore(m);
                 break;
             default:
                 steps += u(" element");
