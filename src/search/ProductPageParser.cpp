@@ -248,13 +248,14 @@ QString variations(const MarkerText& page)
     MarkerText wrapper = page;
     wrapper.cutThrough(u"sku--wrap--");
     MarkerText work(wrapper.innerElement(u"div", u" <div"));
-    // A property block left open runs to the wrapper's end, and so does each one after it: the
-    // elements and the value markers are listed once, not searched for again for each block.
+    // The elements and the value markers are listed once, not searched for again for each block.
     work.index({u"sku-item--property--", u"<div", u">", u"data-sku-col="}, u"div");
     QList<int> counts;
     while (work.tryCutThrough(u"sku-item--property--")) {
-        work.cutThrough(u"<div");
-        counts.append(work.element(u"div").count(u"data-sku-col="));
+        // A property ends where the next one begins, as the variation lines read it.
+        MarkerText property = work;
+        property.endBefore(u"sku-item--property--").cutThrough(u"<div");
+        counts.append(property.element(u"div").count(u"data-sku-col="));
     }
     return VariationCombinationsText(counts);
 }

@@ -63,21 +63,24 @@ QStringList GetProductVariationsNew(const MarkerText& page)
     wrapper.cutThrough(u"sku--wrap--");
     // The rest of the wrapper's opening tag becomes the opening tag of a div.
     MarkerText work(wrapper.innerElement(u"div", u" <div"));
-    // A property block left open runs to the wrapper's end, and so does each one after it: the
-    // markers read from every block and item are listed once, not searched for again each time.
+    // The markers read from every block and item are listed once, not searched for again each time.
     work.index({u"sku-item--property--", u"sku-item--title--", u"<span", u">", u"<", u"data-sku-col=",
                 u"</div", u"alt=", u"title=", u"\""},
                u"div");
 
     while (work.tryCutThrough(u"sku-item--property--")) {
-        work.cutThrough(u"sku-item--title--").cutThrough(u"<span");
+        // A property ends where the next one begins: one left open (its title or value list
+        // without its end) takes nothing of the properties after it.
+        MarkerText property = work;
+        property.endBefore(u"sku-item--property--");
+        property.cutThrough(u"sku-item--title--").cutThrough(u"<span");
 
-        MarkerText titleText = work;
+        MarkerText titleText = property;
         titleText.cutThrough(u">").keepBefore(u"<").trim();
         QString title = deletesub(QStringLiteral("&nbsp;"), titleText.text());
         title = deletesub(QStringLiteral(":"), title);
 
-        MarkerText block = work.element(u"div");
+        MarkerText block = property.element(u"div");
         QString values;
         int count = 0;
         while (block.tryCutThrough(u"data-sku-col=")) {

@@ -4,7 +4,9 @@
 #include "search/MarkerText.h"
 #include "search/ProductPageParser.h"
 
+#include "support/OpenItemShapes.h"
 #include "support/QStringPrinter.h"
+#include "support/RandomPieces.h"
 #include "support/TestText.h"
 
 #include <QFile>
@@ -112,17 +114,23 @@ TEST(Variations, VariationLinesOfPropertyShapes)
              "CLASS=\"SKU-ITEM--TITLE--B\">"
              "<SPAN>Size:</SPAN></DIV><DIV><DIV DATA-SKU-COL=\"1\" TITLE=\"L\"></DIV></DIV></DIV></DIV>"),
          {u("1"), u("Size: L")}},
-        // A value list left open runs on, by the nesting count, to the element that closes it, here
-        // the wrapper: the values after it are its values too.
-        {"a property left open takes the values after it",
+        // A property left open ends where the next one begins: its value list ends there, at the
+        // last closing before it (so its last value only counts), and takes none of the values
+        // after it.
+        {"a property left open takes no values after it",
          wrap(openProperty("Color:", altItem("Red") + altItem("Blue")) +
               property("Size:", titleItem("S") + titleItem("M"))),
-         {u("8"), u("Color: Red,Blue,S,M"), u("Size: S,M")}},
-        // None closes: each list runs to the last closing of the wrapper's text.
+         {u("4"), u("Color: Red"), u("Size: S,M")}},
         {"properties that never close",
          wrap(openProperty("Color:", altItem("Red")) + openProperty("Size:", altItem("Blue")) +
               openProperty("Style:", altItem("Green"))),
-         {u("6"), u("Color: Red,Blue,Green"), u("Size: Blue,Green"), u("Style: Green")}},
+         {u("1"), u("Color: "), u("Size: "), u("Style: Green")}},
+        // A title tag left open reads up to the next property, not into it.
+        {"a title left open",
+         wrap(
+             QStringLiteral("<div class=\"sku-item--property--a\"><div class=\"sku-item--title--b\"><span ") +
+             property("Size:", titleItem("S"))),
+         {u("1"), u("span: "), u("Size: S")}},
         // A value that no "</div" follows inside the list counts, but gives no value.
         {"a value without its end only counts",
          wrap(
@@ -191,10 +199,52 @@ QString combinationsStepByStep(const QString& page)
     return VariationCombinationsText(counts);
 }
 
-// Generated pages of properties and values, closed, left open or nested in any order, read as the
-// steps read them.
+// Generated pages: properties that each close before the next, their titles and value lists in
+// the forms pages use, values with or without attributes, nested or not, read as the steps read
+// them.
+namespace {
+QString generatedPage(std::mt19937& random)
+{
+    RandomPieces draw(random);
+    const QString items[] = {altItem("A"),
+                             titleItem("B"),
+                             bareItem(),
+                             u("<div data-sku-col=\"1\" title=\"T\"><img alt=\"A\"></div>"),
+                             u("<DIV DATA-SKU-COL=\"2\"> alt=\"C\" </DIV>"),
+                             u(" ")};
+    const char* titles[] = {"T:", "Color:&nbsp;", "", " S i z e "};
+    const auto list = [&] {
+        QString values = draw.some(4, [&] { return draw.pick(items); });
+        if (draw.upTo(3) == 0)
+            values += u("<div>") + draw.some(3, [&] { return draw.pick(items); }) + u("</div>");
+        return values + draw.some(2, [&] { return draw.pick(items); });
+    };
+    return wrap(draw.some(4, [&] { return property(draw.pick(titles), list()); }));
+}
+} // namespace
+
 TEST(Variations, ReadsAsTheStepsOnGeneratedPages)
 {
+    std::mt19937 random(44);
+    for (int round = 0; round < 3000; ++round) {
+        const QString page = generatedPage(random);
+        SCOPED_TRACE(page.toStdString());
+        ASSERT_EQ(GetProductVariationsNew(page), readStepByStep(page));
+        ASSERT_EQ(ParseProductPage(page, QString(), u("2")).value(u("variations")),
+                  combinationsStepByStep(page));
+    }
+}
+
+// Many properties left open before one far-off title: each ends where the next begins, so the
+// lines are no larger than the page, on the hostile page and on pages of broken pieces.
+TEST(Variations, OpenPropertiesGiveNoMoreThanThePageHolds)
+{
+    const auto size = [](const QStringList& lines) { return lines.join(QString()).size(); };
+    const QString hostile = OpenItemShapes::variationTitles(8 << 10);
+    const QStringList lines = GetProductVariationsNew(hostile);
+    EXPECT_GT(lines.size(), 40);
+    EXPECT_LE(size(lines), hostile.size() + 2 * lines.size());
+
     const QString pieces[] = {u("<div class=\"sku-item--property--a\">"),
                               u("<div class=\"sku-item--title--b\"><span>T:</span>"),
                               u("<div>"),
@@ -210,14 +260,13 @@ TEST(Variations, ReadsAsTheStepsOnGeneratedPages)
                               u("\""),
                               u(" ")};
     std::mt19937 random(44);
+    RandomPieces draw(random);
     for (int round = 0; round < 3000; ++round) {
         QString page = u("<div class=\"sku--wrap--x\">");
-        for (int n = std::uniform_int_distribution<int>(0, 40)(random); n > 0; --n)
-            page += pieces[std::uniform_int_distribution<size_t>(0, std::size(pieces) - 1)(random)];
-        SCOPED_TRACE(page.toStdString());
-        ASSERT_EQ(GetProductVariationsNew(page), readStepByStep(page));
-        ASSERT_EQ(ParseProductPage(page, QString(), u("2")).value(u("variations")),
-                  combinationsStepByStep(page));
+        page += draw.some(60, [&] { return draw.pick(pieces); });
+        const QStringList got = GetProductVariationsNew(page);
+        // A title and its values each at most the property's own text, then ": " and ",".
+        ASSERT_LE(size(got), 3 * page.size() + 3 * got.size() + 20) << page.toStdString();
     }
 }
 
