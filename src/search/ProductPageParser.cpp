@@ -160,12 +160,12 @@ QString tagList(const MarkerText& page, QStringView marker)
         return notGivenText;
     w.cutThrough(u"</div");
     MarkerText tags(w.innerElement(u"div", u" <div "));
-    // Each tag's text runs to the next "<", which may be far off: the markers are listed once.
     tags.index({u"class=\"comet-v2-tag-wrapper\"", u">", u"<"});
     QString list;
     while (tags.tryCutThrough(u"class=\"comet-v2-tag-wrapper\"")) {
-        tags.cutThrough(u">");
+        // A tag's text runs to the next "<" within the tag: it ends where the next tag begins.
         MarkerText tag = tags;
+        tag.endBefore(u"class=\"comet-v2-tag-wrapper\"").cutThrough(u">");
         list += tag.keepBefore(u"<").trim().text() + QLatin1Char(',');
     }
     if (!list.isEmpty())

@@ -4,6 +4,7 @@
 #include "base/settings/Globals.h"
 #include "platform/core/Hosts.h"
 
+#include "support/OpenItemShapes.h"
 #include "support/QStringPrinter.h"
 #include "support/TestText.h"
 
@@ -347,4 +348,17 @@ TEST_F(ProductPageParser, TagListsNeedTheirContainer)
     EXPECT_EQ(f.value(QStringLiteral("relatedSearches")), QStringLiteral("phone case,case,a"));
     EXPECT_EQ(f.value(QStringLiteral("rankingSearches")), QStringLiteral("a"));
     EXPECT_EQ(f.value(QStringLiteral("keywords")), QStringLiteral("phone case,case,a,a"));
+}
+
+// Many tags left open before one far-off "<": each ends where the next begins, so the list is no
+// larger than the page.
+TEST_F(ProductPageParser, OpenTagsGiveNoMoreThanThePageHolds)
+{
+    const QString page = OpenItemShapes::productTagList(16 << 10);
+    const QString related =
+        ParseProductPage(page, QString(), QStringLiteral("100")).value(QStringLiteral("relatedSearches"));
+    // The last tag reads the far text; the ones before it read nothing.
+    EXPECT_TRUE(related.startsWith(QStringLiteral(",,,"))) << related.left(40).toStdString();
+    EXPECT_EQ(related.section(QLatin1Char(','), -1), QString((16 << 10) / 4, QLatin1Char('v')));
+    EXPECT_LE(related.size(), page.size());
 }
