@@ -28,13 +28,14 @@ QStringList pictureLinks(const QString& block)
     MarkerText afterFeedback(block);
     afterFeedback.cutThrough(u"buyer-feedback");
     MarkerText items(ParseITags(afterFeedback.text(), QStringLiteral("ul")));
-    // An item without a picture reads on to the next "src=", which may be far off.
     items.index({u"<li", u"src=", u"\""});
     QStringList links;
     const int count = items.count(u"<li");
     for (int i = 0; i < count; ++i) {
         items.cutThrough(u"<li");
+        // An item ends where the next one begins: one without a picture takes none from after it.
         MarkerText one = items;
+        one.endBefore(u"<li");
         QString link = TrimLowAscii(one.cutThrough(u"src=").cutThrough(u"\"").keepBefore(u"\"").text());
         const qsizetype jpg = link.indexOf(QLatin1String(".jpg"), 0, Qt::CaseInsensitive);
         if (jpg >= 0)

@@ -10,6 +10,7 @@
 
 #include "support/CsvRecords.h"
 #include "support/FixtureServer.h"
+#include "support/OpenItemShapes.h"
 #include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +251,22 @@ TEST(ReviewPageReader, AReviewLeftOpenDoesNotTakeTheNextOnesAlong)
         EXPECT_EQ(second.author, QStringLiteral("Bob"));
         EXPECT_EQ(second.countryCode, QStringLiteral("DE"));
     }
+}
+
+// A picture item ends where the next begins: one without a picture takes none from after it, so
+// the links read are no larger than the block.
+TEST(ReviewPageReader, PictureItemsLeftOpenTakeNoLaterPicture)
+{
+    const ScrapedReview one = ReadReviewBlock(
+        QStringLiteral("<div class=\"buyer-feedback\"><span>Fine</span></div><ul class=\"r-photo-list\">"
+                       "<li class=\"none\"></li><li><img src=\"https://a.test/1.jpg_50x50.jpg\"></li></ul>"),
+        true);
+    EXPECT_EQ(one.images, QStringList{QStringLiteral("https://a.test/1.jpg")});
+
+    const QString block = OpenItemShapes::reviewPicturesOneFarSource(16 << 10);
+    const ScrapedReview many = ReadReviewBlock(block, true);
+    EXPECT_EQ(many.images.size(), 1);
+    EXPECT_LE(many.images.join(QString()).size(), block.size());
 }
 
 } // namespace
