@@ -82,7 +82,8 @@ FreightOptions ReadFreightOptions(const QString& answer)
 {
     FreightOptions f;
     f.freeProvider.clear();
-    // Each option runs from its marker to the next "}" (the end without one).
+    // Each option runs from its marker to the next "}" (the end without one), or to the next
+    // option's marker when that comes first.
     RecordReading::ForwardFind marker(answer, u"\"commitday\":");
     RecordReading::ForwardFind brace(answer, u"}");
     RecordReading::MarkedQuotedValue priceOf(answer, u"\"price\":");
@@ -90,7 +91,9 @@ FreightOptions ReadFreightOptions(const QString& answer)
     RecordReading::MarkedQuotedValue timeOf(answer, u"\"time\":");
     for (qsizetype at = marker.from(0); at >= 0; at = marker.from(at + 1)) {
         const qsizetype closing = brace.from(at);
-        const qsizetype end = closing < 0 ? answer.size() : closing;
+        const qsizetype next = marker.from(at + 1);
+        const qsizetype limit = next < 0 ? answer.size() : next;
+        const qsizetype end = closing < 0 || closing > limit ? limit : closing;
         const QString price = priceOf.in(at, end);
         const QString company = companyOf.in(at, end);
         const QString time = timeOf.in(at, end);

@@ -65,8 +65,9 @@ FreightOptions readFreightOptions(const QString& answer)
         ParseCustom(result < 0 ? answer : answer.mid(result + 1), QStringLiteral("["), QStringLiteral("]"));
     FreightOptions options;
     // An entry runs from just past the first character of its company marker to the next "}",
-    // so its members stand before the nested fee object closes. Its readings start at a member
-    // of the entry, or at the entry's start when it lacks that member.
+    // so its members stand before the nested fee object closes, or to the next entry's marker
+    // when that comes first (entries left open do not all read one far-off member). Its readings
+    // start at a member of the entry, or at the entry's start when it lacks that member.
     const QString valueMarker = member(u"value");
     ForwardFind company(rest, member(u"company"));
     ForwardFind brace(rest, u"}");
@@ -78,8 +79,9 @@ FreightOptions readFreightOptions(const QString& answer)
     for (qsizetype at = company.from(0); at >= 0;) {
         const qsizetype begin = at + 1;
         const qsizetype closing = brace.from(begin);
-        const qsizetype end = closing < 0 ? begin : closing; // no "}": an empty entry
         const qsizetype next = company.from(begin);
+        // No "}": an empty entry.
+        const qsizetype end = closing < 0 ? begin : next >= 0 && next < closing ? next : closing;
 
         // The fee: bare, after the entry's value member (the entry's start without one).
         const qsizetype valueAt = value.from(begin);

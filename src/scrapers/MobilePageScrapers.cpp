@@ -50,25 +50,25 @@ QString carouselImages(const QString& page)
     if (!holds(page, u"id=\"detail-carousel\""))
         return QString();
     const QString rest = textBefore(skipTo(page, u"id=\"detail-carousel\""), u"</amp-carousel>");
-    // Each "src=" reads the text between the next two double quotes; sources with no quote
-    // between them share that text, so it is read once.
+    // Each "src=" reads the text between the next two double quotes. A source ends where the next
+    // one begins: one whose link does not open before the next "src=" has none, and does not take
+    // a far-off link that the sources after it would take too. A "src=" inside a link is part of it.
     ForwardFind source(rest, u"src=");
     ForwardFind open(rest, u"\"");
     ForwardFind close(rest, u"\"");
-    qsizetype lastOpen = -1;
-    QString image; // the last link's image, "" when it is not one
     QString images;
-    for (qsizetype at = source.from(0); at >= 0; at = source.from(at + 1)) {
+    for (qsizetype at = source.from(0); at >= 0;) {
+        const qsizetype next = source.from(at + 1);
         const qsizetype begin = open.from(at + 1);
-        const qsizetype end = begin < 0 ? -1 : close.from(begin + 1);
-        if (end < 0)
+        const qsizetype end = begin < 0 || (next >= 0 && begin > next) ? -1 : close.from(begin + 1);
+        if (end < 0) {
+            at = next;
             continue;
-        if (begin != lastOpen) {
-            lastOpen = begin;
-            const QString link = rest.mid(begin + 1, end - begin - 1);
-            image = holds(link, u"640x640") ? textBefore(link, u".jpg") + QStringLiteral(".jpg,") : QString();
         }
-        images += image;
+        const QString link = rest.mid(begin + 1, end - begin - 1);
+        if (holds(link, u"640x640"))
+            images += textBefore(link, u".jpg") + QStringLiteral(".jpg,");
+        at = source.from(end + 1);
     }
     return images;
 }
@@ -110,17 +110,26 @@ QString relatedSearches(const QString& page)
     ForwardFind link(rest, u"href=");
     ForwardFind open(rest, u">");
     ForwardFind close(rest, u"<");
+    // The same searches from each text's start, which only moves forward.
+    ForwardFind nextOpen(rest, u">");
+    ForwardFind nextLink(rest, u"href=");
     QStringList seen;
     QSet<QString> folded;
     qsizetype lastBegin = -1;
     qsizetype lastEnd = -1;
     for (qsizetype at = link.from(0); at >= 0; at = link.from(at + 1)) {
-        // The element text after the link: past the next ">", up to the next "<".
+        // The element text after the link: past the next ">", up to the next "<", or to the next
+        // ">" or link when one comes first, so that links left open do not each take the text up to
+        // one far-off "<".
         qsizetype begin = at + 1;
         const qsizetype gt = open.from(begin);
         if (gt >= 0)
             begin = gt + 1;
-        const qsizetype end = close.from(begin);
+        qsizetype end = close.from(begin);
+        for (const qsizetype stop : {nextOpen.from(begin), nextLink.from(begin)}) {
+            if (end >= 0 && stop >= 0 && stop < end)
+                end = stop;
+        }
         if (begin == lastBegin && end == lastEnd)
             continue; // links of one element share its text
         lastBegin = begin;
@@ -250,7 +259,8 @@ void GetProductVariationsMobile(const QString& src, QStringList& pData)
 {
     const QString skus = ParseITags(skipTo(src, u"id=\"skupricelist\""), QStringLiteral("script"));
     // A SKU runs from just past the first character of its attribute marker to the next "}" (an
-    // empty one without a "}"); it is read where it stands in the list.
+    // empty one without a "}"), or to the next SKU's marker when that comes first, so that SKUs
+    // left open do not all read one far-off price; it is read where it stands in the list.
     ForwardFind attribute(skus, u"\"skuattr\":");
     ForwardFind brace(skus, u"}");
     QuotedFrom attributesAt(skus, false);
@@ -258,7 +268,8 @@ void GetProductVariationsMobile(const QString& src, QStringList& pData)
     for (qsizetype at = attribute.from(0); at >= 0; at = attribute.from(at + 1)) {
         const qsizetype begin = at + 1;
         const qsizetype closing = brace.from(begin);
-        const qsizetype end = closing < 0 ? begin : closing;
+        const qsizetype next = attribute.from(begin);
+        const qsizetype end = closing < 0 ? begin : next >= 0 && next < closing ? next : closing;
         QString ids;
         const QString attributes = attributesAt.read(begin, end);
         for (const QString& part : attributes.split(QLatin1Char(';'))) {

@@ -228,8 +228,8 @@ QList<std::pair<qsizetype, qsizetype>> braces(const QString& text)
 QList<SalesFeedRecord> SalesFeedRecords(const QString& recordsText)
 {
     // Each record is the first "{...}" of the text left from just past the first character of
-    // the previous record's country code marker (the whole text left when no "{" follows, nothing
-    // when it never closes).
+    // the previous record's country code marker (the text up to the next marker when no "{"
+    // follows, nothing when it never closes or opens only after the next marker).
     QList<SalesFeedRecord> out;
     const QString& text = recordsText;
     RecordReading::ForwardFind marker(text, keyMarker(QStringLiteral("countrycode")));
@@ -242,11 +242,16 @@ QList<SalesFeedRecord> SalesFeedRecords(const QString& recordsText)
     for (qsizetype pos = 0, at; (at = marker.from(pos)) >= 0; pos = at + 1) {
         while (object < objects.size() && objects[object].first < pos)
             ++object;
+        // A record ends where the next one's marker begins: markers without an object of their
+        // own do not all read one far-off object (or the text up to the end).
+        const qsizetype next = marker.from(at + 1);
+        const qsizetype limit = next < 0 ? text.size() : next;
         qsizetype begin = pos;
-        qsizetype end = text.size();
+        qsizetype end = limit;
         if (object < objects.size()) {
             begin = objects[object].first + 1;
-            end = objects[object].second < 0 ? begin : objects[object].second;
+            end =
+                objects[object].second < 0 || objects[object].first >= limit ? begin : objects[object].second;
         }
         out.append(SalesFeedRecord{id.in(begin, end), countryCode.in(begin, end), date.in(begin, end),
                                    quantity.in(begin, end)});

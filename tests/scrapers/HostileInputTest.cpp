@@ -12,6 +12,7 @@
 #include "base/web/LinkHelpers.h"
 
 #include "ScraperTestSupport.h"
+#include "support/OpenItemShapes.h"
 #include "support/QStringPrinter.h"
 #include "support/TestRunControl.h"
 
@@ -52,8 +53,8 @@ TEST(HostileInputTest, SalesFeedRecords)
          {u8(""), u8("us"), u8(""), u8("")},
          "us",
          kTimes},
-        // Each bare marker reads the next one's name; the last has no quote after it.
-        {"bare markers", times(R"("countryCode":)"), {u8(""), u8("countryCode"), u8(""), u8("")}, "", kTimes},
+        // Each bare marker ends where the next begins, before its name; the last has no quote after it.
+        {"bare markers", times(R"("countryCode":)"), {u8(""), u8(""), u8(""), u8("")}, "", kTimes},
         // Objects that never close give empty records.
         {"unclosed objects", times(R"({"countryCode":"us","id":"1",)"), {}, "", kTimes},
         {"no marker", times(R"({"id":"1"},)"), {}, "", 0},
@@ -120,12 +121,10 @@ TEST(HostileInputTest, MobilePageStockLinesAndRelatedSearches)
     GetProductVariationsMobile(skus, lines);
     EXPECT_EQ(lines, QStringList(kTimes, u8("2.50|")));
 
-    // Markers alone: each SKU runs to the one "}" and reads the next marker's name.
+    // Markers alone: each SKU ends where the next begins, before the next marker's name.
     lines.clear();
     GetProductVariationsMobile(ampSkus(times(R"("skuAttr":)") + u8("}")), lines);
-    QStringList expected(kTimes - 1, u8("skuAttr|"));
-    expected.append(u8("|")); // "|" sorts after the letters
-    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(lines, QStringList(kTimes, u8("|")));
     EXPECT_EQ(
         MyGetKey(u8("pStock"), AliExpressProductDataMobile(ampSkus(times(R"("skuStock":)")), QString())),
         u8("0"));
@@ -160,8 +159,8 @@ TEST(HostileInputTest, FreightEntries)
     EXPECT_EQ(many.epacketRate, u8("2.5"));
     EXPECT_EQ(many.epacketDelivery, u8("15"));
 
-    // Markers without "}": empty entries. With one "}" at the end each entry runs to it and
-    // reads the next entry's name; the last one reads its own.
+    // Markers without "}": empty entries. With one "}" at the end each entry ends where the next
+    // begins and reads its own name.
     const FreightOptions open = readFreightOptions(u8("[") + times(R"("company":"ePacket",)") + u8("]"));
     EXPECT_EQ(open.freeProvider, nothingText);
     EXPECT_EQ(open.epacket, u8("NO"));
@@ -178,4 +177,40 @@ TEST(HostileInputTest, FreightEntries)
     EXPECT_EQ(timer.epacket, u8("NO"));
     const FreightOptions bare = ReadFreightOptions(times(R"("commitDay":)"));
     EXPECT_EQ(bare.freeProvider, nothingText);
+}
+
+// Many items left open before one far-off text: each ends where the next begins, so what is read
+// is no larger than the page.
+TEST(HostileInputTest, OpenItemsGiveNoMoreThanThePageHolds)
+{
+    const qsizetype bytes = 16 << 10;
+    const QString carousel = OpenItemShapes::carouselSourcesShareOneFarLink(bytes);
+    const QString images = carouselImages(carousel);
+    EXPECT_EQ(images.count(u8(".jpg,")), 1);
+    EXPECT_LE(images.size(), carousel.size());
+
+    const QString related = OpenItemShapes::mobileRelatedSearches(bytes);
+    const QString keywords = MyGetKey(u8("pKeywords"), AliExpressProductDataMobile(related, QString()));
+    EXPECT_TRUE(keywords.endsWith(u8("vvv"))) << keywords.left(40).toStdString();
+    EXPECT_LE(keywords.size(), related.size());
+
+    const QString skus = OpenItemShapes::mobileSkuPrices(bytes);
+    QStringList lines;
+    GetProductVariationsMobile(skus, lines);
+    EXPECT_GT(lines.size(), 100);
+    EXPECT_LE(lines.join(QString()).size(), skus.size());
+
+    const QString feed = OpenItemShapes::salesFeedSharedObject(bytes);
+    const QList<SalesFeedRecord> records = SalesFeedRecords(feed);
+    EXPECT_GT(records.size(), 100);
+    qsizetype read = 0;
+    for (const SalesFeedRecord& r : records)
+        read += r.id.size() + r.countryCode.size() + r.date.size() + r.quantity.size();
+    EXPECT_LE(read, feed.size());
+
+    // The freight reader keeps only its options: entries left open do not read a later time.
+    const FreightOptions freight = readFreightOptions(u8("[") + times(R"("company":"ePacket",)", 3) +
+                                                      u8(R"("company":"X","time":"2-4"}])"));
+    EXPECT_EQ(freight.epacket, u8("YES"));
+    EXPECT_EQ(freight.epacketDelivery, u8("0"));
 }
