@@ -15,6 +15,7 @@
 #include <QLocalSocket>
 #include <QMap>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -260,7 +261,8 @@ TEST_F(KeychainUnavailableTest, SilentKeychainTimesOut)
 
     const PasswordBackend::Result first = keychain.read(PasswordStore::Key);
     EXPECT_EQ(first.status, PasswordBackend::Status::Unavailable);
-    QCoreApplication::processEvents(); // takes the connection the read made
+    // The connection the read made is taken once its news is in.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !held.isEmpty(); }, 30000));
     ASSERT_EQ(held.size(), 1);
 
     // Given up for the run: the next job does not go to the bus again, to wait behind the hung one.

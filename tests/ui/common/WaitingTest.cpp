@@ -4,6 +4,7 @@
 #include "ui/common/AppGlobals.h"
 
 #include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -63,8 +64,8 @@ TEST_F(WaitingTest, ReturnsAtOnceWithoutEventsWhileAborted)
     WaitUnit::setSecondMs(20);
     EXPECT_FALSE(ran);
     myabort = 0;
-    WaitUnit::waitMs(5); // let the stray timer run while `ran` is alive
-    EXPECT_TRUE(ran);
+    // The stray timer runs at the next turn of events, while `ran` is alive.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 30000));
 }
 
 TEST_F(WaitingTest, ZeroOrNegativeSecondsEndAtOnce)
