@@ -101,9 +101,9 @@ void MoreDataRun::work(const QString& dtype, LinkRunResult& result)
         return;
     }
 
+    m_control.clearStop();
     m_reporter.setBusy(true);
     m_control.setRunning(true);
-    m_control.clearStop();
     const int n = int(rows.size());
     m_reporter.startProgress(n);
     QCoreApplication::processEvents();

@@ -8,6 +8,8 @@
 #include "search/SearchPagesRun.h"
 #include "search/SearchRowWriter.h"
 
+#include <QScopeGuard>
+
 #include <utility>
 
 OlderSearchRun::OlderSearchRun(RunControl& control, SearchPageSource& source, Parser parser, Writer writer,
@@ -33,6 +35,8 @@ OlderSearchRun::Result OlderSearchRun::run(const Setup& setup)
     Result result;
     RunningScope running(m_control);
     m_control.clearStop();
+    m_reporter.setBusy(true);
+    const auto idle = qScopeGuard([this] { m_reporter.setBusy(false); });
     QSet<QString> present = setup.presentIds;
     const int pages = setup.pageCount();
     m_reporter.startProgress(pages);

@@ -6,6 +6,8 @@
 #include "search/SearchPageData.h"
 #include "search/SearchPageSource.h"
 
+#include <QScopeGuard>
+
 #include <limits>
 #include <utility>
 
@@ -53,7 +55,10 @@ SearchPagesRun::Result SearchPagesRun::run(const Setup& setup)
 {
     Result result;
     RunningScope running(m_control);
+    // Abort comes on only once the stop is cleared: a press from then on is never erased.
     m_control.clearStop();
+    m_reporter.setBusy(true);
+    const auto idle = qScopeGuard([this] { m_reporter.setBusy(false); });
     m_present = setup.presentIds;
     m_inUpdate = false;
 

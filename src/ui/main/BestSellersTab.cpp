@@ -228,13 +228,7 @@ void BestSellersTab::BestSellerNew()
     // The tab's own mark-up box prices DataGrid, taken once for every row of the run.
     const QString markup = MarkupBoxFor(m_hub, DataGrid)->text();
 
-    const QList<QWidget*> tabControls = {BSLeftLayout, BSBottomLayout, BSMoreBtn, BS_AutoSaveCB};
-    m_hub.SetBusy(true, tabControls);
-    QCoreApplication::processEvents();
-
     const QString error = m_hub.RunSearchPages(setup, DataGrid, markup);
-
-    m_hub.SetBusy(false, tabControls);
     BSTopLayout->setEnabled(true);
     if (!error.isEmpty())
         ShowErrorMessage(error);

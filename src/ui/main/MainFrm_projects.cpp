@@ -116,9 +116,9 @@ void TMainForm::loadProjectFiles(ResultGrid* view)
     // Inside a running search the load keeps the run's pending stop and its Abort button.
     load->nested = isRunning;
     load->abortWasEnabled = AbortBtn->isEnabled();
-    SetBusy(true, {}, -1, false); // the Abort button alone
     if (!load->nested)
         myabort = 0;
+    SetBusy(true, {}, -1, false); // the Abort button alone
 
     load->rules = ProjectRulesFor(view->objectName());
     load->rules.tabColumns = view->grid()->columnCount();

@@ -72,7 +72,15 @@ QString TMainForm::RunSearchPages(const SearchPagesRun::Setup& setup, ResultGrid
     writer.autosave = [this, tab] { return WriteTabAutosave(tab); };
 
     ScrapeBrowserPageSource source(*ScrapeBrowserForm);
-    SearchPagesRun run(ProgramRunControl(), source, writer, searchRunReporter());
+    // The searching tab's controls go off, and Abort on, once the run has cleared its stop.
+    const QList<QWidget*> runControls =
+        tab == DataGrid ? QList<QWidget*>{TabItem2->BSLeftLayout, TabItem2->BSBottomLayout,
+                                          TabItem2->BSMoreBtn, TabItem2->BS_AutoSaveCB}
+                        : QList<QWidget*>{TabItem4->KSLeftLayout, TabItem4->KSBottomLayout,
+                                          TabItem4->KSMoreBtn, TabItem4->KS_AutoSaveCB};
+    RunReporter reporter = searchRunReporter();
+    reporter.busy = [this, runControls](bool on) { SetBusy(on, runControls); };
+    SearchPagesRun run(ProgramRunControl(), source, writer, reporter);
     const SearchPagesRun::Result result = run.run(setup);
     const QString saveError = FlushAutosaves();
     return result.error.isEmpty() ? saveError : result.error;

@@ -456,14 +456,7 @@ void ProductSearchTab::AliSearchNew2()
     setup.countries = Countries;
     const QString markup = MarkupBoxFor(m_hub, KSGrid)->text();
 
-    QCoreApplication::processEvents();
-    const QList<QWidget*> tabControls = {KSLeftLayout, KSBottomLayout, KSMoreBtn, KS_AutoSaveCB};
-    m_hub.SetBusy(true, tabControls, pages.count());
-    QCoreApplication::processEvents();
-
     const QString error = m_hub.RunSearchPages(setup, KSGrid, markup);
-
-    m_hub.SetBusy(false, tabControls);
     showRunError(error);
 }
 
@@ -485,9 +478,6 @@ void ProductSearchTab::AliSearchNew()
     setup.autosave = KS_AutoSaveCB->isChecked();
     const QString markup = MarkupBoxFor(m_hub, KSGrid)->text();
 
-    m_hub.SetBusy(true, {KSLeftLayout, KSBottomLayout}, pages.count());
-    QCoreApplication::processEvents();
-
     GridModel& grid = *KSGrid->grid();
     OlderSearchRun::Writer writer;
     writer.writeRow = [&grid](const SearchPageItem& item, const ProductFieldList& fields) {
@@ -501,12 +491,12 @@ void ProductSearchTab::AliSearchNew()
     };
 
     ScrapeBrowserPageSource source(*ScrapeBrowserForm);
-    const RunReporter reporter = m_hub.searchRunReporter();
+    RunReporter reporter = m_hub.searchRunReporter();
+    reporter.busy = [this](bool on) { m_hub.SetBusy(on, {KSLeftLayout, KSBottomLayout}); };
     OlderSearchRun run(ProgramRunControl(), source, parse, writer, reporter);
     const OlderSearchRun::Result result = run.run(setup);
     const QString saveError = m_hub.FlushAutosaves();
 
-    m_hub.SetBusy(false, {KSLeftLayout, KSBottomLayout});
     KSLeftLayout->setEnabled(true);
     KSBottomLayout->setEnabled(true);
     showRunError(result.error.isEmpty() ? saveError : result.error);

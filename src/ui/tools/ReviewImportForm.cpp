@@ -347,10 +347,10 @@ void ReviewImportForm::SaveProjectFileMIClick()
 
 void ReviewImportForm::OpenProjectFileMIClick()
 {
-    AbortBtn->setEnabled(true);
     // A stop asked of a run that is still going is left to it.
     if (!m_control->running())
         m_control->clearStop();
+    AbortBtn->setEnabled(true);
     const QStringList names =
         DialogProvider::instance().openFileNames(QString(), WorkingDir, DialogFilter(m_texts.projectFilter));
     for (const QString& name : names) {

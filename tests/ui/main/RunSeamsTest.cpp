@@ -135,16 +135,17 @@ struct SeamCase {
     friend void PrintTo(const SeamCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class RunSeams : public ::testing::TestWithParam<SeamCase>, public MarketMainWindow {
+// The main window with the seams' set-up, and the runs and commands given as the user gives them.
+class SeamWindow : public MarketMainWindow {
 public:
-    void SetUp() override
+    void setUpSeams()
     {
         KeywordServiceRoutes routes;
         routes.totals = {{u("phone case"), u("msite-total-1234567.json")},
                          {u("phone holder"), u("msite-total-last-member.json")}};
         routes.install(market.server());
         setUpWindow();
-        if (HasFatalFailure())
+        if (::testing::Test::HasFatalFailure())
             return;
         main->LoadCategoryTree();
         main->TabItem4->AliMarkupEdit->setText(u("100"));
@@ -161,8 +162,6 @@ public:
         }
         kg.selectRow(1);
     }
-    void TearDown() override { tearDownWindow(); }
-
     GridModel& ksGrid() { return *main->KSGrid->grid(); }
     GridModel& dataGrid() { return *main->DataGrid->grid(); }
 
@@ -493,6 +492,12 @@ public:
     } atLoaded;
 };
 
+class RunSeams : public ::testing::TestWithParam<SeamCase>, public SeamWindow {
+public:
+    void SetUp() override { setUpSeams(); }
+    void TearDown() override { tearDownWindow(); }
+};
+
 TEST_P(RunSeams, TheRunKeepsItsSettingsItsStopAndItsGrid)
 {
     const SeamCase& c = GetParam();
@@ -775,6 +780,77 @@ std::vector<SeamCase> seamCases()
 INSTANTIATE_TEST_SUITE_P(Pairs, RunSeams, ::testing::ValuesIn(seamCases()),
                          [](const ::testing::TestParamInfo<SeamCase>& p) {
                              return std::string(p.param.name);
+                         });
+
+// Abort pressed in the first turn of events after it lights up, as each run begins: the press is
+// the run's, and the run stops before it reads its second page, product or keyword.
+class RunStarts : public ::testing::TestWithParam<SeamRun>, public SeamWindow {
+public:
+    void SetUp() override { setUpSeams(); }
+    void TearDown() override { tearDownWindow(); }
+};
+
+// Posts a click on the button for the turn of events after it is enabled, once.
+class ClickWhenLit : public QObject {
+public:
+    explicit ClickWhenLit(QAbstractButton* button) : m_button(button) { button->installEventFilter(this); }
+    bool clicked = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_button && event->type() == QEvent::EnabledChange && m_button->isEnabled() &&
+            !m_posted) {
+            m_posted = true;
+            QTimer::singleShot(0, this, [this] {
+                clicked = true;
+                QTest::mouseClick(m_button, Qt::LeftButton);
+            });
+        }
+        return false;
+    }
+
+private:
+    QAbstractButton* m_button;
+    bool m_posted = false;
+};
+
+TEST_P(RunStarts, AbortPressedAsTheRunBeginsStopsIt)
+{
+    const SeamRun run = GetParam();
+    prepare(run);
+    ASSERT_FALSE(HasFatalFailure());
+    const qsizetype before = runRequests(run);
+    ClickWhenLit abort(stopButton(run));
+    start(run);
+
+    EXPECT_TRUE(abort.clicked);
+    EXPECT_FALSE(isRunning);
+    EXPECT_FALSE(stopButton(run)->isEnabled());
+    EXPECT_EQ(DialogRecorder::current().pendingAnswers(), 0);
+    if (isBuilder(run)) {
+        for (const FixtureRequest& r : market.productRequests())
+            EXPECT_FALSE(r.target.contains(kSecondReviewedId)) << r.target.toStdString();
+    } else {
+        EXPECT_LE(runRequests(run), before + 1);
+    }
+}
+
+const char* runName(SeamRun run)
+{
+    const char* const names[] = {"KeywordSearch",     "BestSellers",    "KeywordCounts", "MoreData",
+                                 "FavoritesMoreData", "WebSearch",      "ManualLinks",   "FavoritesLoad",
+                                 "ProjectLoad",       "ReviewAnalyzer", "ShopifyImport", "WooImport"};
+    return names[int(run)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, RunStarts,
+                         ::testing::Values(SeamRun::KeywordSearch, SeamRun::BestSellers,
+                                           SeamRun::KeywordCounts, SeamRun::MoreData,
+                                           SeamRun::FavoritesMoreData, SeamRun::WebSearch,
+                                           SeamRun::ManualLinks, SeamRun::ShopifyImport, SeamRun::WooImport),
+                         [](const ::testing::TestParamInfo<SeamRun>& p) {
+                             return std::string(runName(p.param));
                          });
 
 } // namespace
