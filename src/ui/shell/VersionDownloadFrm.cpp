@@ -188,6 +188,14 @@ void TVersionDownloadForm::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
+void TVersionDownloadForm::reject()
+{
+    // Escape as well: the download has no stop, so the window stays until it ends.
+    if (m_downloading)
+        return;
+    QDialog::reject();
+}
+
 void TVersionDownloadForm::FormShow()
 {
     ShowFormCenter(this);

@@ -52,6 +52,9 @@ public:
     void CoffeeButtonClick();
     void CloseBtnClick();
 
+    // Refused while the download goes (Escape as well as the close control).
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

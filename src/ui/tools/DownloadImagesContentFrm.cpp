@@ -164,8 +164,16 @@ void TDownloadImagesContentForm::addLinks(const QStringList& links)
         LinksMemo->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
+void TDownloadImagesContentForm::reject()
+{
+    if (m_running)
+        AbortBtnClick();
+    QDialog::reject();
+}
+
 void TDownloadImagesContentForm::setRunning(bool running)
 {
+    m_running = running;
     AbortBtn->setEnabled(running);
     for (QWidget* w :
          {static_cast<QWidget*>(Layout2), static_cast<QWidget*>(GoBtn), static_cast<QWidget*>(FileBtn),

@@ -65,9 +65,14 @@ public:
     // Appends the links not yet listed (exact text); the grids' hand-off.
     void addLinks(const QStringList& links);
 
+    // Closing the window stops its run: the run's Abort would be out of reach.
+    void reject() override;
+
 private:
     void buildControls();
     void setRunning(bool running);
+
+    bool m_running = false;
 };
 
 extern TDownloadImagesContentForm* DownloadImagesContentForm;

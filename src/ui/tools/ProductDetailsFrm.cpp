@@ -513,3 +513,10 @@ void TProductDetailsForm::CloseBtnClick()
 {
     close();
 }
+
+void TProductDetailsForm::reject()
+{
+    if (isDownloading)
+        myabort = 1;
+    TConstrainedForm::reject();
+}

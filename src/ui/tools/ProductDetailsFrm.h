@@ -108,6 +108,9 @@ public:
     // The warning Export shows without a product.
     static QString NoProductMessage();
 
+    // Closing the window stops its load, which would otherwise hold every other run off unseen.
+    void reject() override;
+
 private:
     void buildControls();
     void bindHandlers();

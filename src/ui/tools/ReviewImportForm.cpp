@@ -404,8 +404,16 @@ void ReviewImportForm::GoBtnClick()
     CreateProductReviewsImportFile();
 }
 
+void ReviewImportForm::reject()
+{
+    if (m_busy)
+        m_control->requestStop();
+    QDialog::reject();
+}
+
 void ReviewImportForm::setBusy(bool busy)
 {
+    m_busy = busy;
     AbortBtn->setEnabled(busy);
     ProgressBar1->setVisible(busy);
     MyIndicator->setVisible(busy);

@@ -103,6 +103,10 @@ public:
     // (non-modal); warns when no row is ticked.
     void HandOffFrom(const GridModel& resultGrid);
 
+    // Closing the window (its close control, Escape, Cancel) stops its run: the run's Abort would
+    // be out of reach.
+    void reject() override;
+
 protected:
     ReviewImportForm(const QString& objectName, const QString& title, Texts texts, QWidget* parent);
     void showEvent(QShowEvent* event) override;
@@ -113,4 +117,5 @@ private:
 
     Texts m_texts;
     RunControl* m_control;
+    bool m_busy = false; // this window's run is going
 };

@@ -376,6 +376,12 @@ void TTransactionForm::AbortBtnClick()
         m_abort->requestStop();
 }
 
+void TTransactionForm::reject()
+{
+    AbortBtnClick();
+    TConstrainedForm::reject();
+}
+
 void TTransactionForm::ViewBtnClick()
 {
     const QString link = ProductLinkEdit->text().trimmed();

@@ -103,6 +103,9 @@ public:
     QString cell(int col, int row) const;
     int gridRowCount() const;
 
+    // Closing the window stops its run: the run's Abort would be out of reach.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -15,7 +15,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <zip.h>
 
@@ -283,7 +285,9 @@ TEST_F(UpdateWindowTest, DownloadInstallsOnceAndEndsTheProgram)
     form.show();
     bool disabledMeanwhile = false;
     bool secondClickIgnored = false;
-    // A second press while the archive downloads (the wait keeps the window responsive).
+    bool stayedOpen = false;
+    // A second press while the archive downloads (the wait keeps the window responsive), then
+    // Escape and the close control: the download has no stop, the window stays until it ends.
     QTimer press;
     QObject::connect(&press, &QTimer::timeout, &form, [&] {
         if (server.requestsTo(QStringLiteral("/downloads/Pelorin.pkg.zip")).isEmpty())
@@ -292,6 +296,9 @@ TEST_F(UpdateWindowTest, DownloadInstallsOnceAndEndsTheProgram)
         disabledMeanwhile = form.downloading() && !form.DownloadBtn->isEnabled();
         form.DownloadBtnClick();
         secondClickIgnored = true;
+        QTest::keyClick(&form, Qt::Key_Escape);
+        form.windowHandle()->close();
+        stayedOpen = form.isVisible();
         archiveHeld->open();
     });
     press.start(5);
@@ -299,6 +306,7 @@ TEST_F(UpdateWindowTest, DownloadInstallsOnceAndEndsTheProgram)
 
     EXPECT_TRUE(secondClickIgnored);
     EXPECT_TRUE(disabledMeanwhile);
+    EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(server.requestsTo(QStringLiteral("/downloads/Pelorin.pkg.zip")).size(), 1);
     EXPECT_EQ(form.StatusLabel->text(), QStringLiteral("Done"));
     EXPECT_EQ(form.ProgressLabel->text(), QStringLiteral("100%"));

@@ -24,6 +24,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -212,26 +213,36 @@ TEST_F(TransactionFormTest, WithoutDataEveryExportWarns)
                                         u("There is no data in the chart")}));
 }
 
-TEST_F(TransactionFormTest, AbortKeepsThePagesReadAndGoIsOffDuringTheRun)
+TEST_F(TransactionFormTest, AbortOrCloseKeepsThePagesReadAndGoIsOffDuringTheRun)
 {
-    TTransactionForm form;
-    // The first page comes only after Abort was pressed.
-    feedHeld = std::make_shared<FixtureGate>();
-    bool goDuringRun = true;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!server.requestsTo(kFeedPath).isEmpty() && form.AbortBtn->isEnabled()) {
-            goDuringRun = form.GoBtn->isEnabled();
-            form.AbortBtn->click();
-            poll.stop();
-            feedHeld->open();
-        }
-    });
-    poll.start(5);
-    collect(form);
-    EXPECT_FALSE(goDuringRun);
-    EXPECT_EQ(server.requestsTo(kFeedPath).size(), 1);
-    EXPECT_EQ(form.data().records.size(), 2);
-    EXPECT_TRUE(form.GoBtn->isEnabled());
-    EXPECT_FALSE(form.AbortBtn->isEnabled());
+    // The run's stop is its Abort, or the window's close control: once closed, Abort is out of reach.
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "close" : "Abort");
+        server.clearRequests();
+        TTransactionForm form;
+        form.show();
+        // The first page comes only after the stop.
+        feedHeld = std::make_shared<FixtureGate>();
+        bool goDuringRun = true;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!server.requestsTo(kFeedPath).isEmpty() && form.AbortBtn->isEnabled()) {
+                goDuringRun = form.GoBtn->isEnabled();
+                if (closing)
+                    form.windowHandle()->close();
+                else
+                    form.AbortBtn->click();
+                poll.stop();
+                feedHeld->open();
+            }
+        });
+        poll.start(5);
+        collect(form);
+        EXPECT_FALSE(goDuringRun);
+        EXPECT_EQ(form.isVisible(), !closing);
+        EXPECT_EQ(server.requestsTo(kFeedPath).size(), 1);
+        EXPECT_EQ(form.data().records.size(), 2);
+        EXPECT_TRUE(form.GoBtn->isEnabled());
+        EXPECT_FALSE(form.AbortBtn->isEnabled());
+    }
 }
