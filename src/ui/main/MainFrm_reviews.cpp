@@ -18,6 +18,7 @@ void TMainForm::ExtractProductHistoryMIClick()
     const ReviewHandOver product = ReviewHandOverFromRow(grid, SelectionTopRow(grid));
     if (!product.valid)
         return;
+    // A run going keeps its product; the window comes to the front all the same.
     ReviewAnalyzerForm->TakeProduct(product);
     ProductSalesHistoryMIClick(); // shown, not modal, in front
 }

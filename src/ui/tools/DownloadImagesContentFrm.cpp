@@ -159,6 +159,8 @@ void TDownloadImagesContentForm::ShowTotal()
 
 void TDownloadImagesContentForm::addLinks(const QStringList& links)
 {
+    if (m_running)
+        return;
     QStringList lines = linkLines();
     if (MergeLinkLines(lines, links) > 0)
         LinksMemo->setPlainText(lines.join(QLatin1Char('\n')));

@@ -62,7 +62,8 @@ public:
 
     // The list's lines as the run walks them.
     QStringList linkLines() const;
-    // Appends the links not yet listed (exact text); the grids' hand-off.
+    // Appends the links not yet listed (exact text); the grids' hand-off. While a run goes the
+    // list is the run's, and nothing is added.
     void addLinks(const QStringList& links);
 
     // Closing the window stops its run: the run's Abort would be out of reach.

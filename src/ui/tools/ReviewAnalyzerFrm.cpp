@@ -456,6 +456,9 @@ void TReviewAnalyzerForm::hideEvent(QHideEvent* event)
 
 void TReviewAnalyzerForm::TakeProduct(const ReviewHandOver& product)
 {
+    // The run reads its figures from these edits as it goes: another product would mix in.
+    if (m_running)
+        return;
     productNumber = product.productId;
     UrlEdit->setText(product.link);
     PriceEdit->setText(product.price);

@@ -108,7 +108,8 @@ public:
     using ProductPageRead = std::function<ItemPageOutcome(const QString& pid, ProductFieldList& fields)>;
     void setProductPageRead(ProductPageRead read) { m_readProductPage = std::move(read); }
 
-    // Takes a result row's product (id, link and figures); nothing is started.
+    // Takes a result row's product (id, link and figures); nothing is started. A run going keeps
+    // its product: nothing is taken.
     void TakeProduct(const ReviewHandOver& product);
 
     // ---- Handlers ------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // The tool windows that hold a run, against the fixture marketplace beside the real main window:
-// closed while the run waits, each stops its run.
+// closed while the run waits, each stops its run; handed a product from a result grid while the
+// run goes, none mixes it into the run.
 #include "base/settings/Globals.h"
 #include "grids/GridHelpers.h"
 #include "grids/RowPayload.h"
@@ -269,6 +270,78 @@ TEST_P(ToolWindowRuns, ClosingTheWindowStopsItsRun)
         EXPECT_TRUE(details->productID.isEmpty());
     } else {
         EXPECT_FALSE(asked(kSecondId));
+    }
+}
+
+// A product handed over from a grid's menu while the run goes: the analyzer, the details window and
+// the downloader keep the product or list their run started with; the builders keep it for the
+// next run (their list is off while they run, and the run took its rows when it started).
+TEST_P(ToolWindowRuns, AHandOverDuringTheRunLeavesTheRunItsProducts)
+{
+    const Tool tool = GetParam();
+    QString editsBefore;
+    const auto edits = [&] {
+        switch (tool) {
+        case Tool::ReviewAnalyzer:
+            return QStringList{analyzer->productNumber, analyzer->UrlEdit->text(),
+                               analyzer->PriceEdit->text(), analyzer->ReviewsEdit->text(),
+                               analyzer->OrdersEdit->text()}
+                .join(u("|"));
+        case Tool::ProductDetails:
+            return details->ProductLinkEdit->text();
+        case Tool::Downloader:
+            return downloader->LinksMemo->toPlainText();
+        case Tool::ShopifyImport:
+        case Tool::WooImport:
+            return builder(tool)->links().cell(0, 1) + u("|") + builder(tool)->links().cell(0, 2);
+        }
+        return QString();
+    };
+    bool sameAfterHandOver = false;
+    runActingOnce(tool, [&] {
+        editsBefore = edits();
+        switch (tool) {
+        case Tool::ReviewAnalyzer:
+            main->ExtractProductHistoryMI->trigger();
+            break;
+        case Tool::ProductDetails:
+            main->ProductDetailsMI->trigger();
+            break;
+        case Tool::Downloader:
+            main->DownloadProductMI->trigger();
+            break;
+        case Tool::ShopifyImport:
+        case Tool::WooImport:
+            main->GridPopup
+                ->findChild<QAction*>(tool == Tool::ShopifyImport ? u("CreateShopifyReviewsImportMI")
+                                                                  : u("CreateWooReviewsImportMI"))
+                ->trigger();
+            break;
+        }
+        sameAfterHandOver = edits() == editsBefore;
+        if (QAbstractButton* stop = stopButton(tool))
+            QTest::mouseClick(stop, Qt::LeftButton);
+    });
+
+    ASSERT_TRUE(acted);
+    EXPECT_TRUE(sameAfterHandOver);
+    EXPECT_FALSE(isRunning);
+    EXPECT_EQ(DialogRecorder::current().pendingAnswers(), 0);
+    // Nothing of the handed product was read by the run.
+    EXPECT_FALSE(asked(kHandedId));
+    if (tool == Tool::ReviewAnalyzer) {
+        EXPECT_EQ(edits(), editsBefore);
+        for (const FixtureRequest& r : market.reviewRequests())
+            EXPECT_EQ(r.param(u("productId")), FixtureMarketplace::kReviewPagedId);
+    }
+    if (tool == Tool::ProductDetails) {
+        EXPECT_EQ(edits(), editsBefore);
+    }
+    if (tool == Tool::ShopifyImport || tool == Tool::WooImport) {
+        // Listed after the run's own rows, for the next run.
+        const GridModel& links = builder(tool)->links();
+        ASSERT_EQ(links.rowCount(), 4);
+        EXPECT_EQ(links.cell(0, 3), link(kHandedId));
     }
 }
 
