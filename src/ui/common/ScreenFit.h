@@ -1,21 +1,25 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 
 class QWidget;
 
+// The frame window will get from the window manager: none for a frameless window, else the largest
+// frame of the program's windows already framed (the manager frames them alike), else an
+// allowance no smaller than the frames of common desktops.
+QMargins expectedFrame(const QWidget* window);
 // Size a main window opens at on a screen with available free room: most of that room, never
 // below minimum (the window cannot be smaller).
 QSize openingSize(const QSize& available, const QSize& minimum);
-// Sizes window to openingSize on a screen with the available free area, centres it there and keeps
-// its frame on the area as keepOnScreen does.
+// Sizes window to openingSize on the available free area less its frame, centres it there and
+// fits it as fitOnArea does.
 void placeOpening(QWidget* window, const QRect& available);
-// Keeps window's frame, title bar included, on the available area: on a smaller area its minimum
-// and size shrink to it, and it moves inside. A window manager frames a window only once it is
-// shown: until then the frame of a window it has framed stands in, and the window is fitted again
-// until its real frame lies on the area.
-void keepOnScreen(QWidget* window, const QRect& available);
-// Keeps window on its screen's free area as keepOnScreen does, each time it is shown: after its
-// own show handler placed it, before the window manager sees it.
-void keepOnScreenWhenShown(QWidget* window);
+// Fits a window about to be shown into the available free area, frame included: its minimum and
+// size shrink to the room, and a window placed partly off the area moves onto it. A window that
+// fits is left as it is.
+void fitOnArea(QWidget* window, const QRect& available);
+// Fits window to its screen's free area as fitOnArea does each time it is about to be shown,
+// after its own show handler placed it. Once shown it is left to the user and the window manager.
+void fitOnScreenWhenShown(QWidget* window);

@@ -37,11 +37,11 @@
 namespace {
 std::vector<QPointer<QWidget>> g_created;
 
-// Every window the program opens stays on the screen's free area whenever it is shown.
+// Every window the program opens is fitted to the screen's free area as it is shown.
 template <typename T> T* created(T* window)
 {
     g_created.emplace_back(window);
-    keepOnScreenWhenShown(window);
+    fitOnScreenWhenShown(window);
     return window;
 }
 

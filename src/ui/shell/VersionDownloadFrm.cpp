@@ -323,7 +323,7 @@ bool ShowUpdateWindow()
 {
     if (!VersionDownloadForm) {
         VersionDownloadForm = new TVersionDownloadForm;
-        keepOnScreenWhenShown(VersionDownloadForm);
+        fitOnScreenWhenShown(VersionDownloadForm);
     }
     VersionDownloadForm->exec();
     return VersionDownloadForm->programMustEnd();

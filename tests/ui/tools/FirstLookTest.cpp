@@ -11,9 +11,11 @@
 #include "platform/gui/CheckGroupPicker.h"
 #include "platform/gui/ElidedLabel.h"
 #include "search/ManualLinksRun.h"
+#include "support/CutCaptions.h"
 #include "support/DialogRecorder.h"
 #include "support/QStringPrinter.h"
 #include "tools/ProductDetailsContent.h"
+#include "ui/common/FormPlacement.h"
 #include "ui/common/ScreenFit.h"
 #include "ui/main/ResultGridFactory.h"
 #include "ui/tools/DownloadImagesContentFrm.h"
@@ -47,65 +49,6 @@
 #include <memory>
 
 namespace {
-
-// A text shown whole within width, or from its start cut at the end with "…" within width.
-bool isShownOrElided(const QString& shown, const QString& whole, int width, const QFontMetrics& metrics)
-{
-    if (metrics.horizontalAdvance(shown) > width)
-        return false;
-    if (shown == whole)
-        return true;
-    return shown.endsWith(u'…') && shown.size() > 1 && whole.startsWith(shown.chopped(1));
-}
-
-// Captions that do not fit their control, on the tab shown now; a label or picker made to cut
-// its text must cut it at the end with "…" and carry the whole text as its tooltip.
-QStringList cutCaptions(QWidget& window)
-{
-    QStringList cut;
-    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
-        if (!b->isVisible() || b->text().isEmpty())
-            continue;
-        if (const auto* picker = qobject_cast<CheckGroupPicker*>(b->parentWidget())) {
-            const QString whole = picker->checkedTexts().join(QStringLiteral(", "));
-            if (!isShownOrElided(picker->shownText(), whole, b->width(), b->fontMetrics()) ||
-                b->toolTip() != whole)
-                cut << QStringLiteral("%1 \"%2\" as \"%3\"")
-                           .arg(picker->objectName(), whole, picker->shownText());
-            continue;
-        }
-        // The caption's own width and a little room for the frame; a check box or radio button
-        // also needs its indicator beside the caption.
-        int needed = b->fontMetrics().horizontalAdvance(b->text()) + 6;
-        if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
-            needed = std::max(needed, b->sizeHint().width());
-        if (b->width() < needed)
-            cut << QStringLiteral("%1 \"%2\": %3 < %4")
-                       .arg(b->objectName(), b->text())
-                       .arg(b->width())
-                       .arg(needed);
-    }
-    for (QLabel* l : window.findChildren<QLabel*>()) {
-        if (!l->isVisible() || l->text().isEmpty() || l->wordWrap() || l->pixmap().cacheKey() != 0)
-            continue;
-        if (l->textFormat() == Qt::RichText || Qt::mightBeRichText(l->text()))
-            continue;
-        if (const auto* elided = qobject_cast<ElidedLabel*>(l)) {
-            const bool whole = elided->shownText() == l->text();
-            if (!isShownOrElided(elided->shownText(), l->text(), l->width(), l->fontMetrics()) ||
-                l->toolTip() != (whole ? QString() : l->text()))
-                cut << QStringLiteral("%1 \"%2\" as \"%3\", tooltip \"%4\"")
-                           .arg(l->objectName(), l->text(), elided->shownText(), l->toolTip());
-            continue;
-        }
-        if (l->width() < l->fontMetrics().horizontalAdvance(l->text()))
-            cut << QStringLiteral("%1 \"%2\": %3 < %4")
-                       .arg(l->objectName(), l->text())
-                       .arg(l->width())
-                       .arg(l->fontMetrics().horizontalAdvance(l->text()));
-    }
-    return cut;
-}
 
 // Labels drawn over one another.
 QStringList overlappingLabels(QWidget& window)
@@ -223,24 +166,31 @@ TEST(FirstLook, OpensSizedToTheScreenAndCentred)
         TMainForm main;
         main.SetWindowBasics();
         const QSize least = main.minimumSize();
+        // The frame the platform adds once shown is not known when the window is placed: room is
+        // left for the frame the window is expected to get.
+        const QMargins expected = expectedFrame(&main);
         placeOpening(&main, available);
         main.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
         const QRect placed = main.frameGeometry();
-        // The frame the platform adds once shown is not known when the window is placed.
         const QSize frame = placed.size() - main.size();
         EXPECT_TRUE(available.contains(placed))
             << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
-        EXPECT_GE(main.width(), std::min(least.width(), available.width() - frame.width()));
-        EXPECT_GE(main.height(), std::min(least.height(), available.height() - frame.height()));
+        EXPECT_GE(main.width(),
+                  std::min(least.width(), available.width() - expected.left() - expected.right()));
+        EXPECT_GE(main.height(),
+                  std::min(least.height(), available.height() - expected.top() - expected.bottom()));
         if (available.width() >= least.width() + frame.width() &&
             available.height() >= least.height() + frame.height()) {
             // A good share of the screen: well above the minimum on the larger screens.
             EXPECT_GE(placed.width(), available.width() * 3 / 4);
             EXPECT_GE(placed.height(), available.height() * 3 / 4);
         }
-        EXPECT_LE(std::abs(placed.center().x() - available.center().x()), frame.width());
-        EXPECT_LE(std::abs(placed.center().y() - available.center().y()), frame.height());
+        // Centred, but where the window fills the free area less the frame it was expected to
+        // get, kept clear of that frame, which may differ from the one it got.
+        const QSize uncertain = frame.expandedTo(QSize(0, 0).grownBy(expected));
+        EXPECT_LE(std::abs(placed.center().x() - available.center().x()), uncertain.width());
+        EXPECT_LE(std::abs(placed.center().y() - available.center().y()), uncertain.height());
         if (available != offscreen)
             expectWholeCaptionsOnEveryTab(main, name + QStringLiteral("-"));
     }
@@ -338,7 +288,9 @@ TEST(FirstLook, ReviewAnalyzerFitsASmallScreen)
         const QString name = QStringLiteral("%1x%2").arg(available.width()).arg(available.height());
         SCOPED_TRACE(name.toStdString());
         TReviewAnalyzerForm form;
-        keepOnScreen(&form, available);
+        // Centred by the Tools menu as it is shown, then fitted.
+        form.move(centredTopLeft(available, form.size()));
+        fitOnArea(&form, available);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         EXPECT_LE(form.minimumHeight(), available.height());
