@@ -1737,6 +1737,39 @@ void GridModel::sort(int col, SortDirection dir)
     sortRows({SortIndex{col, dir}});
 }
 
+void GridModel::moveRows(int first, const std::vector<int>& order)
+{
+    // The rows move in place, cycle by cycle (a second row list would cost as much again).
+    const int n = int(order.size());
+    std::vector<char> placed(size_t(n), 0);
+    for (int i = 0; i < n; ++i) {
+        if (placed[i] || order[i] == i)
+            continue;
+        Row held = std::move(m_rows[first + i]);
+        for (int j = i;;) {
+            const int from = order[j];
+            placed[j] = 1;
+            if (from == i) {
+                m_rows[first + j] = std::move(held);
+                break;
+            }
+            m_rows[first + j] = std::move(m_rows[first + from]);
+            j = from;
+        }
+    }
+    m_idIndexDirty = true;
+}
+
+void GridModel::orderRealRows(int firstRealRow, const std::vector<int>& order)
+{
+    if (firstRealRow < 0 || size_t(firstRealRow) + order.size() != m_rows.size() || order.size() < 2)
+        return;
+    UpdateScope scope(this);
+    beginStructure();
+    moveRows(firstRealRow, order);
+    m_shownDirty = m_filterActive;
+}
+
 void GridModel::sortRows(const QList<SortIndex>& keyList)
 {
     struct Key {
@@ -1803,25 +1836,7 @@ void GridModel::sortRows(const QList<SortIndex>& keyList)
     std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), less);
-
-    // The rows move in place, cycle by cycle (a second row list would cost as much again).
-    std::vector<char> placed(size_t(n), 0);
-    for (int i = 0; i < n; ++i) {
-        if (placed[i] || order[i] == i)
-            continue;
-        Row held = std::move(m_rows[first + i]);
-        for (int j = i;;) {
-            const int from = order[j];
-            placed[j] = 1;
-            if (from == i) {
-                m_rows[first + j] = std::move(held);
-                break;
-            }
-            m_rows[first + j] = std::move(m_rows[first + from]);
-            j = from;
-        }
-    }
-    m_idIndexDirty = true;
+    moveRows(first, order);
     // The filter is taken off for the sort and applied again to the new order.
     if (m_filterActive)
         evaluateFilter();

@@ -116,6 +116,10 @@ public:
     // their cells (those past this grid's columns dropped), check boxes and looks. Returns how
     // many rows came over.
     int appendRowsFrom(GridModel& source, int firstRealRow);
+    // Puts the stored rows from firstRealRow to the last in the order given: order[i] is the
+    // row (counted from firstRealRow) that goes to place i, each named once. Cells, boxes, looks
+    // and ids move with their rows.
+    void orderRealRows(int firstRealRow, const std::vector<int>& order);
     // Inserts an empty column before col (col == columnCount() appends); cells move right.
     void insertColumn(int col);
     void deleteColumn(int col);
@@ -373,6 +377,8 @@ private:
     bool restoreKeptPass(bool& anyHidden);
     void keepPass();
     void sortRows(const QList<SortIndex>& keys);
+    // Moves the stored rows from first on as orderRealRows() says.
+    void moveRows(int first, const std::vector<int>& order);
     void deleteRealRows(std::vector<char>& doomed);
     void ensureShown() const;
     // Room for `chars` characters in the block reserved by reserveText(); nullptr when none.

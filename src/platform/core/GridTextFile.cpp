@@ -19,6 +19,7 @@
 #include <numeric>
 #include <optional>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -321,14 +322,25 @@ QByteArray gridBytes(const Source& grid, QIODevice* device = nullptr, bool* ok =
     const int firstCol = grid.saveStartCol();
     const int firstRow = grid.saveStartRow();
 
+    // The rows written: the title row, then each data row that holds a cell, numbered on
+    // without gaps. A row without a cell is no row of the user's: the reader keeps only the rows
+    // its lines name. A grid of blank rows alone is written as the empty grid, its title row and
+    // one blank row.
+    std::vector<int> dataRows;
     qsizetype estimate = 32 + qsizetype(cols) * 24;
-    for (int r = device ? rows : firstRow; r < rows; ++r) {
-        for (int c = firstCol; c < cols; ++c) {
+    for (int r = qMax(firstRow, 1); r < rows; ++r) {
+        bool holdsCell = false;
+        for (int c = firstCol; c < cols && (device == nullptr || !holdsCell); ++c) {
             const qsizetype len = grid.cellView(c, r).size();
-            if (len)
+            if (len) {
+                holdsCell = true;
                 estimate += len + 16;
+            }
         }
+        if (holdsCell)
+            dataRows.push_back(r);
     }
+    const int writtenRows = dataRows.empty() ? qMin(rows, 2) : 1 + int(dataRows.size());
     std::optional<PieceWriter> pieces;
     if (device)
         pieces.emplace(*device);
@@ -336,7 +348,7 @@ QByteArray gridBytes(const Source& grid, QIODevice* device = nullptr, bool* ok =
     out.put(u'\xFEFF');
     out.put(cols);
     out.put(u',');
-    out.put(rows);
+    out.put(writtenRows);
     out.put(Lf);
     for (int c = firstCol; c < cols; ++c) {
         out.put(QStringView(u"cw "));
@@ -345,14 +357,14 @@ QByteArray gridBytes(const Source& grid, QIODevice* device = nullptr, bool* ok =
         out.put(QStringView(GridTextFile::formatWidth(grid.columnWidth(c))));
         out.put(Lf);
     }
-    for (int r = firstRow; r < rows; ++r) {
+    auto putRow = [&](int r, int index) {
         for (int c = firstCol; c < cols; ++c) {
             const QStringView text = grid.cellView(c, r);
             if (text.isEmpty())
                 continue;
             out.put(c);
             out.put(u',');
-            out.put(r);
+            out.put(index);
             out.put(u',');
             if (needsEscape(text))
                 out.putEscaped(text);
@@ -360,7 +372,11 @@ QByteArray gridBytes(const Source& grid, QIODevice* device = nullptr, bool* ok =
                 out.put(text);
             out.put(Lf);
         }
-    }
+    };
+    if (firstRow == 0 && rows > 0)
+        putRow(0, 0);
+    for (size_t i = 0; i < dataRows.size(); ++i)
+        putRow(dataRows[i], int(i) + 1);
     if (device) {
         const bool written = out.finishPieces();
         if (ok)
@@ -583,17 +599,19 @@ public:
             return GridTextFile::noDataError(m_fileName);
         if (!m_error.isEmpty())
             return m_error;
-        // The writer ends every line; a file whose last line has no end was cut off. (Cell lines
-        // that stop before the last row are no sign of it: the writer skips blank rows.)
-        if (!m_endsWithLineEnd) {
-            if (incomplete)
-                *incomplete = true;
-            const int keep = qMax(m_lastRow + 1, qMin(m_rowCount, 2));
-            int last = m_grid.rowCount();
-            while (last > keep && rowIsBlank(last - 1))
-                --last;
-            m_grid.setRowCount(last);
-        }
+        if (!m_inOrder)
+            putRowsInFileOrder();
+        if (m_emptied)
+            dropBlankRows();
+        // The writer counts the rows it writes, and writes an empty grid as its title row and
+        // one blank row. A count beyond that names rows the file does not hold; a last line
+        // without its end was cut off.
+        const int held = m_grid.rowCount() - 1;
+        const int written = held > 0 ? 1 + held : qMin(m_rowCount, 2);
+        if (held == 0)
+            m_grid.setRowCount(written);
+        if (incomplete)
+            *incomplete = !m_endsWithLineEnd || m_rowCount > written;
         if (m_inUpdate) {
             m_inUpdate = false;
             m_grid.endUpdate();
@@ -616,10 +634,14 @@ private:
                 return false;
             }
             m_grid.setColumnCount(cols);
-            m_grid.setRowCount(rows);
+            m_rowCount = qMax(rows, 0);
+        } else {
+            m_rowCount = m_grid.rowCount();
         }
         m_colCount = m_grid.columnCount();
-        m_rowCount = m_grid.rowCount();
+        // The count only bounds the row indexes: the grid gets the title row now and a row for
+        // each row a line names, so a count the file does not hold costs nothing.
+        m_grid.setRowCount(qMin(m_rowCount, 1));
         if (m_colCount == 0 || m_rowCount == 0) {
             m_error = GridTextFile::noDataError(m_fileName);
             return false;
@@ -642,24 +664,78 @@ private:
             m_pendingRow = c.row;
             m_pending.push_back({c.col, c.text});
         }
-        m_lastRow = qMax(m_lastRow, lines.lastRow);
     }
 
     void flushRow()
     {
-        if (!m_pending.empty())
-            m_grid.setRowCells(m_pendingRow, m_pending);
+        if (!m_pending.empty()) {
+            bool holdsText = false;
+            bool empties = false;
+            for (const GridCellWrite& w : m_pending) {
+                holdsText = holdsText || !w.text.isEmpty();
+                empties = empties || w.text.isEmpty();
+            }
+            const int row = m_pendingRow == 0 ? 0 : gridRowOf(m_pendingRow, holdsText);
+            if (row >= 0) {
+                m_grid.setRowCells(row, m_pending);
+                m_emptied = m_emptied || (row > 0 && empties);
+            }
+        }
         m_pending.clear();
         m_pendingRow = -1;
     }
 
-    bool rowIsBlank(int row) const
+    // The grid row of a data row of the file; with create, a row is added for a row not met
+    // before, else -1.
+    int gridRowOf(int fileRow, bool create)
     {
-        for (int c = 0; c < m_grid.columnCount(); ++c) {
-            if (!m_grid.cellView(c, row).isEmpty())
-                return false;
+        const int count = int(m_fileRows.size());
+        if (count > 0 && m_fileRows.back() == fileRow)
+            return count;
+        if (m_inOrder && count > 0 && fileRow < m_fileRows.back()) {
+            const auto at = std::lower_bound(m_fileRows.begin(), m_fileRows.end(), fileRow);
+            if (*at == fileRow)
+                return 1 + int(at - m_fileRows.begin());
+        } else if (!m_inOrder) {
+            const auto at = m_rowIndex.find(fileRow);
+            if (at != m_rowIndex.end())
+                return at->second;
         }
-        return true;
+        if (!create)
+            return -1;
+        if (m_inOrder && count > 0 && fileRow < m_fileRows.back()) {
+            // Lines out of row order: rows are found by a table from here on.
+            m_inOrder = false;
+            m_rowIndex.reserve(size_t(count) + 1);
+            for (int i = 0; i < count; ++i)
+                m_rowIndex.emplace(m_fileRows[size_t(i)], i + 1);
+        }
+        m_fileRows.push_back(fileRow);
+        if (!m_inOrder)
+            m_rowIndex.emplace(fileRow, count + 1);
+        return m_grid.addRow();
+    }
+
+    // Rows were added as their first lines came: they go in the order of the file's row indexes.
+    void putRowsInFileOrder()
+    {
+        std::vector<int> order(m_fileRows.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(),
+                  [this](int a, int b) { return m_fileRows[size_t(a)] < m_fileRows[size_t(b)]; });
+        m_grid.orderRealRows(1, order);
+    }
+
+    // Rows whose every cell a later line emptied hold nothing.
+    void dropBlankRows()
+    {
+        std::vector<char> blank(size_t(m_grid.rowCount()), 0);
+        for (int r = 1; r < m_grid.rowCount(); ++r) {
+            blank[size_t(r)] = 1;
+            for (int c = 0; c < m_colCount && blank[size_t(r)]; ++c)
+                blank[size_t(r)] = m_grid.cellView(c, r).isEmpty();
+        }
+        m_grid.deleteShownRows(blank);
     }
 
     GridModel& m_grid;
@@ -667,13 +743,18 @@ private:
     const qsizetype m_textChars;
     bool m_started = false;
     bool m_endsWithLineEnd = false;
-    int m_lastRow = -1;
     std::vector<ParsedLines> m_stretches; // kept for the next piece, their room with them
     bool m_inUpdate = false;
     QString m_error;
     int m_colCount = 0;
-    int m_rowCount = 0;
-    int m_pendingRow = -1;
+    int m_rowCount = 0; // as line 1 gives it: row indexes from it on are skipped
+    // The file's row index of each data row of the grid (grid row i + 1), and, once lines came
+    // out of row order, the grid row of each file row.
+    std::vector<int> m_fileRows;
+    bool m_inOrder = true;
+    std::unordered_map<int, int> m_rowIndex;
+    bool m_emptied = false; // a line emptied a data row's cell
+    int m_pendingRow = -1;  // the file's row index
     std::vector<GridCellWrite> m_pending;
 };
 

@@ -11,10 +11,13 @@ struct GridSnapshot;
 // files, review data, review-import projects).
 //
 // UTF-16 little-endian with a byte-order mark; every line ends with a line feed:
-//   line 1   columnCount "," rowCount                       (shown rows, title row included)
+//   line 1   columnCount "," rowCount                       (title row included)
 //   then     "cw " col "," width                            (one per column from the save start column)
 //   then     col "," row "," escaped text                   (one per non-empty cell, from the save start
 //                                                            row, row by row, column by column)
+// The rows written are the title row and the data rows that hold a cell, numbered without gaps;
+// a grid whose data rows are all blank is written as the empty grid: its title row and one
+// blank row.
 // Only cell texts, counts and widths are kept: no check boxes, colours, filters or selection.
 //
 // Errors come back as text (empty = success); nothing is thrown.
@@ -32,17 +35,19 @@ public:
     static QString saveAllRowsToFile(const GridModel& grid, const QString& path);
     static QString saveToFile(const GridSnapshot& snapshot, const QString& path);
 
-    // Reads a file of this layout into the grid. The reader never clears the grid: cells the file
-    // does not name keep their texts (titles included). Encoding by byte-order mark (UTF-16 LE or
-    // BE, UTF-8), UTF-8 without one; lines end at LF, CR or CR LF.
+    // Reads a file of this layout into the grid: the title row keeps the texts the file does not
+    // name; the data rows are the rows the file's lines name, in the order of their indexes, each
+    // with only the file's cells. A file that names none is the empty grid (title row and, with a
+    // count from 2, one blank row). Encoding by byte-order mark (UTF-16 LE or BE, UTF-8), UTF-8
+    // without one; lines end at LF, CR or CR LF.
     // Errors: the file cannot be read (grid unchanged); the file holds no line (grid unchanged);
-    // line 1 gives a column or row count of 0: noDataError(path), with the counts of line 1
-    // applied; line 1 gives counts beyond MaxColumns / MaxRows: noDataError(path), grid
-    // unchanged. Blank rows and columns take no line, so the counts are not bound by the file's
-    // length: every grid the writer writes loads back with its counts.
-    // A cut-off file (its last line has no line end; a character cut in two is dropped) is loaded
-    // as far as it goes: the trailing blank rows it would leave are dropped and *incomplete is
-    // set. Cells are applied row by row whatever the order of the lines (linear).
+    // line 1 gives a column or row count of 0: noDataError(path), with the column count applied;
+    // line 1 gives counts beyond MaxColumns / MaxRows: noDataError(path), grid unchanged.
+    // The row count only bounds the row indexes: rows no line names take no memory or time.
+    // *incomplete is set for a file that holds less than it says: one cut off (its last line has
+    // no line end; a character cut in two is dropped), loaded as far as it goes, or one whose row
+    // count is beyond the rows it names. Cells are applied row by row whatever the order of the
+    // lines (linear).
     static QString loadFromFile(GridModel& grid, const QString& path, bool* incomplete = nullptr);
     // The same on bytes already read, by the same rules; fileName only goes into the error text.
     static QString loadFromBytes(GridModel& grid, const QByteArray& bytes, const QString& fileName,

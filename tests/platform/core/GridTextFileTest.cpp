@@ -151,6 +151,7 @@ TEST(GridTextFile, ReadsBackWhatItWroteInEveryEncoding)
 {
     GridModel original;
     escapedCells(original);
+    original.deleteRows(4); // blank: not written
     const QByteArray utf16 = readAll(fixturePath("cells-escaped-and-commas.grid"));
     const struct {
         const char* name;
@@ -170,8 +171,8 @@ TEST(GridTextFile, ReadsBackWhatItWroteInEveryEncoding)
         grid.setCell(2, 0, QStringLiteral("Price"));
         ASSERT_EQ(GridTextFile::loadFromBytes(grid, e.bytes, QStringLiteral("f")), QString());
         EXPECT_EQ(grid.columnCount(), 4);
-        EXPECT_EQ(grid.rowCount(), 7);
-        for (int r = 0; r < 7; ++r) {
+        EXPECT_EQ(grid.rowCount(), 6);
+        for (int r = 0; r < 6; ++r) {
             for (int c = 0; c < 4; ++c) {
                 SCOPED_TRACE(testing::Message() << c << "," << r);
                 QString expected = original.cell(c, r);
@@ -179,7 +180,7 @@ TEST(GridTextFile, ReadsBackWhatItWroteInEveryEncoding)
                     expected = QStringLiteral("tab\rhere\r\nCR"); // its tab comes back as a CR
                 if (c == 1 && r == 3)
                     expected = QStringLiteral("has\nbackspace"); // U+0008 without CR is not escaped
-                if (c == 1 && r == 6)
+                if (c == 1 && r == 5)
                     expected = QStringLiteral("nul\x01x\t"); // without a LF nothing is unescaped
                 EXPECT_EQ(grid.cell(c, r), expected);
             }
@@ -190,7 +191,8 @@ TEST(GridTextFile, ReadsBackWhatItWroteInEveryEncoding)
     }
 }
 
-TEST(GridTextFile, LoadingNeverClearsCellsTheFileDoesNotName)
+// The title row keeps what the file does not name; the data rows are the file's alone.
+TEST(GridTextFile, LoadingKeepsTheTitlesTheFileDoesNotName)
 {
     GridModel grid;
     grid.setColumnCount(5);
@@ -201,12 +203,11 @@ TEST(GridTextFile, LoadingNeverClearsCellsTheFileDoesNotName)
     }
     ASSERT_EQ(GridTextFile::loadFromFile(grid, fixturePath("cells-escaped-and-commas.grid")), QString());
     EXPECT_EQ(grid.columnCount(), 4);
-    EXPECT_EQ(grid.rowCount(), 7);
+    EXPECT_EQ(grid.rowCount(), 6);
     EXPECT_EQ(grid.cell(1, 0), QStringLiteral("old 1,0")); // titles stay
-    EXPECT_EQ(grid.cell(3, 1), QStringLiteral("old 3,1"));
-    EXPECT_EQ(grid.cell(0, 4), QStringLiteral("old 0,4"));
-    EXPECT_EQ(grid.cell(3, 6), QStringLiteral("old 3,6")); // the last cell too
-    EXPECT_EQ(grid.cell(3, 5), QStringLiteral("a,b,c"));
+    EXPECT_EQ(grid.cell(3, 1), QString());
+    EXPECT_EQ(grid.cell(0, 4), QString());
+    EXPECT_EQ(grid.cell(3, 4), QStringLiteral("a,b,c"));
     EXPECT_EQ(grid.cell(0, 1), kPayload);
 }
 
@@ -223,27 +224,33 @@ TEST(GridTextFile, ReaderFollowsItsLineRules)
         std::vector<Cell> cells;
         std::vector<std::pair<int, double>> widths;
     } cases[] = {
-        {"plain", "3,3\n1,1,x\n", 3, 3, {{1, 1, "x"}, {2, 2, "old"}}, {}},
+        {"plain", "3,3\n1,1,x\n", 3, 2, {{1, 1, "x"}, {2, 1, ""}, {1, 0, "old"}}, {}},
         {"CR LF and CR line ends", "3,3\r\n1,1,x\r\n2,2,y\r", 3, 3, {{1, 1, "x"}, {2, 2, "y"}}, {}},
         {"outside the grid skipped",
          "3,3\n-1,1,x\n1,-1,y\n3,1,z\n1,3,w\n",
          3,
-         3,
-         {{0, 1, "old"}, {1, 0, "old"}, {2, 1, "old"}},
+         2,
+         {{0, 1, ""}, {1, 0, "old"}, {2, 1, ""}},
          {}},
-        {"blanks and sign before numbers", "3,3\n 2 ,+1,a\n", 3, 3, {{2, 1, "a"}}, {}},
+        {"blanks and sign before numbers", "3,3\n 2 ,+1,a\n", 3, 2, {{2, 1, "a"}}, {}},
         {"ten-digit numbers are no small ones",
          "3,3\n9999999999,1,x\n4294967297,1,y\n1,4294967298,z\n0000000002,0000000002,w\n",
          3,
-         3,
-         {{1, 1, "old"}, {1, 2, "old"}, {2, 2, "w"}},
+         2,
+         {{1, 1, ""}, {2, 1, "w"}},
          {}},
-        {"no comma: column 0, row 0", "3,3\nabc\n", 3, 3, {{0, 0, "abc"}}, {}},
-        {"one comma: row 0, rest is text", "3,3\n1,2\n", 3, 3, {{1, 0, "2"}, {1, 2, "old"}}, {}},
-        {"an empty line empties cell 0,0", "3,3\n\n", 3, 3, {{0, 0, ""}}, {}},
-        {"width lines", "3,3\ncw 1,77.9\ncw 5,10\ncw x,10\ncw 2,-4\n", 3, 3, {}, {{1, 77}, {0, 10}, {2, 0}}},
-        {"empty first line keeps the counts", "\n1,1,x\n", 4, 5, {{1, 1, "x"}}, {}},
-        {"text after the counts", "3x,2y\n", 3, 2, {{1, 1, "old"}}, {}},
+        {"no comma: column 0, row 0", "3,3\nabc\n", 3, 2, {{0, 0, "abc"}}, {}},
+        {"one comma: row 0, rest is text", "3,3\n1,2\n", 3, 2, {{1, 0, "2"}, {1, 1, ""}}, {}},
+        {"an empty line empties cell 0,0", "3,3\n\n", 3, 2, {{0, 0, ""}}, {}},
+        {"width lines", "3,3\ncw 1,77.9\ncw 5,10\ncw x,10\ncw 2,-4\n", 3, 2, {}, {{1, 77}, {0, 10}, {2, 0}}},
+        {"empty first line keeps the column count", "\n1,1,x\n", 4, 2, {{1, 1, "x"}}, {}},
+        {"text after the counts", "3x,2y\n", 3, 2, {{1, 1, ""}}, {}},
+        {"rows in the order of their indexes, those without a cell dropped",
+         "3,9\n1,7,c\n1,2,a\n2,4,\n1,5,b\n2,7,C\n1,5,\n1,3,\n",
+         3,
+         3,
+         {{1, 1, "a"}, {1, 2, "c"}, {2, 2, "C"}},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -351,9 +358,9 @@ TEST(GridTextFile, ACutOffFileLoadsAsFarAsItGoes)
         const char* lastCell; // column 1 of the last row
     } cases[] = {
         {"whole file", whole, false, 7, "item 6"},
-        // Cut at a line end the file is the writer's own file of a grid whose last rows are blank:
-        // it loads whole, blank rows included.
-        {"cut at a line end", whole.left(row4), false, 7, ""},
+        // Cut at a line end: the count names rows the file no longer holds.
+        {"cut at a line end", whole.left(row4), true, 4, "item 3"},
+        {"cut right after line 1", whole.left(whole.indexOf(QByteArray("\n\0", 2)) + 2), true, 2, ""},
         {"cut inside a cell line", whole.left(row4 + 12), true, 5, "it"},
         {"cut inside the width lines", whole.left(20), true, 2, ""},
         {"an empty grid: title and one blank row", "3,2\ncw 0,25\n", false, 2, ""},
@@ -369,6 +376,63 @@ TEST(GridTextFile, ACutOffFileLoadsAsFarAsItGoes)
     }
 }
 
+// A count beyond the rows the lines name, by one row up to the largest count taken: the grid
+// gets the named rows alone (no row, and no memory, for the others) and the file is incomplete.
+TEST(GridTextFile, ACountBeyondTheNamedRowsLoadsOnlyTheNamedRows)
+{
+    GridModel saved;
+    saved.setColumnCount(3);
+    saved.setRowCount(4);
+    for (int r = 1; r < 4; ++r)
+        saved.setCell(1, r, QStringLiteral("item %1").arg(r));
+    const QString lines =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(GridTextFile::toBytes(saved).constData() + 2))
+            .section(u'\n', 1);
+    const struct {
+        const char* name;
+        QString body; // the lines after line 1
+        int named;    // data rows
+    } bodies[] = {
+        {"nothing after line 1", QString(), 0},
+        {"the widths alone", lines.section(u'\n', 0, 2) + u'\n', 0},
+        {"three rows", lines, 3},
+        {"a row named far down alone", QStringLiteral("1,%1,far\n").arg(GridTextFile::MaxRows - 1), 1},
+    };
+    const int claims[] = {4, 5, 100, 65536, GridTextFile::MaxRows};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("claims.plpf"));
+    for (const auto& body : bodies) {
+        for (const int claim : claims) {
+            const int shape = body.named > 0 ? 1 + body.named : 2;
+            const bool farRow = body.named == 1;
+            if (claim <= shape && !farRow)
+                continue;
+            if (farRow && claim != GridTextFile::MaxRows)
+                continue;
+            SCOPED_TRACE(testing::Message() << body.name << ", " << claim);
+            const QString text = QStringLiteral("\uFEFF3,%1\n").arg(claim) + body.body;
+            const QByteArray bytes(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+            writeAll(path, bytes);
+            for (const bool fromFile : {false, true}) {
+                SCOPED_TRACE(fromFile ? "from the file" : "from the bytes");
+                GridModel grid;
+                bool incomplete = false;
+                ASSERT_EQ(fromFile ? GridTextFile::loadFromFile(grid, path, &incomplete)
+                                   : GridTextFile::loadFromBytes(grid, bytes, path, &incomplete),
+                          QString());
+                EXPECT_TRUE(incomplete);
+                ASSERT_EQ(grid.realRowCount(), shape);
+                for (int r = 1; r < shape; ++r) {
+                    const QString want = farRow           ? QStringLiteral("far")
+                                         : body.named > 0 ? QStringLiteral("item %1").arg(r)
+                                                          : QString();
+                    EXPECT_EQ(grid.cell(1, r), want) << r;
+                }
+            }
+        }
+    }
+}
+
 // Every prefix of a small file, in each encoding and line end a file can come in, as a user
 // could pick it after a crash or a cut copy: it loads as far as it goes or is refused, and the
 // cells of its whole lines come back whole.
@@ -376,7 +440,7 @@ TEST(GridTextFile, EveryCutOfASmallFileLoadsAsFarAsItGoes)
 {
     GridModel saved(0, 0); // its titles saved too, as a project's are
     saved.setColumnCount(3);
-    saved.setRowCount(6);
+    saved.setRowCount(5);
     saved.setCell(1, 0, QStringLiteral("Title"));
     saved.setCell(2, 0, QStringLiteral("Price"));
     saved.setCell(0, 1, QStringLiteral("<Z>pId:1|</Z>"));
@@ -457,7 +521,8 @@ TEST(GridTextFile, EveryCutOfASmallFileLoadsAsFarAsItGoes)
                         ASSERT_EQ(error, GridTextFile::noDataError(path));
                         continue;
                     }
-                    EXPECT_EQ(incomplete, !endsAtLineEnd);
+                    // Complete only when whole: a cut at a line end leaves rows the count names.
+                    EXPECT_EQ(incomplete, !endsAtLineEnd || cut < lineDone.back());
                     if (cut == whole.size()) {
                         ASSERT_EQ(grid.rowCount(), saved.rowCount());
                         for (int c = 0; c < saved.columnCount(); ++c)
@@ -502,7 +567,9 @@ TEST(GridTextFile, EveryCutOfASmallFileLoadsAsFarAsItGoes)
     }
 }
 
-// Blank rows and columns take no line, so a grid's counts can exceed its file's length.
+// Generated grids, blank rows among their rows: the file loads back as the grid's rows that hold
+// a cell (the empty grid as its title row and one blank row), complete, and writes again byte for
+// byte; a grid without blank rows comes back identical.
 TEST(GridTextFile, EveryGridTheWriterWritesLoadsBackIdentical)
 {
     // Line breaks as CR LF or LF: a lone CR comes back as a tab, by the layout's escape rule.
@@ -512,22 +579,24 @@ TEST(GridTextFile, EveryGridTheWriterWritesLoadsBackIdentical)
         QStringLiteral("\U0001F600"), QStringLiteral("1,2,x"), QStringLiteral("cw 0,5")};
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("grid.plpf"));
-    for (unsigned seed = 1; seed <= 150; ++seed) {
+    const QString savedPath = dir.filePath(QStringLiteral("saved.plpf"));
+    for (unsigned seed = 1; seed <= 200; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 random(seed);
         auto below = [&random](int n) { return int(random() % unsigned(n)); };
         GridModel saved;
         saved.setColumnCount(1 + below(6));
-        // Every fifth grid is tall and nearly empty, the shape a file's length cannot bound.
+        // Every fifth grid is tall and nearly empty; every fourth has no blank row.
         saved.setRowCount(seed % 5 == 0 ? 100 + below(400) : 1 + below(30));
         for (int c = 0; c < saved.columnCount(); ++c)
             saved.setColumnWidth(c, below(3) == 0 ? 0 : 10 + below(300));
-        const int blankColumn = below(saved.columnCount() + 1); // == count: none
-        const int lastFilledRow = below(saved.rowCount());      // rows after it stay blank
+        const int blankColumn = seed % 4 == 0 ? saved.columnCount() // none
+                                              : below(saved.columnCount() + 1);
         const int density = seed % 5 == 0 ? 200 : 3;
-        for (int r = 1; r <= lastFilledRow; ++r) {
+        for (int r = 1; r < saved.rowCount(); ++r) {
             for (int c = 0; c < saved.columnCount(); ++c) {
-                if (c == blankColumn || below(density) != 0)
+                const bool mustFill = seed % 4 == 0 && c == saved.columnCount() - 1;
+                if (c == blankColumn || (!mustFill && below(density) != 0))
                     continue;
                 QString text;
                 for (int n = 1 + below(4); n > 0; --n)
@@ -535,7 +604,21 @@ TEST(GridTextFile, EveryGridTheWriterWritesLoadsBackIdentical)
                 saved.setCell(c, r, text);
             }
         }
+        if (seed % 3 == 0)
+            saved.setCell(below(saved.columnCount()), 0, QStringLiteral("Title")); // never written
+        std::vector<int> dataRows; // the rows that hold a cell
+        for (int r = 1; r < saved.rowCount(); ++r) {
+            for (int c = 0; c < saved.columnCount(); ++c) {
+                if (!saved.cell(c, r).isEmpty()) {
+                    dataRows.push_back(r);
+                    break;
+                }
+            }
+        }
+        const int rows = dataRows.empty() ? qMin(saved.rowCount(), 2) : 1 + int(dataRows.size());
         const QByteArray bytes = GridTextFile::toBytes(saved);
+        ASSERT_EQ(GridTextFile::saveToFile(saved, savedPath), QString());
+        EXPECT_EQ(readAll(savedPath), bytes);
         writeAll(path, bytes);
         for (const bool fromFile : {false, true}) {
             SCOPED_TRACE(fromFile ? "from the file" : "from the bytes");
@@ -546,12 +629,19 @@ TEST(GridTextFile, EveryGridTheWriterWritesLoadsBackIdentical)
                       QString());
             EXPECT_FALSE(incomplete);
             ASSERT_EQ(loaded.columnCount(), saved.columnCount());
-            ASSERT_EQ(loaded.rowCount(), saved.rowCount());
+            ASSERT_EQ(loaded.rowCount(), rows);
+            if (seed % 4 == 0 && saved.rowCount() > 1) {
+                ASSERT_EQ(loaded.rowCount(), saved.rowCount());
+            }
             for (int c = 0; c < saved.columnCount(); ++c) {
                 EXPECT_EQ(loaded.columnWidth(c), saved.columnWidth(c)) << c;
-                for (int r = 0; r < saved.rowCount(); ++r)
-                    ASSERT_EQ(loaded.cell(c, r), saved.cell(c, r)) << c << "," << r;
+                EXPECT_EQ(loaded.cell(c, 0), QString()) << c;
+                for (int r = 1; r < rows; ++r) {
+                    const int from = dataRows.empty() ? r : dataRows[size_t(r - 1)];
+                    ASSERT_EQ(loaded.cell(c, r), saved.cell(c, from)) << c << "," << r;
+                }
             }
+            EXPECT_EQ(GridTextFile::toBytes(loaded), bytes);
         }
     }
 }
@@ -567,7 +657,8 @@ TEST(GridTextFile, FileAndBytesLoadByTheSameRules)
         QString cell; // column 1 of row 1
         bool incomplete;
     } cases[] = {
-        {"twenty rows in a file of eleven bytes", "3,20\n1,1,x\n", false, 20, QStringLiteral("x"), false},
+        {"twenty rows claimed in a file of eleven bytes", "3,20\n1,1,x\n", false, 2, QStringLiteral("x"),
+         true},
         {"a utf-8 file cut inside a character", "3,2\n1,1," + cafe.left(cafe.size() - 1), false, 2,
          QStringLiteral("caf"), true},
         {"a utf-16 file cut inside a character",
@@ -750,7 +841,7 @@ TEST(GridTextFile, LinesCutByAPieceEndLoadWhole)
     const QString longCell(kPieceChars + 1000, u'w');
     for (int shift = 0; shift < 6; ++shift) {
         SCOPED_TRACE(shift);
-        QString text = QStringLiteral("\uFEFF3,5\r\n");
+        QString text = QStringLiteral("\uFEFF3,4\r\n");
         // Row 1's line ends at the piece end, give or take `shift` characters.
         const qsizetype fill = kPieceChars - text.size() - 10 + shift;
         text += QStringLiteral("1,1,") + QString(fill, u'a') + QStringLiteral("\r\n");
@@ -763,7 +854,7 @@ TEST(GridTextFile, LinesCutByAPieceEndLoadWhole)
         bool incomplete = true;
         ASSERT_EQ(GridTextFile::loadFromFile(grid, path, &incomplete), QString());
         EXPECT_FALSE(incomplete);
-        EXPECT_EQ(grid.rowCount(), 5);
+        EXPECT_EQ(grid.rowCount(), 4);
         EXPECT_EQ(grid.cell(1, 1).size(), fill);
         EXPECT_EQ(grid.cell(2, 1), QStringLiteral("b"));
         EXPECT_EQ(grid.cell(1, 2), longCell);
