@@ -469,12 +469,14 @@ QString SendToGroups(FavoritePlaces& places, const GridModel& source, GridModel&
 
 QString AppendProjectFileToFavorites(GridModel& favs, const QString& file,
                                      const std::function<void(int row, int total)>& progress,
-                                     const std::function<bool()>& stopRequested)
+                                     const std::function<bool()>& stopRequested, bool* incomplete)
 {
     GridModel temp(1, 1);
-    const QString error = GridTextFile::loadFromFile(temp, file);
+    const QString error = GridTextFile::loadFromFile(temp, file, incomplete);
     if (!error.isEmpty())
         return error;
+    if (HoldsOnlyBlankRow(temp))
+        temp.setRowCount(1);
     const int total = temp.rowCount();
     const int step = int(RoundHalfEven(total / 10.0));
     QList<FavoriteRow> rows;

@@ -121,7 +121,9 @@ QString SendToGroups(FavoritePlaces& places, const GridModel& source, GridModel&
 
 // Appends the rows of a project file to favs by position ("not-extracted" for an empty cell),
 // stopping once stopRequested says so; progress(j, total) every tenth of the file. Returns the load
-// error (nothing appended then).
+// error (nothing appended then). The blank row of a file that names no row is no favorite;
+// *incomplete (when given) tells a file loaded as far as it goes.
 QString AppendProjectFileToFavorites(GridModel& favs, const QString& file,
                                      const std::function<void(int row, int total)>& progress = {},
-                                     const std::function<bool()>& stopRequested = {});
+                                     const std::function<bool()>& stopRequested = {},
+                                     bool* incomplete = nullptr);

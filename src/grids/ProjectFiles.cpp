@@ -116,16 +116,20 @@ void InsertKeywordResultsColumn(GridModel& temp)
 }
 
 QString ReadProjectFileRows(GridModel& rows, const QString& file, const ProjectTabRules& rules,
-                            const RunReporter& reporter, const std::function<bool()>& stopRequested)
+                            const RunReporter& reporter, const std::function<bool()>& stopRequested,
+                            bool* incomplete)
 {
     rows.clear();
-    const QString error = GridTextFile::loadFromFile(rows, file);
+    const QString error = GridTextFile::loadFromFile(rows, file, incomplete);
     if (!error.isEmpty()) {
         rows.clear();
         return error;
     }
-    // Titles alone (a file cut inside its title row) say nothing of the file's age.
-    if (rules.keywordResults && holdsADataRow(rows))
+    // The blank row of a file that names no row is no product. Titles alone (a file cut inside
+    // its title row) say nothing of the file's age either.
+    if (!holdsADataRow(rows))
+        rows.setRowCount(qMin(rows.rowCount(), 1));
+    else if (rules.keywordResults)
         InsertKeywordResultsColumn(rows);
     // Here, on the reading thread, not in the hand-over to the tab.
     if (rules.tabColumns >= 0 && rows.columnCount() > rules.tabColumns)
@@ -197,10 +201,13 @@ ProjectLoadResult LoadProjectFiles(GridModel& tabGrid, GridModel& tempGrid, cons
             result.extensionRejected = true;
             return result;
         }
-        result.error = ReadProjectFileRows(tempGrid, file, tabRules, reporter,
-                                           [&control] { return control.stopRequested(); });
+        bool incomplete = false;
+        result.error = ReadProjectFileRows(
+            tempGrid, file, tabRules, reporter, [&control] { return control.stopRequested(); }, &incomplete);
         if (!result.error.isEmpty())
             return result;
+        if (incomplete)
+            result.incompleteFiles << file;
         AppendProjectRows(tabGrid, tempGrid);
         tempGrid.clear();
         reporter.finishProgress();

@@ -46,6 +46,7 @@ struct ProjectLoadResult {
     bool extensionRejected = false; // a file of another kind stopped the load (the window warns)
     QString error;                  // a file that could not be read; later files were not loaded
     int filesLoaded = 0;
+    QStringList incompleteFiles; // loaded as far as they go: cut off, or a count beyond their rows
 };
 
 // Reads one project file into rows (a grid of its own, cleared first; no window needed, so a
@@ -55,7 +56,8 @@ struct ProjectLoadResult {
 // "Loading j of n" every ProgressInterval rows; once stopRequested answers true the rows from
 // there on are dropped. Returns the loader's error text (rows cleared), empty when read.
 QString ReadProjectFileRows(GridModel& rows, const QString& file, const ProjectTabRules& rules,
-                            const RunReporter& reporter, const std::function<bool()>& stopRequested);
+                            const RunReporter& reporter, const std::function<bool()>& stopRequested,
+                            bool* incomplete = nullptr);
 
 // Moves the rows ReadProjectFileRows readied into tabGrid by column position, in one change: the
 // first into the blank row of an empty grid (ChooseResultRow's rule), the others after the last row;

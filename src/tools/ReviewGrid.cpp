@@ -113,7 +113,7 @@ ReviewDataLoad LoadReviewDataFile(GridModel& grid, const QString& path)
     if (!file.open(QIODevice::ReadOnly)) {
         SetReviewGrid(grid);
         // The grid text file's reader words the error.
-        return {GridTextFile::loadFromFile(grid, path), QString(), false};
+        return {GridTextFile::loadFromFile(grid, path), QString(), false, false};
     }
     return LoadReviewDataBytes(grid, file.readAll(), path);
 }
@@ -129,7 +129,7 @@ ReviewDataLoad LoadReviewDataBytes(GridModel& grid, const QByteArray& bytes, con
         end = cr;
     const QString first = text.left(end < 0 ? text.size() : end);
     if (!first.trimmed().contains(kPriceKey)) {
-        result.error = GridTextFile::loadFromBytes(grid, bytes, fileName);
+        result.error = GridTextFile::loadFromBytes(grid, bytes, fileName, &result.incomplete);
         return result;
     }
     result.hasPrice = true;
@@ -138,7 +138,8 @@ ReviewDataLoad LoadReviewDataBytes(GridModel& grid, const QByteArray& bytes, con
     if (end >= 0 && text.at(end) == QLatin1Char('\r') && rest < text.size() &&
         text.at(rest) == QLatin1Char('\n'))
         ++rest;
-    result.error = GridTextFile::loadFromBytes(grid, kBom + text.mid(rest).toUtf8(), fileName);
+    result.error =
+        GridTextFile::loadFromBytes(grid, kBom + text.mid(rest).toUtf8(), fileName, &result.incomplete);
     return result;
 }
 

@@ -33,6 +33,7 @@ struct ReviewDataLoad {
     QString error; // "" on success
     QString price; // the price the file holds, "" when its first line has none
     bool hasPrice = false;
+    bool incomplete = false; // cut off, or a row count beyond its rows: loaded as far as it goes
 };
 // Sets the grid up afresh and reads the file into it. A first line holding "productPrice:" gives
 // the price (the text after its first ":"); a file without it is read as a plain grid text file.

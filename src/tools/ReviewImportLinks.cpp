@@ -129,9 +129,13 @@ QString SaveLinksProject(const GridModel& grid, const QString& path)
     return GridTextFile::saveToFile(grid, path);
 }
 
-QString LoadLinksProject(GridModel& scratch, const QString& path)
+QString LoadLinksProject(GridModel& scratch, const QString& path, bool* incomplete)
 {
     scratch.setRowCount(1);
     scratch.clear();
-    return GridTextFile::loadFromFile(scratch, path);
+    const QString error = GridTextFile::loadFromFile(scratch, path, incomplete);
+    // The blank row of a file that names no row is no link.
+    if (error.isEmpty() && LinksListEmpty(scratch))
+        scratch.setRowCount(1);
+    return error;
 }

@@ -46,4 +46,6 @@ bool LinksListEmpty(const GridModel& grid);
 // The project file of the list (grid text file, UTF-16 LE); an error text, "" on success.
 QString SaveLinksProject(const GridModel& grid, const QString& path);
 // Reads a project file into a scratch grid (emptied first); an error text, "" on success.
-QString LoadLinksProject(GridModel& scratch, const QString& path);
+// *incomplete (when given) tells a file loaded as far as it goes: cut off, or a row count beyond
+// its rows.
+QString LoadLinksProject(GridModel& scratch, const QString& path, bool* incomplete = nullptr);

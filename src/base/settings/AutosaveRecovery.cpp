@@ -91,10 +91,15 @@ QString DamagedAutosaveMessage(const QString& file, const AutosaveReload& reload
     return text;
 }
 
+QString IncompleteLoadMessage(const QString& what, const QString& file)
+{
+    return QStringLiteral("The %1 %2 was incomplete; its rows were loaded as far as they go.")
+        .arg(what, QDir::toNativeSeparators(file));
+}
+
 QString IncompleteFileMessage(const QString& what, const QString& file, const AutosaveReload& reload)
 {
-    QString text = QStringLiteral("The %1 %2 was incomplete; its rows were loaded as far as they go.")
-                       .arg(what, QDir::toNativeSeparators(file));
+    QString text = IncompleteLoadMessage(what, file);
     if (!reload.movedTo.isEmpty())
         text += QStringLiteral(" A copy of the file as it was is kept as %1.")
                     .arg(QDir::toNativeSeparators(reload.movedTo));

@@ -51,3 +51,6 @@ QString DamagedAutosaveMessage(const QString& file, const AutosaveReload& reload
 // The warning about a cut-off file (Result::Incomplete); what names it ("autosave file",
 // "favorite groups file").
 QString IncompleteFileMessage(const QString& what, const QString& file, const AutosaveReload& reload);
+// The same for a file the user opened, which stays as it is: one cut off, or whose row count
+// names rows it does not hold.
+QString IncompleteLoadMessage(const QString& what, const QString& file);

@@ -1,5 +1,6 @@
 #include "ui/grids/FilterFrm.h"
 
+#include "base/settings/AutosaveRecovery.h"
 #include "base/text/TextHelpers.h"
 #include "grids/GridChecks.h"
 #include "grids/GridFilters.h"
@@ -298,7 +299,8 @@ bool TFilterForm::FilterOpenBtnClick()
             read.setCell(c, r, QString());
     }
     read.endUpdate();
-    const QString error = GridTextFile::loadFromFile(read, path);
+    bool incomplete = false;
+    const QString error = GridTextFile::loadFromFile(read, path, &incomplete);
     if (!error.isEmpty()) {
         ShowErrorMessage(error);
         return false;
@@ -314,6 +316,8 @@ bool TFilterForm::FilterOpenBtnClick()
     TidyLoadedFilterEditor(read);
     copyEditorGrid(read, editorGrid());
     WorkingDir = QFileInfo(path).absolutePath();
+    if (incomplete)
+        ShowWarningMessage(IncompleteLoadMessage(QStringLiteral("filter file"), path));
     return true;
 }
 

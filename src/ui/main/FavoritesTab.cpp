@@ -2,6 +2,7 @@
 // clearing groups, and the commands that send, move and copy favorites.
 #include "ui/main/FavoritesTab.h"
 
+#include "base/settings/AutosaveRecovery.h"
 #include "base/settings/GridColumns.h"
 #include "base/settings/Settings.h"
 #include "base/text/TextHelpers.h"
@@ -551,13 +552,17 @@ void FavoritesTab::FavoritesLoadProjectFile()
         };
         m_hub.StartProgress(0);
         QCoreApplication::processEvents();
+        bool incomplete = false;
         const QString error = AppendProjectFileToFavorites(
-            *FavsGrid->grid(), file, progress, [] { return ProgramRunControl().stopRequested(); });
+            *FavsGrid->grid(), file, progress, [] { return ProgramRunControl().stopRequested(); },
+            &incomplete);
         fitIdColumns(FavsGrid);
         if (!error.isEmpty()) {
             ShowWarningMessage(error);
             break;
         }
+        if (incomplete)
+            ShowWarningMessage(IncompleteLoadMessage(QStringLiteral("project file"), file));
         WorkingDir = QFileInfo(file).absolutePath() + QLatin1Char('/');
         m_hub.SaveWorkingDir();
     }

@@ -5,6 +5,7 @@
 #include "ui/main/RunState.h"
 #include "ui/main/TabLoads.h"
 
+#include "base/settings/AutosaveRecovery.h"
 #include "base/settings/Settings.h"
 #include "base/text/TextHelpers.h"
 #include "grids/AutosaveWriter.h"
@@ -75,6 +76,7 @@ struct TMainForm::ProjectLoad {
     bool abortWasEnabled = false;
     ProjectLoadResult result;
     GridModel rows;
+    bool incomplete = false; // the file last read held fewer rows than it says
     std::atomic<bool> stop = false;
     QMetaObject::Connection abortClicks;
     // The progress the worker reports, shown once per turn of the event loop.
@@ -178,8 +180,8 @@ void TMainForm::loadNextProjectFile(const std::shared_ptr<ProjectLoad>& load)
     tabLoads()->start(
         load->view->grid(),
         [l, file, reporter] {
-            l->result.error =
-                ReadProjectFileRows(l->rows, file, l->rules, reporter, [l] { return l->stop.load(); });
+            l->result.error = ReadProjectFileRows(
+                l->rows, file, l->rules, reporter, [l] { return l->stop.load(); }, &l->incomplete);
         },
         [this, load, file] {
             if (!load->result.error.isEmpty()) {
@@ -193,6 +195,8 @@ void TMainForm::loadNextProjectFile(const std::shared_ptr<ProjectLoad>& load)
             SetProgress(0);
             RememberWorkingDir(file);
             ++load->result.filesLoaded;
+            if (load->incomplete)
+                load->result.incompleteFiles << file;
             loadNextProjectFile(load);
         });
 }
@@ -207,6 +211,11 @@ void TMainForm::endProjectLoad(const ProjectLoad& load)
     StatusLabel2->setText(QStringLiteral("Done"));
     if (!load.result.error.isEmpty())
         ShowErrorMessage(load.result.error);
+    QStringList incomplete;
+    for (const QString& file : load.result.incompleteFiles)
+        incomplete << IncompleteLoadMessage(QStringLiteral("project file"), file);
+    if (!incomplete.isEmpty())
+        ShowWarningMessage(incomplete.join(QLatin1Char('\n')));
     if (!load.files.isEmpty())
         tabLoads()->release(load.view->grid());
 }

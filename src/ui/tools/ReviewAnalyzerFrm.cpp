@@ -1,5 +1,6 @@
 #include "ui/tools/ReviewAnalyzerFrm.h"
 
+#include "base/settings/AutosaveRecovery.h"
 #include "base/settings/Settings.h"
 #include "base/text/NumberFormat.h"
 #include "base/text/TextHelpers.h"
@@ -688,6 +689,8 @@ void TReviewAnalyzerForm::LoadProjectFileMIClick()
     SetCountriesComboBox();
     MakeChart();
     rememberFolder(chosen);
+    if (load.incomplete)
+        ShowWarningMessage(IncompleteLoadMessage(QStringLiteral("review data file"), chosen));
 }
 
 void TReviewAnalyzerForm::SaveMIClick(QAction* item)

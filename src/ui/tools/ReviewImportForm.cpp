@@ -1,6 +1,7 @@
 #include "ui/tools/ReviewImportForm.h"
 
 #include "base/desktop/RunControl.h"
+#include "base/settings/AutosaveRecovery.h"
 #include "base/settings/DefaultTables.h"
 #include "base/text/TextHelpers.h"
 #include "base/web/PageFetchers.h"
@@ -357,11 +358,14 @@ void ReviewImportForm::OpenProjectFileMIClick()
         if (!CheckFileExtention(name, m_texts.projectExt))
             break;
         GridModel scratch;
-        const QString error = LoadLinksProject(scratch, name);
+        bool incomplete = false;
+        const QString error = LoadLinksProject(scratch, name, &incomplete);
         if (!error.isEmpty()) {
             ShowErrorMessage(error);
             break;
         }
+        if (incomplete)
+            ShowWarningMessage(IncompleteLoadMessage(QStringLiteral("project file"), name));
         ProgressBar1->setRange(0, scratch.rowCount());
         ProgressBar1->setValue(0);
         ProgressBar1->show();

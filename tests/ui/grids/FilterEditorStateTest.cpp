@@ -2,6 +2,7 @@
 // first one's state. A filter file it loads leaves it showing the rows the grid took.
 #include "ui/grids/FilterFrm.h"
 
+#include "base/settings/AutosaveRecovery.h"
 #include "base/settings/DefaultTables.h"
 #include "grids/GridFilters.h"
 #include "grids/GridHelpers.h"
@@ -11,6 +12,7 @@
 #include "platform/gui/GridView.h"
 
 #include "support/DialogRecorder.h"
+#include "support/GridFileClaims.h"
 #include "support/QStringPrinter.h"
 
 #include <QApplication>
@@ -102,6 +104,43 @@ TEST_F(FilterEditorState, ASecondEditorShowsNoneOfTheFirstEditorsGrid)
     EXPECT_FALSE(second.CanInsertData);
     second.ClearAllFilters();
     EXPECT_EQ(data.filterCount(), 1) << "clearing an editor without a grid touches no grid";
+}
+
+// A filter file whose count claims rows it does not hold: the editor shows the rows it names,
+// no blank row for the rest, and says the file was incomplete.
+TEST_F(FilterEditorState, AFileClaimingMoreRowsOpensWithItsRowsAndAWarning)
+{
+    const FilterRow item{QStringLiteral("Title"), QStringLiteral("Contains"), QStringLiteral("Item")};
+    GridModel file(1, 0);
+    ResetFilterEditorGrid(file);
+    AppendFilterEditorRow(file, item);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.bsdf"));
+    ASSERT_EQ(GridTextFile::saveToFile(file, path), QString());
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray whole = saved.readAll();
+    saved.close();
+
+    TFilterForm form;
+    form.TheGrid = &data;
+    for (const gridfileclaims::ClaimCase& c : gridfileclaims::claimCases(whole, 1)) {
+        SCOPED_TRACE(c.name.toStdString());
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.bytes);
+        out.close();
+        form.LoadFiltersToGrid();
+        DialogRecorder::current().clear();
+        DialogRecorder::current().path(path).ok();
+        ASSERT_TRUE(form.FilterOpenBtnClick());
+        EXPECT_EQ(form.FilterGrid->grid()->rowCount(), 2);
+        // The empty editor's one blank row when the file names none.
+        EXPECT_EQ(rowsOf(form), QList<FilterRow>{c.rows > 0 ? item : FilterRow{}});
+        EXPECT_EQ(DialogRecorder::current().lastText() ==
+                      IncompleteLoadMessage(QStringLiteral("filter file"), path),
+                  c.incomplete);
+    }
 }
 
 TEST_F(FilterEditorState, AFileLoadedShowsTheRowsTheGridTook)
