@@ -63,7 +63,7 @@ QString sectionText(const QString& page, const QString& marker)
     QString text = ParseITags(at < 0 ? page : page.mid(at + 1), QStringLiteral("div"));
     text = StripHTML(text);
     text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-    return RemoveNewLines(text);
+    return NewLinesToBlanks(text);
 }
 
 } // namespace
@@ -110,7 +110,7 @@ QString OlderDescriptionHtml(const QString& answer)
 
 QString OlderDescriptionText(const QString& html)
 {
-    QString text = RemoveNewLines(StripHTML(html));
+    QString text = NewLinesToBlanks(StripHTML(html));
     text.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
     text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
     text = text.trimmed();
@@ -285,7 +285,7 @@ QList<OlderReview> OlderReviewsOfPage(const QString& html, bool* noFeedback)
         const int star = QStringList{u"20"_qs, u"40"_qs, u"60"_qs, u"80"_qs, u"100"_qs}.indexOf(stars);
         r.rating = QString::number(star + 1);
         r.body = ConvertHMTLSymbolsToText(
-                     ReplaceHTMLCodes(RemoveNewLines(
+                     ReplaceHTMLCodes(NewLinesToBlanks(
                          ParseITags(past(item, QStringLiteral("buyer-feedback")), QStringLiteral("span")))))
                      .trimmed();
         QString author = past(past(item, QStringLiteral("user-name")), QStringLiteral(">"));

@@ -190,7 +190,7 @@ ScrapedReview ReadReviewBlock(const QString& block, bool withImages)
 
     MarkerText feedback(block);
     feedback.cutThrough(u"buyer-feedback");
-    QString body = RemoveNewLines(ParseITags(feedback.text(), QStringLiteral("span")));
+    QString body = NewLinesToBlanks(ParseITags(feedback.text(), QStringLiteral("span")));
     body = ConvertHMTLSymbolsToText(ReplaceHTMLCodes(body));
     r.body = TrimLowAscii(body);
     r.title = ReviewTitleFromBody(r.body);

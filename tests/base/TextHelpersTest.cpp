@@ -119,6 +119,25 @@ TEST(TextHelpers, MyTrimAndRemoveNewLines)
     }
 }
 
+TEST(TextHelpers, NewLinesToBlanksKeepsWordsApart)
+{
+    const TextCase cases[] = {
+        {"Fast shipping.\nGood quality\nwould buy again", "Fast shipping. Good quality would buy again"},
+        {"a\r\nb", "a b"},      // CR LF is one break
+        {"a\n\rb\rc", "a b c"}, // LF CR too, and a lone CR
+        {"a\n\nb", "a b"},      // an empty line between adds no second blank
+        {"a \nb\n c", "a b c"}, // a blank already beside a break stays alone
+        {"a\t\r\nb", "a\tb"},   // so does a tab
+        {"a \n \nb", "a  b"},   // blanks that were there stay
+        {"\r\n x \n", "x"},     // trimmed
+        {"", ""},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.input);
+        EXPECT_EQ(NewLinesToBlanks(u(c.input)), u(c.expected));
+    }
+}
+
 TEST(TextHelpers, CleanTextKeepsTheCharactersOfItsKind)
 {
     const PairCase cases[] = {

@@ -47,6 +47,12 @@ TEST(OlderDownloadsTest, RunParametersAndContents)
     EXPECT_EQ(OlderDescriptionHtml(u("no apostrophes")), u(""));
     EXPECT_EQ(OlderDescriptionText(u("<p>Soft,light.\tGood   shoes</p>")), u("Soft, light. Goodshoes"));
     EXPECT_TRUE(OlderDescriptionText(u("")).startsWith(u("No text found in the description.")));
+    // Lines of the page's text stay apart as words.
+    EXPECT_EQ(OlderDescriptionText(u("<p>Soft shoes\nfor\r\nwalking</p>")), u("Soft shoes for walking"));
+    EXPECT_TRUE(OlderContentsFromPage(
+                    u("<h2>Item Specifics</h2><div><span>Brand: Zed</span>\r\n<span>Size: 40</span></div>"),
+                    u("l"), u("d"), nullptr, nullptr)
+                    .contains(u("{Item Specifics}: Brand: Zed Size: 40\r\n")));
 
     QString id;
     QString title;

@@ -170,6 +170,42 @@ TEST(ReviewPageReader, ReviewDatesKeepTheDateOnly)
     }
 }
 
+// A review written over several lines keeps its words apart in every field made from it: the
+// body and title of both import files and the body of the older downloader.
+TEST(ReviewPageReader, ReviewLinesStayApart)
+{
+    const struct {
+        const char* text; // the review text as the page holds it
+        const char* body;
+    } cases[] = {
+        {"Fast shipping.\nGood quality\nwould buy again", "Fast shipping. Good quality would buy again"},
+        {"Fast shipping.\r\nGood quality\r\nwould buy again", "Fast shipping. Good quality would buy again"},
+        {"Fast shipping. \nGood quality\n\nwould buy again", "Fast shipping. Good quality would buy again"},
+        {"\n  Fast and\r\ngood&#33;\n", "Fast and good!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString body = QString::fromUtf8(c.body);
+        const QString block =
+            QStringLiteral("<div class=\"feedback-item\"><div class=\"buyer-feedback\"><span>") +
+            QString::fromUtf8(c.text) + QStringLiteral("</span></div></div>");
+        const ScrapedReview review = ReadReviewBlock(block, false);
+        EXPECT_EQ(review.body, body);
+        EXPECT_EQ(review.title, body);
+        for (const ReviewImportKind kind : {ReviewImportKind::Shopify, ReviewImportKind::Woo}) {
+            const QList<QStringList> rows =
+                CsvRecords(ReviewImportRow(kind, QStringLiteral("mug"), review.toImportReview()));
+            ASSERT_EQ(rows.size(), 1);
+            EXPECT_TRUE(rows.first().contains(body)) << rows.first().join(u'|').toStdString();
+        }
+        const QList<OlderReview> older =
+            OlderReviewsOfPage(QStringLiteral("<div class=\"feedback-list-wrap\"><div>") + block +
+                               QStringLiteral("</div></div>"));
+        ASSERT_EQ(older.size(), 1);
+        EXPECT_EQ(older.first().body, body);
+    }
+}
+
 TEST(ReviewPageReader, EveryReviewOfTheFirstFixturePage)
 {
     const QString page = reviewPage("1005006123456789-p1.html");

@@ -133,6 +133,27 @@ QString RemoveNewLines(const QString& text)
     return TrimLowAscii(s);
 }
 
+QString NewLinesToBlanks(const QString& text)
+{
+    const auto isBreak = [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
+    const auto isBlank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!isBreak(text[i])) {
+            out += text[i];
+            continue;
+        }
+        while (i + 1 < text.size() && isBreak(text[i + 1]))
+            ++i;
+        const bool blankBefore = !out.isEmpty() && isBlank(out.back());
+        const bool blankAfter = i + 1 < text.size() && isBlank(text[i + 1]);
+        if (!blankBefore && !blankAfter)
+            out += QLatin1Char(' ');
+    }
+    return TrimLowAscii(out);
+}
+
 QString CleanText(const QString& text, const QString& kind)
 {
     enum { Decimal, Integer, TextNumber } mode;

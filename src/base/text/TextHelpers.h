@@ -29,6 +29,9 @@ int LastPos(const QString& part, const QString& text);
 QString MyTrim(const QString& text);
 // The text without CR and LF (not replaced by blanks), trimmed.
 QString RemoveNewLines(const QString& text);
+// The text with each run of CR and LF turned into one blank, or dropped where a blank or tab
+// already stands beside it, so the words either side stay apart; trimmed.
+QString NewLinesToBlanks(const QString& text);
 // Keeps only the characters of a kind: "decimal" (0-9 and "."), "integer" (0-9),
 // "text-number" (A-Z, a-z, 0-9); any other kind gives "".
 QString CleanText(const QString& text, const QString& kind);
