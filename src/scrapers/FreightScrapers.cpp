@@ -6,6 +6,7 @@
 #include "base/text/TextHelpers.h"
 #include "base/web/PageFetchers.h"
 #include "base/web/UserAgents.h"
+#include "grids/GridCompare.h"
 #include "platform/core/Hosts.h"
 #include "scrapers/DesktopPageData.h"
 #include "scrapers/MobileServiceData.h"
@@ -52,8 +53,9 @@ QString deliveryDays(const QString& range)
 
 QString priceWithShipping(const QString& price, const QString& epacketRate)
 {
-    const double sum = TextToNumberDef(CleanText(price, QStringLiteral("decimal")), 0) +
-                       TextToNumberDef(CleanText(epacketRate, QStringLiteral("decimal")), 0);
+    // A price range counts from its low end.
+    const double sum =
+        TextToNumberDef(NumberSortText(price), 0) + TextToNumberDef(NumberSortText(epacketRate), 0);
     return FormatFixed(sum, 2);
 }
 

@@ -1,6 +1,7 @@
 #include "tools/ReviewHandOver.h"
 
 #include "base/text/TextHelpers.h"
+#include "grids/GridCompare.h"
 #include "grids/GridHelpers.h"
 #include "grids/RowPayload.h"
 #include "platform/core/GridModel.h"
@@ -13,16 +14,17 @@ ReviewHandOver ReviewHandOverFromRow(const GridModel& grid, int row)
     const QString payload = grid.cell(0, row);
     if (payload.isEmpty())
         return result;
-    const auto cell = [&grid, row](const char* title, const char* kind) {
+    const auto cell = [&grid, row](const char* title) {
         const int col = GetColIndex(grid, QString::fromLatin1(title));
-        return col < 0 ? QString() : CleanText(grid.cell(col, row), QString::fromLatin1(kind));
+        return col < 0 ? QString() : grid.cell(col, row);
     };
+    const QString integer = QStringLiteral("integer");
     result.valid = true;
     result.link = PayloadValue(payload, kPayloadLink);
     result.productId = PayloadValue(payload, kPayloadId);
-    result.price = cell("Price", "decimal");
-    result.orders = cell("Orders", "integer");
-    result.reviews = cell("Reviews", "integer");
+    result.price = NumberSortText(cell("Price"));
+    result.orders = CleanText(cell("Orders"), integer);
+    result.reviews = CleanText(cell("Reviews"), integer);
     return result;
 }
 

@@ -5,7 +5,8 @@
 class GridModel;
 
 // What a result row hands the review analyzer: the product's id and link from the row's hidden
-// record, and its price, orders and reviews cells kept to digits (and "." for the price).
+// record, and its price, orders and reviews cells kept to digits (and "." for the price, a price
+// range to its low end).
 struct ReviewHandOver {
     bool valid = false; // false for a row without column-0 text (or no such row)
     QString productId;

@@ -3,6 +3,7 @@
 #include "base/settings/Globals.h"
 #include "base/text/NumberFormat.h"
 #include "base/text/TextHelpers.h"
+#include "grids/GridCompare.h"
 #include "platform/core/Hosts.h"
 #include "search/ProductFieldList.h"
 
@@ -118,13 +119,14 @@ QString ReviewFiguresError(const QString& price, const QString& reviews, const Q
 
 ProductFigures ProductFiguresFromFields(const ProductFieldList& fields)
 {
-    const auto read = [&fields](const char* name, const char* kind) {
-        QString value = fields.value(QString::fromLatin1(name));
-        if (value == notGivenText)
-            value = QStringLiteral("0");
-        return CleanText(value, QString::fromLatin1(kind));
+    const auto read = [&fields](const char* name) {
+        const QString value = fields.value(QString::fromLatin1(name));
+        return value == notGivenText ? QStringLiteral("0") : value;
     };
-    return {read("price", "decimal"), read("reviews", "integer"), read("orders", "integer")};
+    const QString integer = QStringLiteral("integer");
+    // A price range gives its low end, as the grid reads it.
+    return {NumberSortText(read("price")), CleanText(read("reviews"), integer),
+            CleanText(read("orders"), integer)};
 }
 
 bool ReviewRunNeedsProductPage(const QString& productId, const QString& productNumber, const QString& price,

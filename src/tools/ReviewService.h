@@ -57,7 +57,7 @@ int ReviewPagesToRead(const QString& maxReviews, int totalPage);
 QString ReviewFiguresError(const QString& price, const QString& reviews, const QString& orders);
 
 // Product figures read from a product page's fields: a value not given becomes "0"; the price is
-// kept to digits and ".", the counts to digits.
+// kept to digits and "." (a range "US $1.20 - 3.40" to its low end, "1.20"), the counts to digits.
 struct ProductFigures {
     QString price;
     QString reviews;

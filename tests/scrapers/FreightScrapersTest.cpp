@@ -91,7 +91,7 @@ TEST(FreightReading, DeliveryDaysAndPriceWithShipping)
     }
     const char* const sums[][3] = {
         {"10.00", "2.5", "12.50"}, {"US $9.99", "2.5", "12.49"}, {"12.5", "not-given", "12.50"},
-        {"", "", "0.00"},          {"1.20 - 3.40", "1", "1.00"}, {"0.005", "0", "0.01"},
+        {"", "", "0.00"},          {"1.20 - 3.40", "1", "2.20"}, {"0.005", "0", "0.01"},
     };
     for (const auto& c : sums) {
         SCOPED_TRACE(std::string(c[0]) + " + " + c[1]);

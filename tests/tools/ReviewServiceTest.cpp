@@ -156,6 +156,28 @@ TEST(ReviewService, ProductFiguresFromThePage)
     EXPECT_EQ(figures.orders, QStringLiteral("10000"));
 }
 
+// A price range gives the price the product sells from, a number the run takes.
+TEST(ReviewService, PriceRangeGivesItsLowEnd)
+{
+    const struct {
+        const char* page;
+        const char* price;
+    } cases[] = {
+        {"US $1.20 - 3.40", "1.20"},
+        {"US $1,234.50-2,000.00", "1234.50"},
+        {"US $4.99", "4.99"},
+        {"not-given", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        ProductFieldList fields;
+        fields.append(QStringLiteral("price"), QString::fromLatin1(c.page));
+        const ProductFigures figures = ProductFiguresFromFields(fields);
+        EXPECT_EQ(figures.price, QString::fromLatin1(c.price));
+        EXPECT_EQ(ReviewFiguresError(figures.price, figures.reviews, figures.orders), QString());
+    }
+}
+
 TEST(ReviewService, ProductPageOnlyForAnotherProductOrMissingFigures)
 {
     const QString id = QStringLiteral("1005");
@@ -220,6 +242,8 @@ TEST(ReviewHandOver, RowGivesIdLinkAndCleanFigures)
     EXPECT_EQ(product.orders, QStringLiteral("5000"));
     EXPECT_EQ(product.reviews, QStringLiteral("321"));
     // A row without its hidden record, or no row at all, hands over nothing.
+    grid.setCell(1, 1, QStringLiteral("US $1.20 - 3.40"));
+    EXPECT_EQ(ReviewHandOverFromRow(grid, 1).price, QStringLiteral("1.20"));
     EXPECT_FALSE(ReviewHandOverFromRow(grid, 2).valid);
     EXPECT_FALSE(ReviewHandOverFromRow(grid, 3).valid);
     EXPECT_EQ(SelectionTopRow(grid), -1);

@@ -532,6 +532,33 @@ TEST_F(ReviewAnalyzerWindow, AnotherProductReadsItsPageForTheFigures)
     EXPECT_EQ(form->OrdersEdit->text(), QStringLiteral("1000"));
 }
 
+// A page showing a price range gives its low end: the revenue estimate uses it and Go runs again.
+TEST_F(ReviewAnalyzerWindow, APriceRangeGivesItsLowEnd)
+{
+    handOver();
+    form->productNumber = QStringLiteral("1005000000000000");
+    form->setProductPageRead([](const QString&, ProductFieldList& fields) {
+        fields.append(QStringLiteral("title"), QStringLiteral("Case"));
+        fields.append(QStringLiteral("price"), QStringLiteral("US $1.20 - 3.40"));
+        fields.append(QStringLiteral("reviews"), QStringLiteral("12"));
+        fields.append(QStringLiteral("orders"), QStringLiteral("1,000 sold"));
+        return ItemPageOutcome::Found;
+    });
+    form->GoBtnClick();
+    EXPECT_EQ(form->PriceEdit->text(), QStringLiteral("1.20"));
+    form->ChangeDataTypeMIClick(form->RevenueMI);
+    const QList<double> revenue = form->ReviewChart->values();
+    ASSERT_FALSE(revenue.isEmpty());
+    for (const double value : revenue)
+        EXPECT_GT(value, 0);
+
+    const qsizetype asked = market.reviewRequests().size();
+    form->GoBtnClick();
+    EXPECT_TRUE(DialogRecorder::current().shown().isEmpty())
+        << DialogRecorder::current().texts().join(u'|').toStdString();
+    EXPECT_GT(market.reviewRequests().size(), asked);
+}
+
 TEST_F(ReviewAnalyzerWindow, AProductPageThatGivesNothingSaysWhy)
 {
     handOver();
