@@ -7,6 +7,7 @@
 #include "base/text/NumberFormat.h"
 #include "base/text/TextHelpers.h"
 #include "base/web/LinkHelpers.h"
+#include "grids/GridCompare.h"
 #include "grids/GridHelpers.h"
 #include "grids/RowPayload.h"
 #include "platform/core/GridModel.h"
@@ -72,6 +73,8 @@ QString wishCount(const QString& page, const OlderRunSeams& seams)
 struct OlderRunScope {
     const RunReporter& reporter;
     RunningScope running;
+    int pagesAsked = 0;
+    int pagesFailed = 0;
     OlderRunScope(RunControl& run, const RunReporter& r) : reporter(r), running(run)
     {
         run.clearStop();
@@ -81,7 +84,7 @@ struct OlderRunScope {
     }
     ~OlderRunScope()
     {
-        reporter.setStatus(QStringLiteral("done"));
+        reporter.setStatus(OlderRunEndStatus(QStringLiteral("done"), pagesFailed, pagesAsked));
         reporter.setHint(QString());
         reporter.setBusy(false);
         reporter.finishProgress();
@@ -98,6 +101,21 @@ bool gridIsEmpty(const GridModel& grid, const RunReporter& reporter)
         return false;
     reporter.showWarning(QStringLiteral("The data grid is empty"));
     return true;
+}
+
+// The cells of a row, by title, as they were before the run marked them.
+QStringList cellsOf(const GridModel& grid, const QStringList& titles, int row)
+{
+    QStringList cells;
+    for (const QString& title : titles)
+        cells << cellByTitle(grid, title, row);
+    return cells;
+}
+
+void putBack(GridModel& grid, const QStringList& titles, const QStringList& cells, int row)
+{
+    for (int i = 0; i < titles.size(); ++i)
+        InsertToGrid(grid, cells.at(i), titles.at(i), row);
 }
 
 QString processing(int counter, int total)
@@ -215,6 +233,8 @@ QString OlderStoreAnchor(const QString& page, const QString& affiliatePrefix)
     const qsizetype open = shop.indexOf(QLatin1Char('"'));
     const qsizetype close = open < 0 ? -1 : shop.indexOf(QLatin1Char('"'), open + 1);
     const QString href = close < 0 ? QString() : shop.mid(open + 1, close - open - 1);
+    if (href.isEmpty())
+        return {};
     const qsizetype www = href.indexOf(QStringLiteral("www."), 0, Qt::CaseInsensitive);
     const QString scheme = href.startsWith(QStringLiteral("https:"), Qt::CaseInsensitive)
                                ? QStringLiteral("https://")
@@ -250,6 +270,14 @@ QString WishCountOf(const QString& answer)
     return (brace < 0 ? QString() : answer.mid(colon + 1, brace - colon - 1)).trimmed();
 }
 
+QString OlderRunEndStatus(const QString& done, int pagesFailed, int pagesAsked)
+{
+    if (pagesFailed <= 0)
+        return done;
+    return done + QStringLiteral(": ") + QString::number(pagesFailed) + QStringLiteral(" of ") +
+           QString::number(pagesAsked) + QStringLiteral(" product pages gave no product");
+}
+
 QString AppendAllImages(const QString& payload, const QString& list)
 {
     QString text = payload;
@@ -259,13 +287,112 @@ QString AppendAllImages(const QString& payload, const QString& list)
 
 // ---- Runs -------------------------------------------------------------------------------------
 
+namespace {
+
+// The figures of a loaded page written into the row; a value the page lacks gives its
+// placeholder, an empty title or store link leaves its cell.
+void writeOlderDetails(GridModel& grid, int row, const QString& page, const QString& payload,
+                       const OlderRunSeams& seams)
+{
+    const bool dataGrid = grid.name() == QLatin1String("DataGrid");
+    const bool ksGrid = grid.name() == QLatin1String("KSGrid");
+    if (ksGrid) {
+        if (cellByTitle(grid, QStringLiteral("Top Brand"), row) == notExtractedText)
+            InsertToGrid(grid, OlderTopRatedSeller(page) ? QStringLiteral("YES") : QStringLiteral("NO"),
+                         QStringLiteral("Top Brand"), row);
+        const QString storeLink = PayloadValue(payload, QStringLiteral("pStoreLink:"));
+        if (!storeLink.isEmpty() &&
+            cellByTitle(grid, QStringLiteral("Store Feedback Link"), row) == notExtractedText)
+            InsertToGrid(grid, OlderFeedbackAnchor(storeLink), QStringLiteral("Store Feedback Link"), row);
+    }
+    InsertToGrid(grid, orNot(OlderStoreAge(page), notFoundText), QStringLiteral("Store Age (years)"), row);
+    InsertToGrid(grid, orNot(OlderStock(page), notFoundText), QStringLiteral("Stock"), row);
+    InsertToGrid(grid, orNot(wishCount(page, seams), notFoundText), QStringLiteral("Wishes"), row);
+    if (dataGrid)
+        InsertToGrid(grid, orNot(OlderReviewCount(page), notFoundText), QStringLiteral("Reviews"), row);
+    grid.setCell(0, row, AppendAllImages(grid.cell(0, row), OlderImageList(page)));
+    const QString title = OlderTitle(page);
+    if (!title.isEmpty())
+        InsertToGrid(grid, title, QStringLiteral("Title"), row);
+}
+
+// A loaded page's details written into the row; an empty title or store leaves its cell.
+void writeBestSellerDetails(GridModel& grid, int row, const QString& page, const QStringList& details,
+                            const OlderRunSeams& seams)
+{
+    QString wishes = wishCount(page, seams);
+    if (wishes.contains(QLatin1Char(',')))
+        wishes = wishes.section(QLatin1Char(','), 0, 0).trimmed();
+    grid.setCell(0, row, AppendAllImages(grid.cell(0, row), OlderImageList(page)));
+    const double price = TextToNumberDef(NumberSortText(cellByTitle(grid, QStringLiteral("Price"), row)), 0);
+    const double orders =
+        TextToNumberDef(cellByTitle(grid, QStringLiteral("Orders"), row).remove(QLatin1Char(',')), 0);
+    QStringList variations;
+    GetVariationsST(page, variations);
+    const QString values[] = {
+        OlderTitle(page),
+        orNot(OlderStoreAge(page), notFoundText),
+        orNot(OlderStock(page), notFoundText),
+        orNot(wishes, notFoundText),
+        orNot(OlderReviewCount(page), notFoundText),
+        OlderTopRatedSeller(page) ? QStringLiteral("YES") : QStringLiteral("NO"),
+        FormatFixed(price * 0.08, 2),
+        FormatFixed(orders / 6, 2),
+        FormatFixed(orders / 6 * price, 2),
+        orNot(OlderPackageValue(page, QStringLiteral("package weight:")), nothingText),
+        orNot(OlderPackageValue(page, QStringLiteral("package size:")), nothingText),
+        orNot(OlderKeywords(page), nothingText),
+        variations.isEmpty() ? QStringLiteral("1") : QString::number(variations.size()),
+        OlderHasVideo(page) ? QStringLiteral("YES") : QStringLiteral("NO"),
+        orNot(OlderBrandName(page), nothingText),
+    };
+    if (!values[0].isEmpty())
+        InsertToGrid(grid, values[0], QStringLiteral("Title"), row);
+    for (int i = 0; i < details.size(); ++i)
+        InsertToGrid(grid, values[i + 1], details.at(i), row);
+    const QString store = OlderStoreAnchor(page, seams.affiliatePrefix);
+    if (!store.isEmpty())
+        InsertToGrid(grid, store, QStringLiteral("Store"), row);
+}
+
+// The cells a run marks in a row, and what they held before.
+struct MarkedCells {
+    const QStringList& titles;
+    const QStringList& before;
+};
+
+// Loads the row's page and writes it; a page that did not load leaves the row as it was. The
+// autosave follows either way. False when a stop came during the load: the marked cells then
+// say "not-extracted".
+bool workOnRow(GridModel& grid, int row, const QString& link, const MarkedCells& marked, RunControl& run,
+               OlderRunScope& scope, const OlderRunSeams& seams,
+               const std::function<void(const QString&)>& write)
+{
+    const QString page = seams.loadPage ? seams.loadPage(link) : QString();
+    if (run.stopRequested()) {
+        writeAll(grid, marked.titles, notExtractedText, row);
+        return false;
+    }
+    ++scope.pagesAsked;
+    if (page.isEmpty()) {
+        ++scope.pagesFailed;
+        putBack(grid, marked.titles, marked.before, row);
+    } else {
+        write(page);
+    }
+    if (seams.autosave)
+        seams.autosave(grid);
+    return true;
+}
+
+} // namespace
+
 void GetMoreDataRun(GridModel& grid, const QString& dtype, RunControl& run, const RunReporter& reporter,
                     const OlderRunSeams& seams)
 {
     if (gridIsEmpty(grid, reporter))
         return;
     const bool dataGrid = grid.name() == QLatin1String("DataGrid");
-    const bool ksGrid = grid.name() == QLatin1String("KSGrid");
     OlderRunScope scope(run, reporter);
     int first = 1;
     int last = grid.rowCount() - 1;
@@ -292,41 +419,19 @@ void GetMoreDataRun(GridModel& grid, const QString& dtype, RunControl& run, cons
         if (run.stopRequested())
             return;
         const bool worked = dtype != QLatin1String("NOT-EXTRACTED") || rowNotExtracted(grid, row);
+        const QStringList before = worked ? cellsOf(grid, marked, row) : QStringList();
         if (worked)
             writeAll(grid, marked, extractingText, row);
         reporter.setStatus(processing(counter, total));
         reporter.processPendingEvents();
         if (worked) {
             const QString payload = grid.cell(0, row);
-            const QString page =
-                seams.loadPage ? seams.loadPage(PayloadValue(payload, kPayloadLink)) : QString();
-            if (run.stopRequested()) {
-                writeAll(grid, marked, notExtractedText, row);
+            const auto write = [&](const QString& page) {
+                writeOlderDetails(grid, row, page, payload, seams);
+            };
+            if (!workOnRow(grid, row, PayloadValue(payload, kPayloadLink), {marked, before}, run, scope,
+                           seams, write))
                 return;
-            }
-            if (ksGrid) {
-                if (cellByTitle(grid, QStringLiteral("Top Brand"), row) == notExtractedText)
-                    InsertToGrid(grid,
-                                 OlderTopRatedSeller(page) ? QStringLiteral("YES") : QStringLiteral("NO"),
-                                 QStringLiteral("Top Brand"), row);
-                if (cellByTitle(grid, QStringLiteral("Store Feedback Link"), row) == notExtractedText)
-                    InsertToGrid(grid,
-                                 OlderFeedbackAnchor(PayloadValue(payload, QStringLiteral("pStoreLink:"))),
-                                 QStringLiteral("Store Feedback Link"), row);
-            }
-            InsertToGrid(grid, orNot(OlderStoreAge(page), notFoundText), QStringLiteral("Store Age (years)"),
-                         row);
-            InsertToGrid(grid, orNot(OlderStock(page), notFoundText), QStringLiteral("Stock"), row);
-            InsertToGrid(grid, orNot(wishCount(page, seams), notFoundText), QStringLiteral("Wishes"), row);
-            if (dataGrid)
-                InsertToGrid(grid, orNot(OlderReviewCount(page), notFoundText), QStringLiteral("Reviews"),
-                             row);
-            grid.setCell(0, row, AppendAllImages(grid.cell(0, row), OlderImageList(page)));
-            const QString title = OlderTitle(page);
-            if (!title.isEmpty())
-                InsertToGrid(grid, title, QStringLiteral("Title"), row);
-            if (seams.autosave)
-                seams.autosave(grid);
         }
         reporter.processPendingEvents();
         reporter.setProgress(counter);
@@ -381,50 +486,18 @@ void GetMoreDataBestSellersRun(GridModel& grid, const QString& dtype, RunControl
         if (run.stopRequested())
             return;
         const bool worked = picked(row);
+        const QStringList before = worked ? cellsOf(grid, details, row) : QStringList();
         if (worked)
             writeAll(grid, details, extractingText, row);
         reporter.setStatus(processing(counter, total));
         reporter.processPendingEvents();
         if (worked) {
             const QString link = FixAliexpressLink(PayloadValue(grid.cell(0, row), kPayloadLink));
-            const QString page = seams.loadPage ? seams.loadPage(link) : QString();
-            if (run.stopRequested()) {
-                writeAll(grid, details, notExtractedText, row);
-                return;
-            }
-            QString wishes = wishCount(page, seams);
-            if (wishes.contains(QLatin1Char(',')))
-                wishes = wishes.section(QLatin1Char(','), 0, 0).trimmed();
-            grid.setCell(0, row, AppendAllImages(grid.cell(0, row), OlderImageList(page)));
-            const double price = TextToNumberDef(
-                CleanText(cellByTitle(grid, QStringLiteral("Price"), row), QStringLiteral("decimal")), 0);
-            const double orders =
-                TextToNumberDef(cellByTitle(grid, QStringLiteral("Orders"), row).remove(QLatin1Char(',')), 0);
-            QStringList variations;
-            GetVariationsST(page, variations);
-            const QString values[] = {
-                OlderTitle(page),
-                orNot(OlderStoreAge(page), notFoundText),
-                orNot(OlderStock(page), notFoundText),
-                orNot(wishes, notFoundText),
-                orNot(OlderReviewCount(page), notFoundText),
-                OlderTopRatedSeller(page) ? QStringLiteral("YES") : QStringLiteral("NO"),
-                FormatFixed(price * 0.08, 2),
-                FormatFixed(orders / 6, 2),
-                FormatFixed(orders / 6 * price, 2),
-                orNot(OlderPackageValue(page, QStringLiteral("package weight:")), nothingText),
-                orNot(OlderPackageValue(page, QStringLiteral("package size:")), nothingText),
-                orNot(OlderKeywords(page), nothingText),
-                variations.isEmpty() ? QStringLiteral("1") : QString::number(variations.size()),
-                OlderHasVideo(page) ? QStringLiteral("YES") : QStringLiteral("NO"),
-                orNot(OlderBrandName(page), nothingText),
+            const auto write = [&](const QString& page) {
+                writeBestSellerDetails(grid, row, page, details, seams);
             };
-            InsertToGrid(grid, values[0], QStringLiteral("Title"), row);
-            for (int i = 0; i < details.size(); ++i)
-                InsertToGrid(grid, values[i + 1], details.at(i), row);
-            InsertToGrid(grid, OlderStoreAnchor(page, seams.affiliatePrefix), QStringLiteral("Store"), row);
-            if (seams.autosave)
-                seams.autosave(grid);
+            if (!workOnRow(grid, row, link, {details, before}, run, scope, seams, write))
+                return;
         }
         reporter.processPendingEvents();
         reporter.setProgress(counter);

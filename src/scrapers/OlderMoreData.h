@@ -25,7 +25,8 @@ QString OlderKeywords(const QString& page);
 QString OlderBrandName(const QString& page);
 bool OlderHasVideo(const QString& page);
 // The store anchor of class="shop-name": its name and its link from "www." on, with the link's
-// own secure scheme kept ("http://" otherwise), and the affiliate prefix when one is set.
+// own secure scheme kept ("http://" otherwise), and the affiliate prefix when one is set; "" when
+// the page gives no store link.
 QString OlderStoreAnchor(const QString& page, const QString& affiliatePrefix);
 // The feedback anchor of a store link: ".html" added, "/store/" -> "/store/feedback-score/".
 QString OlderFeedbackAnchor(const QString& storeLink);
@@ -33,6 +34,8 @@ QString OlderFeedbackAnchor(const QString& storeLink);
 QString WishCountAddress(const QString& productId);
 // The answer's trimmed text after its first ":" up to its first "}".
 QString WishCountOf(const QString& answer);
+// The end status of the older runs: done, or done + ": N of M product pages gave no product".
+QString OlderRunEndStatus(const QString& done, int pagesFailed, int pagesAsked);
 // Row 0's hidden text with "</Z>" removed and "pAllImages:" + list + "|</Z>" appended.
 QString AppendAllImages(const QString& payload, const QString& list);
 
@@ -44,6 +47,8 @@ struct OlderRunSeams {
     QString affiliatePrefix;                              // the store anchors' prefix (best sellers)
 };
 
+// Both older runs leave a row whose page did not load as it was, and count it in their end status.
+//
 // The older More Data run. dtype "SELECTED" works on the selection's rows (first to last),
 // "NOT-EXTRACTED" on rows still holding a placeholder, anything else on every row. The grid's
 // name tells DataGrid (reviews) and KSGrid (top brand, feedback link) apart.

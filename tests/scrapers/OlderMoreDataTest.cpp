@@ -112,7 +112,7 @@ TEST(OlderMoreDataTest, PageReaders)
           OlderImageList(bare), OlderTitle(bare), OlderPackageValue(bare, u8("package weight:")),
           OlderKeywords(bare), OlderBrandName(bare)})
         EXPECT_EQ(value, u8(""));
-    EXPECT_EQ(OlderStoreAnchor(u8(""), u8("")), u8("<a href=\"http://\"></a>"));
+    EXPECT_EQ(OlderStoreAnchor(u8(""), u8("")), u8("")); // no store link: no anchor
 
     EXPECT_EQ(WishCountOf(u8(R"({"count":12})")), u8("12"));
     EXPECT_EQ(WishCountOf(u8(R"({"count":12, 3})")), u8("12, 3"));
@@ -271,4 +271,58 @@ TEST(OlderMoreDataTest, BestSellerDetailsGoIntoTheGridGiven)
     EXPECT_EQ(cellOf(*grid, "Weight", 1), nothingText);
     EXPECT_EQ(cellOf(*grid, "Variations", 1), u8("1"));
     EXPECT_EQ(cellOf(*grid, "Video", 1), u8("NO"));
+}
+
+// A page that did not load leaves its row as it was and is said in the end status; a loaded page
+// without a title or store leaves those cells. Both older runs.
+TEST(OlderMoreDataTest, EmptyValuesLeaveTheirCells)
+{
+    using OlderRun =
+        void (*)(GridModel&, const QString&, RunControl&, const RunReporter&, const OlderRunSeams&);
+    const struct {
+        const char* name;
+        OlderRun run;
+    } runs[] = {{"GetMoreDataRun", &GetMoreDataRun},
+                {"GetMoreDataBestSellersRun", &GetMoreDataBestSellersRun}};
+    const QString store = u8("<a href=\"https://www.aliexpress.com/store/912\">Mug World</a>");
+    const struct {
+        const char* what;
+        QString page;
+        const char* title;
+        const char* stock;
+    } rows[] = {
+        {"page fails", QString(), "Mug", "7"},
+        {"no title or store", u8("<div>a</div>"), "Mug", "not-found"},
+        {"page OK", olderPage(), "Red & \"Fast\" Shoes", "99"},
+    };
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.name);
+        auto grid = makeGrid("DataGrid", {u8("Title"), u8("Store"), u8("Stock"), u8("Reviews")}, 3, u8("7"));
+        for (int row = 1; row <= 3; ++row) {
+            grid->setCell(1, row, u8("Mug"));
+            grid->setCell(2, row, store);
+        }
+        const QString payload = grid->cell(0, 1);
+        FakeRun run;
+        int fetches = 0;
+        run.duringFetch = [&] { run.page = rows[fetches++].page; };
+        r.run(*grid, u8("ALL"), testRunControl(), run.reporter(), run.seams());
+        ASSERT_EQ(fetches, 3);
+        for (int row = 1; row <= 3; ++row) {
+            const auto& c = rows[row - 1];
+            SCOPED_TRACE(c.what);
+            EXPECT_EQ(cellOf(*grid, "Title", row), u8(c.title));
+            EXPECT_EQ(cellOf(*grid, "Store", row),
+                      row == 3 && r.run == &GetMoreDataBestSellersRun
+                          ? u8("<a href=\"https://www.aliexpress.com/store/123\">Best Store </a>")
+                          : store);
+            EXPECT_EQ(cellOf(*grid, "Stock", row), u8(c.stock));
+            EXPECT_EQ(cellOf(*grid, "Reviews", row), row == 1   ? u8("7")
+                                                     : row == 2 ? notFoundText
+                                                                : u8("123"));
+        }
+        EXPECT_EQ(grid->cell(0, 1), payload);
+        EXPECT_EQ(run.autosaves, 3);
+        EXPECT_EQ(run.statuses.last(), u8("done: 1 of 3 product pages gave no product"));
+    }
 }
