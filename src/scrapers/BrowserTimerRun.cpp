@@ -6,6 +6,7 @@
 #include "base/text/NumberFormat.h"
 #include "base/text/TextHelpers.h"
 #include "base/web/LinkHelpers.h"
+#include "grids/GridCompare.h"
 #include "grids/GridHelpers.h"
 #include "grids/RowPayload.h"
 #include "platform/core/GridModel.h"
@@ -26,9 +27,10 @@ QString meanDays(const QString& range)
     return FormatFixed((from + to) / 2, 0);
 }
 
+// A price range reads as its low end.
 double decimalOf(const QString& text)
 {
-    return TextToNumberDef(CleanText(text, QStringLiteral("decimal")), 0);
+    return TextToNumberDef(NumberSortText(text), 0);
 }
 
 QString anchor(const QString& href, const QString& text)
@@ -74,6 +76,77 @@ QString rebuiltPayload(const QString& old, const QString& record)
             text += pair + value + QLatin1Char('|');
     }
     return text + QStringLiteral("</Z>");
+}
+
+// The row written from the record of a page that names a product, with the freight service's
+// options and the run's mark-up.
+void writeRecordRow(GridModel& grid, int row, const QString& record, const QString& shipTo,
+                    const BrowserRunSeams& seams)
+{
+    auto key = [&record](const char* k) { return MyGetKey(QString::fromLatin1(k), record); };
+    const QString category = cellByTitle(grid, QStringLiteral("Category"), row);
+    const QString shipFrom = ShipFromCountryText(cellByTitle(grid, QStringLiteral("Ship From Country"), row));
+    const QString shipToCell = cellByTitle(grid, QStringLiteral("Ship To Country"), row);
+    QString orders = key("pOrders");
+    if (!seams.lookUpOrders)
+        orders = cellByTitle(grid, QStringLiteral("Orders"), row).remove(extractingText).trimmed();
+    const double price = decimalOf(key("pPrice"));
+    const double orderCount = TextToNumberDef(QString(orders).remove(QLatin1Char(',')), 0);
+    QString storeLink = key("pStoreLink");
+    const QString feedback = OlderFeedbackAnchor(storeLink);
+    grid.addCheckBox(row, false);
+    grid.setCell(0, row, rebuiltPayload(grid.cell(0, row), record));
+    auto linkOf = [&seams](const QString& link) {
+        return seams.affiliatePrefix.isEmpty() ? link : seams.affiliatePrefix + MyURLEncode(link);
+    };
+    const QList<QPair<const char*, QString>> values = {
+        {"Title", key("pTitle")},
+        {"Price", key("pPrice")},
+        {"Category", category},
+        {"Brand Name", key("pBrand")},
+        {"Ship From Country", shipFrom},
+        {"Ship To Country", shipToCell},
+        {"Unit Type", key("pUnitType")},
+        {"Rating", key("pRating")},
+        {"Reviews", InsertNumberCommas(key("pReviews"))},
+        {"Top Brand", key("pTopBrand")},
+        {"Store Feedback Link", feedback},
+        {"Store Age (years)", key("pAge")},
+        {"Stock", InsertNumberCommas(key("pStock"))},
+        {"Wishes", InsertNumberCommas(key("pWishes"))},
+        {"Discount %", key("pDiscount")},
+        {"Store Feedback %", key("pStoreFeedbackPerc")},
+        {"Store Postive Ratings", InsertNumberCommas(key("pStoreNumPosRatings"))},
+        {"Store Followers", InsertNumberCommas(key("pStoreFollowers"))},
+        {"Cashback", FormatFixed(price * 0.08, 2)},
+        {"Est. Sales Month", InsertNumberCommas(FormatFixed(orderCount / 6, 2))},
+        {"Est. Revenue Month", InsertNumberCommas(FormatFixed(orderCount / 6 * price, 2))},
+        {"Keywords", key("pKeywords")},
+        {"Variations", key("pVariations")},
+        {"Video", key("pVideo")},
+        {"Orders", InsertNumberCommas(orders)},
+        {"Product ID", anchor(linkOf(key("pProductLink")), key("pProductId"))},
+        {"Store", storeLink.isEmpty() ? notGivenText : anchor(linkOf(storeLink), key("pStoreName"))},
+    };
+    for (const auto& [title, value] : values)
+        InsertToGrid(grid, value, QString::fromLatin1(title), row);
+
+    const FreightOptions freight = ReadFreightOptions(
+        seams.fetch ? seams.fetch(FreightCalculateAddress(key("pProductId"), shipTo)) : QString());
+    const RowCosts costs = RowCostsFor(cellByTitle(grid, QStringLiteral("Price"), row), freight.epacketRate,
+                                       seams.markupText ? seams.markupText() : QString());
+    const QList<QPair<const char*, QString>> freightValues = {
+        {"Price + ePacket", costs.priceAndEpacket},
+        {"Free Shipping Provider", freight.freeProvider},
+        {"Free Provider Delivery", freight.freeDelivery},
+        {"ePacket", freight.epacket},
+        {"ePacket Rate", freight.epacketRate},
+        {"ePacket Delivery", freight.epacketDelivery},
+        {"Retail Price", costs.retailPrice},
+        {"Profit", costs.profit},
+    };
+    for (const auto& [title, value] : freightValues)
+        InsertToGrid(grid, value, QString::fromLatin1(title), row);
 }
 
 } // namespace
@@ -146,10 +219,12 @@ void GetMoreDataBrowserRun(GridModel& grid, const QString& shipTo, const QString
     const int last = grid.rowCount() - 1;
     reporter.startProgress(last);
     reporter.processPendingEvents();
+    int pagesAsked = 0;
+    int pagesFailed = 0;
     const auto closing = qScopeGuard([&] {
         DeletePageNotFound(grid);
         DeletePageExtracting(grid, 0);
-        reporter.setStatus(QStringLiteral("Done"));
+        reporter.setStatus(OlderRunEndStatus(QStringLiteral("Done"), pagesFailed, pagesAsked));
         reporter.setHint(QString());
         reporter.setBusy(false);
         reporter.finishProgress();
@@ -164,73 +239,14 @@ void GetMoreDataBrowserRun(GridModel& grid, const QString& shipTo, const QString
                 seams.loadPage ? seams.loadPage(PayloadValue(grid.cell(0, row), kPayloadLink)) : QString();
             if (run.stopRequested())
                 break;
-            const QString category = cellByTitle(grid, QStringLiteral("Category"), row);
-            const QString shipFrom =
-                ShipFromCountryText(cellByTitle(grid, QStringLiteral("Ship From Country"), row));
-            const QString shipToCell = cellByTitle(grid, QStringLiteral("Ship To Country"), row);
+            ++pagesAsked;
             const QString record = AliExpressProductData(page, QString(), seams.lookUpOrders);
             auto key = [&record](const char* k) { return MyGetKey(QString::fromLatin1(k), record); };
-            QString orders = key("pOrders");
-            if (!seams.lookUpOrders)
-                orders = cellByTitle(grid, QStringLiteral("Orders"), row).remove(extractingText).trimmed();
-            const double price = decimalOf(key("pPrice"));
-            const double orderCount = TextToNumberDef(QString(orders).remove(QLatin1Char(',')), 0);
-            QString storeLink = key("pStoreLink");
-            const QString feedback = OlderFeedbackAnchor(storeLink);
-            grid.addCheckBox(row, false);
-            grid.setCell(0, row, rebuiltPayload(grid.cell(0, row), record));
-            auto linkOf = [&seams](const QString& link) {
-                return seams.affiliatePrefix.isEmpty() ? link : seams.affiliatePrefix + MyURLEncode(link);
-            };
-            const QList<QPair<const char*, QString>> values = {
-                {"Title", key("pTitle")},
-                {"Price", key("pPrice")},
-                {"Category", category},
-                {"Brand Name", key("pBrand")},
-                {"Ship From Country", shipFrom},
-                {"Ship To Country", shipToCell},
-                {"Unit Type", key("pUnitType")},
-                {"Rating", key("pRating")},
-                {"Reviews", InsertNumberCommas(key("pReviews"))},
-                {"Top Brand", key("pTopBrand")},
-                {"Store Feedback Link", feedback},
-                {"Store Age (years)", key("pAge")},
-                {"Stock", InsertNumberCommas(key("pStock"))},
-                {"Wishes", InsertNumberCommas(key("pWishes"))},
-                {"Discount %", key("pDiscount")},
-                {"Store Feedback %", key("pStoreFeedbackPerc")},
-                {"Store Postive Ratings", InsertNumberCommas(key("pStoreNumPosRatings"))},
-                {"Store Followers", InsertNumberCommas(key("pStoreFollowers"))},
-                {"Cashback", FormatFixed(price * 0.08, 2)},
-                {"Est. Sales Month", InsertNumberCommas(FormatFixed(orderCount / 6, 2))},
-                {"Est. Revenue Month", InsertNumberCommas(FormatFixed(orderCount / 6 * price, 2))},
-                {"Keywords", key("pKeywords")},
-                {"Variations", key("pVariations")},
-                {"Video", key("pVideo")},
-                {"Orders", InsertNumberCommas(orders)},
-                {"Product ID", anchor(linkOf(key("pProductLink")), key("pProductId"))},
-                {"Store", storeLink.isEmpty() ? notGivenText : anchor(linkOf(storeLink), key("pStoreName"))},
-            };
-            for (const auto& [title, value] : values)
-                InsertToGrid(grid, value, QString::fromLatin1(title), row);
-
-            const FreightOptions freight = ReadFreightOptions(
-                seams.fetch ? seams.fetch(FreightCalculateAddress(key("pProductId"), shipTo)) : QString());
-            const RowCosts costs =
-                RowCostsFor(cellByTitle(grid, QStringLiteral("Price"), row), freight.epacketRate,
-                            seams.markupText ? seams.markupText() : QString());
-            const QList<QPair<const char*, QString>> freightValues = {
-                {"Price + ePacket", costs.priceAndEpacket},
-                {"Free Shipping Provider", freight.freeProvider},
-                {"Free Provider Delivery", freight.freeDelivery},
-                {"ePacket", freight.epacket},
-                {"ePacket Rate", freight.epacketRate},
-                {"ePacket Delivery", freight.epacketDelivery},
-                {"Retail Price", costs.retailPrice},
-                {"Profit", costs.profit},
-            };
-            for (const auto& [title, value] : freightValues)
-                InsertToGrid(grid, value, QString::fromLatin1(title), row);
+            // A page that names no product (not loaded, or gone) leaves the row as it was.
+            if (key("pProductId").isEmpty() || key("pProductLink").isEmpty())
+                ++pagesFailed;
+            else
+                writeRecordRow(grid, row, record, shipTo, seams);
         }
         reporter.setProgress(row);
         reporter.processPendingEvents();

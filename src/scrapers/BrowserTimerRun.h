@@ -37,6 +37,8 @@ struct BrowserRunSeams {
 
 // dtype "NOT-EXTRACTED" (a cell holds "not-extracted"), "SELECTED" (ticked), "HIGHLIGHTED"
 // (a selected cell) or every row. The row's hidden text is rebuilt, keeping its pId: and
-// pVideoLink: pairs. Ends with the "page-not-found" rows deleted and "Extracting..." removed.
+// pVideoLink: pairs. A page that names no product (not loaded, or gone) leaves its row as it was
+// and is counted in the end status. Ends with the "page-not-found" rows deleted and
+// "Extracting..." removed.
 void GetMoreDataBrowserRun(GridModel& grid, const QString& shipTo, const QString& dtype, RunControl& run,
                            const RunReporter& reporter, const BrowserRunSeams& seams);

@@ -64,6 +64,7 @@ TEST(BrowserTimerRunTest, CostsAndShipFrom)
         {"US $10.00", "2.50", "50", "12.50", "18.75", "6.25"},
         {"US $10.00", "2.50", "abc", "12.50", "25.00", "12.50"}, // a mark-up that is no number counts 100
         {"", "not-given", "100", "0.00", "0.00", "0.00"},
+        {"US $1.20 - 3.40", "1.00", "100", "2.20", "4.40", "2.20"}, // a price range from its low end
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.markup);
@@ -124,4 +125,70 @@ TEST(BrowserTimerRunTest, RowsFromTheRecordKeepTheirIds)
         "<Z>pImage:https://ae01.alicdn.com/kf/a.jpg|pLink:https://www.aliexpress.com/item/1005001.html|")));
     EXPECT_TRUE(payload.endsWith(u8("|pId:1005001|pVideoLink:https://v/1.mp4|</Z>")));
     EXPECT_EQ(grid.cell(1, 2), u8("done before"));
+}
+
+// A page that names no product, because it did not load or the product is gone, leaves its row
+// as it was and is said in the end status; a page that names one is written.
+TEST(BrowserTimerRunTest, PageThatNamesNoProductLeavesItsRow)
+{
+    const struct {
+        const char* what;
+        QString page;
+        bool written;
+    } cases[] = {
+        {"page fails", QString(), false},
+        {"page gone",
+         QString::fromUtf8(
+             FixtureServer::readFixture(QStringLiteral("marketplace/item/not-found-sorry.html"))),
+         false},
+        {"page OK", scraperFixture("desktop-runparams.html"), true},
+    };
+    GridModel grid(1, 0);
+    grid.setName(u8("KSGrid"));
+    const QStringList titles = {u8("Title"), u8("Price"), u8("Product ID"), u8("Store")};
+    grid.setColumnCount(int(titles.size()) + 1);
+    grid.setRowCount(int(std::size(cases)) + 1);
+    for (int c = 0; c < titles.size(); ++c)
+        grid.setCell(c + 1, 0, titles.at(c));
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        grid.setCell(0, r, u8("<Z>pImage:https://p/%1.jpg|pLink:https://x/item/%1.html|pId:%1|</Z>").arg(r));
+        grid.setCell(1, r, u8("Mug %1").arg(r));
+        grid.setCell(2, r, u8("US $1.20 - 3.40"));
+        grid.setCell(3, r, u8("<a href=\"https://x/item/%1.html\">%1</a>").arg(r));
+        grid.setCell(4, r, u8("<a href=\"https://x/store/912\">Mug World</a>"));
+    }
+    QList<QStringList> before;
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        before.append(QStringList());
+        for (int col = 0; col < grid.columnCount(); ++col)
+            before.last().append(grid.cell(col, r));
+    }
+    QStringList freight;
+    BrowserRunSeams seams;
+    seams.loadPage = [&](const QString& link) {
+        const int r = link.section(u'/', -1).section(u'.', 0, 0).toInt();
+        return cases[r - 1].page;
+    };
+    seams.fetch = [&](const QString& url) {
+        freight.append(url);
+        return QString();
+    };
+    QStringList statuses;
+    RunReporter reporter;
+    reporter.status = [&](const QString& t) { statuses.append(t); };
+    GetMoreDataBrowserRun(grid, u8("US"), u8("ALL"), testRunControl(), reporter, seams);
+
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        const auto& c = cases[r - 1];
+        SCOPED_TRACE(c.what);
+        if (c.written) {
+            EXPECT_EQ(grid.cell(1, r), u8("Nice \"Red\" Shoes"));
+            continue;
+        }
+        for (int col = 0; col < grid.columnCount(); ++col)
+            EXPECT_EQ(grid.cell(col, r), before.at(r).at(col)) << col;
+        EXPECT_FALSE(grid.hasCheckBox(r));
+    }
+    EXPECT_EQ(freight.size(), 1);
+    EXPECT_EQ(statuses.last(), u8("Done: 2 of 3 product pages gave no product"));
 }
