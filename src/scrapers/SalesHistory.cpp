@@ -6,6 +6,7 @@
 #include "base/text/NumberFormat.h"
 #include "base/text/TextHelpers.h"
 #include "base/web/LinkHelpers.h"
+#include "grids/GridCompare.h"
 #include "platform/core/Hosts.h"
 #include "scrapers/DesktopPageData.h"
 #include "scrapers/RecordReading.h"
@@ -278,7 +279,10 @@ bool CollectSalesHistory(const QString& linkText, const QString& maxTransactions
                              Hosts::domain() + QStringLiteral(" product link"));
         return false;
     }
-    data.productId = id;
+    // The run collects aside: the records shown stay whole until this run has some to show.
+    SalesHistoryData collected;
+    collected.productId = id;
+    collected.link = link;
     reporter.processPendingEvents();
     run.clearStop();
     RunningScope running(run);
@@ -287,65 +291,71 @@ bool CollectSalesHistory(const QString& linkText, const QString& maxTransactions
         reporter.setBusy(false);
         reporter.finishProgress();
     });
+    const auto take = [&] {
+        if (skipped)
+            *skipped = skippedCount;
+        if (collected.records.isEmpty())
+            return false;
+        data = collected;
+        reporter.setStatus(QStringLiteral("Total transactions: ") + QString::number(data.records.size()));
+        return true;
+    };
 
     const ProductRecordString record =
         AliExpressProductData(fetch(FixAliexpressLink(link)), QStringLiteral("NO"));
-    data.productPrice = CleanText(MyGetKey(QStringLiteral("pPrice"), record), QStringLiteral("decimal"));
+    // A price range gives its low end.
+    collected.productPrice = NumberSortText(MyGetKey(QStringLiteral("pPrice"), record));
 
     int pages = SalesPagesFor(maxTransactions);
     reporter.startProgress(pages);
-    if (pages > 0) {
-        data.records.clear();
-        for (int page = 1; page <= pages; ++page) {
-            if (run.stopRequested())
-                return false;
-            const QString address = SalesFeedAddress(id, page);
-            QString answer = fetch(address);
-            int requests = 1;
-            if (page == 1) {
-                QString total = SalesFeedTotal(answer);
+    for (int page = 1; page <= pages; ++page) {
+        if (run.stopRequested())
+            return take();
+        const QString address = SalesFeedAddress(id, page);
+        QString answer = fetch(address);
+        int requests = 1;
+        if (page == 1) {
+            QString total = SalesFeedTotal(answer);
+            if (total.isEmpty() || total == QLatin1String("0")) {
+                answer = fetch(address);
+                requests = 2;
+                total = SalesFeedTotal(answer);
                 if (total.isEmpty() || total == QLatin1String("0")) {
-                    answer = fetch(address);
-                    requests = 2;
-                    total = SalesFeedTotal(answer);
-                    if (total.isEmpty() || total == QLatin1String("0")) {
-                        run.requestStop();
-                        reporter.showWarning(QStringLiteral("The product does not have any sales data"));
-                        return false;
-                    }
-                }
-                qint64 t = 0;
-                if (TextToInteger(total, &t) && t < 50 && t < pages) {
-                    pages = int(t);
-                    reporter.startProgress(pages);
+                    run.requestStop();
+                    reporter.showWarning(QStringLiteral("The product does not have any sales data"));
+                    return false;
                 }
             }
-            QString records = SalesFeedRecordsText(answer);
-            if (records.trimmed().isEmpty() && page < pages) {
-                if (requests < 2)
-                    records = SalesFeedRecordsText(fetch(address));
-                if (records.trimmed().isEmpty())
-                    break;
+            qint64 t = 0;
+            if (TextToInteger(total, &t) && t < 50 && t < pages) {
+                pages = int(t);
+                reporter.startProgress(pages);
             }
-            for (const SalesFeedRecord& r : SalesFeedRecords(records)) {
-                const QString serial = ConvertToDateTime(r.date);
-                if (serial.isEmpty()) {
-                    ++skippedCount; // a date that does not read: the record is left out
-                    continue;
-                }
-                data.records.append(SalesRecordLine(
-                    SalesRecord{r.countryCode, r.date, serial, r.quantity, r.id, data.productPrice}));
-            }
-            reporter.setProgress(page);
-            reporter.setStatus(QString::number(page * 20) + QStringLiteral(" of ") +
-                               QString::number(pages * 20));
-            reporter.processPendingEvents();
         }
+        QString records = SalesFeedRecordsText(answer);
+        if (records.trimmed().isEmpty() && page < pages) {
+            if (requests < 2)
+                records = SalesFeedRecordsText(fetch(address));
+            if (records.trimmed().isEmpty())
+                break;
+        }
+        for (const SalesFeedRecord& r : SalesFeedRecords(records)) {
+            const QString serial = ConvertToDateTime(r.date);
+            if (serial.isEmpty()) {
+                ++skippedCount; // a date that does not read: the record is left out
+                continue;
+            }
+            collected.records.append(SalesRecordLine(
+                SalesRecord{r.countryCode, r.date, serial, r.quantity, r.id, collected.productPrice}));
+        }
+        reporter.setProgress(page);
+        reporter.setStatus(QString::number(page * 20) + QStringLiteral(" of ") + QString::number(pages * 20));
+        reporter.processPendingEvents();
     }
-    if (skipped)
-        *skipped = skippedCount;
-    reporter.setStatus(QStringLiteral("Total transactions: ") + QString::number(data.records.size()));
-    return true;
+    const bool shown = take();
+    if (!shown)
+        reporter.setStatus(QStringLiteral("Total transactions: 0"));
+    return shown;
 }
 
 // ---- History files ------------------------------------------------------------------------------
@@ -410,11 +420,14 @@ void ApplySalesHistoryFile(SalesHistoryData& data, const SalesHistoryFile& file)
         data.records += file.records;
         if (data.productPrice.isEmpty())
             data.productPrice = file.price;
+        if (!file.link.isEmpty())
+            data.link = file.link;
         return;
     }
     data.records = file.records;
     data.productId = file.productId;
     data.productPrice = file.price;
+    data.link = file.link;
 }
 
 QString SalesOtherProductQuestion()

@@ -50,16 +50,20 @@ struct SalesFeedRecord {
 };
 QList<SalesFeedRecord> SalesFeedRecords(const QString& recordsText);
 
-// What the window holds: the records of one product and its unit price.
+// What the window holds: the records of one product, its unit price and the link they came from.
+// The id stays with the records it names.
 struct SalesHistoryData {
     QStringList records;
     QString productId;
     QString productPrice;
+    QString link;
 };
 
-// The collection run. fetch returns a page's text ("" on failure). Returns true when the
-// summary is to be drawn (the pages were read); false when the run ended early (bad link, no
-// sales data, stopped). Records whose date does not read are left out and counted in *skipped.
+// The collection run. fetch returns a page's text ("" on failure). The run collects aside and
+// replaces data only with the records it collected, also when a stop ends it after some pages;
+// a run that collects none (bad link, no sales data, a failed first page, stopped before any
+// record) leaves data whole. Returns true when data was replaced (the summary is to be drawn).
+// Records whose date does not read are left out and counted in *skipped.
 bool CollectSalesHistory(const QString& link, const QString& maxTransactions, SalesHistoryData& data,
                          RunControl& run, const RunReporter& reporter,
                          const std::function<QString(const QString& url)>& fetch, int* skipped = nullptr);

@@ -217,7 +217,8 @@ TEST(EveryCut, EveryCutOfARecordOrFileTextReadsAsFarAsItGoes)
     const SalesHistoryData history{{u8("us|05 Mar 2024 14:30|45356.6041666667|1|11|4.00|"),
                                     u8("de|06 Mar 2024 09:05|45357.3784722222|5|12|4.00|")},
                                    u8("1005001"),
-                                   u8("4.00")};
+                                   u8("4.00"),
+                                   QString()};
     const QString historyText =
         QString::fromUtf8(SalesHistoryFileBytes(history, u8("https://x/item/1005001.html")))
             .replace(u8("\n"), u8("\r\n"));

@@ -176,6 +176,7 @@ TEST(SalesHistoryTest, RunEndsEarly)
         Recorded rec;
         SalesHistoryData data;
         data.records = {u8("kept|")};
+        data.productId = u8("1005009");
         EXPECT_FALSE(
             CollectSalesHistory(c.link, u8("80"), data, testRunControl(), rec.reporter(), std::ref(f)));
         EXPECT_EQ(rec.warnings, QStringList{c.warning});
@@ -183,7 +184,9 @@ TEST(SalesHistoryTest, RunEndsEarly)
         if (c.page1Requests == 0) {
             EXPECT_TRUE(f.requested.isEmpty());
         }
-        EXPECT_EQ(data.records.isEmpty(), c.page1Requests > 0);
+        // The records held stay whole, with the product they belong to.
+        EXPECT_EQ(data.records, QStringList{u8("kept|")});
+        EXPECT_EQ(data.productId, u8("1005009"));
         testRunControl().clearStop();
     }
 }
@@ -216,8 +219,10 @@ TEST(SalesHistoryTest, AbortStopsAtTheNextPage)
             testRunControl().requestStop();
     };
     SalesHistoryData data;
-    EXPECT_FALSE(CollectSalesHistory(kLink, u8("1000"), data, testRunControl(), reporter, std::ref(f)));
+    // The page read before the stop is shown, with its product.
+    EXPECT_TRUE(CollectSalesHistory(kLink, u8("1000"), data, testRunControl(), reporter, std::ref(f)));
     EXPECT_EQ(data.records.size(), 2);
+    EXPECT_EQ(data.productId, u8("1005001"));
     EXPECT_EQ(f.requested.count(feed(2)), 0);
     EXPECT_EQ(rec.busy, QList<bool>({true, false}));
     testRunControl().clearStop();
@@ -226,7 +231,7 @@ TEST(SalesHistoryTest, AbortStopsAtTheNextPage)
 TEST(SalesHistoryTest, HistoryFiles)
 {
     SalesHistoryData data{
-        {u8("us|05 Mar 2024 14:30|45356.6041666667|1|11|4.00|")}, u8("1005001"), u8("4.00")};
+        {u8("us|05 Mar 2024 14:30|45356.6041666667|1|11|4.00|")}, u8("1005001"), u8("4.00"), QString()};
     const QByteArray bytes = SalesHistoryFileBytes(data, u8(" https://x/item/1005001.html "));
     EXPECT_EQ(bytes, QByteArray("1005001|4.00|https://x/item/1005001.html|\n"
                                 "us|05 Mar 2024 14:30|45356.6041666667|1|11|4.00|\n"));

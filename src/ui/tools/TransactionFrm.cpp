@@ -402,7 +402,9 @@ void TTransactionForm::SaveProjectFileMIClick()
     if (chosen.isEmpty())
         return;
     const QString name = ForceExtension(chosen, QStringLiteral("pphd"));
-    const QString error = SaveFile::write(name, SalesHistoryFileBytes(m_data, ProductLinkEdit->text()));
+    // The link the shown records came from; the edit may already hold the next product's.
+    const QString link = m_data.link.isEmpty() ? ProductLinkEdit->text() : m_data.link;
+    const QString error = SaveFile::write(name, SalesHistoryFileBytes(m_data, link));
     if (!error.isEmpty()) {
         ShowErrorMessage(error);
         return;
@@ -446,6 +448,7 @@ void TTransactionForm::ClearAll()
 {
     SetSalesGrid();
     m_data.productId.clear();
+    m_data.link.clear();
     for (ReviewChartView* chart : {Chart1, Chart2, Chart3, Chart4})
         chart->clearPoints();
     StatusLabel1->clear();
@@ -485,7 +488,11 @@ void TTransactionForm::drawChart(ReviewChartView* chart, const SalesChartData& d
 void TTransactionForm::ProcessData()
 {
     if (m_data.records.isEmpty()) {
-        return; // nothing to summarise: the grid and charts keep what they show
+        // A product without records shows none, not the last product's.
+        SetSalesGrid();
+        for (ReviewChartView* chart : {Chart1, Chart2, Chart3, Chart4})
+            chart->clearPoints();
+        return;
     }
     TransByCountry();
     const QList<QStringList> rows = SalesSummaryRows(m_data.records, price());

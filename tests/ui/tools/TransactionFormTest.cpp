@@ -32,6 +32,8 @@ namespace {
 
 const QString kLink = QStringLiteral("https://www.aliexpress.com/item/1005001.html");
 const QString kFeedPath = QStringLiteral("/display/evaluationProductDetailAjaxService.htm");
+const QString kOtherId = QStringLiteral("1005002");
+const QString kOtherLink = QStringLiteral("https://www.aliexpress.com/item/1005002.html");
 
 class TransactionFormTest : public ::testing::Test {
 protected:
@@ -43,10 +45,17 @@ protected:
                 FixtureServer::readFixture(QStringLiteral("scrapers/desktop-runparams.html")));
         });
         server.route(QStringLiteral("GET"), kFeedPath, [this](const FixtureRequest& r) {
-            FixtureResponse answer = FixtureResponse::text(
-                FixtureServer::readFixture(QStringLiteral("scrapers/sales-feed-") +
-                                           r.param(QStringLiteral("page")) + QStringLiteral(".json")),
-                "application/json");
+            QString feed = r.param(QStringLiteral("page"));
+            if (r.param(QStringLiteral("productId")) == kOtherId && !otherFeed.isEmpty())
+                feed = otherFeed;
+            FixtureResponse answer = feed == QLatin1String("fail")
+                                         ? FixtureResponse{}
+                                         : FixtureResponse::text(FixtureServer::readFixture(
+                                                                     QStringLiteral("scrapers/sales-feed-") +
+                                                                     feed + QStringLiteral(".json")),
+                                                                 "application/json");
+            if (feed == QLatin1String("fail"))
+                answer.status = 500;
             answer.gate = feedHeld;
             return answer;
         });
@@ -71,6 +80,16 @@ protected:
         return cells;
     }
 
+    // A history file of product 999, to be loaded over another product's records.
+    QString otherProductFile()
+    {
+        const QString name = dir.filePath(u("other.pphd"));
+        QFile other(name);
+        EXPECT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("999|1.00||\nfr|05 Mar 2024 14:30|45356.6041666667|1|1|1.00|\n");
+        return name;
+    }
+
     void collect(TTransactionForm& form)
     {
         form.ProductLinkEdit->setText(kLink);
@@ -80,6 +99,7 @@ protected:
     FixtureServer server;
     QTemporaryDir dir;
     std::shared_ptr<FixtureGate> feedHeld; // set before the first request
+    QString otherFeed;                     // the feed of product kOtherId: a fixture's suffix, or "fail"
     QString savedIni;
     DialogRecorder& rec = DialogRecorder::current();
 };
@@ -157,11 +177,7 @@ TEST_F(TransactionFormTest, CollectsTwoPagesSavesReopensAndExports)
     EXPECT_EQ(reopened.cell(2, 1), u("8"));
 
     // another product's file answered No changes nothing
-    QFile other(dir.filePath(u("other.pphd")));
-    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-    other.write("999|1.00||\nfr|05 Mar 2024 14:30|45356.6041666667|1|1|1.00|\n");
-    other.close();
-    rec.path(other.fileName()).no();
+    rec.path(otherProductFile()).no();
     reopened.LoadProjectFileMIClick();
     EXPECT_TRUE(rec.lastText().startsWith(u("The AliExpress product history data you are trying to open")));
     EXPECT_EQ(reopened.cell(2, 1), u("8"));
@@ -244,5 +260,67 @@ TEST_F(TransactionFormTest, AbortOrCloseKeepsThePagesReadAndGoIsOffDuringTheRun)
         EXPECT_EQ(form.data().records.size(), 2);
         EXPECT_TRUE(form.GoBtn->isEnabled());
         EXPECT_FALSE(form.AbortBtn->isEnabled());
+    }
+}
+
+// What the window saves and exports is what it shows, however a run for another product ends:
+// one that collected nothing keeps the product shown whole, one stopped after a page shows the
+// records it collected.
+TEST_F(TransactionFormTest, SavedAndExportedDataIsWhatTheWindowShows)
+{
+    const struct {
+        const char* what;
+        const char* feed; // product B's feed
+        bool abortAfterFirstPage;
+        QString shownId;
+        QString shownLink;
+        int shown; // transactions
+    } cases[] = {
+        {"nototal", "nototal", false, u("1005001"), kLink, 4},
+        {"failedfirstpage", "fail", false, u("1005001"), kLink, 4},
+        {"abortedafterpage1", "", true, kOtherId, kOtherLink, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TTransactionForm form;
+        otherFeed = QString::fromLatin1(c.feed);
+        feedHeld.reset();
+        collect(form);
+        ASSERT_EQ(form.cell(2, 1), u("4"));
+
+        form.ProductLinkEdit->setText(kOtherLink);
+        QTimer poll;
+        if (c.abortAfterFirstPage) {
+            // B's first page comes only after Abort was pressed.
+            feedHeld = std::make_shared<FixtureGate>();
+            const qsizetype before = server.requestsTo(kFeedPath).size();
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                if (server.requestsTo(kFeedPath).size() > before && form.AbortBtn->isEnabled()) {
+                    form.AbortBtn->click();
+                    poll.stop();
+                    feedHeld->open();
+                }
+            });
+            poll.start(5);
+        } else {
+            rec.ok(); // "The product does not have any sales data"
+        }
+        form.GoBtnClick();
+        EXPECT_EQ(form.cell(2, 1), QString::number(c.shown));
+
+        const QString history = dir.filePath(u("history-") + QString::fromLatin1(c.what));
+        rec.path(history);
+        form.SaveProjectFileMIClick();
+        const QByteArray bytes = readFile(history + u(".pphd"));
+        EXPECT_TRUE(bytes.startsWith((c.shownId + u("|9.99|") + c.shownLink + u("|\n")).toUtf8()))
+            << bytes.left(80).toStdString();
+        EXPECT_EQ(bytes.count('\n'), c.shown + 1);
+
+        const QString summary = dir.filePath(u("summary-") + QString::fromLatin1(c.what));
+        rec.path(summary);
+        form.SaveValues(u("csv"), u("Summary"));
+        EXPECT_EQ(rec.shown().last().proposedName, u("product-data-summary") + c.shownId + u(".csv"));
+        EXPECT_TRUE(
+            readFile(summary + u(".csv")).contains("\"All\",\"All\",\"" + QByteArray::number(c.shown)));
     }
 }
