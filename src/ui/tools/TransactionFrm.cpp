@@ -281,7 +281,7 @@ void TTransactionForm::SalesGridGetCellData()
 
 void TTransactionForm::showEvent(QShowEvent* event)
 {
-    m_data.productId.clear();
+    // The product id stays with the records it names: showing the window again keeps both.
     if (QWidget* main = parentWidget())
         move(main->x() + main->width() / 2 - width() / 2, main->y() + main->height() / 2 - height() / 2);
     TConstrainedForm::showEvent(event);

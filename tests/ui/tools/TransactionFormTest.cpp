@@ -324,3 +324,26 @@ TEST_F(TransactionFormTest, SavedAndExportedDataIsWhatTheWindowShows)
             readFile(summary + u(".csv")).contains("\"All\",\"All\",\"" + QByteArray::number(c.shown)));
     }
 }
+
+// Showing the window again keeps the product its records belong to: the saved file names it, and
+// another product's file asks before it replaces them.
+TEST_F(TransactionFormTest, ShowingTheWindowAgainKeepsItsProduct)
+{
+    TTransactionForm form;
+    form.show();
+    collect(form);
+    form.hide();
+    form.show();
+    ASSERT_EQ(form.cell(2, 1), u("4"));
+
+    const QString history = dir.filePath(u("again"));
+    rec.path(history);
+    form.SaveProjectFileMIClick();
+    EXPECT_TRUE(readFile(history + u(".pphd")).startsWith("1005001|9.99|" + kLink.toUtf8() + "|\n"));
+
+    rec.path(otherProductFile()).no();
+    form.LoadProjectFileMIClick();
+    EXPECT_TRUE(rec.lastText().startsWith(u("The AliExpress product history data you are trying to open")));
+    EXPECT_EQ(form.cell(2, 1), u("4"));
+    EXPECT_EQ(form.data().productId, u("1005001"));
+}
