@@ -15,6 +15,7 @@
 #include "base/web/PageFetchers.h"
 #include "grids/GridHelpers.h"
 #include "support/FakePageSource.h"
+#include "support/FetchFailures.h"
 #include "support/FixtureServer.h"
 #include "support/LinkRunFakes.h"
 #include "support/QStringPrinter.h"
@@ -23,48 +24,11 @@
 
 namespace {
 
-enum class Failure { HttpError, Refusal, VerifyPage, EmptyBody, TimeOut };
+using Failure = FetchFailure;
 
-const char* failureName(Failure f)
-{
-    switch (f) {
-    case Failure::HttpError:
-        return "HttpError";
-    case Failure::Refusal:
-        return "Refusal";
-    case Failure::VerifyPage:
-        return "VerifyPage";
-    case Failure::EmptyBody:
-        return "EmptyBody";
-    case Failure::TimeOut:
-        break;
-    }
-    return "TimeOut";
-}
-
-const QByteArray kRefusal =
-    R"({"api":"mtop.aliexpress.search","ret":["FAIL_SYS_USER_VALIDATE::RGV587_ERROR::SM"],"data":{}})";
-const QByteArray kVerifyPage =
-    "<html><body><div id=\"nocaptcha\"><span>Please slide to verify</span></div></body></html>";
 const QString kHttp503 = QStringLiteral("HttpError::Status: HTTP/1.1 503 Service Unavailable");
 // What the fetchers give for an answer that never came; their time-out (seconds) is not waited for here.
 const QString kReadTimeout = QStringLiteral("HttpError::ReadTimeout: the server did not answer in time");
-
-FixtureResponse answerFor(Failure f)
-{
-    switch (f) {
-    case Failure::HttpError:
-        return FixtureResponse{503, "Service Unavailable", "text/html", {}, 0, {}};
-    case Failure::Refusal:
-        return FixtureResponse::text(kRefusal, "application/json;charset=UTF-8");
-    case Failure::VerifyPage:
-        return FixtureResponse::text(kVerifyPage);
-    case Failure::EmptyBody:
-    case Failure::TimeOut:
-        break;
-    }
-    return FixtureResponse::text(QByteArray());
-}
 
 // What one run showed at its end and what it stored.
 struct Ended {
@@ -83,7 +47,8 @@ public:
         testRunControl().setRunning(false);
         ASSERT_TRUE(server.start());
         const Failure f = failure();
-        server.route(QString(), QStringLiteral(".*"), [f](const FixtureRequest&) { return answerFor(f); });
+        server.route(QString(), QStringLiteral(".*"),
+                     [f](const FixtureRequest&) { return failingAnswer(f, 503); });
         Hosts::set(Hosts::Mobile, server.baseUrl());
         Hosts::set(Hosts::SearchEngine, server.baseUrl());
     }
@@ -122,8 +87,8 @@ Ended searchPages(FailedFetches&, Failure f, SearchPagesRun::Kind kind)
     else
         source.otherPage = {QString(), f == Failure::HttpError
                                            ? QStringLiteral("<h1>503 Service Unavailable</h1>")
-                                       : f == Failure::Refusal    ? QString::fromUtf8(kRefusal)
-                                       : f == Failure::VerifyPage ? QString::fromUtf8(kVerifyPage)
+                                       : f == Failure::Refusal    ? QString::fromUtf8(kRefusalAnswer)
+                                       : f == Failure::VerifyPage ? QString::fromUtf8(kVerifyPageAnswer)
                                                                   : QString()};
     QStringList rows;
     SearchRowWriter writer;
@@ -363,14 +328,14 @@ TEST_P(FailedFetches, EndSaysHowManyFailedAndWhyAndStoresNothing)
     EXPECT_FALSE(ended.busyLeft);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryRun, FailedFetches,
-    ::testing::Combine(::testing::Values("KeywordSearch", "BestSellers", "WebSearch", "MoreData",
-                                         "ManualLinks", "ResultCounts", "KeywordSuggestions"),
-                       ::testing::Values(Failure::HttpError, Failure::Refusal, Failure::VerifyPage,
-                                         Failure::EmptyBody, Failure::TimeOut)),
-    [](const ::testing::TestParamInfo<FailedFetches::ParamType>& param) {
-        return std::string(std::get<0>(param.param)) + "_" + failureName(std::get<1>(param.param));
-    });
+INSTANTIATE_TEST_SUITE_P(EveryRun, FailedFetches,
+                         ::testing::Combine(::testing::Values("KeywordSearch", "BestSellers", "WebSearch",
+                                                              "MoreData", "ManualLinks", "ResultCounts",
+                                                              "KeywordSuggestions"),
+                                            ::testing::ValuesIn(kEveryFetchFailure)),
+                         [](const ::testing::TestParamInfo<FailedFetches::ParamType>& param) {
+                             return std::string(std::get<0>(param.param)) + "_" +
+                                    fetchFailureName(std::get<1>(param.param));
+                         });
 
 } // namespace

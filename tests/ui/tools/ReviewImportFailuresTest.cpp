@@ -13,6 +13,7 @@
 
 #include "support/BrowserDriving.h"
 #include "support/DialogRecorder.h"
+#include "support/FetchFailures.h"
 #include "support/FixtureMarketplace.h"
 #include "support/QStringPrinter.h"
 
@@ -27,41 +28,7 @@
 
 namespace {
 
-enum class Failure { HttpError, Refusal, VerifyPage, EmptyBody, TimeOut };
-
-const char* failureName(Failure f)
-{
-    switch (f) {
-    case Failure::HttpError:
-        return "HttpError";
-    case Failure::Refusal:
-        return "Refusal";
-    case Failure::VerifyPage:
-        return "VerifyPage";
-    case Failure::EmptyBody:
-        return "EmptyBody";
-    case Failure::TimeOut:
-        break;
-    }
-    return "TimeOut";
-}
-
-FixtureResponse reviewPageAnswer(Failure f)
-{
-    switch (f) {
-    case Failure::HttpError:
-        return FixtureResponse{404, "Not Found", "text/html", {}, 0, {}};
-    case Failure::Refusal:
-        return FixtureResponse::text(R"({"ret":["FAIL_SYS_USER_VALIDATE::RGV587_ERROR::SM"],"data":{}})",
-                                     "application/json");
-    case Failure::VerifyPage:
-        return FixtureResponse::text("<html><body><span>Please slide to verify</span></body></html>");
-    case Failure::EmptyBody:
-    case Failure::TimeOut:
-        break;
-    }
-    return FixtureResponse::text(QByteArray());
-}
+using Failure = FetchFailure;
 
 // Why the product's reviews were not read, as each builder's fetch tells it.
 QString reason(bool shopify, Failure f)
@@ -134,7 +101,7 @@ TEST_P(ReviewImportFailures, OneWarningSaysWhichProductsFailedAndWhy)
         market.setProductResponse(FixtureMarketplace::kMainProductId, FixtureResponse::never());
         SetPageWaitMs(400);
     } else {
-        const FixtureResponse answer = reviewPageAnswer(failure);
+        const FixtureResponse answer = failingAnswer(failure, 404);
         market.server().route(QString(), QStringLiteral("/display/productEvaluation\\.htm"),
                               [answer](const FixtureRequest&) { return answer; });
     }
@@ -172,13 +139,10 @@ TEST_P(ReviewImportFailures, OneWarningSaysWhichProductsFailedAndWhy)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBuilders, ReviewImportFailures,
-                         ::testing::Combine(::testing::Bool(),
-                                            ::testing::Values(Failure::HttpError, Failure::Refusal,
-                                                              Failure::VerifyPage, Failure::EmptyBody,
-                                                              Failure::TimeOut)),
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kEveryFetchFailure)),
                          [](const ::testing::TestParamInfo<ReviewImportFailures::ParamType>& param) {
                              return std::string(std::get<0>(param.param) ? "Shopify_" : "Woo_") +
-                                    failureName(std::get<1>(param.param));
+                                    fetchFailureName(std::get<1>(param.param));
                          });
 
 } // namespace
