@@ -72,9 +72,9 @@ bool RowChosenByMode(const GridModel& grid, int row, const QString& mode);
 // ("Product ID", "Keyword"): every row, hidden ones included, whose key equals the key of a
 // chosen row goes. With no row chosen the grid is unchanged, and "SELECTED" and "HIGHLIGHTED"
 // return the warning for the window to show; otherwise the result is empty.
-// When every data row is chosen and no filter is active the grid is rebuilt empty
-// (RebuildGridEmpty), as is an empty grid. A filter stays applied. Without a key column nothing
-// is deleted.
+// When every data row is chosen and no filter is active the grid is rebuilt empty (RebuildGridEmpty),
+// as is an empty grid. A filter stays applied while rows are left; a grid left without any is
+// rebuilt empty, its filter gone with its rows. Without a key column nothing is deleted.
 [[nodiscard]] QString DeleteGridRows(GridModel& grid, const QString& keyTitle, const QString& mode);
 // The same for a link list, which has no layout: chosen rows are deleted like any other, so a
 // list whose rows were all chosen keeps its title row alone, for the caller to rebuild.

@@ -78,28 +78,21 @@ void SetGroupsGrid(GridModel& groupsGrid)
     groupsGrid.endUpdate();
 }
 
-QString InstantSearchEditName(const QString& gridName)
-{
-    return ForResultGrid(gridName, u"KGInstantSearchEdit", u"InstantSearchEdit", u"KSInstantSearchEdit");
-}
-
 void ClearFilters(GridModel& grid)
 {
-    const ResultGridHost& host = resultGridHost();
-    if (host.resetFilterEditor)
-        host.resetFilterEditor();
     grid.beginUpdate();
     for (int c = 1; c < grid.columnCount(); ++c)
         grid.setCellColor(c, 0, QColor());
     grid.removeFilter();
     grid.clearFilter();
     DeleteRowsWhere(grid, [&grid](int row) { return TrimLowAscii(grid.cell(1, row)).isEmpty(); });
-    if (grid.rowCount() <= 1)
+    // A grid rebuilt through SetGrid has had its controls cleared there.
+    const bool rebuild = grid.rowCount() <= 1;
+    if (rebuild)
         RebuildGridEmpty(grid);
     grid.endUpdate();
-    const QString edit = InstantSearchEditName(grid.name());
-    if (!edit.isEmpty() && host.emptyEdit)
-        host.emptyEdit(edit);
+    if (!rebuild)
+        ClearFilterControls(grid, resultGridHost());
     ResetGrid(grid);
 }
 

@@ -28,15 +28,11 @@ void TakeLoadedGrid(GridModel& grid, GridModel& loaded);
 // 0 wide (it holds each group's hidden file reference), column 2 100 wide.
 void SetGroupsGrid(GridModel& groupsGrid);
 
-// The instant-search box of a grid's tab: "KGInstantSearchEdit" for KGGrid, "InstantSearchEdit"
-// for DataGrid, "KSInstantSearchEdit" for KSGrid; "" for any other grid (FavsGrid keeps its text).
-QString InstantSearchEditName(const QString& gridName);
-
-// Removes every filter of a result grid and tidies it: the filter editor reset (through the
-// installed ResultGridHost), the title cells' colours cleared, all rows shown and the filter list
-// emptied, the data rows whose column 1 is blank after trimming deleted, the grid rebuilt empty
-// when no data row is left, the tab's instant-search box emptied (through the host) and the grid
-// refreshed (ResetGrid). Reports nothing.
+// Removes every filter of a result grid and tidies it: the title cells' colours cleared, all rows
+// shown and the filter list emptied, the data rows whose column 1 is blank after trimming deleted,
+// the grid rebuilt empty when no data row is left, the tab's instant-search box emptied and the
+// filter editor reset when it shows this grid (ClearFilterControls through the installed
+// ResultGridHost; FavsGrid's box too), and the grid refreshed (ResetGrid). Reports nothing.
 void ClearFilters(GridModel& grid);
 
 // The value of key ("fname:", "groupname:") in an open-group record (SelectedGroupData) or a

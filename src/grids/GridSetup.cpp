@@ -33,6 +33,7 @@ void rebuildAlone(GridModel& grid)
     // No layout to build from: the titles stay, the data rows go.
     grid.beginUpdate();
     grid.removeFilter();
+    grid.clearFilter();
     grid.setRowCount(1);
     grid.setRowCount(2);
     grid.endUpdate();
@@ -43,8 +44,10 @@ void DoSetGrid(GridModel& grid, const QString& Layout)
 {
     const int count = 1 + int(Layout.count(QLatin1Char(',')));
     grid.beginUpdate();
-    // Rows a filter hides are rows too: show them so that they go with the rest.
+    // Rows a filter hides are rows too: show them so that they go with the rest. The entries go
+    // with the rows they were set on.
     grid.removeFilter();
+    grid.clearFilter();
     grid.clear();
     grid.setColumnCount(count);
     // Down to the title row first, so the blank row is a new one: a run that kept the id of an
@@ -105,6 +108,27 @@ QString SearchLayoutName(const QString& gridName)
     return ForResultGrid(gridName, u"KGSearchLayout", u"SearchLayout", u"KSSearchLayout");
 }
 
+QString InstantSearchEditName(const QString& gridName)
+{
+    if (gridName == QLatin1String("FavsGrid"))
+        return QStringLiteral("FavsInstantSearchEdit");
+    return ForResultGrid(gridName, u"KGInstantSearchEdit", u"InstantSearchEdit", u"KSInstantSearchEdit");
+}
+
+void EmptyInstantSearchBox(const GridModel& grid, const ResultGridHost& host)
+{
+    const QString edit = InstantSearchEditName(grid.name());
+    if (!edit.isEmpty() && host.emptyEdit && host.findGrid && host.findGrid(grid.name()) == &grid)
+        host.emptyEdit(edit);
+}
+
+void ClearFilterControls(const GridModel& grid, const ResultGridHost& host)
+{
+    EmptyInstantSearchBox(grid, host);
+    if (host.resetFilterEditor)
+        host.resetFilterEditor(grid);
+}
+
 void SetGrid(const QString& GridName, const ResultGridHost& host)
 {
     const bool all = GridName == QLatin1String("all");
@@ -115,8 +139,10 @@ void SetGrid(const QString& GridName, const ResultGridHost& host)
         if (!all && name != GridName)
             continue;
         // The layouts name only the window's four grids; a grid the window lacks is skipped.
-        if (GridModel* grid = host.findGrid ? host.findGrid(name) : nullptr)
+        if (GridModel* grid = host.findGrid ? host.findGrid(name) : nullptr) {
             DoSetGrid(*grid, line.mid(bar + 1));
+            ClearFilterControls(*grid, host);
+        }
         if (!all)
             break;
     }

@@ -19,8 +19,9 @@ struct ResultGridHost {
     std::function<void(const QString& editName)> emptyEdit;
     // Empties StatusLabel1, StatusLabel2 and StatusLabel3.
     std::function<void()> clearStatusLabels;
-    // Resets the filter editor's grid to its one empty row.
-    std::function<void()> resetFilterEditor;
+    // Resets the filter editor's grid to its one empty row when the editor shows `grid`; an editor
+    // on another grid keeps its rows.
+    std::function<void(const GridModel& grid)> resetFilterEditor;
 };
 
 void setResultGridHost(ResultGridHost host);

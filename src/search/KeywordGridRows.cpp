@@ -17,7 +17,8 @@ KeywordGridRows::~KeywordGridRows()
 
 bool KeywordGridRows::clearFiltersIfActive()
 {
-    if (!m_grid.filterActive())
+    // Entries whose pass has not come in yet are a filter too: they would hide the run's rows.
+    if (!m_grid.filterActive() && m_grid.filterCount() == 0)
         return false;
     ClearFilters(m_grid);
     return true;

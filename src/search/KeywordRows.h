@@ -9,7 +9,7 @@ class KeywordRows {
 public:
     virtual ~KeywordRows() = default;
 
-    // Removes the grid's filters when one is active (the runs must see every row); true when it did.
+    // Removes the grid's filters when it has any (the runs must see every row); true when it did.
     virtual bool clearFiltersIfActive() = 0;
 
     // ---- Keyword generator ----

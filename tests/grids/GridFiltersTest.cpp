@@ -50,7 +50,7 @@ protected:
         host.findGrid = [this](const QString& name) { return name == grid.name() ? &grid : nullptr; };
         host.emptyEdit = [this](const QString& name) { log << QStringLiteral("empty ") + name; };
         host.hideControl = [this](const QString& name) { log << QStringLiteral("hide ") + name; };
-        host.resetFilterEditor = [this] { log << QStringLiteral("editor"); };
+        host.resetFilterEditor = [this](const GridModel& g) { log << QStringLiteral("editor ") + g.name(); };
         setResultGridHost(host);
         DoSetGrid(grid, GridLayoutItems(grid.name()));
     }
@@ -842,7 +842,7 @@ TEST_F(ProductGrid, ClearAllFiltersKeepsColumnsAndSearchBoxClearFiltersRebuilds)
     ClearFilters(g);
     EXPECT_EQ(g.rowCount(), 2);
     EXPECT_EQ(g.cellBitmap(col("Price"), 0), QStringLiteral("filter")) << "rebuilt from the layout";
-    EXPECT_TRUE(log.contains(QStringLiteral("editor")));
+    EXPECT_TRUE(log.contains(QStringLiteral("editor KSGrid")));
     EXPECT_TRUE(log.contains(QStringLiteral("empty KSInstantSearchEdit")));
 }
 

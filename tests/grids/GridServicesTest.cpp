@@ -38,7 +38,7 @@ protected:
         host.hideControl = [this](const QString& name) { log << QStringLiteral("hide ") + name; };
         host.emptyEdit = [this](const QString& name) { log << QStringLiteral("empty ") + name; };
         host.clearStatusLabels = [this] { log << QStringLiteral("labels"); };
-        host.resetFilterEditor = [this] { log << QStringLiteral("editor"); };
+        host.resetFilterEditor = [this](const GridModel& g) { log << QStringLiteral("editor ") + g.name(); };
         setResultGridHost(host);
         SetGrid(QStringLiteral("all"));
         log.clear();
@@ -211,25 +211,22 @@ TEST_F(GridServices, ClearFiltersShowsEveryRowAndTidiesTheGrid)
     EXPECT_EQ(ks.cell(2, 2), QStringLiteral("title 3"));
     EXPECT_TRUE(ks.checkBoxState(2));
     EXPECT_FALSE(ks.cellColor(7, 0).isValid() && ks.cellColor(7, 0).value() != 0);
-    EXPECT_EQ(log, QStringList({QStringLiteral("editor"), QStringLiteral("empty KSInstantSearchEdit")}));
+    EXPECT_EQ(log,
+              QStringList({QStringLiteral("empty KSInstantSearchEdit"), QStringLiteral("editor KSGrid")}));
 }
 
 TEST_F(GridServices, ClearFiltersRebuildsAGridLeftWithoutData)
 {
+    // Rebuilt, the grid's search box (the favorites' one too) and its editor are cleared with it.
     struct Case {
         const char* grid;
-        QStringList log;
+        const char* edit;
+        const char* bar;
     } const cases[] = {
-        {"KSGrid",
-         {QStringLiteral("editor"), QStringLiteral("hide KSSearchLayout"), QStringLiteral("labels"),
-          QStringLiteral("empty KSInstantSearchEdit")}},
-        {"DataGrid",
-         {QStringLiteral("editor"), QStringLiteral("hide SearchLayout"), QStringLiteral("labels"),
-          QStringLiteral("empty InstantSearchEdit")}},
-        {"KGGrid",
-         {QStringLiteral("editor"), QStringLiteral("hide KGSearchLayout"), QStringLiteral("labels"),
-          QStringLiteral("empty KGInstantSearchEdit")}},
-        {"FavsGrid", {QStringLiteral("editor"), QStringLiteral("labels")}}, // its search box keeps its text
+        {"KSGrid", "KSInstantSearchEdit", "KSSearchLayout"},
+        {"DataGrid", "InstantSearchEdit", "SearchLayout"},
+        {"KGGrid", "KGInstantSearchEdit", "KGSearchLayout"},
+        {"FavsGrid", "FavsInstantSearchEdit", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.grid);
@@ -241,7 +238,12 @@ TEST_F(GridServices, ClearFiltersRebuildsAGridLeftWithoutData)
         EXPECT_EQ(g.rowCount(), 2);
         EXPECT_EQ(g.columnCount(), columns);
         EXPECT_TRUE(g.cell(0, 1).isEmpty());
-        EXPECT_EQ(log, c.log);
+        QStringList want{QStringLiteral("empty ") + QLatin1String(c.edit),
+                         QStringLiteral("editor ") + QLatin1String(c.grid)};
+        if (c.bar)
+            want << QStringLiteral("hide ") + QLatin1String(c.bar);
+        want << QStringLiteral("labels");
+        EXPECT_EQ(log, want);
     }
 }
 

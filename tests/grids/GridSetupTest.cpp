@@ -30,6 +30,8 @@ public:
         h.findGrid = [this](const QString& name) { return grids.value(name); };
         h.hideControl = [this](const QString& name) { hidden << name; };
         h.clearStatusLabels = [this] { ++labelClears; };
+        h.emptyEdit = [this](const QString& name) { emptied << name; };
+        h.resetFilterEditor = [this](const GridModel& g) { editorResets << g.name(); };
         return h;
     }
 
@@ -38,6 +40,8 @@ public:
     QMap<QString, GridModel*> grids;
     std::vector<std::unique_ptr<GridModel>> owned;
     QStringList hidden;
+    QStringList emptied;
+    QStringList editorResets;
     int labelClears = 0;
 };
 
@@ -179,6 +183,8 @@ TEST_F(GridSetup, RebuildingOneGridDropsItsRowsHidesItsSearchBarAndEmptiesTheLab
     const quint64 oldBlankRowId = ks.rowId(1);
     window.grid("DataGrid").setCell(1, 1, QStringLiteral("kept"));
     window.hidden.clear();
+    window.emptied.clear();
+    window.editorResets.clear();
     window.labelClears = 0;
 
     SetGrid(QStringLiteral("KSGrid"), window.host());
@@ -186,13 +192,16 @@ TEST_F(GridSetup, RebuildingOneGridDropsItsRowsHidesItsSearchBarAndEmptiesTheLab
     EXPECT_EQ(ks.rowCount(), 2);
     EXPECT_EQ(ks.realRowCount(), 2);
     EXPECT_FALSE(ks.filterActive());
-    EXPECT_EQ(ks.filterCount(), 1) << "entries stay; the commands that need it clear them first";
+    EXPECT_EQ(ks.filterCount(), 0) << "the entries go with the rows they were set on";
     EXPECT_TRUE(ks.cell(2, 1).isEmpty());
     EXPECT_FALSE(ks.hasCheckBox(1));
     EXPECT_FALSE(ks.cellColor(3, 1).isValid() && ks.cellColor(3, 1).value() != 0);
     EXPECT_NE(ks.rowId(1), oldBlankRowId);
     EXPECT_EQ(ks.cell(2, 0), QStringLiteral("Title"));
     EXPECT_EQ(window.hidden, QStringList{QStringLiteral("KSSearchLayout")});
+    // Nothing shows a filter the grid no longer has.
+    EXPECT_EQ(window.emptied, QStringList{QStringLiteral("KSInstantSearchEdit")});
+    EXPECT_EQ(window.editorResets, QStringList{QStringLiteral("KSGrid")});
     EXPECT_EQ(window.labelClears, 1);
     EXPECT_EQ(window.grid("DataGrid").cell(1, 1), QStringLiteral("kept"));
 }

@@ -5,6 +5,8 @@
 #include "grids/GridChecks.h"
 #include "grids/GridFilters.h"
 #include "grids/GridHelpers.h"
+#include "grids/GridSetup.h"
+#include "grids/ResultGridHost.h"
 #include "platform/core/DialogFilter.h"
 #include "platform/core/DialogOwner.h"
 #include "platform/core/DialogProvider.h"
@@ -182,6 +184,8 @@ void TFilterForm::SetGridFilters()
     DropIncompleteFilterRows(editorGrid());
     const QStringList skipped =
         ApplyFilterRows(*TheGrid, FilterEditorRows(editorGrid()), FilterColumns{TextCols, NumberCols});
+    // The rows replaced any search the grid had.
+    EmptyInstantSearchBox(*TheGrid, resultGridHost());
     if (!skipped.isEmpty())
         ShowWarningMessage(
             QStringLiteral("These filter rows name no column or compare type of this grid, or hold a value "
@@ -191,8 +195,10 @@ void TFilterForm::SetGridFilters()
 
 void TFilterForm::ClearAllFilters()
 {
-    if (TheGrid)
+    if (TheGrid) {
         ::ClearAllFilters(*TheGrid);
+        EmptyInstantSearchBox(*TheGrid, resultGridHost());
+    }
     SetFilterGrid();
 }
 

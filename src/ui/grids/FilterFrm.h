@@ -24,9 +24,11 @@ public:
     void SetFilterGrid();
     // Rebuilds TextCols, NumberCols and the rows from TheGrid's filter.
     void LoadFiltersToGrid();
-    // Turns the rows into TheGrid's filter and applies it.
+    // Turns the rows into TheGrid's filter, applies it and empties the search box of TheGrid's
+    // tab (the rows replaced its search).
     void SetGridFilters();
-    // Removes every filter of TheGrid and resets the editor (no rebuild, no search box change).
+    // Removes every filter of TheGrid, empties its tab's search box and resets the editor (no
+    // rebuild).
     void ClearAllFilters();
     // Appends an empty row when CanInsertData is set and the last row is complete.
     void InsertNewFilter();

@@ -492,6 +492,9 @@ public:
     void CellBitmapClick(ResultGrid* Grid, int ACol, int ARow);
     void MyFiltersListBoxItemClick(QListWidgetItem* Item);
     void LoadFiltersTimerTimer();
+    // Starts LoadFiltersTimer when the filter editor is shown on Grid: a change of another grid's
+    // filter leaves the editor's rows as they are.
+    void reloadFilterEditorFor(const ResultGrid* Grid);
     void GridSelectCell(ResultGrid* Grid, int ACol, int ARow);
     // Keeps "Total Items: " current: called on the grid's changes and when its tab is shown.
     void GetCellData(ResultGrid* Grid);

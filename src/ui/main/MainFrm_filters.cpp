@@ -146,8 +146,7 @@ void TMainForm::MyFiltersListBoxItemClick(QListWidgetItem* Item)
         if (grid->objectName() != m_quickFilterGrid)
             continue;
         AddQuickFilter(*grid->grid(), m_quickFilterCol, Item->text().trimmed());
-        if (FilterForm && FilterForm->isVisible())
-            LoadFiltersTimer->start();
+        reloadFilterEditorFor(grid);
     }
 }
 
@@ -156,6 +155,12 @@ void TMainForm::LoadFiltersTimerTimer()
     LoadFiltersTimer->stop();
     if (FilterForm)
         FilterForm->LoadFiltersToGrid();
+}
+
+void TMainForm::reloadFilterEditorFor(const ResultGrid* Grid)
+{
+    if (FilterForm && FilterForm->isVisible() && FilterForm->TheGrid == Grid->grid())
+        LoadFiltersTimer->start();
 }
 
 // ---- Status texts ---------------------------------------------------------------------------------
@@ -227,8 +232,7 @@ void TMainForm::FilterSelect(ResultGrid* Grid, int Col, QString& Condition)
         e.Operation = foAND;
         g.addFilter(e);
     }
-    if (FilterForm && FilterForm->isVisible())
-        LoadFiltersTimer->start();
+    reloadFilterEditorFor(Grid);
 }
 
 void TMainForm::GridFilterExecuted(ResultGrid* Grid)
@@ -247,8 +251,7 @@ void TMainForm::runInstantSearch(ResultGrid* Grid, QLineEdit* Edit, CheckGroupPi
 {
     const QStringList titles = Picker ? Picker->checkedTexts() : QStringList{QStringLiteral("Keyword")};
     InstantSearch(*Grid->grid(), Edit->text(), titles, pass);
-    if (FilterForm && FilterForm->isVisible())
-        LoadFiltersTimer->start();
+    reloadFilterEditorFor(Grid);
 }
 
 // ---- Filter editor entry points --------------------------------------------------------------------

@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 void TMainForm::installGridHost()
 {
@@ -30,16 +31,20 @@ void TMainForm::installGridHost()
             w->hide();
     };
     host.emptyEdit = [this](const QString& name) {
-        if (auto* e = findChild<QLineEdit*>(name))
+        // The grid's filter is already gone: an emptied box has nothing left to clear.
+        if (auto* e = findChild<QLineEdit*>(name)) {
+            const QSignalBlocker quiet(e);
             e->clear();
+        }
     };
     host.clearStatusLabels = [this] {
         StatusLabel1->clear();
         StatusLabel2->clear();
         StatusLabel3->clear();
     };
-    host.resetFilterEditor = [] {
-        if (FilterForm)
+    host.resetFilterEditor = [](const GridModel& grid) {
+        // An editor on another grid keeps its rows, edited or not.
+        if (FilterForm && FilterForm->TheGrid == &grid)
             FilterForm->SetFilterGrid();
     };
     setResultGridHost(std::move(host));
