@@ -585,6 +585,16 @@ QList<FilterRow> FilterEditorRows(const GridModel& editor)
     return rows;
 }
 
+QList<FilterRow> CompleteFilterEditorRows(const GridModel& editor)
+{
+    QList<FilterRow> rows;
+    for (int r = 1; r < editor.rowCount(); ++r) {
+        if (!isBlank(editor.cellView(1, r)))
+            rows.append({editor.cell(0, r), editor.cell(1, r), editor.cell(2, r)});
+    }
+    return rows;
+}
+
 void AppendFilterEditorRow(GridModel& editor, const FilterRow& row)
 {
     editor.beginUpdate();

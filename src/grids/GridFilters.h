@@ -124,6 +124,9 @@ void ResetFilterEditorGrid(GridModel& editor);
 // The three titles in row 0 (a file read into the editor never names them).
 void SetFilterEditorTitles(GridModel& editor);
 QList<FilterRow> FilterEditorRows(const GridModel& editor);
+// The rows that Apply turns into entries: those with a compare type (DropIncompleteFilterRows
+// drops the others).
+QList<FilterRow> CompleteFilterEditorRows(const GridModel& editor);
 // Appends a row holding `row`.
 void AppendFilterEditorRow(GridModel& editor, const FilterRow& row);
 // Deletes the data rows without a compare type; the last row left is emptied instead.

@@ -125,7 +125,11 @@ TFilterForm::TFilterForm(QWidget* parent) : TConstrainedForm(parent)
         b->setAutoDefault(false);
 
     connect(FilterSaveBtn, &QPushButton::clicked, this, &TFilterForm::FilterSaveBtnClick);
-    connect(FilterOpenBtn, &QPushButton::clicked, this, &TFilterForm::FilterOpenBtnClick);
+    connect(FilterOpenBtn, &QPushButton::clicked, this, [this] {
+        // A file's rows are applied by Apply or Done, whatever the grid's filter reads as.
+        if (FilterOpenBtnClick())
+            m_rowsRead.reset();
+    });
     connect(AddBtn, &QPushButton::clicked, this, &TFilterForm::AddBtnClick);
     connect(RemoveBtn, &QPushButton::clicked, this, &TFilterForm::RemoveBtnClick);
     connect(ApplyBtn, &QPushButton::clicked, this, &TFilterForm::ApplyBtnClick);
@@ -160,6 +164,7 @@ void TFilterForm::showEvent(QShowEvent* event)
 void TFilterForm::SetFilterGrid()
 {
     ResetFilterEditorGrid(editorGrid());
+    m_rowsRead.reset();
 }
 
 void TFilterForm::LoadFiltersToGrid()
@@ -174,6 +179,14 @@ void TFilterForm::LoadFiltersToGrid()
         return;
     if (LoadFilterRowsIntoEditor(editorGrid(), *TheGrid) > 0)
         CanInsertData = true;
+    m_rowsRead = CompleteFilterEditorRows(editorGrid());
+    m_rowsReadFrom = TheGrid;
+}
+
+bool TFilterForm::rowsAsReadFromGrid() const
+{
+    return m_rowsRead && TheGrid && m_rowsReadFrom == TheGrid &&
+           CompleteFilterEditorRows(editorGrid()) == *m_rowsRead;
 }
 
 void TFilterForm::SetGridFilters()
@@ -244,6 +257,10 @@ void TFilterForm::RemoveBtnClick()
 
 void TFilterForm::ApplyBtnClick()
 {
+    // Rows only looked at leave the grid's filter as it is: a search read back as one row per
+    // column would be applied as rows that must all match.
+    if (rowsAsReadFromGrid())
+        return;
     if (editorSingleEmptyRow())
         ClearAllFilters();
     else

@@ -2,7 +2,11 @@
 
 #include "ui/common/ConstrainedForm.h"
 
+#include "grids/GridFilters.h"
+
 #include <QStringList>
+
+#include <optional>
 
 class GridModel;
 class GridView;
@@ -82,6 +86,13 @@ private:
     bool FilterGridCellEditValidateData(int ACol, int ARow, QString& CellString);
     void FilterGridGetCellData();
     bool editorSingleEmptyRow() const;
+    // The rows stand as LoadFiltersToGrid read them from TheGrid: nothing typed, chosen or opened
+    // since changed what Apply would apply.
+    bool rowsAsReadFromGrid() const;
+
+    // What LoadFiltersToGrid read, and from which grid; none after a reset or a file opened.
+    std::optional<QList<FilterRow>> m_rowsRead;
+    const GridModel* m_rowsReadFrom = nullptr;
 };
 
 extern TFilterForm* FilterForm;

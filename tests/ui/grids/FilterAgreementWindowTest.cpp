@@ -386,4 +386,41 @@ INSTANTIATE_TEST_SUITE_P(BestSellersCommands, EditorOfAnotherGrid, ::testing::Va
                              return testName(param.param.name);
                          });
 
+// ---- Done after only looking --------------------------------------------------------------------------
+
+TEST_F(FilterAgreementBase, DoneOnRowsOnlyLookedAtLeavesTheSearchAsItIs)
+{
+    write(ks(), firstPageItems());
+    setFilter(SetBy::InstantSearch);
+    if (HasFatalFailure())
+        return;
+    const QList<TFilterData> search = ks().filter();
+    const QStringList shown = shownTitles(ks());
+    ASSERT_EQ(shown.size(), 3);
+    ASSERT_EQ(editorRows().size(), main->TabItem4->KSColsCCBX->count()) << "one Contains row per column";
+
+    // Looked at, then Apply, Done, or a row added and left empty: the search stays.
+    for (QPushButton* button : {editor->ApplyBtn, editor->OkBtn, editor->AddBtn}) {
+        SCOPED_TRACE(button->text().toStdString());
+        main->ShowFiltersFor(main->KSGrid);
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (button == editor->AddBtn)
+            QTest::mouseClick(editor->OkBtn, Qt::LeftButton);
+        EXPECT_EQ(ks().filter(), search);
+        EXPECT_EQ(shownTitles(ks()), shown);
+        EXPECT_EQ(ksBox()->text(), kWord);
+    }
+
+    // Edited, the rows apply as rows: each must match.
+    main->ShowFiltersFor(main->KSGrid);
+    GridModel& rows = *editor->FilterGrid->grid();
+    for (int r = 1; r < rows.rowCount(); ++r)
+        if (rows.cell(0, r) == u("Title"))
+            rows.setCell(2, r, u("Galaxy"));
+    QTest::mouseClick(editor->OkBtn, Qt::LeftButton);
+    EXPECT_NE(ks().filter(), search);
+    EXPECT_EQ(ks().rowCount(), 1) << "no product holds the word in every column";
+    EXPECT_EQ(ksBox()->text(), QString()) << "the rows replaced the search";
+}
+
 } // namespace

@@ -25,6 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+
 namespace {
 
 class FilterEditorState : public ::testing::Test {
@@ -340,6 +343,9 @@ TEST_F(FilterEditorState, DoneGivesBackWhatTheGridApplied)
 
     InstantSearch(data, QStringLiteral("a\tb"), {QStringLiteral("Title")});
     form.LoadFiltersToGrid();
+    // Edited, the rows are applied, and the one the editor refuses is named.
+    AppendFilterEditorRow(*form.FilterGrid->grid(),
+                          {QStringLiteral("Orders"), QStringLiteral("Greater than"), QStringLiteral("1")});
     DialogRecorder::current().ok();
     form.OkBtnClick();
     EXPECT_EQ(DialogRecorder::current().lastText(),
@@ -558,6 +564,75 @@ TEST_F(FilterEditorState, TheTitleFollowsTheGridItEdits)
     form.TheGrid = &favs;
     form.LoadFiltersToGrid();
     EXPECT_EQ(form.TitleLabel->text(), QString()) << "as Show filters names the favourites grid";
+}
+
+// Whatever the grid applies, the editor reads it back and Done without an edit applies it again
+// unchanged: the entries and the rows shown stay. Generated filters: instant searches over a few
+// columns, quick filters and editor rows, alone and one after another.
+TEST_F(FilterEditorState, DoneWithoutAnEditLeavesEveryAppliedFilterAsItIs)
+{
+    fillItems();
+    const QStringList searchWords = {QStringLiteral("lamp"), QStringLiteral("case"), QStringLiteral("a"),
+                                     QStringLiteral("phone c"), QStringLiteral("zz")};
+    const QStringList searchTitles = {QStringLiteral("Title"), QStringLiteral("Store"),
+                                      QStringLiteral("Category"), QStringLiteral("Product ID")};
+    const std::pair<const char*, const char*> quickPicks[] = {
+        {"Price", "Less < 20"}, {"Price", "Less < 5"}, {"Orders", "Greater > 5"}, {"Orders", "Greater > 20"}};
+    const QList<FilterRow> editorRows = {
+        {QStringLiteral("Title"), QStringLiteral("Contains"), QStringLiteral("lamp")},
+        {QStringLiteral("Title"), QStringLiteral("Does not contain"), QStringLiteral("case")},
+        {QStringLiteral("Store"), QStringLiteral("Contains"), QStringLiteral("lamp")},
+        {QStringLiteral("Orders"), QStringLiteral("Greater than"), QStringLiteral("7")},
+        {QStringLiteral("Price"), QStringLiteral("Less than"), QStringLiteral("10")},
+    };
+    const FilterColumns cols = FilterColumnsOf(data.name());
+    std::mt19937 random(49);
+    const auto below = [&random](int n) { return int(random() % unsigned(n)); };
+    TFilterForm form;
+    for (int round = 0; round < 300; ++round) {
+        ClearAllFilters(data);
+        QStringList done;
+        const int steps = 1 + below(3);
+        for (int step = 0; step < steps; ++step) {
+            switch (below(3)) {
+            case 0: {
+                QStringList titles;
+                for (const QString& title : searchTitles)
+                    if (below(2) == 0)
+                        titles << title;
+                const QString word = searchWords.at(below(int(searchWords.size())));
+                InstantSearch(data, word, titles);
+                done << QStringLiteral("search %1 in %2").arg(word, titles.join(u','));
+                break;
+            }
+            case 1: {
+                const auto& [title, item] = quickPicks[below(int(std::size(quickPicks)))];
+                AddQuickFilter(data, GetColIndex(data, QString::fromUtf8(title)), QString::fromUtf8(item));
+                done << QStringLiteral("pick %1 %2").arg(QString::fromUtf8(title), QString::fromUtf8(item));
+                break;
+            }
+            default: {
+                QList<FilterRow> rows;
+                for (const FilterRow& row : editorRows)
+                    if (below(3) == 0)
+                        rows << row;
+                ApplyFilterRows(data, rows, cols);
+                done << QStringLiteral("editor rows %1").arg(rows.size());
+                break;
+            }
+            }
+        }
+        SCOPED_TRACE(done.join(QStringLiteral("; ")).toStdString());
+        const QList<TFilterData> entries = data.filter();
+        const QStringList shown = shownTitles();
+        form.TheGrid = &data;
+        form.LoadFiltersToGrid();
+        form.OkBtnClick();
+        EXPECT_EQ(data.filter(), entries);
+        EXPECT_EQ(shownTitles(), shown);
+        if (HasFailure())
+            return;
+    }
 }
 
 } // namespace
