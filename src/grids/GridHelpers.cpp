@@ -295,11 +295,17 @@ int RemoveGridDuplicates(GridModel& grid, const RunReporter& reporter, int keyCo
     if (step == 0)
         step = 1;
     int count = 0;
+    // Rows are held by id across the events below: one deleted meanwhile is skipped, one added
+    // meanwhile is not looked at.
+    std::vector<quint64> ids;
+    for (int r = 1; r < grid.rowCount(); ++r)
+        ids.push_back(grid.rowId(r));
     QString previous = DuplicateKey(grid.cell(keyCol, 1));
-    for (int r = 2; r < grid.rowCount() && !(run && run->stopRequested()); ++r) {
-        const QString key = DuplicateKey(grid.cell(keyCol, r));
-        if (key == previous) {
-            grid.setCell(keyCol, r, QString());
+    for (int r = 2; r <= int(ids.size()) && !(run && run->stopRequested()); ++r) {
+        const int row = grid.rowOfId(ids[size_t(r - 1)]);
+        const QString key = row < 0 ? previous : DuplicateKey(grid.cell(keyCol, row));
+        if (row >= 0 && key == previous) {
+            grid.setCell(keyCol, row, QString());
             ++count;
         }
         previous = key;

@@ -215,11 +215,14 @@ int RemoveDuplicateRows(GridModel& grid, const RunReporter& reporter, int keyCol
 {
     auto say = [&](const QString& text) { reporter.setStatus(text); };
     grid.setEnabled(false);
-    const bool filtered = grid.filterActive();
-    grid.beginUpdate();
-    if (filtered)
-        grid.removeFilter();
-    const int rowCount = grid.rowCount();
+    // Every stored row, hidden ones too, in the grid's order, held by id: events run below, and
+    // rows that come or go meanwhile must neither be read past nor be taken for others.
+    const int first = grid.fixedRows();
+    std::vector<quint64> ids;
+    ids.reserve(size_t(qMax(grid.realRowCount() - first, 0)));
+    for (int real = first; real < grid.realRowCount(); ++real)
+        ids.push_back(grid.realRowId(real));
+    const int rowCount = int(ids.size()) + first;
     reporter.startProgress(rowCount);
     say(QStringLiteral("sorting data"));
     processPendingEvents();
@@ -230,18 +233,18 @@ int RemoveDuplicateRows(GridModel& grid, const RunReporter& reporter, int keyCol
     if (step < 1)
         step = 1;
     QSet<QString> seen;
-    std::vector<char> doomed(size_t(qMax(rowCount, 1)), 0);
-    int count = 0;
-    for (int r = 1; r < rowCount && !(run && run->stopRequested()); ++r) {
-        const QString key = DuplicateKey(grid.cell(keyCol, r));
+    QSet<quint64> doomed;
+    for (size_t i = 0; i < ids.size() && !(run && run->stopRequested()); ++i) {
+        // A row deleted meanwhile is skipped; one added meanwhile is not among the ids and stays.
+        const int real = grid.realRowOfId(ids[i]);
+        const QString key = real < 0 ? QString() : DuplicateKey(grid.realCell(keyCol, real));
         if (!key.isEmpty()) {
-            if (seen.contains(key)) {
-                doomed[size_t(r)] = 1;
-                ++count;
-            } else {
+            if (seen.contains(key))
+                doomed.insert(ids[i]);
+            else
                 seen.insert(key);
-            }
         }
+        const int r = int(i) + first;
         if (r % step == 0) {
             reporter.setProgress(r);
             say(QStringLiteral("Processing %1 of %2").arg(r).arg(rowCount));
@@ -251,8 +254,18 @@ int RemoveDuplicateRows(GridModel& grid, const RunReporter& reporter, int keyCol
 
     say(QStringLiteral("removing duplicates"));
     processPendingEvents();
-    if (count > 0)
-        DeleteRowsWhere(grid, [&doomed](int row) { return doomed[size_t(row)] != 0; });
+    // No events run from here on: row numbers are taken afresh.
+    int count = 0;
+    const bool filtered = grid.filterActive();
+    grid.beginUpdate();
+    if (filtered)
+        grid.removeFilter();
+    if (!doomed.isEmpty())
+        DeleteRowsWhere(grid, [&](int row) {
+            const bool goes = doomed.contains(grid.rowId(row));
+            count += goes ? 1 : 0;
+            return goes;
+        });
     grid.sort(keyCol, sdDescending);
     if (filtered)
         grid.applyFilter();

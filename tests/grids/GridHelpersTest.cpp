@@ -7,6 +7,8 @@
 #include "support/DialogRecorder.h"
 #include "support/TestRunControl.h"
 
+#include <QObject>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -440,6 +442,21 @@ TEST_F(GridHelpers, AbortStopsTheSearchButRemovesWhatWasFound)
     EXPECT_EQ(grid.rowCount(), 4);
     EXPECT_EQ(texts.last(), QStringLiteral("0 duplicates removed"));
     EXPECT_TRUE(testRunControl().stopRequested()) << "read, never reset";
+}
+
+TEST_F(GridHelpers, DuplicateSearchFollowsItsRowsWhenOneIsDeletedMidway)
+{
+    add({{"A"}, {"A"}, {"B"}, {"B"}, {"C"}});
+    // The first row goes at the search's first event point, after its twin was found.
+    QObject context;
+    RunReporter reporter;
+    reporter.status = [&](const QString& t) {
+        if (t == QLatin1String("Processing 3 of 6"))
+            QMetaObject::invokeMethod(
+                &context, [this] { grid.deleteRows(1); }, Qt::QueuedConnection);
+    };
+    EXPECT_EQ(RemoveGridDuplicates(grid, reporter, IdCol), 2);
+    EXPECT_EQ(shown(), list({"C", "B"}));
 }
 
 TEST_F(GridHelpers, AfterDuplicateRemovalBlankCellsSortLastAscending)

@@ -9,7 +9,11 @@
 #include "platform/core/Hosts.h"
 #include "support/TestRunControl.h"
 
+#include <QObject>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -211,6 +215,92 @@ TEST_F(RowCommands, DuplicatesGoInTheModelAlsoUnderAFilterOnTheKey)
     EXPECT_EQ(RemoveDuplicateRows(grid, {}, col("Product ID")), 0);
     EXPECT_EQ(grid.rowCount(), 4);
 }
+
+// What happens to the grid while the removal lets events run: rows a run appends, rows the user
+// deletes, a cleared grid. Rows it did not find as duplicates stay, and only those it found go.
+struct DuringRemoval {
+    const char* name;
+    const char* at; // the status shown just before the events run
+    void (*act)(GridModel& grid, const std::function<void(const QStringList&)>& add);
+    QStringList left; // the ids afterwards, as the grid shows them (sorted descending)
+};
+
+const DuringRemoval kDuringRemoval[] = {
+    {"RowsAppendedBeforeTheSearch",
+     "sorting data",
+     [](GridModel&, const std::function<void(const QStringList&)>& add) {
+         add({QStringLiteral("8"), QStringLiteral("5"), QStringLiteral("8")});
+     },
+     {QStringLiteral("9"), QStringLiteral("8"), QStringLiteral("8"), QStringLiteral("7"), QStringLiteral("5"),
+      QStringLiteral("5")}},
+    {"RowsAppendedMidSearch",
+     "Processing 3 of 7",
+     [](GridModel&, const std::function<void(const QStringList&)>& add) {
+         add({QStringLiteral("7"), QStringLiteral("6")});
+     },
+     {QStringLiteral("9"), QStringLiteral("7"), QStringLiteral("7"), QStringLiteral("6"),
+      QStringLiteral("5")}},
+    {"RowsAppendedBeforeTheRemoval",
+     "removing duplicates",
+     [](GridModel&, const std::function<void(const QStringList&)>& add) { add({QStringLiteral("5")}); },
+     {QStringLiteral("9"), QStringLiteral("7"), QStringLiteral("5"), QStringLiteral("5")}},
+    // The first 5 goes mid-search: its twins found later still go, a row above them does not.
+    {"FirstRowDeletedMidSearch",
+     "Processing 4 of 7",
+     [](GridModel& grid, const std::function<void(const QStringList&)>&) { grid.deleteRows(1); },
+     {QStringLiteral("9"), QStringLiteral("7")}},
+    {"RowDeletedBeforeTheRemoval",
+     "removing duplicates",
+     [](GridModel& grid, const std::function<void(const QStringList&)>&) { grid.deleteRows(2); },
+     {QStringLiteral("9"), QStringLiteral("5")}},
+    {"GridClearedMidSearch",
+     "Processing 2 of 7",
+     [](GridModel& grid, const std::function<void(const QStringList&)>&) {
+         grid.setRowCount(2);
+         for (int c = 0; c < grid.columnCount(); ++c)
+             grid.setCell(c, 1, QString());
+     },
+     {QString()}},
+};
+
+class RemovalWithEvents : public RowCommands, public ::testing::WithParamInterface<DuringRemoval> {};
+
+TEST_P(RemovalWithEvents, OnlyTheDuplicatesItFoundGo)
+{
+    const DuringRemoval& c = GetParam();
+    fill({QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("5"), QStringLiteral("9"),
+          QStringLiteral("7"), QStringLiteral("5")});
+    // The change is posted when the status is shown, so it runs at the removal's next event point.
+    QObject context;
+    bool acted = false;
+    RunReporter progress;
+    progress.status = [&](const QString& text) {
+        if (acted || text != QLatin1String(c.at))
+            return;
+        acted = true;
+        QMetaObject::invokeMethod(
+            &context,
+            [&] {
+                c.act(grid, [&](const QStringList& added) {
+                    for (const QString& id : added) {
+                        const int r = grid.addRow();
+                        grid.setCell(col("Product ID"), r,
+                                     QStringLiteral("<a href=\"https://shop/%1\">%1</a>").arg(id));
+                    }
+                });
+            },
+            Qt::QueuedConnection);
+    };
+    RemoveDuplicateRows(grid, progress, col("Product ID"));
+    EXPECT_TRUE(acted);
+    EXPECT_EQ(ids(), c.left);
+    EXPECT_TRUE(grid.isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, RemovalWithEvents, ::testing::ValuesIn(kDuringRemoval),
+                         [](const ::testing::TestParamInfo<DuringRemoval>& p) {
+                             return std::string(p.param.name);
+                         });
 
 // ---- Web searches --------------------------------------------------------------------------
 
