@@ -4,6 +4,7 @@
 #include "ui/main/IdColumns.h"
 #include "ui/main/MainFormRunReporter.h"
 #include "ui/main/MainFrm.h"
+#include "ui/main/RunGuard.h"
 #include "ui/main/RunState.h"
 
 #include "base/text/NumberFormat.h"
@@ -27,6 +28,8 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QTabWidget>
+
+#include <optional>
 
 namespace {
 // The clipboard gets the text as built: a leading TAB of an empty first cell must stay.
@@ -134,17 +137,21 @@ void TMainForm::RemoveDuplicatesMIClick(QAction* item)
     const int keyCol = GetColIndex(*grid->grid(), KeyColumnTitle(grid->objectName()));
     if (keyCol < 0)
         return;
-    RunReporter progress;
-    progress.progressStart = [this](int maximum) { StartProgress(maximum); };
-    progress.progress = [this](int value) { SetProgress(value); };
-    progress.progressEnd = [this] { EndProgress(); };
-    progress.status = [this](const QString& text) { StatusLabel2->setText(text); };
-    // Inside a run the removal stops with the run's Abort and leaves the flag as it finds it; on
-    // its own it has a stop flag of its own, so a stop left by an earlier run does not cut it short.
-    int ownStop = 0;
-    bool ownRunning = false;
-    RunControl own(ownStop, ownRunning);
-    RemoveDuplicateRows(*grid->grid(), progress, keyCol, StopInUse() ? &ProgramRunControl() : &own);
+    {
+        // The removal lets events run: it holds the program's one run meanwhile, so no run and
+        // no other such command starts in between, and Abort or a close stops its search.
+        RunGuard run;
+        if (!run.started())
+            return;
+        SetBusy(true, {}, -1, false);
+        RunReporter progress;
+        progress.progressStart = [this](int maximum) { StartProgress(maximum); };
+        progress.progress = [this](int value) { SetProgress(value); };
+        progress.progressEnd = [this] { EndProgress(); };
+        progress.status = [this](const QString& text) { StatusLabel2->setText(text); };
+        RemoveDuplicateRows(*grid->grid(), progress, keyCol, &ProgramRunControl());
+        SetBusy(false, {}, -1, false);
+    }
     ApplyAutosaveRule(grid);
 }
 
@@ -220,11 +227,12 @@ void TMainForm::ChangeMarkupMIClick(QAction* item)
         return;
     }
     // A run prices all its rows with the mark-up it started with: new figures now would leave
-    // two mark-ups in its grid.
-    if (isRunning) {
-        ShowWarningMessage(RunRefusedMessage());
+    // two mark-ups in its grid. The dialog lets events run: the command holds the run until the
+    // new figures are in.
+    std::optional<RunGuard> run;
+    run.emplace();
+    if (!run->started())
         return;
-    }
     // The box that prices this grid, so that its figures and its next run agree.
     QLineEdit* box = MarkupBoxFor(*this, grid);
     MarkUpForm->MarkupEdit->setText(TrimLowAscii(box->text()));
@@ -236,6 +244,7 @@ void TMainForm::ChangeMarkupMIClick(QAction* item)
     // The filter's entries stay as they are and decide again on the new figures.
     const bool filtered = grid->grid()->filterCount() > 0;
     RepriceRows(*grid->grid(), t);
+    run.reset();
     // The filter editor follows the grid whose figures changed.
     if (filtered && FilterForm) {
         FilterForm->SetFilterGrid();

@@ -680,7 +680,7 @@ TEST_F(GridCommandsWindow, AutosaveOfAFilteredTabKeepsEveryRow)
 
 } // namespace
 
-TEST_F(GridCommandsWindow, RemoveDuplicatesKeepsTheStopFlagAsItFindsIt)
+TEST_F(GridCommandsWindow, RemoveDuplicatesHoldsTheRun)
 {
     GridModel& ks = *main.KSGrid->grid();
     // 200 rows over 40 products: the removal lets events run every few rows.
@@ -695,21 +695,30 @@ TEST_F(GridCommandsWindow, RemoveDuplicatesKeepsTheStopFlagAsItFindsIt)
     ASSERT_NE(remove, nullptr);
 
     {
-        // A run is going and the user presses its Abort while the duplicates are looked for.
+        // While a run goes the removal is refused as a second run is.
         RunGuard run;
         ASSERT_TRUE(run.started());
-        main.ControlsState(u8("disable"));
-        QTimer::singleShot(0, &main, [this] { QTest::mouseClick(main.AbortBtn, Qt::LeftButton); });
+        DialogRecorder::current().ok();
         remove->trigger();
-        EXPECT_EQ(myabort, 1) << "the run's stop is kept";
-        EXPECT_TRUE(main.AbortBtn->isEnabled());
-        main.ControlsState(u8("enable"));
+        EXPECT_EQ(DialogRecorder::current().lastText(), RunRefusedMessage());
+        EXPECT_EQ(ks.rowCount() - 1, 200);
     }
 
-    // No run: a stop left by an earlier run neither cuts the removal short nor is cleared.
-    myabort = 1;
+    // On its own it is the run: the main Abort is lit while it works and stops its search at once.
+    bool abortLit = false;
+    QTimer::singleShot(0, &main, [&] {
+        abortLit = isRunning && main.AbortBtn->isEnabled();
+        QTest::mouseClick(main.AbortBtn, Qt::LeftButton);
+    });
+    remove->trigger();
+    EXPECT_TRUE(abortLit);
+    EXPECT_FALSE(isRunning);
+    EXPECT_FALSE(main.AbortBtn->isEnabled());
+    EXPECT_EQ(ks.rowCount() - 1, 200);
+
+    // The stop that Abort left does not cut the next removal short: it clears it as a run does.
+    ASSERT_EQ(myabort, 1);
     remove->trigger();
     EXPECT_EQ(ks.rowCount() - 1, 40);
-    EXPECT_EQ(myabort, 1);
-    myabort = 0;
+    EXPECT_EQ(myabort, 0);
 }

@@ -445,12 +445,10 @@ public:
             QAction* remove =
                 menu->findChild<QAction*>(kg ? u("KG_RemoveDuplicatesMI") : u("RemoveDuplicatesMI"));
             ASSERT_NE(remove, nullptr);
-            if (isLoad(run))
-                dialogs.ok();
+            // The removal is a run of its own: refused, and a grid rows are loading into says so first.
+            dialogs.ok();
             remove->trigger();
-            if (isLoad(run)) {
-                EXPECT_EQ(dialogs.lastText(), RowsLoadingMessage());
-            }
+            EXPECT_EQ(dialogs.lastText(), isLoad(run) ? RowsLoadingMessage() : RunRefusedMessage());
             break;
         }
         case Command::GroupClick:
@@ -651,7 +649,7 @@ TEST_P(RunSeams, TheRunKeepsItsSettingsItsStopAndItsGrid)
             EXPECT_EQ(rowCells(file, r).join(u("|")), rowCells(favs, r).join(u("|"))) << r;
     }
     if (c.run == SeamRun::KeywordCounts) {
-        // Remove duplicates may reorder the keywords: the count goes to its keyword's row.
+        // The count goes to its keyword's row.
         const GridModel& kg = *grid->grid();
         int holder = 0;
         for (int r = 1; r < kg.rowCount(); ++r)

@@ -1,0 +1,555 @@
+// The commands that let events run while they work against the commands a user can reach
+// meanwhile, in the real main window against the fixture marketplace: once the command is held
+// mid-way (its search under way, its file read held, its dialog open), the other command is given.
+// Nothing crashes, a run is refused as a second run is, and every row is either kept or removed
+// by the command that owns it.
+#include "base/settings/Globals.h"
+#include "grids/GridHelpers.h"
+#include "grids/GridServices.h"
+#include "platform/core/GridModel.h"
+#include "platform/core/GridTextFile.h"
+#include "search/CategoryList.h"
+#include "support/DialogRecorder.h"
+#include "support/GroupFiles.h"
+#include "support/HeldLoads.h"
+#include "support/MarketMainWindow.h"
+#include "support/ProfitRows.h"
+#include "support/QStringPrinter.h"
+#include "ui/common/AppGlobals.h"
+#include "ui/grids/MarkUpFrm.h"
+#include "ui/main/MainFrm.h"
+#include "ui/main/RunState.h"
+#include "ui/main/TabLoads.h"
+
+#include "grids/FavoriteGroups.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+QString u(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The commands that let events run while they work.
+enum class Long {
+    RemoveKeywordDuplicates, // the Keyword Generator grid: 120 keywords, each twice
+    RemoveProductDuplicates, // the Product Search grid: 120 products, each twice
+    ProjectLoad,             // 300 rows into the Product Search grid, its read held
+    FavoritesLoad,           // 300 rows into the open group, which holds 10
+    ChangeMarkup             // the Product Search grid's figures, its dialog open
+};
+// What the user can reach while one works.
+enum class Reach {
+    KeywordGo,
+    GetResults,
+    ProductSearchGo,
+    WebSearch,
+    ManualLinks,
+    BestSellersGo,
+    MoreData,
+    Clear,
+    Delete,
+    ProjectLoad,
+    SwitchTabs,
+    CloseWindow
+};
+
+struct CommandCase {
+    std::string name;
+    Long command;
+    Reach reach;
+    friend void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+};
+
+bool isRun(Reach r)
+{
+    return r <= Reach::MoreData;
+}
+bool isLoad(Long c)
+{
+    return c == Long::ProjectLoad || c == Long::FavoritesLoad;
+}
+bool onKeywords(Long c)
+{
+    return c == Long::RemoveKeywordDuplicates;
+}
+
+// The visible keys of a grid's stored rows, each with how often it is there.
+std::map<QString, int> keyCounts(const GridModel& grid, const QString& keyTitle)
+{
+    std::map<QString, int> counts;
+    const int col = GetColIndex(grid, keyTitle);
+    for (int r = grid.fixedRows(); r < grid.realRowCount(); ++r) {
+        const QString key = DuplicateKey(grid.realCell(col, r));
+        if (!key.isEmpty())
+            ++counts[key];
+    }
+    return counts;
+}
+
+QString productId(int n)
+{
+    return QString::number(1000 + n);
+}
+
+class CommandSeams : public ::testing::TestWithParam<CommandCase>, public MarketMainWindow {
+public:
+    void SetUp() override
+    {
+        setUpWindow();
+        if (HasFatalFailure())
+            return;
+        main->LoadCategoryTree();
+        main->TabItem4->AliMarkupEdit->setText(u("100"));
+        // The project files the loads read, written through the Product Search grid's layout.
+        writeProjectFile(loadedFile(), 9001, 5);
+        writeProjectFile(longFile(), 1, 300);
+        writeProjectFile(groupFile(), 5001, 10);
+    }
+    void TearDown() override
+    {
+        heldLoads.reset();
+        tearDownWindow();
+    }
+
+    GridModel& ksGrid() { return *main->KSGrid->grid(); }
+    GridModel& kgGrid() { return *main->KGGrid->grid(); }
+    GridModel& favsGrid() { return *main->FavsGrid->grid(); }
+
+    QString loadedFile() const { return AppFavorites.FavsDir + u("../loaded.plpf"); }
+    QString longFile() const { return AppFavorites.FavsDir + u("../long.plpf"); }
+    QString groupFile() const { return AppFavorites.FavsDir + u("../group.plpf"); }
+
+    void fillProducts(GridModel& grid, int first, int count, int copies = 1)
+    {
+        const bool empty = HoldsOnlyBlankRow(grid);
+        for (int copy = 0; copy < copies; ++copy)
+            for (int i = 0; i < count; ++i) {
+                const int r = empty && copy == 0 && i == 0 ? 1 : grid.addRow();
+                grid.addCheckBox(r);
+                const QString id = productId(first + i);
+                grid.setCell(0, r, QStringLiteral("<Z>pLink:https://shop/%1|pId:%1|</Z>").arg(id));
+                InsertToGrid(grid, QStringLiteral("<a href=\"x\">%1</a>").arg(id), u("Product ID"), r);
+                InsertToGrid(grid, u("mug"), u("Search Phrase"), r);
+                InsertToGrid(grid, u("Item ") + id, u("Title"), r);
+                InsertToGrid(grid, QStringLiteral("%1.00").arg(5 + i % 7), u("Price"), r);
+            }
+    }
+    void writeProjectFile(const QString& file, int first, int count)
+    {
+        fillProducts(ksGrid(), first, count);
+        ASSERT_EQ(GridTextFile::saveToFile(ksGrid(), file), QString());
+        main->SetGrid(u("KSGrid"));
+    }
+    void tickFirstRows(GridModel& grid)
+    {
+        for (int r = 1; r <= 3; ++r)
+            grid.setCheckBoxState(r, true);
+    }
+
+    // The grid the command works on, and the title of its key column.
+    ResultGrid* commandGrid(Long c)
+    {
+        if (onKeywords(c))
+            return main->KGGrid;
+        return c == Long::FavoritesLoad ? main->FavsGrid : main->KSGrid;
+    }
+    QString keyTitle(Long c) const { return onKeywords(c) ? u("Keyword") : u("Product ID"); }
+
+    void setAutosave(QCheckBox* box)
+    {
+        box->blockSignals(true);
+        box->setChecked(true);
+        box->blockSignals(false);
+    }
+
+    void openGroupG()
+    {
+        GridModel& groups = *main->TabItem3->GroupsGrid->grid();
+        ASSERT_EQ(AddGroup(AppFavorites, groups, u("G")), QString());
+        main->MainTabControl->setCurrentWidget(main->TabItem3);
+        main->TabItem3->GroupsGridCellClick(1, 1);
+    }
+    void loadIntoFavorites(const QString& file)
+    {
+        main->KSFilePopupOpener = main->TabItem3->FavsFileBtn;
+        DialogRecorder::current().paths({file});
+        main->KS_LoadProjectFileMI->trigger();
+        main->KSFilePopupOpener = nullptr;
+    }
+
+    // The grids as the command finds them; the keys of its grid are kept in before.
+    void prepare(Long c)
+    {
+        switch (c) {
+        case Long::RemoveKeywordDuplicates:
+            for (int copy = 0; copy < 2; ++copy)
+                for (int i = 1; i <= 120; ++i) {
+                    GridModel& kg = kgGrid();
+                    const int r = copy == 0 && i == 1 ? 1 : kg.addRow();
+                    kg.addCheckBox(r);
+                    InsertToGrid(kg, QString::number(i), u("Rank"), r);
+                    InsertToGrid(kg, QString::number(10 * i), u("Results"), r);
+                    InsertToGrid(kg, QStringLiteral("mug %1").arg(i, 3, 10, QLatin1Char('0')), u("Keyword"),
+                                 r);
+                }
+            setAutosave(main->TabItem1->KG_AutoSaveCB);
+            break;
+        case Long::RemoveProductDuplicates:
+            fillProducts(ksGrid(), 1, 120, 2);
+            setAutosave(main->TabItem4->KS_AutoSaveCB);
+            break;
+        case Long::ProjectLoad:
+            fillProducts(ksGrid(), 501, 20);
+            setAutosave(main->TabItem4->KS_AutoSaveCB);
+            break;
+        case Long::FavoritesLoad:
+            openGroupG();
+            loadIntoFavorites(groupFile());
+            ASSERT_EQ(favsGrid().rowCount() - 1, 10);
+            break;
+        case Long::ChangeMarkup:
+            fillProducts(ksGrid(), 1, 40);
+            setAutosave(main->TabItem4->KS_AutoSaveCB);
+            break;
+        }
+        tickFirstRows(*commandGrid(c)->grid());
+        before = keyCounts(*commandGrid(c)->grid(), keyTitle(c));
+    }
+
+    // Starts the command; it returns when the command has ended, but for the project load.
+    void start(Long c)
+    {
+        DialogRecorder& dialogs = DialogRecorder::current();
+        switch (c) {
+        case Long::RemoveKeywordDuplicates:
+        case Long::RemoveProductDuplicates: {
+            const bool kg = onKeywords(c);
+            QMenu* menu = kg ? main->KGGridPopup : main->GridPopup;
+            menu->setProperty("popupComponent", QVariant::fromValue(static_cast<QObject*>(commandGrid(c))));
+            QAction* remove =
+                menu->findChild<QAction*>(kg ? u("KG_RemoveDuplicatesMI") : u("RemoveDuplicatesMI"));
+            ASSERT_NE(remove, nullptr);
+            remove->trigger();
+            break;
+        }
+        case Long::ProjectLoad:
+            heldLoads = std::make_unique<HeldLoads>();
+            main->KSFilePopupOpener = nullptr;
+            dialogs.paths({longFile()});
+            main->KS_LoadProjectFileMI->trigger();
+            break;
+        case Long::FavoritesLoad:
+            loadIntoFavorites(longFile());
+            break;
+        case Long::ChangeMarkup:
+            main->GridPopup->setProperty("popupComponent",
+                                         QVariant::fromValue(static_cast<QObject*>(main->KSGrid)));
+            main->ChangeMarkupMI->trigger();
+            break;
+        }
+    }
+
+    // The command is held mid-way: its search goes, its file is read, its dialog is open.
+    bool midway(Long c)
+    {
+        switch (c) {
+        case Long::RemoveKeywordDuplicates:
+        case Long::RemoveProductDuplicates:
+            return main->StatusLabel2->text().startsWith(u("Processing "));
+        case Long::ProjectLoad:
+            return main->tabLoading(main->KSGrid);
+        case Long::FavoritesLoad:
+            return main->StatusLabel2->text().startsWith(u("Loading "));
+        case Long::ChangeMarkup:
+            return MarkUpForm->isVisible();
+        }
+        return false;
+    }
+
+    // The warning a run or a grid command gets while the command works.
+    QString refusal(Long c) const { return isLoad(c) ? RowsLoadingMessage() : RunRefusedMessage(); }
+
+    // The command given the way the user gives it; what it is answered.
+    void give(Reach reach, Long c)
+    {
+        DialogRecorder& dialogs = DialogRecorder::current();
+        ProductSearchTab* ps = main->TabItem4;
+        if (isRun(reach))
+            dialogs.ok();
+        switch (reach) {
+        case Reach::KeywordGo:
+            main->TabItem1->SeedMemo->setPlainText(u("mug"));
+            main->TabItem1->KWGoBtn->click();
+            break;
+        case Reach::GetResults:
+            main->TabItem1->GetResultsBtn->click();
+            break;
+        case Reach::ProductSearchGo:
+            ps->SearchEdit->setText(u("phone case"));
+            ps->PageEndEdit->setText(u("1"));
+            ps->AliGoBtn->click();
+            break;
+        case Reach::WebSearch:
+            ps->BingSearchEdit->setText(u("phone case"));
+            ps->BingSearchBtn->click();
+            break;
+        case Reach::ManualLinks:
+            ps->ProductsMemo->setPlainText(u("https://www.aliexpress.com/item/") +
+                                           FixtureMarketplace::kMainProductId + u(".html\n"));
+            ps->ManualInputBtn->click();
+            break;
+        case Reach::BestSellersGo:
+            for (QTreeWidgetItemIterator it(main->TabItem2->BestSellerCatsTV); *it; ++it)
+                (*it)->setCheckState(0, CategoryIdOf((*it)->text(0)) == u("200001648") ? Qt::Checked
+                                                                                       : Qt::Unchecked);
+            main->TabItem2->BSPageStartEdit->setText(u("1"));
+            main->TabItem2->BSPageEndEdit->setText(u("1"));
+            main->TabItem2->BestSellerGoBtn->click();
+            break;
+        case Reach::MoreData:
+            ksGrid().selectRows(1, 2);
+            main->GridPopup->setProperty("popupComponent",
+                                         QVariant::fromValue(static_cast<QObject*>(main->KSGrid)));
+            main->PS_ExtractHighlightedRowsMI->trigger();
+            break;
+        case Reach::Clear:
+            if (isLoad(c)) {
+                // The favourites confirm first, then say the run; a loading tab says so at once.
+                if (c == Long::FavoritesLoad)
+                    dialogs.yes();
+                dialogs.ok();
+            } else {
+                dialogs.yes();
+            }
+            if (onKeywords(c))
+                main->TabItem1->KGGridClearBtn->click();
+            else if (c == Long::FavoritesLoad)
+                main->TabItem3->FavsClearBtn->click();
+            else
+                ps->KSClearBtn->click();
+            if (isLoad(c)) {
+                EXPECT_EQ(dialogs.lastText(),
+                          c == Long::FavoritesLoad ? RunRefusedMessage() : RowsLoadingMessage());
+            }
+            break;
+        case Reach::Delete: {
+            const bool kg = onKeywords(c);
+            QMenu* menu = kg ? main->KGGridPopup : main->GridPopup;
+            menu->setProperty("popupComponent", QVariant::fromValue(static_cast<QObject*>(commandGrid(c))));
+            QAction* del =
+                menu->findChild<QAction*>(kg ? u("KG_DeleteSelectedRowsMI") : u("DeleteSelectedRowsMI"));
+            ASSERT_NE(del, nullptr);
+            if (isLoad(c))
+                dialogs.ok();
+            del->trigger();
+            if (isLoad(c)) {
+                EXPECT_EQ(dialogs.lastText(), RowsLoadingMessage());
+            }
+            break;
+        }
+        case Reach::ProjectLoad:
+            // Into the Product Search grid; a load into a loading tab is refused.
+            if (c == Long::ProjectLoad)
+                dialogs.ok();
+            else
+                dialogs.paths({loadedFile()});
+            main->KSFilePopupOpener = nullptr;
+            main->KS_LoadProjectFileMI->trigger();
+            if (c == Long::ProjectLoad) {
+                EXPECT_EQ(dialogs.lastText(), RowsLoadingMessage());
+            }
+            break;
+        case Reach::SwitchTabs:
+            main->MainTabControl->setCurrentWidget(onKeywords(c) ? static_cast<QWidget*>(main->TabItem2)
+                                                                 : main->TabItem1);
+            break;
+        case Reach::CloseWindow:
+            // Rows in the grids make the save question come first: No closes the program.
+            if (c != Long::FavoritesLoad)
+                dialogs.no();
+            main->close();
+            break;
+        }
+        if (isRun(reach)) {
+            EXPECT_EQ(dialogs.lastText(), refusal(c));
+        }
+    }
+
+    std::unique_ptr<HeldLoads> heldLoads;
+    std::map<QString, int> before;
+};
+
+TEST_P(CommandSeams, EveryRowIsKeptOrRemovedByItsOwner)
+{
+    const CommandCase& c = GetParam();
+    prepare(c.command);
+    ASSERT_FALSE(HasFatalFailure());
+    const bool closing = c.reach == Reach::CloseWindow;
+    const qsizetype requestsBefore = market.server().requests().size();
+    QSignalSpy closed(main.get(), &TMainForm::closedForGood);
+
+    bool given = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, main.get(), [&] {
+        if (!midway(c.command))
+            return;
+        poll.stop();
+        given = true;
+        give(c.reach, c.command);
+        if (heldLoads)
+            heldLoads->gate.release(100);
+        if (c.command == Long::ChangeMarkup) {
+            MarkUpForm->MarkupEdit->setText(u("70"));
+            MarkUpForm->DoneBtn->click();
+        }
+    });
+    poll.start(0);
+    start(c.command);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return given; }, 30000));
+    poll.stop();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !isRunning && !main->anyTabLoading(); }, 30000));
+    if (closing) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !closed.isEmpty(); }, 30000));
+        EXPECT_FALSE(main->isVisible());
+    }
+    EXPECT_EQ(DialogRecorder::current().pendingAnswers(), 0);
+    // A refused run asked for nothing.
+    if (isRun(c.reach)) {
+        EXPECT_EQ(market.server().requests().size(), requestsBefore);
+    }
+
+    // The rows: in the grid, or in the file the close wrote them to.
+    GridModel written(1, 0);
+    const GridModel* rows = commandGrid(c.command)->grid();
+    if (closing) {
+        const QString file = c.command == Long::FavoritesLoad ? AppFavorites.FavsDir + u("G.plpf")
+                             : onKeywords(c.command)          ? KeywordGeneratorFile
+                                                              : KeywordSearchFile;
+        // Read into the tab's own layout, as the next start reads it.
+        LoadGridShape(*commandGrid(c.command)->grid(), written);
+        ASSERT_EQ(LoadAutoSaveData(written, file), QString());
+        rows = &written;
+    }
+    const std::map<QString, int> after = keyCounts(*rows, keyTitle(c.command));
+    const bool cleared = c.reach == Reach::Clear && !isLoad(c.command);
+    const bool deleted = c.reach == Reach::Delete && !isLoad(c.command);
+    const bool loadedHere = c.reach == Reach::ProjectLoad && c.command != Long::ProjectLoad &&
+                            commandGrid(c.command) == main->KSGrid && !closing;
+    std::map<QString, int> want;
+    if (!cleared) {
+        for (const auto& [key, count] : before)
+            want[key] =
+                c.command == Long::RemoveKeywordDuplicates || c.command == Long::RemoveProductDuplicates
+                    ? 1
+                    : count;
+        if (deleted) {
+            // The ticked rows' keys go, each with its twin.
+            for (int i = 1; i <= 3; ++i)
+                want.erase(onKeywords(c.command) ? QStringLiteral("mug %1").arg(i, 3, 10, QLatin1Char('0'))
+                                                 : productId(i));
+        }
+        if (isLoad(c.command))
+            for (int i = 1; i <= 300; ++i)
+                want[productId(i)] = 1;
+        if (loadedHere)
+            for (int i = 9001; i <= 9005; ++i)
+                want[productId(i)] = 1;
+    }
+    if (closing && !isLoad(c.command) && c.command != Long::ChangeMarkup) {
+        // The close stops the removal's search: what it found goes, every key stays.
+        for (const auto& [key, count] : before) {
+            ASSERT_TRUE(after.count(key)) << key.toStdString();
+            EXPECT_GE(after.at(key), 1);
+            EXPECT_LE(after.at(key), count);
+        }
+        EXPECT_EQ(after.size(), before.size());
+    } else if (closing && c.command == Long::FavoritesLoad) {
+        // The close stops the load: the rows read by then are in the group, the group's own too.
+        for (const auto& [key, count] : before)
+            EXPECT_EQ(after.count(key), 1u) << key.toStdString();
+        for (const auto& [key, count] : after)
+            EXPECT_EQ(count, 1) << key.toStdString();
+    } else {
+        EXPECT_EQ(after, want);
+    }
+    // The rows loaded into another grid than the command's are all there.
+    if (c.reach == Reach::ProjectLoad && c.command != Long::ProjectLoad && !loadedHere && !closing) {
+        const std::map<QString, int> ks = keyCounts(ksGrid(), u("Product ID"));
+        for (int i = 9001; i <= 9005; ++i)
+            EXPECT_EQ(ks.count(productId(i)), 1u) << i;
+    }
+    // The new figures: every row the command found, at the mark-up it was given.
+    if (c.command == Long::ChangeMarkup) {
+        const int col = GetColIndex(*rows, u("Product ID"));
+        for (int r = 1; r < rows->rowCount(); ++r) {
+            if (!before.count(DuplicateKey(rows->cell(col, r))))
+                continue;
+            const QString profit =
+                ComputeProductFigures(cellOf(*rows, r, "Price"), QString(), QString(), u("70")).profit;
+            EXPECT_EQ(cellOf(*rows, r, "Profit"), profit) << r;
+        }
+    }
+}
+
+// Every such command with every command within reach, but these: "Change mark up %" opens a modal
+// dialog, so the user reaches nothing of the main window while it is open; its pairs are given by
+// the test to show that even then nothing gets between the dialog and the new figures. The
+// autosave reload at start-up holds its tabs as the project load does (the start-up tests give it
+// the commands); the HTML reports and the exports write a snapshot taken before they let events
+// run and change no grid; the web searches read their rows before their waits and change none.
+std::vector<CommandCase> commandCases()
+{
+    const std::pair<const char*, Long> commands[] = {
+        {"RemoveKeywordDuplicates", Long::RemoveKeywordDuplicates},
+        {"RemoveProductDuplicates", Long::RemoveProductDuplicates},
+        {"ProjectLoad", Long::ProjectLoad},
+        {"FavoritesLoad", Long::FavoritesLoad},
+        {"ChangeMarkup", Long::ChangeMarkup},
+    };
+    const std::pair<const char*, Reach> reaches[] = {
+        {"KeywordGo", Reach::KeywordGo},
+        {"GetResults", Reach::GetResults},
+        {"ProductSearchGo", Reach::ProductSearchGo},
+        {"WebSearch", Reach::WebSearch},
+        {"ManualLinks", Reach::ManualLinks},
+        {"BestSellersGo", Reach::BestSellersGo},
+        {"MoreData", Reach::MoreData},
+        {"Clear", Reach::Clear},
+        {"Delete", Reach::Delete},
+        {"ProjectLoad", Reach::ProjectLoad},
+        {"SwitchTabs", Reach::SwitchTabs},
+        {"CloseWindow", Reach::CloseWindow},
+    };
+    std::vector<CommandCase> cases;
+    for (const auto& [commandName, command] : commands)
+        for (const auto& [reachName, reach] : reaches)
+            cases.push_back({std::string(commandName) + "_" + reachName, command, reach});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, CommandSeams, ::testing::ValuesIn(commandCases()),
+                         [](const ::testing::TestParamInfo<CommandCase>& p) { return p.param.name; });
+
+} // namespace
