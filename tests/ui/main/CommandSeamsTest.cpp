@@ -237,6 +237,15 @@ public:
         before = keyCounts(*commandGrid(c)->grid(), keyTitle(c));
     }
 
+    // An item of the menu of the command's grid, opened on that grid ("KG_" in the keyword grid's).
+    QAction* gridMenuItem(Long c, const char* name)
+    {
+        const bool kg = onKeywords(c);
+        QMenu* menu = kg ? main->KGGridPopup : main->GridPopup;
+        menu->setProperty("popupComponent", QVariant::fromValue(static_cast<QObject*>(commandGrid(c))));
+        return menu->findChild<QAction*>((kg ? u("KG_") : QString()) + u(name));
+    }
+
     // Starts the command; it returns when the command has ended, but for the project load.
     void start(Long c)
     {
@@ -244,11 +253,7 @@ public:
         switch (c) {
         case Long::RemoveKeywordDuplicates:
         case Long::RemoveProductDuplicates: {
-            const bool kg = onKeywords(c);
-            QMenu* menu = kg ? main->KGGridPopup : main->GridPopup;
-            menu->setProperty("popupComponent", QVariant::fromValue(static_cast<QObject*>(commandGrid(c))));
-            QAction* remove =
-                menu->findChild<QAction*>(kg ? u("KG_RemoveDuplicatesMI") : u("RemoveDuplicatesMI"));
+            QAction* remove = gridMenuItem(c, "RemoveDuplicatesMI");
             ASSERT_NE(remove, nullptr);
             remove->trigger();
             break;
@@ -354,11 +359,7 @@ public:
             }
             break;
         case Reach::Delete: {
-            const bool kg = onKeywords(c);
-            QMenu* menu = kg ? main->KGGridPopup : main->GridPopup;
-            menu->setProperty("popupComponent", QVariant::fromValue(static_cast<QObject*>(commandGrid(c))));
-            QAction* del =
-                menu->findChild<QAction*>(kg ? u("KG_DeleteSelectedRowsMI") : u("DeleteSelectedRowsMI"));
+            QAction* del = gridMenuItem(c, "DeleteSelectedRowsMI");
             ASSERT_NE(del, nullptr);
             if (isLoad(c))
                 dialogs.ok();
