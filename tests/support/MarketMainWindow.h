@@ -10,7 +10,10 @@
 #include "ui/grids/MarkUpFrm.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/RunState.h"
+#include "ui/tools/ReviewAnalyzerFrm.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -57,3 +60,17 @@ struct MarketMainWindow {
     TScrapeBrowserForm* browser = nullptr;
     HungTestWatchdog watchdog;
 };
+
+// Hands the analyzer the paged-reviews product with all three figures, so that its run reads review
+// pages only, and shows it.
+inline void ShowAnalyzerOnPagedReviews(TReviewAnalyzerForm& analyzer, const QString& link)
+{
+    analyzer.setProductPageRead([](const QString&, ProductFieldList&) { return ItemPageOutcome::Aborted; });
+    analyzer.productNumber = FixtureMarketplace::kReviewPagedId;
+    analyzer.UrlEdit->setText(link);
+    analyzer.PriceEdit->setText(QStringLiteral("4.99"));
+    analyzer.ReviewsEdit->setText(QStringLiteral("7"));
+    analyzer.OrdersEdit->setText(QStringLiteral("500"));
+    analyzer.MaxReviewsCB->setCurrentText(QStringLiteral("All"));
+    analyzer.show();
+}

@@ -303,15 +303,7 @@ public:
         if (run == SeamRun::ReviewAnalyzer) {
             // A product handed over with all three figures: the run reads review pages only.
             analyzer = new TReviewAnalyzerForm(main.get());
-            analyzer->setProductPageRead(
-                [](const QString&, ProductFieldList&) { return ItemPageOutcome::Aborted; });
-            analyzer->productNumber = FixtureMarketplace::kReviewPagedId;
-            analyzer->UrlEdit->setText(itemAddress(FixtureMarketplace::kReviewPagedId));
-            analyzer->PriceEdit->setText(u("4.99"));
-            analyzer->ReviewsEdit->setText(u("7"));
-            analyzer->OrdersEdit->setText(u("500"));
-            analyzer->MaxReviewsCB->setCurrentText(u("All"));
-            analyzer->show();
+            ShowAnalyzerOnPagedReviews(*analyzer, itemAddress(FixtureMarketplace::kReviewPagedId));
             return;
         }
         if (isBuilder(run)) {

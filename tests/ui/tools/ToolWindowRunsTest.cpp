@@ -139,15 +139,7 @@ public:
     void prepare(Tool tool)
     {
         if (tool == Tool::ReviewAnalyzer) {
-            analyzer->setProductPageRead(
-                [](const QString&, ProductFieldList&) { return ItemPageOutcome::Aborted; });
-            analyzer->productNumber = FixtureMarketplace::kReviewPagedId;
-            analyzer->UrlEdit->setText(link(FixtureMarketplace::kReviewPagedId));
-            analyzer->PriceEdit->setText(u("4.99"));
-            analyzer->ReviewsEdit->setText(u("7"));
-            analyzer->OrdersEdit->setText(u("500"));
-            analyzer->MaxReviewsCB->setCurrentText(u("All"));
-            analyzer->show();
+            ShowAnalyzerOnPagedReviews(*analyzer, link(FixtureMarketplace::kReviewPagedId));
             return;
         }
         const QString first = firstId(tool);
