@@ -1,6 +1,7 @@
 #include "maker/MakerServer.h"
 
 #include "maker/TessaryConnect.h"
+#include "platform/core/FetchTimeouts.h"
 #include "platform/core/Hosts.h"
 #include "platform/core/HttpClient.h"
 
@@ -101,8 +102,7 @@ QByteArray fetchBytes(const QString& address, bool* ok)
     if (usesBuiltInCopy() && !isAbsolute(address))
         return readResource(address, ok);
     HttpClient client;
-    client.setConnectTimeoutMs(10000);
-    client.setReadTimeoutMs(30000);
+    kMakerFetch.applyTo(client);
     const HttpResponse response = client.get(TessaryUrl(resolve(address)));
     *ok = response.ok;
     return response.ok ? response.body : QByteArray();

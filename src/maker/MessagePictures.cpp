@@ -1,12 +1,11 @@
 #include "maker/MessagePictures.h"
 
+#include "platform/core/FetchTimeouts.h"
 #include "platform/core/HttpClient.h"
 #include "platform/core/WebAddress.h"
 
 namespace {
 // A picture is small; a server that stalls must not hold the window for long.
-constexpr int kConnectTimeoutMs = 10000;
-constexpr int kReadTimeoutMs = 15000;
 } // namespace
 
 MessagePictures::MessagePictures() : m_fetcher(&MessagePictures::download) {}
@@ -33,8 +32,7 @@ QByteArray MessagePictures::download(const QString& address, bool* ok)
     if (WebAddress(address, WebAddressParsing::Tolerant).isEmpty())
         return {};
     HttpClient client;
-    client.setConnectTimeoutMs(kConnectTimeoutMs);
-    client.setReadTimeoutMs(kReadTimeoutMs);
+    kMessagePicturesFetch.applyTo(client);
     const HttpResponse response = client.get(address);
     if (!response.ok)
         return {};

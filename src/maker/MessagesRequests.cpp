@@ -2,6 +2,7 @@
 
 #include "maker/MakerServer.h"
 #include "maker/MessagesProtocol.h"
+#include "platform/core/FetchTimeouts.h"
 #include "platform/core/HttpClient.h"
 #include "platform/core/WebAddress.h"
 
@@ -25,8 +26,7 @@ QString fetchWith(HttpClient& client, const QString& address)
     if (WebAddress(address, WebAddressParsing::Tolerant).isEmpty())
         return {};
     client.setMaxRedirects(0);
-    client.setConnectTimeoutMs(MessagesRequests::ConnectTimeoutMs);
-    client.setReadTimeoutMs(MessagesRequests::ReadTimeoutMs);
+    kMessagesFetch.applyTo(client);
     return client.getText(address);
 }
 

@@ -18,8 +18,6 @@ class MessagesRequests : public QObject {
     Q_OBJECT
 public:
     // Longest waits of one request; the endpoint answers small texts.
-    static constexpr int ConnectTimeoutMs = 15000;
-    static constexpr int ReadTimeoutMs = 30000;
 
     explicit MessagesRequests(QObject* parent = nullptr);
     // Stops the requests still running and waits for their threads; their answers are dropped.

@@ -1,5 +1,6 @@
 #include "maker/TessaryConnect.h"
 
+#include "platform/core/FetchTimeouts.h"
 #include "platform/core/Hosts.h"
 #include "platform/core/HttpClient.h"
 
@@ -10,8 +11,7 @@ const QString kError = QStringLiteral("ERROR");
 QString Connect1(const QString& URL)
 {
     HttpClient client;
-    client.setConnectTimeoutMs(10000);
-    client.setReadTimeoutMs(30000);
+    kMakerFetch.applyTo(client);
     const HttpResponse response = client.get(URL);
     return response.ok ? response.text : kError;
 }
@@ -22,8 +22,7 @@ QString Connect2(const QString& URL)
     HttpClient client;
     client.setUserAgent("Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
                         "Chrome/74.0.3729.131 Safari/537.36");
-    client.setConnectTimeoutMs(10000);
-    client.setReadTimeoutMs(8000);
+    kMakerRetry.applyTo(client);
     client.setMaxRedirects(20);
     const HttpResponse response = client.get(URL);
     return response.ok ? response.text : kError;

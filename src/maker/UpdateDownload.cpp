@@ -3,6 +3,7 @@
 #include "base/text/TextHelpers.h"
 #include "maker/TessaryConnect.h"
 #include "maker/UpdateArchive.h"
+#include "platform/core/FetchTimeouts.h"
 #include "platform/core/Hosts.h"
 #include "platform/core/HttpClient.h"
 
@@ -33,8 +34,7 @@ bool fetchArchive(const QString& address, const QString& path, const UpdateCallb
 {
     HttpClient client;
     client.setHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
-    client.setConnectTimeoutMs(10000);
-    client.setReadTimeoutMs(60000);
+    kUpdateDownload.applyTo(client);
     client.setMaxRedirects(0);
     const HttpResponse response = client.getToFile(address, path, callbacks.progress);
     if (!response.ok)

@@ -1,6 +1,7 @@
 #include "tools/PictureDownloads.h"
 
 #include "base/web/MarketplaceUrls.h"
+#include "platform/core/FetchTimeouts.h"
 #include "platform/core/HttpClient.h"
 #include "tools/ProductFolder.h"
 #include "tools/ProductToolLinks.h"
@@ -50,7 +51,7 @@ void runPictureWorkers(const QStringList& urls, const std::function<void(int, co
             client.setMaxRedirects(0);
             client.setHeaders(DownloadHeaders());
             client.setConnectTimeoutMs(options.connectTimeoutMs);
-            client.setReadTimeoutMs(options.readTimeoutMs);
+            client.setReadTimeoutMs(FetchTimeouts::limitedReadMs(options.readTimeoutMs));
             for (int i = shared->next++; i < urls.size(); i = shared->next++) {
                 const QString url = urls.at(i).trimmed();
                 QImage picture;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/FetchTimeouts.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QList>
@@ -15,8 +17,8 @@
 
 struct PictureDownloadOptions {
     int parallel = 4; // requests at a time
-    int connectTimeoutMs = 10000;
-    int readTimeoutMs = 30000;
+    int connectTimeoutMs = kPictureDownload.connectMs;
+    int readTimeoutMs = kPictureDownload.readMs;
 };
 
 // Called on the calling thread as pictures arrive: how many are done of how many.

@@ -22,13 +22,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using Failure = FetchFailure;
 
 const QString kHttp503 = QStringLiteral("HttpError::Status: HTTP/1.1 503 Service Unavailable");
-// What the fetchers give for an answer that never came; their time-out (seconds) is not waited for here.
-const QString kReadTimeout = QStringLiteral("HttpError::ReadTimeout: the server did not answer in time");
+const QString kReadTimeout = kFetchReadTimeout;
 
 // What one run showed at its end and what it stored.
 struct Ended {
@@ -47,6 +48,8 @@ public:
         testRunControl().setRunning(false);
         ASSERT_TRUE(server.start());
         const Failure f = failure();
+        if (f == Failure::TimeOut)
+            shortTimeouts.emplace();
         server.route(QString(), QStringLiteral(".*"),
                      [f](const FixtureRequest&) { return failingAnswer(f, 503); });
         Hosts::set(Hosts::Mobile, server.baseUrl());
@@ -62,17 +65,8 @@ public:
     }
     Failure failure() const { return std::get<1>(GetParam()); }
 
-    // An HTTP fetch of the program, or its answer to a time-out.
-    template <typename Fetch> QString fetch(QString& error, Fetch real)
-    {
-        if (failure() == Failure::TimeOut) {
-            error = kReadTimeout;
-            return QString();
-        }
-        return real(&error);
-    }
-
     FixtureServer server;
+    std::optional<ShortFetchTimeouts> shortTimeouts; // for the time-out rows
 };
 
 // ---- The runs ----------------------------------------------------------------------------------
@@ -123,16 +117,13 @@ QString searchPagesSaid(Failure f)
     return QStringLiteral("2 of 2 search pages did not answer within the time-out");
 }
 
-Ended webSearch(FailedFetches& t, Failure)
+Ended webSearch(FailedFetches&, Failure)
 {
     auto grid = makeProductGrid(QStringLiteral("KSGrid"));
     FakePages pages;
     RecordingReporter recorder;
     WebSearchRun run(
-        testRunControl(), *grid,
-        [&t](const QString& url, QString& error) {
-            return t.fetch(error, [&url](QString* e) { return BingSearch(url, e); });
-        },
+        testRunControl(), *grid, [](const QString& url, QString& error) { return BingSearch(url, &error); },
         pages.loader(), recorder.reporter());
     run.run(QStringLiteral("phone case"), QStringLiteral("100"), 2);
     QStringList stored = pages.ids();
@@ -230,7 +221,7 @@ struct KeywordGrid {
     }
 };
 
-Ended resultCounts(FailedFetches& t, Failure)
+Ended resultCounts(FailedFetches&, Failure)
 {
     KeywordGrid k;
     for (const char* keyword : {"phone case", "usb cable"}) {
@@ -242,10 +233,8 @@ Ended resultCounts(FailedFetches& t, Failure)
     KeywordGridRows rows(k.grid);
     ResultCountRun(
         testRunControl(), rows,
-        [&t](const ResultCountRequest& r, QString& error) {
-            return t.fetch(error, [&r](QString* e) {
-                return MobileSearchPostQuiet(r.address, r.host, r.referer, r.body, e);
-            });
+        [](const ResultCountRequest& r, QString& error) {
+            return MobileSearchPostQuiet(r.address, r.host, r.referer, r.body, &error);
         },
         k.reporter())
         .run();
@@ -265,14 +254,13 @@ QString resultCountsSaid(Failure f)
     return ResultCountRun::failedCountsMessage(2, 2, reason);
 }
 
-Ended keywordSuggestions(FailedFetches& t, Failure)
+Ended keywordSuggestions(FailedFetches&, Failure)
 {
     KeywordGrid k;
     KeywordGridRows rows(k.grid);
     KeywordGeneratorRun(testRunControl(), rows,
-                        KeywordGeneratorRun::FetchWithError([&t](const QString& address, QString& error) {
-                            return t.fetch(
-                                error, [&address](QString* e) { return MyGetContentsSecure(address, e); });
+                        KeywordGeneratorRun::FetchWithError([](const QString& address, QString& error) {
+                            return MyGetContentsSecure(address, &error);
                         }),
                         k.reporter())
         .run({QStringLiteral("phone a"), QStringLiteral("phone b")}, QStringLiteral("All"), QString());

@@ -2,6 +2,7 @@
 
 #include "base/web/MarketplaceUrls.h"
 #include "base/web/UserAgents.h"
+#include "platform/core/FetchTimeouts.h"
 #include "platform/core/Hosts.h"
 #include "platform/core/HttpClient.h"
 
@@ -21,8 +22,7 @@ HttpScraper::~HttpScraper() = default;
 void HttpScraper::MyScrapper(const QString& curl, QString& s, const FetchFailureReport& failed)
 {
     MyHTTP3->setUserAgent(RandomUserAgent().toUtf8());
-    MyHTTP3->setConnectTimeoutMs(5000);
-    MyHTTP3->setReadTimeoutMs(30000);
+    kPageFetch.applyTo(*MyHTTP3);
     MyHTTP3->setHeader(
         "Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,image/webp,image/apng,*/*;q=0.8");
     MyHTTP3->setHeader("Accept-Language", "en-CA,en-GB;q=0.9,en-US;q=0.8,en;q=0.7");

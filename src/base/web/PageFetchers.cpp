@@ -3,15 +3,11 @@
 #include "base/desktop/RunControl.h"
 #include "base/web/MarketplaceUrls.h"
 #include "base/web/UserAgents.h"
+#include "platform/core/FetchTimeouts.h"
 #include "platform/core/HttpClient.h"
 #include "platform/core/HttpResponse.h"
 
 namespace {
-constexpr int kConnectTimeoutMs = 5000;
-constexpr int kReadTimeoutMs = 30000;
-constexpr int kOldConnectTimeoutMs = 10000;
-constexpr int kOldReadTimeoutMs = 8000;
-
 // Announced by the fetchers that decode compressed answers, in this order.
 constexpr char kDecodedCodings[] = "deflate, gzip, identity";
 constexpr char kSearchAccept[] = "text/html,application/xhtml+xml,application/xml;q=0.9,image/webp,"
@@ -23,10 +19,9 @@ QByteArray bytes(const QString& text)
     return text.toUtf8();
 }
 
-void configure(HttpClient& client, int connectMs, int readMs)
+void configure(HttpClient& client, const FetchTimeouts& timeouts)
 {
-    client.setConnectTimeoutMs(connectMs);
-    client.setReadTimeoutMs(readMs);
+    timeouts.applyTo(client);
     client.setMaxRedirects(HttpClient::DefaultMaxRedirects);
 }
 
@@ -89,7 +84,7 @@ QString MyGetContentsSecure(const QString& URL)
 QString MyGetContentsSecure(const QString& URL, QString* error)
 {
     HttpClient client;
-    configure(client, kConnectTimeoutMs, kReadTimeoutMs);
+    configure(client, kPageFetch);
     client.setUserAgent(bytes(RandomUserAgent()));
     setReferer(client, desktopReferer(URL));
 
@@ -129,7 +124,7 @@ QString BingSearch(const QString& URL)
 QString BingSearch(const QString& URL, QString* error)
 {
     HttpClient client;
-    configure(client, kConnectTimeoutMs, kReadTimeoutMs);
+    configure(client, kPageFetch);
     client.setUserAgent(bytes(RandomUserAgent()));
     client.setHeader("Accept", kSearchAccept);
     setBrowserBasics(client);
@@ -155,7 +150,7 @@ namespace {
 HttpResponse mobileSearchPost(const QString& URL, const QString& Referer, const QString& Body)
 {
     HttpClient client;
-    configure(client, kConnectTimeoutMs, kReadTimeoutMs);
+    configure(client, kPageFetch);
     client.setUserAgent(bytes(RandomMobileUserAgent()));
     client.setHeader("Accept", "application/json");
     setBrowserBasics(client);
@@ -200,7 +195,7 @@ namespace {
 HttpResponse scraperGet(const QString& URL)
 {
     HttpClient client;
-    configure(client, kConnectTimeoutMs, kReadTimeoutMs);
+    configure(client, kPageFetch);
     client.setUserAgent(bytes(RandomUserAgent()));
     setReferer(client, desktopReferer(URL));
     client.setHeader("Accept-Encoding", kDecodedCodings);
@@ -227,7 +222,7 @@ void MyScraper(const QString& URL, QString& Result, const FetchFailureReport& fa
 QString MyGetContents(const QString& URL, const FetchFailureReport& failed, RunControl* run)
 {
     HttpClient client;
-    configure(client, kOldConnectTimeoutMs, kOldReadTimeoutMs);
+    configure(client, kOldPageFetch);
     client.setUserAgent(bytes(RandomUserAgent()));
     if (isMarketplaceUrl(URL))
         setReferer(client, QStringLiteral("http://") + Hosts::hostOf(Hosts::Desktop));

@@ -2,6 +2,7 @@
 
 #include "base/web/MarketplaceUrls.h"
 #include "platform/core/DialogProvider.h"
+#include "platform/core/FetchTimeouts.h"
 #include "platform/core/HttpClient.h"
 #include "platform/core/SaveFile.h"
 #include "tools/ReviewApprovalText.h"
@@ -57,8 +58,7 @@ TProductReviewForm::TProductReviewForm(QWidget* parent) : QDialog(parent), m_pla
     setMinimumSize(640, 480);
     setModal(true);
     IdHTTP1 = new HttpClient(this);
-    IdHTTP1->setConnectTimeoutMs(10000);
-    IdHTTP1->setReadTimeoutMs(10000);
+    kReviewPagesFetch.applyTo(*IdHTTP1);
 
     auto* column = new QVBoxLayout(this);
     auto* top = new QGridLayout;
