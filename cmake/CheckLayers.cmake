@@ -22,6 +22,7 @@ set(window_globals "myabort|isRunning|isShiftDown|doMessages|doOrders|useBrowser
 # values read once at start-up.
 set(held_globals
     platform/core/DialogProvider.cpp platform/core/GridModel.cpp platform/core/WaitUnit.cpp
+    platform/core/FetchTimeouts.cpp
     base/secrets/PasswordStore.cpp base/settings/DefaultTables.h base/settings/DefaultTables.cpp
     maker/RemoteData.h maker/RemoteData.cpp)
 # Message boxes, questions and the desktop openers are the windows' to show: windowless code names
