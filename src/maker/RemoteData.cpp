@@ -71,9 +71,18 @@ QString serverNotRespondingText()
 RemoteDataResult ReadRemoteSoftwareData()
 {
     SoftwareData = MakerServer::fetchText(MakerServer::softwareDataAddress());
+    appData.clear();
+    // A software-data file that names no application data (an error, a refusal, a verification or
+    // empty page) is no file: nothing of it is kept, and the server is asked nothing further.
+    if (!SoftwareData.contains(QLatin1String("app-data-url:")) ||
+        softwareDataValue(SoftwareData, QStringLiteral("app-data-url:")).isEmpty()) {
+        SoftwareData = appData = QStringLiteral("ERROR");
+        appDataURL.clear();
+        SoftwareVersionDataURL.clear();
+        return RemoteDataResult::StopProgram;
+    }
     appDataURL = softwareDataValue(SoftwareData, QStringLiteral("app-data-url:"));
     SoftwareVersionDataURL = softwareDataValue(SoftwareData, QStringLiteral("app-version-url:"));
-    appData.clear();
     appData = MakerServer::fetchText(appDataURL + QStringLiteral("?aid=") + appID);
     // An answer without the data block (a refusal, a verification or empty page) is no
     // application data: its empty addresses and version would be taken for real ones.

@@ -48,9 +48,10 @@ enum class RemoteDataResult {
 };
 
 // Reads the software-data file and the application data (from the configured maker's server, or the
-// built-in copy when none is configured). On "ERROR", or application data without its block
-// "data" (then appData is "ERROR"), returns StopProgram; the caller hides the
-// splash and shows serverNotRespondingText() in an information box.
+// built-in copy when none is configured). On "ERROR", a software-data file that names no
+// application data (then SoftwareData is "ERROR" too), or application data without its block
+// "data" (then appData is "ERROR"), returns StopProgram; the caller hides the splash and shows
+// serverNotRespondingText() in an information box.
 RemoteDataResult ReadRemoteSoftwareData();
 
 // Reads the block "data" of appData into the globals above (a missing name gives an empty value).

@@ -1,11 +1,18 @@
 #include "maker/RemoteData.h"
 #include "base/settings/Globals.h"
+#include "maker/VersionCheck.h"
 #include "platform/core/Hosts.h"
 #include "support/DialogRecorder.h"
+#include "support/FetchFailures.h"
 #include "support/FixtureServer.h"
 #include "support/MakerFixture.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include <optional>
 
 namespace {
 const QString kNotResponding = QStringLiteral(
@@ -168,6 +175,62 @@ TEST_F(RemoteDataTest, UnansweredServerStopsStartUpLeavingTheBoxToTheWindow)
     }
     EXPECT_EQ(serverNotRespondingText(), kNotResponding);
 }
+
+// Each file read at start-up, against each way its fetch fails: start-up stops and leaves the box
+// to the window, no failed answer stands as the file, nothing further is asked of the server, and
+// the version check finds no version to offer.
+enum class StartUpFile { SoftwareData, AppData };
+
+class StartUpFailures : public RemoteDataTest,
+                        public ::testing::WithParamInterface<std::tuple<StartUpFile, FetchFailure>> {};
+
+TEST_P(StartUpFailures, StopStartUpAndStoreNothing)
+{
+    const auto [file, failure] = GetParam();
+    std::optional<ShortFetchTimeouts> shortTimeouts;
+    if (failure == FetchFailure::TimeOut)
+        shortTimeouts.emplace();
+    const QString failing = file == StartUpFile::SoftwareData
+                                ? QStringLiteral("/softwaredata/softwaredata.txt")
+                                : QStringLiteral("/softwaredata/appdata.txt");
+    server.route(QStringLiteral("GET"), QRegularExpression::escape(failing),
+                 [failure](const FixtureRequest&) { return failingAnswer(failure, 503); });
+    MakerFixture::useServer(server);
+
+    EXPECT_EQ(ReadRemoteSoftwareData(), RemoteDataResult::StopProgram);
+    EXPECT_EQ(appData, QStringLiteral("ERROR"));
+    if (file == StartUpFile::SoftwareData) {
+        EXPECT_EQ(SoftwareData, QStringLiteral("ERROR"));
+        EXPECT_EQ(appDataURL, QString());
+        EXPECT_EQ(SoftwareVersionDataURL, QString());
+    } else {
+        EXPECT_EQ(appDataURL, QStringLiteral("/softwaredata/appdata.txt"));
+    }
+    QStringList asked;
+    for (const FixtureRequest& r : server.requests())
+        asked << r.path;
+    asked.removeAll(failing);
+    EXPECT_EQ(asked, file == StartUpFile::SoftwareData
+                         ? QStringList()
+                         : QStringList{QStringLiteral("/softwaredata/softwaredata.txt")});
+    EXPECT_TRUE(DialogRecorder::current().shown().isEmpty());
+
+    bool updateShown = false;
+    EXPECT_EQ(CheckVersion([&updateShown] { return updateShown = true; }), VersionCheckResult::UpToDate);
+    EXPECT_EQ(SOFTCHECKEDVERSION, QString());
+    EXPECT_FALSE(updateShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFile, StartUpFailures,
+                         ::testing::Combine(::testing::Values(StartUpFile::SoftwareData,
+                                                              StartUpFile::AppData),
+                                            ::testing::ValuesIn(kEveryFetchFailure)),
+                         [](const ::testing::TestParamInfo<StartUpFailures::ParamType>& param) {
+                             return std::string(std::get<0>(param.param) == StartUpFile::SoftwareData
+                                                    ? "SoftwareData"
+                                                    : "AppData") +
+                                    "_" + fetchFailureName(std::get<1>(param.param));
+                         });
 
 TEST_F(RemoteDataTest, NoServerAtAllStopsStartUp)
 {
