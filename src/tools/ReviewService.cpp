@@ -3,9 +3,11 @@
 #include "base/settings/Globals.h"
 #include "base/text/NumberFormat.h"
 #include "base/text/TextHelpers.h"
+#include "base/web/ScraperSwitch.h"
 #include "grids/GridCompare.h"
 #include "platform/core/Hosts.h"
 #include "search/ProductFieldList.h"
+#include "search/RunEndNotes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -87,12 +89,29 @@ ReviewPage ParseReviewPage(const QString& answer)
     return page;
 }
 
-QString ReviewRunDoneText(int emptyPages, int pagesAsked)
+QString ReviewAnswerFailure(const QString& answer, const QString& error, const ReviewPage& page)
 {
-    if (emptyPages <= 0)
-        return QStringLiteral("Done");
-    return QStringLiteral("Done: ") + QString::number(emptyPages) + QStringLiteral(" of ") +
-           QString::number(pagesAsked) + QStringLiteral(" pages gave no review data");
+    if (!error.isEmpty())
+        return error;
+    if (page.status == ReviewPage::Ok)
+        return QString();
+    if (answer.trimmed().isEmpty())
+        return QStringLiteral("an empty answer");
+    if (IsLoginWallPage(answer))
+        return QStringLiteral("the marketplace asked for a verification");
+    if (page.status == ReviewPage::NotJson)
+        return QStringLiteral("an answer that is not review data");
+    return QStringLiteral("the answer held no review data");
+}
+
+QString ReviewProbeFailureText(const QString& why)
+{
+    return QStringLiteral("The review data was not given from AliExpress (") + why + QLatin1Char(')');
+}
+
+QString ReviewRunDoneText(int pagesNotRead, int pagesAsked, const QString& why)
+{
+    return EndStatusWithNotes({NotReadNote(pagesNotRead, pagesAsked, QStringLiteral("review pages"), why)});
 }
 
 int ReviewPagesToRead(const QString& maxReviews, int totalPage)

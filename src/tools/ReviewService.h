@@ -43,9 +43,16 @@ struct ReviewPage {
 // Reads an answer of the service. Values come as numbers or as texts; both read the same.
 ReviewPage ParseReviewPage(const QString& answer);
 
-// The status a run ends with: "Done", or with how many of the pages asked for gave no review
-// data (a failed request or an answer that is not JSON; the run goes on past them).
-QString ReviewRunDoneText(int emptyPages, int pagesAsked);
+// Why an answer of the service gave no reviews: the fetch's error, or what came instead (an empty
+// answer, a verification page, not JSON, no review list); "" for a page of reviews.
+QString ReviewAnswerFailure(const QString& answer, const QString& error, const ReviewPage& page);
+
+// The box and status of a probe that gave no review data, with why.
+QString ReviewProbeFailureText(const QString& why);
+
+// The status a run ends with: "Done", or how many of the pages asked for could not be read and why
+// the first of them was not (the run goes on past them).
+QString ReviewRunDoneText(int pagesNotRead, int pagesAsked, const QString& why);
 
 // How many pages a run reads: every page for "All", otherwise the chosen number of reviews
 // rounded up to whole pages of 100, never more than totalPage.

@@ -491,15 +491,19 @@ void TReviewAnalyzerForm::GoBtnClick()
 
     StatusLabel2->setText(QStringLiteral("Extracting reviews data"));
     QCoreApplication::processEvents();
-    const ReviewPage probe = ParseReviewPage(MyGetContentsSecure(ReviewServiceUrl(productId, QString(), 1)));
-    if (!probe.hasData) {
-        ShowInfoMessage(QStringLiteral("The review data was not given from AliExpress"));
+    QString error;
+    const QString probeAnswer = MyGetContentsSecure(ReviewServiceUrl(productId, QString(), 1), &error);
+    const ReviewPage probe = ParseReviewPage(probeAnswer);
+    if (!probe.hasData && myabort != 1) {
+        const QString said = ReviewProbeFailureText(ReviewAnswerFailure(probeAnswer, error, probe));
+        StatusLabel2->setText(said);
+        ShowInfoMessage(said);
         return;
     }
     // A stop asked for while the probe was on its way (Stop, the window or the program closed)
     // ends the run before it touches the grid.
     if (myabort == 1) {
-        StatusLabel2->setText(ReviewRunDoneText(0, 0));
+        StatusLabel2->setText(ReviewRunDoneText(0, 0, QString()));
         return;
     }
     const int pages = ReviewPagesToRead(MaxReviewsCB->currentText(), probe.totalPage);
@@ -508,48 +512,49 @@ void TReviewAnalyzerForm::GoBtnClick()
     ProgressBar1->setRange(0, qMax(pages - 1, 1));
     ProgressBar1->setValue(0);
     SetControls(QStringLiteral("disable"));
-    QString failure;
     int pagesAsked = 0;
-    int emptyPages = 0;
-    {
-        const auto closing = qScopeGuard([this, &pagesAsked, &emptyPages] {
-            SetCountriesComboBox();
+    int pagesNotRead = 0;
+    QString why;
+    const auto closing = qScopeGuard([this, &pagesAsked, &pagesNotRead, &why] {
+        SetCountriesComboBox();
+        // Pages that failed are said in the status; an empty grid then is no "empty table".
+        if (pagesNotRead == 0 || !isGridEmpty(*m_grid))
             MakeChart();
-            StatusLabel2->setText(ReviewRunDoneText(emptyPages, pagesAsked));
-            ProgressLayout->hide();
-            SetControls(QStringLiteral("enable"));
-        });
+        StatusLabel2->setText(ReviewRunDoneText(pagesNotRead, pagesAsked, why));
+        ProgressLayout->hide();
+        SetControls(QStringLiteral("enable"));
+    });
 
-        if (ReviewRunNeedsProductPage(productId, productNumber, PriceEdit->text(), ReviewsEdit->text(),
-                                      OrdersEdit->text()))
-            readProductFigures(productId);
-        if (AutoPercentCB->isChecked())
-            RateNB->setValue(ClampReviewRate(AutomaticReviewRate(ReviewsEdit->text(), OrdersEdit->text())));
-        SetReviewGrid();
-        ReviewChart->clearPoints();
-        CountryChart->clearPoints();
+    bool figuresKnown = true;
+    if (ReviewRunNeedsProductPage(productId, productNumber, PriceEdit->text(), ReviewsEdit->text(),
+                                  OrdersEdit->text()))
+        figuresKnown = readProductFigures(productId);
+    // Without the figures the automatic rate would be made up: the chosen one stays.
+    if (AutoPercentCB->isChecked() && figuresKnown)
+        RateNB->setValue(ClampReviewRate(AutomaticReviewRate(ReviewsEdit->text(), OrdersEdit->text())));
+    SetReviewGrid();
+    ReviewChart->clearPoints();
+    CountryChart->clearPoints();
 
-        for (int page = 1; page <= pages && myabort != 1; ++page) {
-            StatusLabel2->setText(QStringLiteral("page ") + QString::number(page) + QStringLiteral(" of ") +
-                                  QString::number(pages));
-            const ReviewPage answer =
-                ParseReviewPage(MyGetContentsSecure(ReviewServiceUrl(productId, QStringLiteral("US"), page)));
-            ++pagesAsked;
-            if (answer.status == ReviewPage::NotJson) {
-                ++emptyPages; // a failed request or not JSON: no rows, the next page may have some
-            } else if (answer.status != ReviewPage::Ok) {
-                failure =
-                    QStringLiteral("The review data of page ") + QString::number(page) +
-                    QStringLiteral(" was not given from AliExpress. The reviews read before it are kept.");
-                break;
-            } else {
-                AppendReviews(*m_grid, answer.reviews);
-            }
-            ProgressBar1->setValue(page);
+    for (int page = 1; page <= pages && myabort != 1; ++page) {
+        StatusLabel2->setText(QStringLiteral("page ") + QString::number(page) + QStringLiteral(" of ") +
+                              QString::number(pages));
+        const QString answer =
+            MyGetContentsSecure(ReviewServiceUrl(productId, QStringLiteral("US"), page), &error);
+        const ReviewPage read = ParseReviewPage(answer);
+        ++pagesAsked;
+        const QString failure = ReviewAnswerFailure(answer, error, read);
+        if (!failure.isEmpty() && myabort == 1)
+            break; // a stop cuts the page short: no failure of the page
+        if (!failure.isEmpty()) {
+            // A failed page adds no rows; it is counted and said once, and the next page is read.
+            if (pagesNotRead++ == 0)
+                why = failure;
+        } else {
+            AppendReviews(*m_grid, read.reviews);
         }
+        ProgressBar1->setValue(page);
     }
-    if (!failure.isEmpty())
-        ShowWarningMessage(failure);
 }
 
 bool TReviewAnalyzerForm::readProductFigures(const QString& productId)
@@ -562,8 +567,17 @@ bool TReviewAnalyzerForm::readProductFigures(const QString& productId)
         m_readProductPage ? m_readProductPage(productId, fields) : ItemPageOutcome::Aborted;
     if (outcome == ItemPageOutcome::Aborted)
         return false;
-    if (ItemPageGaveNoProduct(outcome))
+    const QList<QLineEdit*> figureEdits = {PriceEdit, ReviewsEdit, OrdersEdit};
+    if (ItemPageGaveNoProduct(outcome)) {
+        // A page without the product gives no figure: a "0" would be read as one. Another
+        // product's figures go, so that nothing is estimated from them.
         ShowInfoMessage(ItemPageFailureText(outcome));
+        if (!sameProduct) {
+            for (QLineEdit* edit : figureEdits)
+                edit->clear();
+        }
+        return false;
+    }
     const ProductFigures figures = ProductFiguresFromFields(fields);
     const QList<QPair<QLineEdit*, QString>> edits = {
         {PriceEdit, figures.price}, {ReviewsEdit, figures.reviews}, {OrdersEdit, figures.orders}};

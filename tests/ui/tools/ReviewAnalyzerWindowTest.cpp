@@ -363,8 +363,13 @@ TEST_F(ReviewAnalyzerWindow, ProbeWithoutReviewDataChangesNothing)
         DialogRecorder::current().clear();
         DialogRecorder::current().ok();
         form->GoBtnClick();
-        EXPECT_EQ(DialogRecorder::current().texts(),
-                  QStringList{QStringLiteral("The review data was not given from AliExpress")});
+        // One box, and the status says the same.
+        const QStringList boxes = DialogRecorder::current().texts();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(
+            boxes.first().startsWith(QStringLiteral("The review data was not given from AliExpress (")))
+            << boxes.first().toStdString();
+        EXPECT_EQ(form->StatusLabel2->text(), boxes.first());
         EXPECT_EQ(form->reviewData().cell(0, 1), QStringLiteral("kept"));
         expectIdle();
         EXPECT_EQ(myabort, 0);
@@ -378,9 +383,12 @@ TEST_F(ReviewAnalyzerWindow, LaterPageThatGivesNothingAddsNoRowsAndTheRunGoesOn)
     const struct {
         const char* name;
         FixtureResponse page2;
+        const char* why;
     } cases[] = {
-        {"not json", FixtureResponse::text("<html>System busy</html>")},
-        {"failed request", failed},
+        {"not json", FixtureResponse::text("<html>System busy</html>"), "an answer that is not review data"},
+        {"failed request", failed, "HttpError::Status: HTTP/1.1 500 Internal Server Error"},
+        {"no review list", FixtureResponse::text(R"({"code":200})", "application/json"),
+         "the answer held no review data"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -396,25 +404,10 @@ TEST_F(ReviewAnalyzerWindow, LaterPageThatGivesNothingAddsNoRowsAndTheRunGoesOn)
         // Pages 1 and 3: three reviews and two.
         EXPECT_EQ(form->reviewData().rowCount(), 6);
         EXPECT_EQ(form->reviewData().cell(0, 1), QStringLiteral("05 Mar 2024"));
-        EXPECT_EQ(form->StatusLabel2->text(), QStringLiteral("Done: 1 of 3 pages gave no review data"));
+        EXPECT_EQ(form->StatusLabel2->text(), QStringLiteral("1 of 3 review pages could not be read (") +
+                                                  QString::fromUtf8(c.why) + u')');
         expectIdle();
     }
-}
-
-TEST_F(ReviewAnalyzerWindow, LaterPageWithoutReviewListStopsWithAWarningAndKeepsRows)
-{
-    handOver();
-    market.setReviewPageResponse(kPaged, 2, FixtureResponse::text(R"({"code":200})", "application/json"));
-    DialogRecorder::current().ok();
-    form->GoBtnClick();
-    EXPECT_EQ(requestedPages(),
-              (QStringList{QStringLiteral(":1"), QStringLiteral("US:1"), QStringLiteral("US:2")}));
-    ASSERT_EQ(DialogRecorder::current().shown().size(), 1);
-    EXPECT_EQ(DialogRecorder::current().shown().first().kind, QStringLiteral("warning"));
-    EXPECT_TRUE(DialogRecorder::current().lastText().contains(QStringLiteral("page 2")));
-    EXPECT_EQ(form->reviewData().rowCount(), 4);
-    EXPECT_EQ(form->ReviewChart->pointCount(), 2);
-    expectIdle();
 }
 
 TEST_F(ReviewAnalyzerWindow, BadLinkOrFiguresStopBeforeAnyRequest)
@@ -568,9 +561,15 @@ TEST_F(ReviewAnalyzerWindow, AProductPageThatGivesNothingSaysWhy)
         form->setProductPageRead([&c](const QString&, ProductFieldList&) { return c.outcome; });
         DialogRecorder& dialogs = DialogRecorder::current();
         dialogs.ok();
+        form->AutoPercentCB->setChecked(true);
+        form->RateNB->setValue(7);
         form->GoBtnClick();
         ASSERT_FALSE(dialogs.shown().isEmpty());
         EXPECT_EQ(dialogs.shown().last().text, QString::fromUtf8(c.info));
+        // No figure of another product stays, and none is made up: no "0", no rate from them.
+        for (QLineEdit* edit : {form->PriceEdit, form->ReviewsEdit, form->OrdersEdit})
+            EXPECT_TRUE(edit->text().isEmpty()) << qPrintable(edit->objectName());
+        EXPECT_EQ(form->RateNB->value(), 7);
     }
 }
 
