@@ -30,3 +30,13 @@ QStringList DetailsWindowPictures(const ProductDetailsContent& content, bool wit
             urls.append(url);
     return urls;
 }
+
+QString DetailsLoadEndText(ItemPageOutcome outcome, int picturesFailed)
+{
+    if (ItemPageGaveNoProduct(outcome))
+        return QStringLiteral("The product could not be read (") + ItemPageFailureText(outcome) +
+               QLatin1Char(')');
+    return picturesFailed == 0
+               ? QStringLiteral("Done")
+               : QStringLiteral("Done (%1 picture(s) could not be loaded)").arg(picturesFailed);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/ItemPageLoad.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,3 +29,7 @@ ProductDetailsContent ReadProductDetails(const ProductFieldList& fields, const Q
 // The details window's picture list: product pictures, then (withDescription) the description's
 // pictures not in it yet.
 QStringList DetailsWindowPictures(const ProductDetailsContent& content, bool withDescription);
+
+// The details window's status once a load ends: why no product was read, "Done", or how many of
+// its pictures could not be loaded.
+QString DetailsLoadEndText(ItemPageOutcome outcome, int picturesFailed);

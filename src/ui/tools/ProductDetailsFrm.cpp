@@ -349,9 +349,7 @@ void TProductDetailsForm::GetProductBtnClick()
             showPicture(m_pictures.first());
     }
 
-    StatusLabel1->setText(failed == 0
-                              ? QStringLiteral("Done")
-                              : QStringLiteral("Done (%1 picture(s) could not be loaded)").arg(failed));
+    StatusLabel1->setText(DetailsLoadEndText(loaded.outcome, failed));
     ProgressBar1->hide();
     MyIndicator->setAnimating(false);
     MyIndicator->hide();

@@ -518,7 +518,9 @@ TEST_F(ProductToolsWindowTest, APageThatStaysNotReadyPastTheWaitSaysItTimedOut)
     EXPECT_EQ(dialogs.shown().last().text,
               QStringLiteral("the product page did not answer within the time-out"));
     EXPECT_TRUE(details->TitleEdit->text().isEmpty());
-    EXPECT_EQ(details->StatusLabel1->text(), QStringLiteral("Done"));
+    EXPECT_EQ(details->StatusLabel1->text(),
+              QStringLiteral(
+                  "The product could not be read (the product page did not answer within the time-out)"));
 }
 
 } // namespace
