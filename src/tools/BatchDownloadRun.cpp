@@ -87,7 +87,8 @@ void DownloadProductDetails(const QString& theUrl, const QString& folder, const 
     }
 }
 
-QString BatchDownloadFailureText(const BatchResult& result)
+namespace {
+QStringList failureNotes(const BatchResult& result)
 {
     QStringList notes;
     notes << NotReadNote(result.productsNotRead, result.products, QStringLiteral("product pages"),
@@ -96,7 +97,23 @@ QString BatchDownloadFailureText(const BatchResult& result)
         notes << QStringLiteral("%1 picture(s) or video(s) could not be downloaded and were skipped.")
                      .arg(result.failed);
     notes.removeAll(QString());
-    return notes.join(QLatin1Char('\n'));
+    return notes;
+}
+} // namespace
+
+QString BatchDownloadFailureText(const BatchResult& result)
+{
+    return failureNotes(result).join(QLatin1Char('\n'));
+}
+
+QString BatchDownloadEndText(const BatchResult& result)
+{
+    return EndStatusWithNotes(QStringList{result.error} + failureNotes(result));
+}
+
+bool BatchDownloadGotNothing(const BatchResult& result)
+{
+    return result.folders == 0 && result.productsNotRead > 0;
 }
 
 BatchResult RunBatchDownload(const RunControl& control, const QStringList& lines, const QString& folder,

@@ -50,6 +50,12 @@ struct BatchResult {
 // What the run says once at its end about the products and pictures it could not get; "" when none.
 QString BatchDownloadFailureText(const BatchResult& result);
 
+// The status the run ends with: "Done", or the write error and what could not be got.
+QString BatchDownloadEndText(const BatchResult& result);
+
+// True when product pages failed and no folder was written: the list stays for another go.
+bool BatchDownloadGotNothing(const BatchResult& result);
+
 // The links of a list as the run walks it: every line counts (blank ones too).
 // Runs over lines; folder is the parent chosen (no trailing "/").
 BatchResult RunBatchDownload(const RunControl& control, const QStringList& lines, const QString& folder,

@@ -235,6 +235,7 @@ void TDownloadImagesContentForm::GoBtnClick()
 
     const BatchResult result = RunBatchDownload(ProgramRunControl(), lines, folder, seams, options);
     setRunning(false);
+    StatusLabel1->setText(BatchDownloadEndText(result));
     const QString failed = BatchDownloadFailureText(result);
     if (!failed.isEmpty())
         ShowInfoMessage(failed);
@@ -242,7 +243,8 @@ void TDownloadImagesContentForm::GoBtnClick()
         ShowErrorMessage(result.error);
         return;
     }
-    if (result.aborted)
+    // Nothing got: the window keeps its list and says why, rather than opening an empty folder.
+    if (result.aborted || BatchDownloadGotNothing(result))
         return;
     WorkingDir = folder;
     LinksMemo->clear();
