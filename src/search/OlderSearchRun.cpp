@@ -23,11 +23,16 @@ QString OlderSearchRun::endStatus(const Result& result)
 {
     if (result.end == End::Aborted)
         return QStringLiteral("done");
-    return EndStatusWithNotes(
-        {TimedOutNote(result.searchPagesTimedOut, result.searchPagesAsked, QStringLiteral("search pages")),
-         TimedOutNote(result.itemPagesTimedOut, result.itemPagesRead, QStringLiteral("product pages")),
-         ReviewsNotReadNote(result.reviewsNotRead, result.productsRead)},
-        QStringLiteral("done"));
+    const QString searchPages = QStringLiteral("search pages");
+    const QString itemPages = QStringLiteral("product pages");
+    return EndStatusWithNotes({TimedOutNote(result.searchPagesTimedOut, result.searchPagesAsked, searchPages),
+                               NotReadNote(result.searchPagesNotRead, result.searchPagesAsked, searchPages,
+                                           result.searchPagesReason),
+                               TimedOutNote(result.itemPagesTimedOut, result.itemPagesRead, itemPages),
+                               NotReadNote(result.itemPagesFailed, result.itemPagesRead, itemPages,
+                                           QStringLiteral("an error answer")),
+                               ReviewsNotReadNote(result.reviewsNotRead, result.productsRead)},
+                              QStringLiteral("done"));
 }
 
 OlderSearchRun::Result OlderSearchRun::run(const Setup& setup)
@@ -69,6 +74,10 @@ OlderSearchRun::Result OlderSearchRun::run(const Setup& setup)
             continue;
         }
         const SearchPageData data = ParseSearchPageData(m_source.pageData());
+        if (!data.isObject && result.searchPagesNotRead++ == 0) {
+            // An error or verification page is no page without products: it is counted and said.
+            result.searchPagesReason = SearchPagesRun::noDataReason(m_source.html());
+        }
         if (data.isObject) {
             if (data.totalResults == QLatin1String("0")) {
                 if (i > 0)
@@ -93,6 +102,8 @@ OlderSearchRun::Result OlderSearchRun::run(const Setup& setup)
                 ++result.itemPagesRead;
                 if (page == SearchPageSource::Item::TimedOut)
                     ++result.itemPagesTimedOut;
+                if (page == SearchPageSource::Item::Failed)
+                    ++result.itemPagesFailed;
                 if (page == SearchPageSource::Item::Found) {
                     ++result.productsRead;
                     if (!fields.reviewsRead())

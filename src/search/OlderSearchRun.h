@@ -20,7 +20,9 @@ struct RunReporter;
 // product page's details at once. An item page showing the punish page is handed to the user;
 // one that says the product does not exist gives no row. Every item page is loaded, also for a
 // product already in the grid: the id is compared after the page was read. A page that does not
-// answer within the time-out is passed over and counted in the end status.
+// answer within the time-out, a search page without search data (an error, verification or empty
+// page) and a product page that answers with an error are passed over and counted in the end
+// status.
 class OlderSearchRun {
 public:
     struct Setup {
@@ -54,13 +56,17 @@ public:
         int itemPagesRead = 0;
         int searchPagesAsked = 0;
         int searchPagesTimedOut = 0; // of those, pages that did not load within the time-out: not read
+        int searchPagesNotRead = 0;  // of those, pages that loaded without search data
+        QString searchPagesReason;   // why the first of those was not read
         int itemPagesTimedOut = 0;   // of itemPagesRead, pages that did not get ready within the time-out
+        int itemPagesFailed = 0;     // of itemPagesRead, pages that answered with an error
         int productsRead = 0;        // of itemPagesRead, pages whose product was read
         int reviewsNotRead = 0;      // of those, products whose review figures the service did not give
     };
 
     // "done", or for a run that was not aborted how many search and product pages did not answer
-    // within the time-out and for how many products read the reviews could not be read.
+    // within the time-out or could not be read (and why), and for how many products read the
+    // reviews could not be read.
     static QString endStatus(const Result& result);
 
     OlderSearchRun(RunControl& control, SearchPageSource& source, Parser parser, Writer writer,

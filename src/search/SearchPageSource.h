@@ -15,7 +15,14 @@ public:
         Refused,  // the address is not one the browser loads: nothing was loaded
         TimedOut, // the page did not finish loading within the time-out: its load was stopped
     };
-    enum class Item { Found, NotFound, Aborted, Refused, TimedOut };
+    enum class Item {
+        Found,
+        NotFound,
+        Aborted,
+        Refused,
+        TimedOut,
+        Failed, // the page answered with an error (an HTTP error status, the browser's error page)
+    };
 
     virtual ~SearchPageSource() = default;
 
@@ -30,7 +37,7 @@ public:
     // A product page (the older search): sends the browser there, then polls the page once a
     // second, handing a punish page to the user, and gives each page read to parse, which says
     // whether the product's title is there yet. Ends when it is (Found), when the page says that
-    // the product does not exist (NotFound), when it did not get ready within the time-out
-    // (TimedOut), or on an abort.
+    // the product does not exist (NotFound), when it answered with an error (Failed), when it did
+    // not get ready within the time-out (TimedOut), or on an abort.
     virtual Item loadItem(const QString& address, const std::function<bool(const QString& page)>& parse) = 0;
 };

@@ -33,9 +33,7 @@ QString SearchPagesRun::endStatus(Kind kind, const Result& result)
         done);
 }
 
-namespace {
-// Why a loaded search page gave no search data, as far as its HTML tells.
-QString noDataReason(const QString& html)
+QString SearchPagesRun::noDataReason(const QString& html)
 {
     if (html.trimmed().isEmpty())
         return QStringLiteral("an empty page");
@@ -43,7 +41,6 @@ QString noDataReason(const QString& html)
         return QStringLiteral("the marketplace asked for a verification");
     return QStringLiteral("no search data in the page");
 }
-} // namespace
 
 SearchPagesRun::SearchPagesRun(RunControl& control, SearchPageSource& source, SearchRowWriter writer,
                                RunReporter reporter)

@@ -65,6 +65,8 @@ public:
     static QString endStatus(Kind kind, const Result& result);
     // The error of an address the browser does not load (a desktop host set without http/https).
     static QString refusedMessage(const QString& address);
+    // Why a loaded search page gave no search data, as far as its HTML tells.
+    static QString noDataReason(const QString& html);
 
     SearchPagesRun(RunControl& control, SearchPageSource& source, SearchRowWriter writer,
                    RunReporter reporter);

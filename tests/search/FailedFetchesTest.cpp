@@ -6,12 +6,15 @@
 #include "search/KeywordGridRows.h"
 #include "search/ManualLinksRun.h"
 #include "search/MoreDataRun.h"
+#include "search/OlderSearchRun.h"
+#include "search/ProductPageParser.h"
 #include "search/ResultCountRequest.h"
 #include "search/ResultCountRun.h"
 #include "search/SearchPagesRun.h"
 #include "search/WebSearchRun.h"
 
 #include "base/settings/Globals.h"
+#include "base/web/LinkHelpers.h"
 #include "base/web/PageFetchers.h"
 #include "grids/GridHelpers.h"
 #include "support/FakePageSource.h"
@@ -73,17 +76,28 @@ public:
 
 // The browser's search page for each failure: an error, refusal, verification or empty page loads,
 // and the page data script finds no data in it; a time-out is the wait's.
-Ended searchPages(FailedFetches&, Failure f, SearchPagesRun::Kind kind)
+// What the browser shows for a page answered with each failure but the time-out.
+QString browserPage(Failure f)
 {
-    FakeSource source;
+    return f == Failure::HttpError    ? QStringLiteral("<h1>503 Service Unavailable</h1>")
+           : f == Failure::Refusal    ? QString::fromUtf8(kRefusalAnswer)
+           : f == Failure::VerifyPage ? QString::fromUtf8(kVerifyPageAnswer)
+                                      : QString();
+}
+
+// Search pages p1 and p2 failing.
+void failSearchPages(FakeSource& source, Failure f)
+{
     if (f == Failure::TimeOut)
         source.timedOut = {QStringLiteral("p1"), QStringLiteral("p2")};
     else
-        source.otherPage = {QString(), f == Failure::HttpError
-                                           ? QStringLiteral("<h1>503 Service Unavailable</h1>")
-                                       : f == Failure::Refusal    ? QString::fromUtf8(kRefusalAnswer)
-                                       : f == Failure::VerifyPage ? QString::fromUtf8(kVerifyPageAnswer)
-                                                                  : QString()};
+        source.otherPage = {QString(), browserPage(f)};
+}
+
+Ended searchPages(FailedFetches&, Failure f, SearchPagesRun::Kind kind)
+{
+    FakeSource source;
+    failSearchPages(source, f);
     QStringList rows;
     SearchRowWriter writer;
     writer.writeRow = [&rows](const SearchRowValues& row) { rows << row.productId; };
@@ -96,6 +110,48 @@ Ended searchPages(FailedFetches&, Failure f, SearchPagesRun::Kind kind)
     setup.categories = {category};
     setup.countries = Countries;
     SearchPagesRun(testRunControl(), source, writer, recorder.reporter()).run(setup);
+    return {recorder.statuses.value(recorder.statuses.size() - 1) + recorder.infos.join(QLatin1Char('|')),
+            rows, testRunControl().running()};
+}
+
+// The older search over search pages p1 and p2; with itemPages, p1 lists two products whose
+// pages fail: an error answer ends the wait at once, a refusal, verification or empty page never
+// shows a title, so the wait runs out.
+Ended olderSearch(Failure f, bool itemPages)
+{
+    FakeSource source;
+    OlderSearchRun::Setup setup;
+    setup.addresses = {QStringLiteral("p1")};
+    const QStringList ids = {QStringLiteral("1005000000000001"), QStringLiteral("1005000000000002")};
+    if (itemPages) {
+        source.setPage(QStringLiteral("p1"), FakeSource::Page{searchPageJson(ids), QString()});
+        QStringList links;
+        for (const QString& id : ids)
+            links << DesktopItemLink(id);
+        if (f == Failure::HttpError)
+            source.failed = links;
+        else if (f == Failure::TimeOut)
+            source.timedOut = links;
+        source.otherPage = {QString(), browserPage(f)};
+        source.pollsBeforeTimeOut = 3;
+    } else {
+        setup.addresses << QStringLiteral("p2");
+        failSearchPages(source, f);
+    }
+    QStringList rows;
+    OlderSearchRun::Writer writer;
+    writer.writeRow = [&rows](const SearchPageItem& item, const ProductFieldList&) {
+        rows << item.productId;
+    };
+    RecordingReporter recorder;
+    const RunReporter reporter = recorder.reporter();
+    OlderSearchRun(
+        testRunControl(), source,
+        [](const QString& page, const QString& orders) {
+            return ParseProductPage(page, QString(), QStringLiteral("100"), orders);
+        },
+        writer, reporter)
+        .run(setup);
     return {recorder.statuses.value(recorder.statuses.size() - 1) + recorder.infos.join(QLatin1Char('|')),
             rows, testRunControl().running()};
 }
@@ -291,6 +347,9 @@ const RunCase kRuns[] = {
     {"BestSellers",
      [](FailedFetches& t, Failure f) { return searchPages(t, f, SearchPagesRun::Kind::BestSellers); },
      searchPagesSaid},
+    {"OlderSearch", [](FailedFetches&, Failure f) { return olderSearch(f, false); }, searchPagesSaid},
+    {"OlderSearchItems", [](FailedFetches&, Failure f) { return olderSearch(f, true); },
+     [](Failure f) { return itemPagesSaid(f, QStringLiteral("product pages")); }},
     {"WebSearch", webSearch, webSearchSaid},
     {"MoreData", moreData, [](Failure f) { return itemPagesSaid(f, QStringLiteral("product pages")); }},
     {"ManualLinks", manualLinks, [](Failure f) { return itemPagesSaid(f, QStringLiteral("links")); }},
@@ -317,8 +376,9 @@ TEST_P(FailedFetches, EndSaysHowManyFailedAndWhyAndStoresNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRun, FailedFetches,
-                         ::testing::Combine(::testing::Values("KeywordSearch", "BestSellers", "WebSearch",
-                                                              "MoreData", "ManualLinks", "ResultCounts",
+                         ::testing::Combine(::testing::Values("KeywordSearch", "BestSellers", "OlderSearch",
+                                                              "OlderSearchItems", "WebSearch", "MoreData",
+                                                              "ManualLinks", "ResultCounts",
                                                               "KeywordSuggestions"),
                                             ::testing::ValuesIn(kEveryFetchFailure)),
                          [](const ::testing::TestParamInfo<FailedFetches::ParamType>& param) {

@@ -26,20 +26,7 @@ const QString kUnknown = QStringLiteral("1005006000000001");
 
 QString searchJson(const QStringList& ids, const QString& total = QStringLiteral("1234"))
 {
-    QString items;
-    for (const QString& id : ids) {
-        if (!items.isEmpty())
-            items += QLatin1Char(',');
-        items += QStringLiteral(
-                     R"({"productId":"%1","image":{"imgUrl":"//img.example/%1.jpg"},)"
-                     R"("store":{"storeId":77,"storeName":"Shop %1"},"title":{"displayTitle":"Listed %1"},)"
-                     R"("trace":{"utLogMap":{"real_trade_count":"12345"}},)"
-                     R"("sellingPoints":[{"source":"top_selling"}]})")
-                     .arg(id);
-    }
-    return QStringLiteral(R"({"data":{"data":{"root":{"fields":{"pageInfo":{"totalResults":"%1"},)"
-                          R"("mods":{"itemList":{"content":[%2]}}}}}}})")
-        .arg(total, items);
+    return searchPageJson(ids, total);
 }
 
 class OlderSearchRunTest : public ::testing::Test {

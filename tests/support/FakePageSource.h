@@ -18,6 +18,25 @@ inline QString marketplaceFixture(const QString& relativePath)
     return QString::fromUtf8(file.readAll());
 }
 
+// The search data of a search page listing these products.
+inline QString searchPageJson(const QStringList& ids, const QString& total = QStringLiteral("1234"))
+{
+    QString items;
+    for (const QString& id : ids) {
+        if (!items.isEmpty())
+            items += QLatin1Char(',');
+        items += QStringLiteral(
+                     R"({"productId":"%1","image":{"imgUrl":"//img.example/%1.jpg"},)"
+                     R"("store":{"storeId":77,"storeName":"Shop %1"},"title":{"displayTitle":"Listed %1"},)"
+                     R"("trace":{"utLogMap":{"real_trade_count":"12345"}},)"
+                     R"("sellingPoints":[{"source":"top_selling"}]})")
+                     .arg(id);
+    }
+    return QStringLiteral(R"({"data":{"data":{"root":{"fields":{"pageInfo":{"totalResults":"%1"},)"
+                          R"("mods":{"itemList":{"content":[%2]}}}}}}})")
+        .arg(total, items);
+}
+
 class FakeSource : public SearchPageSource {
 public:
     struct Page {
@@ -39,6 +58,10 @@ public:
     QStringList refused;
     // Addresses that do not load within the time-out (the browser still shows the page before).
     QStringList timedOut;
+    // Item pages that answer with an error.
+    QStringList failed;
+    // Reads of an item page that never gets ready before its wait runs out; -1: no end.
+    int pollsBeforeTimeOut = -1;
 
     std::function<void(const QString& address)> onLoad; // may stop the run: the wait then ends
 
@@ -71,9 +94,13 @@ public:
             return Item::Refused;
         if (loaded == Load::TimedOut)
             return Item::TimedOut;
-        for (;;) {
+        if (failed.contains(address))
+            return Item::Failed;
+        for (int reads = 0;; ++reads) {
             if (testRunControl().stopRequested())
                 return Item::Aborted;
+            if (reads == pollsBeforeTimeOut)
+                return Item::TimedOut;
             ++polls;
             const QString page = read().html;
             const bool ready = parse(page);

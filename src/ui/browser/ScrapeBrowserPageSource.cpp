@@ -46,8 +46,9 @@ SearchPageSource::Item ScrapeBrowserPageSource::loadItem(const QString& address,
     case ItemPageStatus::Found:
         return Item::Found;
     case ItemPageStatus::NotFound:
-    case ItemPageStatus::Failed:
         return Item::NotFound;
+    case ItemPageStatus::Failed:
+        return Item::Failed;
     case ItemPageStatus::TimedOut:
         return Item::TimedOut;
     case ItemPageStatus::Aborted:
