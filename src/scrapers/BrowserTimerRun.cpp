@@ -79,9 +79,10 @@ QString rebuiltPayload(const QString& old, const QString& record)
 }
 
 // The row written from the record of a page that names a product, with the freight service's
-// options and the run's mark-up.
+// options and the run's mark-up. A freight answer without its options is counted as failed, and
+// its cells are left "not-extracted" rather than costs without the shipping.
 void writeRecordRow(GridModel& grid, int row, const QString& record, const QString& shipTo,
-                    const BrowserRunSeams& seams)
+                    const BrowserRunSeams& seams, OlderRunCount& freightLookups)
 {
     auto key = [&record](const char* k) { return MyGetKey(QString::fromLatin1(k), record); };
     const QString category = cellByTitle(grid, QStringLiteral("Category"), row);
@@ -131,8 +132,18 @@ void writeRecordRow(GridModel& grid, int row, const QString& record, const QStri
     for (const auto& [title, value] : values)
         InsertToGrid(grid, value, QString::fromLatin1(title), row);
 
-    const FreightOptions freight = ReadFreightOptions(
-        seams.fetch ? seams.fetch(FreightCalculateAddress(key("pProductId"), shipTo)) : QString());
+    bool answered = true;
+    QString answer;
+    if (seams.fetch) {
+        ++freightLookups.asked;
+        answer = seams.fetch(FreightCalculateAddress(key("pProductId"), shipTo));
+        answered = answer.contains(QLatin1String("\"freight\""), Qt::CaseInsensitive);
+        if (!answered)
+            freightLookups.fail(answer.trimmed().isEmpty()
+                                    ? QStringLiteral("no answer from the freight service")
+                                    : QStringLiteral("the answer held no freight options"));
+    }
+    const FreightOptions freight = ReadFreightOptions(answer);
     const RowCosts costs = RowCostsFor(cellByTitle(grid, QStringLiteral("Price"), row), freight.epacketRate,
                                        seams.markupText ? seams.markupText() : QString());
     const QList<QPair<const char*, QString>> freightValues = {
@@ -146,7 +157,7 @@ void writeRecordRow(GridModel& grid, int row, const QString& record, const QStri
         {"Profit", costs.profit},
     };
     for (const auto& [title, value] : freightValues)
-        InsertToGrid(grid, value, QString::fromLatin1(title), row);
+        InsertToGrid(grid, answered ? value : notExtractedText, QString::fromLatin1(title), row);
 }
 
 } // namespace
@@ -219,12 +230,13 @@ void GetMoreDataBrowserRun(GridModel& grid, const QString& shipTo, const QString
     const int last = grid.rowCount() - 1;
     reporter.startProgress(last);
     reporter.processPendingEvents();
-    int pagesAsked = 0;
-    int pagesFailed = 0;
+    OlderRunCount pages;
+    OlderRunCount freightLookups;
     const auto closing = qScopeGuard([&] {
         DeletePageNotFound(grid);
         DeletePageExtracting(grid, 0);
-        reporter.setStatus(OlderRunEndStatus(QStringLiteral("Done"), pagesFailed, pagesAsked));
+        reporter.setStatus(OlderRunEndStatus(QStringLiteral("Done"), pages, freightLookups,
+                                             QStringLiteral("freight lookups")));
         reporter.setHint(QString());
         reporter.setBusy(false);
         reporter.finishProgress();
@@ -239,14 +251,14 @@ void GetMoreDataBrowserRun(GridModel& grid, const QString& shipTo, const QString
                 seams.loadPage ? seams.loadPage(PayloadValue(grid.cell(0, row), kPayloadLink)) : QString();
             if (run.stopRequested())
                 break;
-            ++pagesAsked;
+            ++pages.asked;
             const QString record = AliExpressProductData(page, QString(), seams.lookUpOrders);
             auto key = [&record](const char* k) { return MyGetKey(QString::fromLatin1(k), record); };
             // A page that names no product (not loaded, or gone) leaves the row as it was.
             if (key("pProductId").isEmpty() || key("pProductLink").isEmpty())
-                ++pagesFailed;
+                pages.fail(NoProductReason(page));
             else
-                writeRecordRow(grid, row, record, shipTo, seams);
+                writeRecordRow(grid, row, record, shipTo, seams, freightLookups);
         }
         reporter.setProgress(row);
         reporter.processPendingEvents();

@@ -7,6 +7,7 @@
 #include "base/text/NumberFormat.h"
 #include "base/text/TextHelpers.h"
 #include "base/web/LinkHelpers.h"
+#include "base/web/ScraperSwitch.h"
 #include "grids/GridCompare.h"
 #include "grids/GridHelpers.h"
 #include "grids/RowPayload.h"
@@ -60,21 +61,12 @@ bool rowNotExtracted(const GridModel& grid, int row)
     return false;
 }
 
-// The wish count of a page: no request for a page without a product id.
-QString wishCount(const QString& page, const OlderRunSeams& seams)
-{
-    const QString id = OlderProductId(page);
-    if (id.isEmpty() || !seams.fetch)
-        return {};
-    return WishCountOf(seams.fetch(WishCountAddress(id)));
-}
-
 // Start and closing steps shared by both runs.
 struct OlderRunScope {
     const RunReporter& reporter;
     RunningScope running;
-    int pagesAsked = 0;
-    int pagesFailed = 0;
+    OlderRunCount pages;
+    OlderRunCount wishes;
     OlderRunScope(RunControl& run, const RunReporter& r) : reporter(r), running(run)
     {
         run.clearStop();
@@ -84,7 +76,8 @@ struct OlderRunScope {
     }
     ~OlderRunScope()
     {
-        reporter.setStatus(OlderRunEndStatus(QStringLiteral("done"), pagesFailed, pagesAsked));
+        reporter.setStatus(
+            OlderRunEndStatus(QStringLiteral("done"), pages, wishes, QStringLiteral("wish counts")));
         reporter.setHint(QString());
         reporter.setBusy(false);
         reporter.finishProgress();
@@ -267,15 +260,46 @@ QString WishCountOf(const QString& answer)
     if (colon < 0)
         return {};
     const qsizetype brace = answer.indexOf(QLatin1Char('}'), colon);
-    return (brace < 0 ? QString() : answer.mid(colon + 1, brace - colon - 1)).trimmed();
+    const QString count = (brace < 0 ? QString() : answer.mid(colon + 1, brace - colon - 1)).trimmed();
+    // A refusal's or an error page's text is no count.
+    for (const QChar c : count) {
+        if (!c.isDigit() && c != QLatin1Char(',') && c != QLatin1Char(' '))
+            return {};
+    }
+    return count;
 }
 
-QString OlderRunEndStatus(const QString& done, int pagesFailed, int pagesAsked)
+QString NoProductReason(const QString& page, const QString& error)
 {
-    if (pagesFailed <= 0)
-        return done;
-    return done + QStringLiteral(": ") + QString::number(pagesFailed) + QStringLiteral(" of ") +
-           QString::number(pagesAsked) + QStringLiteral(" product pages gave no product");
+    if (!error.isEmpty())
+        return error;
+    if (page.trimmed().isEmpty())
+        return QStringLiteral("an empty answer or none");
+    if (IsLoginWallPage(page))
+        return QStringLiteral("the marketplace asked for a verification");
+    return QStringLiteral("no product in the page");
+}
+
+bool OlderPageNamesProduct(const QString& page)
+{
+    return !OlderProductId(page).isEmpty() || !OlderTitle(page).isEmpty();
+}
+
+QString OlderRunEndStatus(const QString& done, const OlderRunCount& pages, const OlderRunCount& lookups,
+                          const QString& lookupsWhat)
+{
+    QStringList notes;
+    if (pages.failed > 0)
+        notes << QStringLiteral("%1 of %2 product pages gave no product (%3)")
+                     .arg(pages.failed)
+                     .arg(pages.asked)
+                     .arg(pages.why);
+    if (lookups.failed > 0)
+        notes << QStringLiteral("%1 of %2 %3 could not be read (%4)")
+                     .arg(lookups.failed)
+                     .arg(lookups.asked)
+                     .arg(lookupsWhat, lookups.why);
+    return notes.isEmpty() ? done : done + QStringLiteral(": ") + notes.join(QStringLiteral("; "));
 }
 
 QString AppendAllImages(const QString& payload, const QString& list)
@@ -289,10 +313,28 @@ QString AppendAllImages(const QString& payload, const QString& list)
 
 namespace {
 
+// The wish count of a page: no request for a page without a product id. An answer without a
+// count is counted as failed and gives "not-extracted".
+QString wishCount(const QString& page, const OlderRunSeams& seams, OlderRunCount& wishes)
+{
+    const QString id = OlderProductId(page);
+    if (id.isEmpty() || !seams.fetch)
+        return {};
+    ++wishes.asked;
+    const QString answer = seams.fetch(WishCountAddress(id));
+    const QString count = WishCountOf(answer);
+    if (!count.isEmpty())
+        return count;
+    // Left to be read again, as a row not extracted yet.
+    wishes.fail(answer.trimmed().isEmpty() ? QStringLiteral("no answer from the wish-list service")
+                                           : QStringLiteral("the answer held no count"));
+    return notExtractedText;
+}
+
 // The figures of a loaded page written into the row; a value the page lacks gives its
 // placeholder, an empty title or store link leaves its cell.
 void writeOlderDetails(GridModel& grid, int row, const QString& page, const QString& payload,
-                       const OlderRunSeams& seams)
+                       const OlderRunSeams& seams, OlderRunCount& wishes)
 {
     const bool dataGrid = grid.name() == QLatin1String("DataGrid");
     const bool ksGrid = grid.name() == QLatin1String("KSGrid");
@@ -307,7 +349,7 @@ void writeOlderDetails(GridModel& grid, int row, const QString& page, const QStr
     }
     InsertToGrid(grid, orNot(OlderStoreAge(page), notFoundText), QStringLiteral("Store Age (years)"), row);
     InsertToGrid(grid, orNot(OlderStock(page), notFoundText), QStringLiteral("Stock"), row);
-    InsertToGrid(grid, orNot(wishCount(page, seams), notFoundText), QStringLiteral("Wishes"), row);
+    InsertToGrid(grid, orNot(wishCount(page, seams, wishes), notFoundText), QStringLiteral("Wishes"), row);
     if (dataGrid)
         InsertToGrid(grid, orNot(OlderReviewCount(page), notFoundText), QStringLiteral("Reviews"), row);
     grid.setCell(0, row, AppendAllImages(grid.cell(0, row), OlderImageList(page)));
@@ -318,9 +360,9 @@ void writeOlderDetails(GridModel& grid, int row, const QString& page, const QStr
 
 // A loaded page's details written into the row; an empty title or store leaves its cell.
 void writeBestSellerDetails(GridModel& grid, int row, const QString& page, const QStringList& details,
-                            const OlderRunSeams& seams)
+                            const OlderRunSeams& seams, OlderRunCount& wishCounts)
 {
-    QString wishes = wishCount(page, seams);
+    QString wishes = wishCount(page, seams, wishCounts);
     if (wishes.contains(QLatin1Char(',')))
         wishes = wishes.section(QLatin1Char(','), 0, 0).trimmed();
     grid.setCell(0, row, AppendAllImages(grid.cell(0, row), OlderImageList(page)));
@@ -361,21 +403,22 @@ struct MarkedCells {
     const QStringList& before;
 };
 
-// Loads the row's page and writes it; a page that did not load leaves the row as it was. The
-// autosave follows either way. False when a stop came during the load: the marked cells then
-// say "not-extracted".
+// Loads the row's page and writes it; a page that did not load or names no product leaves the
+// row as it was. The autosave follows either way. False when a stop came during the load: the
+// marked cells then say "not-extracted".
 bool workOnRow(GridModel& grid, int row, const QString& link, const MarkedCells& marked, RunControl& run,
                OlderRunScope& scope, const OlderRunSeams& seams,
                const std::function<void(const QString&)>& write)
 {
-    const QString page = seams.loadPage ? seams.loadPage(link) : QString();
+    QString error;
+    const QString page = seams.loadPage ? seams.loadPage(link, error) : QString();
     if (run.stopRequested()) {
         writeAll(grid, marked.titles, notExtractedText, row);
         return false;
     }
-    ++scope.pagesAsked;
-    if (page.isEmpty()) {
-        ++scope.pagesFailed;
+    ++scope.pages.asked;
+    if (!OlderPageNamesProduct(page)) {
+        scope.pages.fail(NoProductReason(page, error));
         putBack(grid, marked.titles, marked.before, row);
     } else {
         write(page);
@@ -427,7 +470,7 @@ void GetMoreDataRun(GridModel& grid, const QString& dtype, RunControl& run, cons
         if (worked) {
             const QString payload = grid.cell(0, row);
             const auto write = [&](const QString& page) {
-                writeOlderDetails(grid, row, page, payload, seams);
+                writeOlderDetails(grid, row, page, payload, seams, scope.wishes);
             };
             if (!workOnRow(grid, row, PayloadValue(payload, kPayloadLink), {marked, before}, run, scope,
                            seams, write))
@@ -494,7 +537,7 @@ void GetMoreDataBestSellersRun(GridModel& grid, const QString& dtype, RunControl
         if (worked) {
             const QString link = FixAliexpressLink(PayloadValue(grid.cell(0, row), kPayloadLink));
             const auto write = [&](const QString& page) {
-                writeBestSellerDetails(grid, row, page, details, seams);
+                writeBestSellerDetails(grid, row, page, details, seams, scope.wishes);
             };
             if (!workOnRow(grid, row, link, {details, before}, run, scope, seams, write))
                 return;

@@ -32,22 +32,45 @@ QString OlderStoreAnchor(const QString& page, const QString& affiliatePrefix);
 QString OlderFeedbackAnchor(const QString& storeLink);
 // The wish-list count service's address for a product id.
 QString WishCountAddress(const QString& productId);
-// The answer's trimmed text after its first ":" up to its first "}".
+// The answer's trimmed text after its first ":" up to its first "}", when that is a count (digits,
+// commas and spaces); "" otherwise.
 QString WishCountOf(const QString& answer);
-// The end status of the older runs: done, or done + ": N of M product pages gave no product".
-QString OlderRunEndStatus(const QString& done, int pagesFailed, int pagesAsked);
+
+// Requests of one kind a run made, and how many of them failed (why: the first failure's).
+struct OlderRunCount {
+    int asked = 0;
+    int failed = 0;
+    QString why;
+    void fail(const QString& reason)
+    {
+        if (failed++ == 0)
+            why = reason;
+    }
+};
+// Why a product page gave no product: the fetch's error when known, else what the page shows
+// (an empty answer, a verification page, no product in it).
+QString NoProductReason(const QString& page, const QString& error = {});
+// A page that names a product: its product id or its title.
+bool OlderPageNamesProduct(const QString& page);
+// The end status of the older runs: done, or done + ": " + "N of M product pages gave no product
+// (why)", and "N of M <lookups> could not be read (why)", joined by "; ".
+QString OlderRunEndStatus(const QString& done, const OlderRunCount& pages, const OlderRunCount& lookups = {},
+                          const QString& lookupsWhat = {});
 // Row 0's hidden text with "</Z>" removed and "pAllImages:" + list + "|</Z>" appended.
 QString AppendAllImages(const QString& payload, const QString& list);
 
 // ---- Runs -------------------------------------------------------------------------------------
 struct OlderRunSeams {
-    std::function<QString(const QString& link)> loadPage; // the row's item page; "" on failure
-    std::function<QString(const QString& url)> fetch;     // the wish-list count service
-    std::function<void(GridModel& grid)> autosave;        // after every row worked on
-    QString affiliatePrefix;                              // the store anchors' prefix (best sellers)
+    // The row's item page; "" on failure, with why in error when the fetch knows it.
+    std::function<QString(const QString& link, QString& error)> loadPage;
+    std::function<QString(const QString& url)> fetch; // the wish-list count service
+    std::function<void(GridModel& grid)> autosave;    // after every row worked on
+    QString affiliatePrefix;                          // the store anchors' prefix (best sellers)
 };
 
-// Both older runs leave a row whose page did not load as it was, and count it in their end status.
+// Both older runs leave a row whose page did not load or names no product (an error, verification
+// or empty page) as it was, and count it in their end status, with why. A wish count the service
+// did not give is counted and said too; its cell gets the placeholder.
 //
 // The older More Data run. dtype "SELECTED" works on the selection's rows (first to last),
 // "NOT-EXTRACTED" on rows still holding a placeholder, anything else on every row. The grid's

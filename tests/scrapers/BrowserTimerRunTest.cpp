@@ -171,7 +171,7 @@ TEST(BrowserTimerRunTest, PageThatNamesNoProductLeavesItsRow)
     };
     seams.fetch = [&](const QString& url) {
         freight.append(url);
-        return QString();
+        return scraperFixture("freight-options.json");
     };
     QStringList statuses;
     RunReporter reporter;
@@ -190,5 +190,5 @@ TEST(BrowserTimerRunTest, PageThatNamesNoProductLeavesItsRow)
         EXPECT_FALSE(grid.hasCheckBox(r));
     }
     EXPECT_EQ(freight.size(), 1);
-    EXPECT_EQ(statuses.last(), u8("Done: 2 of 3 product pages gave no product"));
+    EXPECT_EQ(statuses.last(), u8("Done: 2 of 3 product pages gave no product (an empty answer or none)"));
 }

@@ -67,7 +67,7 @@ struct FakeRun {
     OlderRunSeams seams()
     {
         OlderRunSeams s;
-        s.loadPage = [this](const QString& link) {
+        s.loadPage = [this](const QString& link, QString&) {
             EXPECT_EQ(link, kLink);
             if (duringFetch)
                 duringFetch();
@@ -150,13 +150,13 @@ TEST(OlderMoreDataTest, AllRowsOfACurrentLayout)
     EXPECT_FALSE(testRunControl().running());
 
     // a second run adds a second pair; a page without a product id asks for no wish count
-    run.page = u8(R"(<p>"first" and "second"</p>)");
+    run.page = u8(R"(<h1 class="product-name">Plain Mug</h1><p>"first" and "second"</p>)");
     run.wishRequests.clear();
     GetMoreDataRun(*grid, u8("ALL"), testRunControl(), run.reporter(), run.seams());
     EXPECT_TRUE(run.wishRequests.isEmpty());
     EXPECT_EQ(grid->cell(0, 1).count(u8("pAllImages:")), 2);
     EXPECT_EQ(cellOf(*grid, "Stock", 1), notFoundText);
-    EXPECT_EQ(cellOf(*grid, "Title", 1), u8("Red & \"Fast\" Shoes")); // an empty title leaves the cell
+    EXPECT_EQ(cellOf(*grid, "Title", 1), u8("Plain Mug"));
 }
 
 TEST(OlderMoreDataTest, OlderLayoutNotExtractedRowsOfTheKeywordGrid)
@@ -266,7 +266,7 @@ TEST(OlderMoreDataTest, BestSellerDetailsGoIntoTheGridGiven)
     EXPECT_EQ(cellOf(*grid, "Est. Revenue Month", 3), u8("0.00"));
 
     // a page without package details: placeholders, not text from elsewhere on the page
-    run.page = u8("<div>a</div><span>b</span>");
+    run.page = u8(R"(<h1 class="product-name">Plain Mug</h1><div>a</div><span>b</span>)");
     GetMoreDataBestSellersRun(*grid, u8("ALL"), testRunControl(), run.reporter(), run.seams());
     EXPECT_EQ(cellOf(*grid, "Weight", 1), nothingText);
     EXPECT_EQ(cellOf(*grid, "Variations", 1), u8("1"));
@@ -292,7 +292,8 @@ TEST(OlderMoreDataTest, EmptyValuesLeaveTheirCells)
         const char* stock;
     } rows[] = {
         {"page fails", QString(), "Mug", "7"},
-        {"no title or store", u8("<div>a</div>"), "Mug", "not-found"},
+        {"no title or store", u8(R"(<script>window.runParams.productId="1005002";</script><div>a</div>)"),
+         "Mug", "not-found"},
         {"page OK", olderPage(), "Red & \"Fast\" Shoes", "99"},
     };
     for (const auto& r : runs) {
@@ -323,6 +324,7 @@ TEST(OlderMoreDataTest, EmptyValuesLeaveTheirCells)
         }
         EXPECT_EQ(grid->cell(0, 1), payload);
         EXPECT_EQ(run.autosaves, 3);
-        EXPECT_EQ(run.statuses.last(), u8("done: 1 of 3 product pages gave no product"));
+        EXPECT_EQ(run.statuses.last(),
+                  u8("done: 1 of 3 product pages gave no product (an empty answer or none)"));
     }
 }

@@ -17,6 +17,8 @@
 #include "base/web/LinkHelpers.h"
 #include "base/web/PageFetchers.h"
 #include "grids/GridHelpers.h"
+#include "scrapers/BrowserTimerRun.h"
+#include "scrapers/OlderMoreData.h"
 #include "support/FakePageSource.h"
 #include "support/FetchFailures.h"
 #include "support/FixtureServer.h"
@@ -57,6 +59,8 @@ public:
                      [f](const FixtureRequest&) { return failingAnswer(f, 503); });
         Hosts::set(Hosts::Mobile, server.baseUrl());
         Hosts::set(Hosts::SearchEngine, server.baseUrl());
+        Hosts::set(Hosts::Login, server.baseUrl());
+        Hosts::set(Hosts::Freight, server.baseUrl());
     }
     void TearDown() override
     {
@@ -334,6 +338,144 @@ QString keywordSuggestionsSaid(Failure f)
     return KeywordGeneratorRun::failedLookupsMessage(2, 2, reason);
 }
 
+// ---- The older scrapers' runs -----------------------------------------------------------------
+
+// A result grid of the older runs: two rows linking to item pages on the fixture server, their
+// detail cells "not-extracted".
+std::unique_ptr<GridModel> olderGrid(const FailedFetches& t, const QStringList& titles)
+{
+    auto grid = std::make_unique<GridModel>(1, 0);
+    grid->setName(QStringLiteral("DataGrid"));
+    grid->setColumnCount(int(titles.size()) + 1);
+    grid->setRowCount(3);
+    for (int c = 0; c < titles.size(); ++c)
+        grid->setCell(c + 1, 0, titles.at(c));
+    for (int r = 1; r <= 2; ++r) {
+        grid->setCell(0, r,
+                      QStringLiteral("pLink:%1/item/100500%2.html|</Z>").arg(t.server.baseUrl()).arg(r));
+        for (int c = 1; c <= titles.size(); ++c)
+            grid->setCell(c, r, notExtractedText);
+    }
+    return grid;
+}
+
+// The cells of these titles that hold anything but "not-extracted".
+QStringList storedCells(const GridModel& grid, const QStringList& titles)
+{
+    QStringList stored;
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        for (const QString& title : titles) {
+            const QString cell = grid.cell(GetColIndex(grid, title), r);
+            if (cell != notExtractedText)
+                stored << title + QLatin1Char('=') + cell;
+        }
+    }
+    return stored;
+}
+
+const QStringList kOlderDetails = {QStringLiteral("Store Age (years)"), QStringLiteral("Stock"),
+                                   QStringLiteral("Wishes"), QStringLiteral("Reviews")};
+
+QString olderItemPage()
+{
+    return QString::fromUtf8(FixtureServer::readFixture(QStringLiteral("scrapers/older-item.html")));
+}
+
+// The older More Data and best-seller details: with failingPages their item pages come from the
+// failing server, else the pages load and the wish-count service fails.
+Ended olderDetails(FailedFetches& t, bool bestSellers, bool failingPages)
+{
+    auto grid = olderGrid(t, kOlderDetails);
+    RecordingReporter recorder;
+    OlderRunSeams seams;
+    seams.loadPage = [failingPages](const QString& link, QString& error) {
+        return failingPages ? MyGetContentsSecure(link, &error) : olderItemPage();
+    };
+    seams.fetch = [](const QString& url) { return MyGetContentsSecure(url); };
+    const RunReporter reporter = recorder.reporter();
+    if (bestSellers)
+        GetMoreDataBestSellersRun(*grid, QStringLiteral("ALL"), testRunControl(), reporter, seams);
+    else
+        GetMoreDataRun(*grid, QStringLiteral("ALL"), testRunControl(), reporter, seams);
+    QStringList stored =
+        storedCells(*grid, failingPages ? kOlderDetails : QStringList{QStringLiteral("Wishes")});
+    return {recorder.statuses.value(recorder.statuses.size() - 1) + recorder.warnings.join(QLatin1Char('|')),
+            stored, testRunControl().running()};
+}
+
+// Why a product page fetched over HTTP gave no product.
+QString olderPageReason(Failure f)
+{
+    return f == Failure::HttpError    ? kHttp503
+           : f == Failure::TimeOut    ? kReadTimeout
+           : f == Failure::Refusal    ? QStringLiteral("no product in the page")
+           : f == Failure::VerifyPage ? QStringLiteral("the marketplace asked for a verification")
+                                      : QStringLiteral("an empty answer or none");
+}
+
+QString olderPagesSaid(Failure f)
+{
+    return QStringLiteral("done: 2 of 2 product pages gave no product (%1)").arg(olderPageReason(f));
+}
+
+// The lookups of the older runs: no answer (an error, an empty body, a time-out) or an answer
+// without the data.
+QString olderLookupsSaid(const QString& done, Failure f, const QString& what, const QString& service)
+{
+    const bool answered = f == Failure::Refusal || f == Failure::VerifyPage;
+    return QStringLiteral("%1: 2 of 2 %2 could not be read (%3)")
+        .arg(done, what,
+             answered ? QStringLiteral("the answer held no %1")
+                            .arg(what == QLatin1String("wish counts") ? QStringLiteral("count")
+                                                                      : QStringLiteral("freight options"))
+                      : QStringLiteral("no answer from the %1").arg(service));
+}
+
+// The browser-timer More Data: with failingPages the browser shows each failure for the item
+// pages (nothing for a page not loaded in time), else the pages load and the freight service fails.
+Ended browserTimerRun(FailedFetches&, Failure f, bool failingPages)
+{
+    const QStringList titles = {QStringLiteral("Title"), QStringLiteral("Price"),
+                                QStringLiteral("ePacket Rate"), QStringLiteral("Retail Price"),
+                                QStringLiteral("Profit")};
+    GridModel grid(1, 0);
+    grid.setName(QStringLiteral("KSGrid"));
+    grid.setColumnCount(int(titles.size()) + 1);
+    grid.setRowCount(3);
+    for (int c = 0; c < titles.size(); ++c)
+        grid.setCell(c + 1, 0, titles.at(c));
+    for (int r = 1; r <= 2; ++r) {
+        grid.setCell(0, r, QStringLiteral("<Z>pLink:https://x/item/%1.html|</Z>").arg(r));
+        for (int c = 1; c <= titles.size(); ++c)
+            grid.setCell(c, r, notExtractedText);
+    }
+    BrowserRunSeams seams;
+    seams.loadPage = [f, failingPages](const QString&) {
+        return failingPages ? browserPage(f)
+                            : QString::fromUtf8(FixtureServer::readFixture(
+                                  QStringLiteral("scrapers/desktop-runparams.html")));
+    };
+    seams.fetch = [](const QString& url) { return MyGetContentsSecure(url); };
+    seams.markupText = [] { return QStringLiteral("100"); };
+    RecordingReporter recorder;
+    GetMoreDataBrowserRun(grid, QStringLiteral("US"), QStringLiteral("ALL"), testRunControl(),
+                          recorder.reporter(), seams);
+    const QStringList stored = storedCells(grid, failingPages ? titles
+                                                              : QStringList{QStringLiteral("ePacket Rate"),
+                                                                            QStringLiteral("Retail Price"),
+                                                                            QStringLiteral("Profit")});
+    return {recorder.statuses.value(recorder.statuses.size() - 1), stored, testRunControl().running()};
+}
+
+QString browserPagesSaid(Failure f)
+{
+    const QString why = f == Failure::VerifyPage ? QStringLiteral("the marketplace asked for a verification")
+                        : f == Failure::HttpError || f == Failure::Refusal
+                            ? QStringLiteral("no product in the page")
+                            : QStringLiteral("an empty answer or none");
+    return QStringLiteral("Done: 2 of 2 product pages gave no product (%1)").arg(why);
+}
+
 struct RunCase {
     const char* name;
     std::function<Ended(FailedFetches&, Failure)> run;
@@ -351,6 +493,21 @@ const RunCase kRuns[] = {
     {"OlderSearchItems", [](FailedFetches&, Failure f) { return olderSearch(f, true); },
      [](Failure f) { return itemPagesSaid(f, QStringLiteral("product pages")); }},
     {"WebSearch", webSearch, webSearchSaid},
+    {"OlderMoreData", [](FailedFetches& t, Failure) { return olderDetails(t, false, true); }, olderPagesSaid},
+    {"OlderBestSellerDetails", [](FailedFetches& t, Failure) { return olderDetails(t, true, true); },
+     olderPagesSaid},
+    {"OlderWishCounts", [](FailedFetches& t, Failure) { return olderDetails(t, false, false); },
+     [](Failure f) {
+         return olderLookupsSaid(QStringLiteral("done"), f, QStringLiteral("wish counts"),
+                                 QStringLiteral("wish-list service"));
+     }},
+    {"BrowserTimerMoreData", [](FailedFetches& t, Failure f) { return browserTimerRun(t, f, true); },
+     browserPagesSaid},
+    {"BrowserTimerFreight", [](FailedFetches& t, Failure f) { return browserTimerRun(t, f, false); },
+     [](Failure f) {
+         return olderLookupsSaid(QStringLiteral("Done"), f, QStringLiteral("freight lookups"),
+                                 QStringLiteral("freight service"));
+     }},
     {"MoreData", moreData, [](Failure f) { return itemPagesSaid(f, QStringLiteral("product pages")); }},
     {"ManualLinks", manualLinks, [](Failure f) { return itemPagesSaid(f, QStringLiteral("links")); }},
     {"ResultCounts", resultCounts, resultCountsSaid},
@@ -375,15 +532,15 @@ TEST_P(FailedFetches, EndSaysHowManyFailedAndWhyAndStoresNothing)
     EXPECT_FALSE(ended.busyLeft);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRun, FailedFetches,
-                         ::testing::Combine(::testing::Values("KeywordSearch", "BestSellers", "OlderSearch",
-                                                              "OlderSearchItems", "WebSearch", "MoreData",
-                                                              "ManualLinks", "ResultCounts",
-                                                              "KeywordSuggestions"),
-                                            ::testing::ValuesIn(kEveryFetchFailure)),
-                         [](const ::testing::TestParamInfo<FailedFetches::ParamType>& param) {
-                             return std::string(std::get<0>(param.param)) + "_" +
-                                    fetchFailureName(std::get<1>(param.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryRun, FailedFetches,
+    ::testing::Combine(::testing::Values("KeywordSearch", "BestSellers", "OlderSearch", "OlderSearchItems",
+                                         "WebSearch", "OlderMoreData", "OlderBestSellerDetails",
+                                         "OlderWishCounts", "BrowserTimerMoreData", "BrowserTimerFreight",
+                                         "MoreData", "ManualLinks", "ResultCounts", "KeywordSuggestions"),
+                       ::testing::ValuesIn(kEveryFetchFailure)),
+    [](const ::testing::TestParamInfo<FailedFetches::ParamType>& param) {
+        return std::string(std::get<0>(param.param)) + "_" + fetchFailureName(std::get<1>(param.param));
+    });
 
 } // namespace

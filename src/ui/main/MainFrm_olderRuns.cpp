@@ -61,7 +61,7 @@ void TMainForm::GetMoreData(ResultGrid* theGrid, const QString& dtype)
         return;
     const RunReporter reporter = olderRunReporter();
     OlderRunSeams seams;
-    seams.loadPage = smartScraperPage;
+    seams.loadPage = [](const QString& link, QString&) { return smartScraperPage(link); };
     seams.fetch = fetchPage;
     const QString name = theGrid->grid()->name();
     if (name == QLatin1String("DataGrid") || name == QLatin1String("KSGrid"))
@@ -78,7 +78,7 @@ void TMainForm::GetMoreDataBestSellers(ResultGrid* theGrid, const QString& dtype
         return;
     const RunReporter reporter = olderRunReporter();
     OlderRunSeams seams;
-    seams.loadPage = fetchPage;
+    seams.loadPage = [](const QString& link, QString& error) { return MyGetContentsSecure(link, &error); };
     seams.fetch = fetchPage;
     seams.affiliatePrefix = affURL;
     // The grid that was worked on is the one written to its autosave file.
