@@ -17,6 +17,12 @@ static void initGridsResources()
 }
 
 namespace {
+std::function<void()>& reportGate()
+{
+    static std::function<void()> gate;
+    return gate;
+}
+
 // The table's fixed lines, each ended by CR LF.
 const QStringView kTableStart = u"<table width=\"100%\" id=\"example\" border=\"0\" cellspacing=\"1\" "
                                 u"cellpadding=\"5\">\r\n<thead>\r\n<tr> \r\n";
@@ -411,9 +417,16 @@ QString BuildHTMLData(const GridModel& grid, const QString& reportTemplate)
 bool WriteHtmlReport(QIODevice& device, const GridSnapshot& grid, const QString& reportTemplate,
                      HtmlReportLayout layout)
 {
+    if (const std::function<void()> gate = reportGate())
+        gate();
     HtmlPageWriter writer(device);
     writePage(writer, grid, reportTemplate, layout);
     return writer.finish();
+}
+
+void SetHtmlReportGate(std::function<void()> gate)
+{
+    reportGate() = std::move(gate);
 }
 
 QByteArray HtmlFileBytes(const QString& page)

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class GridModel;
 class QIODevice;
 struct GridSnapshot;
@@ -29,6 +31,9 @@ enum class HtmlReportLayout { Preview, BestSellers };
 // False when a write failed; it stops at the first failed write.
 bool WriteHtmlReport(QIODevice& device, const GridSnapshot& grid, const QString& reportTemplate,
                      HtmlReportLayout layout);
+// Runs at the start of each WriteHtmlReport, on the thread that writes: a test holds the write
+// there until it lets it go. Nothing of the program sets it.
+void SetHtmlReportGate(std::function<void()> gate);
 
 // The page as a file: split at CR, LF or CR LF; UTF-8 with a byte-order mark, LF after every line.
 QByteArray HtmlFileBytes(const QString& page);
