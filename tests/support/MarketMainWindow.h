@@ -22,17 +22,27 @@
 
 // The real main window against the fixture marketplace, with the data-extraction browser and the
 // mark-up dialog its runs use. A fixture calls setUpWindow from SetUp (routes it adds to the
-// marketplace go in before), or sets the window up its own way, and tearDownWindow from TearDown.
+// marketplace go in before), or sets the window up its own way, and tearDownWindow from TearDown;
+// tearDownWindow and openWindow start the program again on the same home.
 struct MarketMainWindow {
     void setUpWindow()
     {
         Settings::resetWarnings();
         ASSERT_TRUE(market.start());
+        openWindow();
+    }
+    // The window as the program starts it; with Loads::Going, the autosaves it reloads may still
+    // be loading when it returns.
+    enum class Loads { Done, Going };
+    void openWindow(Loads loads = Loads::Done)
+    {
         main = std::make_unique<TMainForm>();
         ASSERT_TRUE(main->FormCreate());
         ASSERT_TRUE(main->FormShow());
         main->show();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !main->anyTabLoading(); }, 30000));
+        if (loads == Loads::Done) {
+            ASSERT_TRUE(QTest::qWaitFor([this] { return !main->anyTabLoading(); }, 30000));
+        }
         // After FormCreate, which loads the host table from the settings.
         for (Hosts::Key key : {Hosts::Desktop, Hosts::Feedback, Hosts::SearchEngine, Hosts::Mobile})
             Hosts::set(key, market.baseUrl());

@@ -1,11 +1,13 @@
 // The commands that let events run while they work against the commands a user can reach
 // meanwhile, in the real main window against the fixture marketplace: once the command is held
-// mid-way (its search under way, its file read held, its dialog open), the other command is given.
-// Nothing crashes, a run is refused as a second run is, and every row is either kept or removed
-// by the command that owns it.
+// mid-way (its search under way, its file read held, its dialog open, its report's write held),
+// the other command is given. Nothing crashes, a run is refused as a second run is (the reports
+// hold no run: they write a snapshot), and every row is either kept or removed by the command
+// that owns it.
 #include "base/settings/Globals.h"
 #include "grids/GridHelpers.h"
 #include "grids/GridServices.h"
+#include "grids/HtmlReport.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/GridTextFile.h"
 #include "search/CategoryList.h"
@@ -24,12 +26,16 @@
 #include "grids/FavoriteGroups.h"
 
 #include <QAction>
+#include <QAtomicInt>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -56,7 +62,10 @@ enum class Long {
     RemoveProductDuplicates, // the Product Search grid: 120 products, each twice
     ProjectLoad,             // 300 rows into the Product Search grid, its read held
     FavoritesLoad,           // 300 rows into the open group, which holds 10
-    ChangeMarkup             // the Product Search grid's figures, its dialog open
+    ChangeMarkup,            // the Product Search grid's figures, its dialog open
+    AutosaveReload,          // at start, 300 autosaved rows into the Product Search grid, its read held
+    HtmlReport,              // the Product Search grid's 40 rows to an HTML file, its write held
+    ReportPreview            // the same to the preview file, which is then opened
 };
 // What the user can reach while one works.
 enum class Reach {
@@ -87,7 +96,16 @@ bool isRun(Reach r)
 }
 bool isLoad(Long c)
 {
-    return c == Long::ProjectLoad || c == Long::FavoritesLoad;
+    return c == Long::ProjectLoad || c == Long::FavoritesLoad || c == Long::AutosaveReload;
+}
+// The loads that fill the Product Search grid: a project load into it is refused meanwhile.
+bool loadsProducts(Long c)
+{
+    return c == Long::ProjectLoad || c == Long::AutosaveReload;
+}
+bool isReport(Long c)
+{
+    return c == Long::HtmlReport || c == Long::ReportPreview;
 }
 bool onKeywords(Long c)
 {
@@ -112,6 +130,45 @@ QString productId(int n)
     return QString::number(1000 + n);
 }
 
+// The products of a report file, each with how often it is there (their titles are "Item <id>").
+std::map<QString, int> reportCounts(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    std::map<QString, int> counts;
+    const QString page = QString::fromUtf8(f.readAll());
+    static const QRegularExpression title(QStringLiteral(">Item (\\d+)<"));
+    for (auto it = title.globalMatch(page); it.hasNext();)
+        ++counts[it.next().captured(1)];
+    return counts;
+}
+
+// Holds the first report write at its start until released (at the latest when it goes); counts
+// the writes.
+struct HeldReports {
+    HeldReports()
+    {
+        SetHtmlReportGate([this] {
+            if (writes.fetchAndAddOrdered(1) > 0)
+                return;
+            entered.release();
+            gate.acquire();
+        });
+    }
+    ~HeldReports()
+    {
+        gate.release(100);
+        SetHtmlReportGate({});
+    }
+    HeldReports(const HeldReports&) = delete;
+    HeldReports& operator=(const HeldReports&) = delete;
+
+    QAtomicInt writes;
+    QSemaphore entered; // the first write reached the gate
+    QSemaphore gate;
+};
+
 class CommandSeams : public ::testing::TestWithParam<CommandCase>, public MarketMainWindow {
 public:
     void SetUp() override
@@ -129,6 +186,7 @@ public:
     void TearDown() override
     {
         heldLoads.reset();
+        heldReports.reset();
         tearDownWindow();
     }
 
@@ -139,6 +197,12 @@ public:
     QString loadedFile() const { return AppFavorites.FavsDir + u("../loaded.plpf"); }
     QString longFile() const { return AppFavorites.FavsDir + u("../long.plpf"); }
     QString groupFile() const { return AppFavorites.FavsDir + u("../group.plpf"); }
+    QString reportRowsFile() const { return AppFavorites.FavsDir + u("../report-rows.plpf"); }
+    // The file the report writes.
+    QString reportFile(Long c) const
+    {
+        return c == Long::ReportPreview ? ReportsHTMLFile : AppFavorites.FavsDir + u("../report.html");
+    }
 
     void fillProducts(GridModel& grid, int first, int count, int copies = 1)
     {
@@ -232,8 +296,33 @@ public:
             fillProducts(ksGrid(), 1, 40);
             setAutosave(main->TabItem4->KS_AutoSaveCB);
             break;
+        case Long::HtmlReport:
+        case Long::ReportPreview:
+            // Rows read from a file, whose text the grid and the report's snapshot share.
+            writeProjectFile(reportRowsFile(), 1, 40);
+            ASSERT_EQ(::LoadAutoSaveData(ksGrid(), reportRowsFile()), QString());
+            ASSERT_FALSE(ksGrid().snapshot(true).textMemory.empty());
+            setAutosave(main->TabItem4->KS_AutoSaveCB);
+            // A keyword for Get Results to look up.
+            InsertToGrid(kgGrid(), u("1"), u("Rank"), 1);
+            InsertToGrid(kgGrid(), u("mug"), u("Keyword"), 1);
+            break;
+        case Long::AutosaveReload:
+            // The program closed with 300 rows autosaved, and starts again: their read is held.
+            fillProducts(ksGrid(), 1, 300);
+            main->TabItem4->KS_AutoSaveCB->setChecked(true);
+            ASSERT_EQ(main->WriteTabAutosave(main->KSGrid), QString());
+            tearDownWindow();
+            heldLoads = std::make_unique<HeldLoads>();
+            openWindow(Loads::Going);
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_TRUE(main->tabLoading(main->KSGrid));
+            main->LoadCategoryTree();
+            main->TabItem4->AliMarkupEdit->setText(u("100"));
+            break;
         }
-        tickFirstRows(*commandGrid(c)->grid());
+        if (c != Long::AutosaveReload)
+            tickFirstRows(*commandGrid(c)->grid());
         before = keyCounts(*commandGrid(c)->grid(), keyTitle(c));
     }
 
@@ -272,6 +361,18 @@ public:
                                          QVariant::fromValue(static_cast<QObject*>(main->KSGrid)));
             main->ChangeMarkupMI->trigger();
             break;
+        case Long::AutosaveReload:
+            break; // under way since the start
+        case Long::HtmlReport:
+            heldReports = std::make_unique<HeldReports>();
+            main->KSFilePopupOpener = nullptr;
+            dialogs.path(reportFile(c));
+            main->KS_HTMLFileMI->trigger();
+            break;
+        case Long::ReportPreview:
+            heldReports = std::make_unique<HeldReports>();
+            main->TabItem4->KSPreviewBtn->click();
+            break;
         }
     }
 
@@ -283,7 +384,11 @@ public:
         case Long::RemoveProductDuplicates:
             return main->StatusLabel2->text().startsWith(u("Processing "));
         case Long::ProjectLoad:
+        case Long::AutosaveReload:
             return main->tabLoading(main->KSGrid);
+        case Long::HtmlReport:
+        case Long::ReportPreview:
+            return heldReports->entered.available() > 0;
         case Long::FavoritesLoad:
             return main->StatusLabel2->text().startsWith(u("Loading "));
         case Long::ChangeMarkup:
@@ -300,7 +405,10 @@ public:
     {
         DialogRecorder& dialogs = DialogRecorder::current();
         ProductSearchTab* ps = main->TabItem4;
-        if (isRun(reach))
+        // A report holds no run: the run goes, with whatever it has to say.
+        if (isRun(reach) && isReport(c))
+            dialogs.setLenient(true);
+        else if (isRun(reach))
             dialogs.ok();
         switch (reach) {
         case Reach::KeywordGo:
@@ -371,13 +479,13 @@ public:
         }
         case Reach::ProjectLoad:
             // Into the Product Search grid; a load into a loading tab is refused.
-            if (c == Long::ProjectLoad)
+            if (loadsProducts(c))
                 dialogs.ok();
             else
                 dialogs.paths({loadedFile()});
             main->KSFilePopupOpener = nullptr;
             main->KS_LoadProjectFileMI->trigger();
-            if (c == Long::ProjectLoad) {
+            if (loadsProducts(c)) {
                 EXPECT_EQ(dialogs.lastText(), RowsLoadingMessage());
             }
             break;
@@ -386,18 +494,23 @@ public:
                                                                  : main->TabItem1);
             break;
         case Reach::CloseWindow:
-            // Rows in the grids make the save question come first: No closes the program.
-            if (c != Long::FavoritesLoad)
+            // Rows in the grids make the save question come first: No closes the program. The
+            // start's reload has not put its rows in yet: the close waits for them.
+            if (c != Long::FavoritesLoad && c != Long::AutosaveReload)
                 dialogs.no();
             main->close();
             break;
         }
-        if (isRun(reach)) {
+        if (isRun(reach) && isReport(c)) {
+            EXPECT_FALSE(dialogs.texts().contains(RunRefusedMessage()));
+            EXPECT_FALSE(dialogs.texts().contains(RowsLoadingMessage()));
+        } else if (isRun(reach)) {
             EXPECT_EQ(dialogs.lastText(), refusal(c));
         }
     }
 
     std::unique_ptr<HeldLoads> heldLoads;
+    std::unique_ptr<HeldReports> heldReports;
     std::map<QString, int> before;
 };
 
@@ -417,9 +530,14 @@ TEST_P(CommandSeams, EveryRowIsKeptOrRemovedByItsOwner)
             return;
         poll.stop();
         given = true;
+        // A second report while the first one writes is not started.
+        if (heldReports)
+            main->TabItem4->KSPreviewBtn->click();
         give(c.reach, c.command);
         if (heldLoads)
             heldLoads->gate.release(100);
+        if (heldReports)
+            heldReports->gate.release(100);
         if (c.command == Long::ChangeMarkup) {
             MarkUpForm->MarkupEdit->setText(u("70"));
             MarkUpForm->DoneBtn->click();
@@ -436,9 +554,20 @@ TEST_P(CommandSeams, EveryRowIsKeptOrRemovedByItsOwner)
         EXPECT_FALSE(main->isVisible());
     }
     EXPECT_EQ(DialogRecorder::current().pendingAnswers(), 0);
-    // A refused run asked for nothing.
-    if (isRun(c.reach)) {
+    // A refused run asked for nothing; beside a report it went.
+    if (isRun(c.reach) && isReport(c.command)) {
+        EXPECT_GT(market.server().requests().size(), requestsBefore);
+    } else if (isRun(c.reach)) {
         EXPECT_EQ(market.server().requests().size(), requestsBefore);
+    }
+    // The report holds the rows of its snapshot, whatever happened to the grid's meanwhile; it
+    // was written once, and the preview opened once.
+    if (isReport(c.command)) {
+        EXPECT_EQ(reportCounts(reportFile(c.command)), before);
+        EXPECT_EQ(heldReports->writes.loadAcquire(), 1);
+        if (c.command == Long::ReportPreview && !closing) {
+            EXPECT_EQ(DialogRecorder::current().openedUrls().size(), 1);
+        }
     }
 
     // The rows: in the grid, or in the file the close wrote them to.
@@ -456,7 +585,7 @@ TEST_P(CommandSeams, EveryRowIsKeptOrRemovedByItsOwner)
     const std::map<QString, int> after = keyCounts(*rows, keyTitle(c.command));
     const bool cleared = c.reach == Reach::Clear && !isLoad(c.command);
     const bool deleted = c.reach == Reach::Delete && !isLoad(c.command);
-    const bool loadedHere = c.reach == Reach::ProjectLoad && c.command != Long::ProjectLoad &&
+    const bool loadedHere = c.reach == Reach::ProjectLoad && !loadsProducts(c.command) &&
                             commandGrid(c.command) == main->KSGrid && !closing;
     std::map<QString, int> want;
     if (!cleared) {
@@ -478,7 +607,8 @@ TEST_P(CommandSeams, EveryRowIsKeptOrRemovedByItsOwner)
             for (int i = 9001; i <= 9005; ++i)
                 want[productId(i)] = 1;
     }
-    if (closing && !isLoad(c.command) && c.command != Long::ChangeMarkup) {
+    if (closing &&
+        (c.command == Long::RemoveKeywordDuplicates || c.command == Long::RemoveProductDuplicates)) {
         // The close stops the removal's search: what it found goes, every key stays.
         for (const auto& [key, count] : before) {
             ASSERT_TRUE(after.count(key)) << key.toStdString();
@@ -492,11 +622,17 @@ TEST_P(CommandSeams, EveryRowIsKeptOrRemovedByItsOwner)
             EXPECT_EQ(after.count(key), 1u) << key.toStdString();
         for (const auto& [key, count] : after)
             EXPECT_EQ(count, 1) << key.toStdString();
+    } else if (isReport(c.command) && isRun(c.reach)) {
+        // The run beside the report adds rows of its own.
+        for (const auto& [key, count] : want) {
+            ASSERT_TRUE(after.count(key)) << key.toStdString();
+            EXPECT_EQ(after.at(key), count) << key.toStdString();
+        }
     } else {
         EXPECT_EQ(after, want);
     }
     // The rows loaded into another grid than the command's are all there.
-    if (c.reach == Reach::ProjectLoad && c.command != Long::ProjectLoad && !loadedHere && !closing) {
+    if (c.reach == Reach::ProjectLoad && !loadsProducts(c.command) && !loadedHere && !closing) {
         const std::map<QString, int> ks = keyCounts(ksGrid(), u("Product ID"));
         for (int i = 9001; i <= 9005; ++i)
             EXPECT_EQ(ks.count(productId(i)), 1u) << i;
@@ -514,12 +650,11 @@ TEST_P(CommandSeams, EveryRowIsKeptOrRemovedByItsOwner)
     }
 }
 
-// Every such command with every command within reach, but these: "Change mark up %" opens a modal
-// dialog, so the user reaches nothing of the main window while it is open; its pairs are given by
-// the test to show that even then nothing gets between the dialog and the new figures. The
-// autosave reload at start-up holds its tabs as the project load does (the start-up tests give it
-// the commands); the HTML reports and the exports write a snapshot taken before they let events
-// run and change no grid; the web searches read their rows before their waits and change none.
+// Every such command with every command within reach. "Change mark up %" opens a modal dialog, so
+// the user reaches nothing of the main window while it is open; its pairs are given by the test to
+// show that even then nothing gets between the dialog and the new figures. The exports write no
+// grid and let no events run while they write; the web searches read their rows before their
+// waits and change none.
 std::vector<CommandCase> commandCases()
 {
     const std::pair<const char*, Long> commands[] = {
@@ -528,6 +663,9 @@ std::vector<CommandCase> commandCases()
         {"ProjectLoad", Long::ProjectLoad},
         {"FavoritesLoad", Long::FavoritesLoad},
         {"ChangeMarkup", Long::ChangeMarkup},
+        {"AutosaveReload", Long::AutosaveReload},
+        {"HtmlReport", Long::HtmlReport},
+        {"ReportPreview", Long::ReportPreview},
     };
     const std::pair<const char*, Reach> reaches[] = {
         {"KeywordGo", Reach::KeywordGo},
