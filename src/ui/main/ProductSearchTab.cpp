@@ -577,7 +577,6 @@ void ProductSearchTab::importLinks(bool fromProjects)
         AskOpenFileNames(fromProjects ? kLinkProjectsFilter : kTxtFilter, m_hub.OpenDialogMultiSelect);
     if (files.isEmpty())
         return;
-    ManualLinkList held(MemoLinesOf(ProductsMemo));
     bool added = false;
     QStringList unreadable;
     for (const QString& file : files) {
@@ -603,7 +602,9 @@ void ProductSearchTab::importLinks(bool fromProjects)
             found = std::move(lines.links);
             unreadable << lines.unreadable;
         }
-        const QStringList fresh = held.addNew(found);
+        // The memo as it is now: a project's links are read while events run, and the user may
+        // have changed the memo meanwhile.
+        const QStringList fresh = ManualLinkList(MemoLinesOf(ProductsMemo)).addNew(found);
         added = added || !fresh.isEmpty();
         AppendMemoLines(ProductsMemo, fresh);
     }

@@ -2,14 +2,15 @@
 // meanwhile, in the real main window against the fixture marketplace: once the command is held
 // mid-way (its search under way, its file read held, its dialog open, its report's write held),
 // the other command is given. Nothing crashes, a run is refused as a second run is (the reports
-// hold no run: they write a snapshot), and every row is either kept or removed by the command
-// that owns it.
+// and the link import hold no run: they change no grid), and every row is either kept or removed
+// by the command that owns it.
 #include "base/settings/Globals.h"
 #include "grids/GridHelpers.h"
 #include "grids/GridServices.h"
 #include "grids/HtmlReport.h"
 #include "platform/core/GridModel.h"
 #include "platform/core/GridTextFile.h"
+#include "platform/core/Hosts.h"
 #include "search/CategoryList.h"
 #include "support/DialogRecorder.h"
 #include "support/GroupFiles.h"
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSemaphore>
@@ -65,7 +67,8 @@ enum class Long {
     ChangeMarkup,            // the Product Search grid's figures, its dialog open
     AutosaveReload,          // at start, 300 autosaved rows into the Product Search grid, its read held
     HtmlReport,              // the Product Search grid's 40 rows to an HTML file, its write held
-    ReportPreview            // the same to the preview file, which is then opened
+    ReportPreview,           // the same to the preview file, which is then opened
+    ImportLinks              // the links of a 300-row project into the manual links, read with events
 };
 // What the user can reach while one works.
 enum class Reach {
@@ -107,6 +110,11 @@ bool isReport(Long c)
 {
     return c == Long::HtmlReport || c == Long::ReportPreview;
 }
+// The commands that change no grid: runs go beside them.
+bool holdsNoRun(Long c)
+{
+    return isReport(c) || c == Long::ImportLinks;
+}
 bool onKeywords(Long c)
 {
     return c == Long::RemoveKeywordDuplicates;
@@ -128,6 +136,11 @@ std::map<QString, int> keyCounts(const GridModel& grid, const QString& keyTitle)
 QString productId(int n)
 {
     return QString::number(1000 + n);
+}
+// The products the links project links to.
+QString linkedId(int n)
+{
+    return QStringLiteral("10050070%1").arg(n, 8, 10, QLatin1Char('0'));
 }
 
 // The products of a report file, each with how often it is there (their titles are "Item <id>").
@@ -198,6 +211,15 @@ public:
     QString longFile() const { return AppFavorites.FavsDir + u("../long.plpf"); }
     QString groupFile() const { return AppFavorites.FavsDir + u("../group.plpf"); }
     QString reportRowsFile() const { return AppFavorites.FavsDir + u("../report-rows.plpf"); }
+    QString linksFile() const { return AppFavorites.FavsDir + u("../links.plpf"); }
+    // The links of the links project, as the import writes them.
+    QStringList fileLinks() const
+    {
+        QStringList links;
+        for (int i = 1; i <= 300; ++i)
+            links << Hosts::value(Hosts::Desktop) + u("/item/") + linkedId(i) + u(".html");
+        return links;
+    }
     // The file the report writes.
     QString reportFile(Long c) const
     {
@@ -296,6 +318,20 @@ public:
             fillProducts(ksGrid(), 1, 40);
             setAutosave(main->TabItem4->KS_AutoSaveCB);
             break;
+        case Long::ImportLinks: {
+            // A project whose rows hold marketplace links; the memo holds the first already.
+            GridModel& ks = ksGrid();
+            for (int i = 1; i <= 300; ++i) {
+                const int r = i == 1 ? 1 : ks.addRow();
+                ks.setCell(0, r,
+                           u("<Z>pLink:https://www.aliexpress.com/item/") + linkedId(i) + u(".html|</Z>"));
+                InsertToGrid(ks, QStringLiteral("Linked %1").arg(i), u("Title"), r);
+            }
+            ASSERT_EQ(GridTextFile::saveToFile(ks, linksFile()), QString());
+            main->SetGrid(u("KSGrid"));
+            main->TabItem4->ProductsMemo->setPlainText(fileLinks().first());
+            [[fallthrough]];
+        }
         case Long::HtmlReport:
         case Long::ReportPreview:
             // Rows read from a file, whose text the grid and the report's snapshot share.
@@ -373,6 +409,11 @@ public:
             heldReports = std::make_unique<HeldReports>();
             main->TabItem4->KSPreviewBtn->click();
             break;
+        case Long::ImportLinks:
+            importing = true;
+            dialogs.paths({linksFile()});
+            main->ImportLinksFromProjectFileMI->trigger();
+            break;
         }
     }
 
@@ -393,6 +434,8 @@ public:
             return main->StatusLabel2->text().startsWith(u("Loading "));
         case Long::ChangeMarkup:
             return MarkUpForm->isVisible();
+        case Long::ImportLinks:
+            return importing && main->ProgressBar1->isVisible();
         }
         return false;
     }
@@ -405,8 +448,8 @@ public:
     {
         DialogRecorder& dialogs = DialogRecorder::current();
         ProductSearchTab* ps = main->TabItem4;
-        // A report holds no run: the run goes, with whatever it has to say.
-        if (isRun(reach) && isReport(c))
+        // A report or an import holds no run: the run goes, with whatever it has to say.
+        if (isRun(reach) && holdsNoRun(c))
             dialogs.setLenient(true);
         else if (isRun(reach))
             dialogs.ok();
@@ -501,7 +544,7 @@ public:
             main->close();
             break;
         }
-        if (isRun(reach) && isReport(c)) {
+        if (isRun(reach) && holdsNoRun(c)) {
             EXPECT_FALSE(dialogs.texts().contains(RunRefusedMessage()));
             EXPECT_FALSE(dialogs.texts().contains(RowsLoadingMessage()));
         } else if (isRun(reach)) {
@@ -511,6 +554,7 @@ public:
 
     std::unique_ptr<HeldLoads> heldLoads;
     std::unique_ptr<HeldReports> heldReports;
+    bool importing = false;
     std::map<QString, int> before;
 };
 
@@ -554,8 +598,8 @@ TEST_P(CommandSeams, EveryRowIsKeptOrRemovedByItsOwner)
         EXPECT_FALSE(main->isVisible());
     }
     EXPECT_EQ(DialogRecorder::current().pendingAnswers(), 0);
-    // A refused run asked for nothing; beside a report it went.
-    if (isRun(c.reach) && isReport(c.command)) {
+    // A refused run asked for nothing; beside a report or an import it went.
+    if (isRun(c.reach) && holdsNoRun(c.command)) {
         EXPECT_GT(market.server().requests().size(), requestsBefore);
     } else if (isRun(c.reach)) {
         EXPECT_EQ(market.server().requests().size(), requestsBefore);
@@ -568,6 +612,14 @@ TEST_P(CommandSeams, EveryRowIsKeptOrRemovedByItsOwner)
         if (c.command == Long::ReportPreview && !closing) {
             EXPECT_EQ(DialogRecorder::current().openedUrls().size(), 1);
         }
+    }
+    // The memo holds every link of the project once, beside what the user wrote in it meanwhile.
+    if (c.command == Long::ImportLinks) {
+        const QStringList lines =
+            main->TabItem4->ProductsMemo->toPlainText().split(u'\n', Qt::SkipEmptyParts);
+        for (const QString& link : fileLinks())
+            EXPECT_EQ(lines.count(link), 1) << link.toStdString();
+        EXPECT_EQ(lines.size(), 300 + (c.reach == Reach::ManualLinks ? 1 : 0));
     }
 
     // The rows: in the grid, or in the file the close wrote them to.
@@ -622,8 +674,8 @@ TEST_P(CommandSeams, EveryRowIsKeptOrRemovedByItsOwner)
             EXPECT_EQ(after.count(key), 1u) << key.toStdString();
         for (const auto& [key, count] : after)
             EXPECT_EQ(count, 1) << key.toStdString();
-    } else if (isReport(c.command) && isRun(c.reach)) {
-        // The run beside the report adds rows of its own.
+    } else if (holdsNoRun(c.command) && isRun(c.reach)) {
+        // The run beside the report or the import adds rows of its own.
         for (const auto& [key, count] : want) {
             ASSERT_TRUE(after.count(key)) << key.toStdString();
             EXPECT_EQ(after.at(key), count) << key.toStdString();
@@ -666,6 +718,7 @@ std::vector<CommandCase> commandCases()
         {"AutosaveReload", Long::AutosaveReload},
         {"HtmlReport", Long::HtmlReport},
         {"ReportPreview", Long::ReportPreview},
+        {"ImportLinks", Long::ImportLinks},
     };
     const std::pair<const char*, Reach> reaches[] = {
         {"KeywordGo", Reach::KeywordGo},
