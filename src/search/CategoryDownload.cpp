@@ -2,6 +2,7 @@
 
 #include "base/text/HtmlHelpers.h"
 #include "base/text/TextHelpers.h"
+#include "base/web/ScraperSwitch.h"
 #include "platform/core/Hosts.h"
 #include "search/MarkerText.h"
 
@@ -75,6 +76,33 @@ QString CategoryPageBlock(const QString& src)
     QString block = src;
     block.remove(0, findNoCase(block, QStringLiteral("class=\"cg-main\"")) + 1);
     return ParseITags(QStringLiteral("<div ") + block, QStringLiteral("div"));
+}
+
+QString CategoryPageProblem(const QString& pageSource)
+{
+    if (findNoCase(pageSource, QStringLiteral("class=\"cg-main\"")) >= 0)
+        return {};
+    if (pageSource.trimmed().isEmpty())
+        return QStringLiteral("an empty page");
+    if (IsLoginWallPage(pageSource))
+        return QStringLiteral("the marketplace asked for a verification");
+    return QStringLiteral("no category list in the page");
+}
+
+CategoryDownloadResult DownloadCategories(const QString& pageSource, bool mainOnly)
+{
+    CategoryDownloadResult result;
+    result.problem = CategoryPageProblem(pageSource);
+    if (!result.problem.isEmpty())
+        return result;
+    return mainOnly ? ParseMainCategories(pageSource) : ParseAllCategories(pageSource);
+}
+
+QString CategoryDownloadStatus(const CategoryDownloadResult& result)
+{
+    if (!result.problem.isEmpty())
+        return QStringLiteral("The category page could not be read (%1)").arg(result.problem);
+    return QStringLiteral("Total: ") + QString::number(result.count);
 }
 
 CategoryDownloadResult ParseAllCategories(const QString& pageSource)

@@ -2,6 +2,7 @@
 // line (or one warning) naming how many of what failed and why, and stores nothing of the failed
 // answers. Fetches over HTTP go to a fixture server; the browser-driven pages come from fakes
 // that show what the browser shows for each failure.
+#include "search/CategoryDownload.h"
 #include "search/KeywordGeneratorRun.h"
 #include "search/KeywordGridRows.h"
 #include "search/ManualLinksRun.h"
@@ -467,13 +468,35 @@ Ended browserTimerRun(FailedFetches&, Failure f, bool failingPages)
     return {recorder.statuses.value(recorder.statuses.size() - 1), stored, testRunControl().running()};
 }
 
+// Why a page the browser showed for the failure held no data: a verification, no data in the
+// page (an error page, a refusal), or empty.
+QString browserPageReason(Failure f, const QString& noData, const QString& empty)
+{
+    return f == Failure::VerifyPage ? QStringLiteral("the marketplace asked for a verification")
+           : f == Failure::HttpError || f == Failure::Refusal ? noData
+                                                              : empty;
+}
+
 QString browserPagesSaid(Failure f)
 {
-    const QString why = f == Failure::VerifyPage ? QStringLiteral("the marketplace asked for a verification")
-                        : f == Failure::HttpError || f == Failure::Refusal
-                            ? QStringLiteral("no product in the page")
-                            : QStringLiteral("an empty answer or none");
-    return QStringLiteral("Done: 2 of 2 product pages gave no product (%1)").arg(why);
+    return QStringLiteral("Done: 2 of 2 product pages gave no product (%1)")
+        .arg(browserPageReason(f, QStringLiteral("no product in the page"),
+                               QStringLiteral("an empty answer or none")));
+}
+
+// The category download over the page the login browser shows for each failure (nothing for a page
+// not loaded in time).
+Ended categoryDownload(FailedFetches&, Failure f)
+{
+    const CategoryDownloadResult result = DownloadCategories(browserPage(f), false);
+    return {CategoryDownloadStatus(result), result.lines, testRunControl().running()};
+}
+
+QString categoryDownloadSaid(Failure f)
+{
+    return QStringLiteral("The category page could not be read (%1)")
+        .arg(browserPageReason(f, QStringLiteral("no category list in the page"),
+                               QStringLiteral("an empty page")));
 }
 
 struct RunCase {
@@ -493,6 +516,7 @@ const RunCase kRuns[] = {
     {"OlderSearchItems", [](FailedFetches&, Failure f) { return olderSearch(f, true); },
      [](Failure f) { return itemPagesSaid(f, QStringLiteral("product pages")); }},
     {"WebSearch", webSearch, webSearchSaid},
+    {"CategoryDownload", categoryDownload, categoryDownloadSaid},
     {"OlderMoreData", [](FailedFetches& t, Failure) { return olderDetails(t, false, true); }, olderPagesSaid},
     {"OlderBestSellerDetails", [](FailedFetches& t, Failure) { return olderDetails(t, true, true); },
      olderPagesSaid},
@@ -537,7 +561,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values("KeywordSearch", "BestSellers", "OlderSearch", "OlderSearchItems",
                                          "WebSearch", "OlderMoreData", "OlderBestSellerDetails",
                                          "OlderWishCounts", "BrowserTimerMoreData", "BrowserTimerFreight",
-                                         "MoreData", "ManualLinks", "ResultCounts", "KeywordSuggestions"),
+                                         "CategoryDownload", "MoreData", "ManualLinks", "ResultCounts",
+                                         "KeywordSuggestions"),
                        ::testing::ValuesIn(kEveryFetchFailure)),
     [](const ::testing::TestParamInfo<FailedFetches::ParamType>& param) {
         return std::string(std::get<0>(param.param)) + "_" + fetchFailureName(std::get<1>(param.param));

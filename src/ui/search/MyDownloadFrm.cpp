@@ -132,20 +132,24 @@ void TMyDownloadForm::saveOutput()
 
 void TMyDownloadForm::Button1Click()
 {
-    const CategoryDownloadResult result = ParseAllCategories(pageSource());
-    appendOutput(result.lines);
-    saveOutput();
-    Label1->setText(QStringLiteral("Total: ") + QString::number(result.count));
+    const CategoryDownloadResult result = DownloadCategories(pageSource(), false);
+    // A page without a category list adds nothing and writes no file.
+    if (result.problem.isEmpty()) {
+        appendOutput(result.lines);
+        saveOutput();
+    }
+    Label1->setText(CategoryDownloadStatus(result));
 }
 
 void TMyDownloadForm::MainOnlyBtnClick()
 {
-    const QString src = pageSource();
-    Memo1->clear();
-    const CategoryDownloadResult result = ParseMainCategories(src);
-    appendOutput(result.lines);
-    saveOutput();
-    Label1->setText(QStringLiteral("Total: ") + QString::number(result.count));
+    const CategoryDownloadResult result = DownloadCategories(pageSource(), true);
+    if (result.problem.isEmpty()) {
+        Memo1->clear();
+        appendOutput(result.lines);
+        saveOutput();
+    }
+    Label1->setText(CategoryDownloadStatus(result));
 }
 
 void TMyDownloadForm::Button2Click()

@@ -217,6 +217,27 @@ TEST_F(MyDownloadFormTest, PastedSourceIsUsedAndMainCatsOnlyReplacesTheOutput)
     EXPECT_EQ(form.Memo2->toPlainText(), QString());
 }
 
+// A page without the category list (here a verification page) adds nothing, writes no file and
+// says why, for both downloads.
+TEST_F(MyDownloadFormTest, APageWithoutTheListAddsNothingAndSaysWhy)
+{
+    form.setPageSource([](const QUrl&) {
+        return QStringLiteral("<html><body><span>Please slide to verify</span></body></html>");
+    });
+    form.CheckBox1->setChecked(true);
+    form.Memo1->setPlainText(QStringLiteral("kept"));
+    for (QPushButton* button : {form.Button1, form.MainOnlyBtn}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(
+            form.Label1->text(),
+            QStringLiteral("The category page could not be read (the marketplace asked for a verification)"));
+        EXPECT_EQ(form.Memo1->toPlainText(), QStringLiteral("kept"));
+    }
+    EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(DialogRecorder::current().openedUrls().isEmpty());
+}
+
 TEST_F(MyDownloadFormTest, SavesTheOutputToADatedFile)
 {
     form.CheckBox1->setChecked(true);
