@@ -6,6 +6,7 @@
 #include "base/text/NumberFormat.h"
 #include "base/text/TextHelpers.h"
 #include "base/web/LinkHelpers.h"
+#include "base/web/ScraperSwitch.h"
 #include "grids/GridCompare.h"
 #include "platform/core/Hosts.h"
 #include "scrapers/DesktopPageData.h"
@@ -260,9 +261,25 @@ QList<SalesFeedRecord> SalesFeedRecords(const QString& recordsText)
     return out;
 }
 
+namespace {
+// Why a feed page gave no sales data: the fetch's error, or what came instead of a feed; "" for a
+// feed (with records or without).
+QString feedFailure(const QString& answer, const QString& error)
+{
+    if (!error.isEmpty())
+        return error;
+    if (answer.trimmed().isEmpty())
+        return QStringLiteral("an empty answer");
+    if (IsLoginWallPage(answer))
+        return QStringLiteral("the marketplace asked for a verification");
+    if (!answer.contains(keyMarker(QStringLiteral("page"))))
+        return QStringLiteral("the answer held no sales data");
+    return QString();
+}
+} // namespace
+
 bool CollectSalesHistory(const QString& linkText, const QString& maxTransactions, SalesHistoryData& data,
-                         RunControl& run, const RunReporter& reporter,
-                         const std::function<QString(const QString& url)>& fetch, int* skipped)
+                         RunControl& run, const RunReporter& reporter, const SalesFetch& fetch, int* skipped)
 {
     int skippedCount = 0;
     if (skipped)
@@ -291,18 +308,28 @@ bool CollectSalesHistory(const QString& linkText, const QString& maxTransactions
         reporter.setBusy(false);
         reporter.finishProgress();
     });
+    int pagesAsked = 0;
+    int pagesNotRead = 0;
+    QString notReadWhy;
     const auto take = [&] {
         if (skipped)
             *skipped = skippedCount;
-        if (collected.records.isEmpty())
-            return false;
-        data = collected;
-        reporter.setStatus(QStringLiteral("Total transactions: ") + QString::number(data.records.size()));
-        return true;
+        const bool shown = !collected.records.isEmpty();
+        if (shown)
+            data = collected;
+        QString status = QStringLiteral("Total transactions: ") + QString::number(collected.records.size());
+        if (pagesNotRead > 0)
+            status += QStringLiteral("; %1 of %2 sales pages could not be read (%3)")
+                          .arg(pagesNotRead)
+                          .arg(pagesAsked)
+                          .arg(notReadWhy);
+        reporter.setStatus(status);
+        return shown;
     };
 
+    QString error;
     const ProductRecordString record =
-        AliExpressProductData(fetch(FixAliexpressLink(link)), QStringLiteral("NO"));
+        AliExpressProductData(fetch(FixAliexpressLink(link), error), QStringLiteral("NO"));
     // A price range gives its low end.
     collected.productPrice = NumberSortText(MyGetKey(QStringLiteral("pPrice"), record));
 
@@ -312,17 +339,26 @@ bool CollectSalesHistory(const QString& linkText, const QString& maxTransactions
         if (run.stopRequested())
             return take();
         const QString address = SalesFeedAddress(id, page);
-        QString answer = fetch(address);
+        QString answer = fetch(address, error);
         int requests = 1;
+        ++pagesAsked;
         if (page == 1) {
             QString total = SalesFeedTotal(answer);
             if (total.isEmpty() || total == QLatin1String("0")) {
-                answer = fetch(address);
+                answer = fetch(address, error);
                 requests = 2;
                 total = SalesFeedTotal(answer);
                 if (total.isEmpty() || total == QLatin1String("0")) {
                     run.requestStop();
-                    reporter.showWarning(QStringLiteral("The product does not have any sales data"));
+                    // A failed or refused answer is no product without sales.
+                    const QString why = feedFailure(answer, error);
+                    const QString said =
+                        why.isEmpty()
+                            ? QStringLiteral("The product does not have any sales data")
+                            : QStringLiteral("The sales data could not be read (") + why + QLatin1Char(')');
+                    if (!why.isEmpty())
+                        reporter.setStatus(said);
+                    reporter.showWarning(said);
                     return false;
                 }
             }
@@ -332,13 +368,22 @@ bool CollectSalesHistory(const QString& linkText, const QString& maxTransactions
                 reporter.startProgress(pages);
             }
         }
-        QString records = SalesFeedRecordsText(answer);
-        if (records.trimmed().isEmpty() && page < pages) {
-            if (requests < 2)
-                records = SalesFeedRecordsText(fetch(address));
-            if (records.trimmed().isEmpty())
-                break;
+        QString why = feedFailure(answer, error);
+        QString records = why.isEmpty() ? SalesFeedRecordsText(answer) : QString();
+        if (records.trimmed().isEmpty() && page < pages && requests < 2) {
+            answer = fetch(address, error);
+            why = feedFailure(answer, error);
+            records = why.isEmpty() ? SalesFeedRecordsText(answer) : QString();
         }
+        if (!why.isEmpty()) {
+            // Counted and said at the end; the next page may answer.
+            if (pagesNotRead++ == 0)
+                notReadWhy = why;
+            reporter.setProgress(page);
+            continue;
+        }
+        if (records.trimmed().isEmpty() && page < pages)
+            break;
         for (const SalesFeedRecord& r : SalesFeedRecords(records)) {
             const QString serial = ConvertToDateTime(r.date);
             if (serial.isEmpty()) {
@@ -352,10 +397,7 @@ bool CollectSalesHistory(const QString& linkText, const QString& maxTransactions
         reporter.setStatus(QString::number(page * 20) + QStringLiteral(" of ") + QString::number(pages * 20));
         reporter.processPendingEvents();
     }
-    const bool shown = take();
-    if (!shown)
-        reporter.setStatus(QStringLiteral("Total transactions: 0"));
-    return shown;
+    return take();
 }
 
 // ---- History files ------------------------------------------------------------------------------

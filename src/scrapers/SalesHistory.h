@@ -59,14 +59,20 @@ struct SalesHistoryData {
     QString link;
 };
 
-// The collection run. fetch returns a page's text ("" on failure). The run collects aside and
+// A page's text, "" on failure with why in error.
+using SalesFetch = std::function<QString(const QString& url, QString& error)>;
+
+// The collection run. fetch returns a page's text. A feed page that fails or is no feed (an error,
+// an empty answer, a verification page, a refusal) is no page without sales: the first one ends
+// the run with "The sales data could not be read (why)"; a later one is counted, the next page is
+// read, and the end status says how many could not be read and why. The run collects aside and
 // replaces data only with the records it collected, also when a stop ends it after some pages;
 // a run that collects none (bad link, no sales data, a failed first page, stopped before any
 // record) leaves data whole. Returns true when data was replaced (the summary is to be drawn).
 // Records whose date does not read are left out and counted in *skipped.
 bool CollectSalesHistory(const QString& link, const QString& maxTransactions, SalesHistoryData& data,
-                         RunControl& run, const RunReporter& reporter,
-                         const std::function<QString(const QString& url)>& fetch, int* skipped = nullptr);
+                         RunControl& run, const RunReporter& reporter, const SalesFetch& fetch,
+                         int* skipped = nullptr);
 
 // ---- History files ------------------------------------------------------------------------------
 // "product-history-data-<id>__<mmm-d-yyyy_hh-nn-ss>.pphd" for the current time.

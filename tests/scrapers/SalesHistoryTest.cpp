@@ -18,18 +18,27 @@ QString feed(int page)
     return SalesFeedAddress(QStringLiteral("1005001"), page);
 }
 
+// An answer that fails with the error after it.
+const QString kFailed = QStringLiteral("failed:");
+const QString kHttpError = QStringLiteral("HttpError::Status: HTTP/1.1 503 Service Unavailable");
+
 // A feed served from fixture texts by address; every request is counted.
 struct FakeFeed {
     QHash<QString, QStringList> answers; // by address: one answer per request, the last repeated
     QStringList requested;
-    QString operator()(const QString& url)
+    QString operator()(const QString& url, QString& error)
     {
         requested.append(url);
+        error.clear();
         const QStringList list = answers.value(url);
         if (list.isEmpty())
             return {};
         const int n = int(requested.count(url)) - 1;
-        return list.at(std::min<qsizetype>(n, list.size() - 1));
+        const QString answer = list.at(std::min<qsizetype>(n, list.size() - 1));
+        if (!answer.startsWith(kFailed))
+            return answer;
+        error = answer.mid(kFailed.size());
+        return {};
     }
 };
 
@@ -167,7 +176,23 @@ TEST(SalesHistoryTest, RunEndsEarly)
          {scraperFixture("sales-feed-nototal.json")},
          u8("The product does not have any sales data"),
          2},
-        {"failed requests", kLink, {u8("")}, u8("The product does not have any sales data"), 2},
+        // A failed or refused answer is no product without sales.
+        {"empty answers", kLink, {u8("")}, u8("The sales data could not be read (an empty answer)"), 2},
+        {"error answers",
+         kLink,
+         {kFailed + kHttpError},
+         u8("The sales data could not be read (") + kHttpError + u8(")"),
+         2},
+        {"refusals",
+         kLink,
+         {u8(R"({"ret":["FAIL_SYS_USER_VALIDATE::RGV587_ERROR::SM"],"data":{}})")},
+         u8("The sales data could not be read (the answer held no sales data)"),
+         2},
+        {"verification pages",
+         kLink,
+         {u8("<html><body><span>Please slide to verify</span></body></html>")},
+         u8("The sales data could not be read (the marketplace asked for a verification)"),
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -207,6 +232,33 @@ TEST(SalesHistoryTest, RunRetriesTotalAndEmptyPagesOnce)
     EXPECT_EQ(f.requested.count(feed(3)), 0);
     EXPECT_EQ(data.records.size(), 2);
     EXPECT_EQ(rec.statuses.last(), u8("Total transactions: 2"));
+}
+
+TEST(SalesHistoryTest, ALaterPageThatFailsIsCountedAndSaid)
+{
+    const struct {
+        const char* what;
+        QString page2;
+        QString why;
+    } cases[] = {
+        {"an error answer", kFailed + kHttpError, kHttpError},
+        {"a verification page", u8("<html>Please slide to verify</html>"),
+         u8("the marketplace asked for a verification")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeFeed f = twoPageFeed();
+        f.answers[feed(2)] = {c.page2};
+        Recorded rec;
+        SalesHistoryData data;
+        EXPECT_TRUE(
+            CollectSalesHistory(kLink, u8("1000"), data, testRunControl(), rec.reporter(), std::ref(f)));
+        EXPECT_EQ(data.records.size(), 2); // page 1's
+        EXPECT_EQ(rec.statuses.last(),
+                  u8("Total transactions: 2; 1 of 2 sales pages could not be read (") + c.why + u8(")"));
+        EXPECT_TRUE(rec.warnings.isEmpty());
+        EXPECT_EQ(rec.busy, QList<bool>({true, false}));
+    }
 }
 
 TEST(SalesHistoryTest, AbortStopsAtTheNextPage)

@@ -361,7 +361,7 @@ void TTransactionForm::GoBtnClick()
     int skipped = 0;
     const bool summary = CollectSalesHistory(
         ProductLinkEdit->text(), NumPagesCBX->currentText(), m_data, control, reporter,
-        [](const QString& url) { return MyGetContentsSecure(url); }, &skipped);
+        [](const QString& url, QString& error) { return MyGetContentsSecure(url, &error); }, &skipped);
     m_abort = nullptr;
     if (summary)
         ProcessData();
