@@ -1,5 +1,6 @@
 // The product tools against a marketplace whose answers fail: the review analyzer (its review
-// service), the product details window and the batch downloader (the product page). Each run ends
+// service), the product details window and the batch downloader (the product page), and the
+// sales-history window (its sales feed). Each run ends
 // with one status line, and at most one box saying the same, that names what failed and why; it
 // stores nothing of the failed answer and gives the window back.
 #include "base/settings/Globals.h"
@@ -14,6 +15,7 @@
 #include "ui/tools/ProductDetailsFrm.h"
 #include "ui/tools/ReviewAnalyzerFrm.h"
 #include "ui/tools/ReviewChartView.h"
+#include "ui/tools/TransactionFrm.h"
 
 #include "support/BrowserDriving.h"
 #include "support/DialogRecorder.h"
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -38,23 +41,23 @@ namespace {
 
 using Failure = FetchFailure;
 
-enum class Tool { ReviewAnalyzer, ProductDetails, Downloader };
-const Tool kEveryTool[] = {Tool::ReviewAnalyzer, Tool::ProductDetails, Tool::Downloader};
+enum class Tool { ReviewAnalyzer, ProductDetails, Downloader, SalesHistory };
+const Tool kEveryTool[] = {Tool::ReviewAnalyzer, Tool::ProductDetails, Tool::Downloader, Tool::SalesHistory};
 
 const char* toolName(Tool tool)
 {
-    const char* const names[] = {"ReviewAnalyzer", "ProductDetails", "Downloader"};
+    const char* const names[] = {"ReviewAnalyzer", "ProductDetails", "Downloader", "SalesHistory"};
     return names[int(tool)];
 }
 
-// Why the analyzer's review service gave no reviews.
-QString reviewReason(Failure f)
+// Why the review service or the sales feed gave no data (what), as the HTTP fetch tells it.
+QString reviewReason(Failure f, const char* what = "review")
 {
     switch (f) {
     case Failure::HttpError:
         return QStringLiteral("HttpError::Status: HTTP/1.1 503 Service Unavailable");
     case Failure::Refusal:
-        return QStringLiteral("the answer held no review data");
+        return QStringLiteral("the answer held no ") + QLatin1String(what) + QStringLiteral(" data");
     case Failure::VerifyPage:
         return QStringLiteral("the marketplace asked for a verification");
     case Failure::EmptyBody:
@@ -84,6 +87,9 @@ QString said(Tool tool, Failure f)
                                            reviewReason(f) + QLatin1Char(')');
     case Tool::ProductDetails:
         return QStringLiteral("The product could not be read (") + pageReason(f) + QLatin1Char(')');
+    case Tool::SalesHistory:
+        return QStringLiteral("The sales data could not be read (") + reviewReason(f, "sales") +
+               QLatin1Char(')');
     case Tool::Downloader:
         break;
     }
@@ -115,6 +121,7 @@ protected:
         analyzer.reset();
         details.reset();
         downloader.reset();
+        sales.reset();
         ScrapeBrowserForm = nullptr;
         browser.reset();
         market.stop();
@@ -134,8 +141,13 @@ protected:
     void fail(Tool tool, Failure f)
     {
         const FixtureResponse answer = failingAnswer(f, 503);
-        if (tool == Tool::ReviewAnalyzer) {
-            market.setReviewAnswer(FixtureMarketplace::kReviewPagedId, answer);
+        if (tool == Tool::ReviewAnalyzer || tool == Tool::SalesHistory) {
+            if (tool == Tool::ReviewAnalyzer)
+                market.setReviewAnswer(FixtureMarketplace::kReviewPagedId, answer);
+            else
+                market.server().route(QString(),
+                                      QStringLiteral("/display/evaluationProductDetailAjaxService\\.htm"),
+                                      [answer](const FixtureRequest&) { return answer; });
             if (f == Failure::TimeOut)
                 shortTimeouts.emplace();
         } else {
@@ -168,6 +180,12 @@ protected:
             details->show();
             details->GetProductBtn->click();
             return details->StatusLabel1->text();
+        case Tool::SalesHistory:
+            sales = std::make_unique<TTransactionForm>();
+            sales->ProductLinkEdit->setText(link(FixtureMarketplace::kToolsId));
+            sales->show();
+            sales->GoBtn->click();
+            return sales->StatusLabel1->text();
         case Tool::Downloader:
             break;
         }
@@ -203,6 +221,12 @@ protected:
             EXPECT_TRUE(details->Layout1->isEnabled());
             EXPECT_TRUE(details->GetProductBtn->isEnabled());
             return;
+        case Tool::SalesHistory:
+            EXPECT_TRUE(sales->cell(2, 1).isEmpty()) << sales->cell(2, 1).toStdString();
+            EXPECT_TRUE(sales->GoBtn->isEnabled());
+            EXPECT_FALSE(sales->AbortBtn->isEnabled());
+            EXPECT_TRUE(sales->ProgressBar1->isHidden());
+            return;
         case Tool::Downloader:
             break;
         }
@@ -223,6 +247,7 @@ protected:
     std::unique_ptr<TReviewAnalyzerForm> analyzer;
     std::unique_ptr<TProductDetailsForm> details;
     std::unique_ptr<TDownloadImagesContentForm> downloader;
+    std::unique_ptr<TTransactionForm> sales;
     HungTestWatchdog watchdog;
     std::optional<ShortFetchTimeouts> shortTimeouts; // the review service's time-out row
 };
