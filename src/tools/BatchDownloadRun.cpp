@@ -29,6 +29,8 @@ bool savePictures(const QStringList& urls, const QString& status, const BatchSea
         say(seams, status + QStringLiteral(", Image ") + QString::number(qMin(done + 1, total)) +
                        QStringLiteral(" of ") + QString::number(total));
     });
+    if (saved.failed > 0 && result.failed == 0)
+        result.failedReason = saved.failure;
     result.failed += saved.failed;
     result.error = saved.error;
     return saved.error.isEmpty();
@@ -82,8 +84,9 @@ void DownloadProductDetails(const QString& theUrl, const QString& folder, const 
     if (options.video && c.videoUrl != notGivenText && !c.videoUrl.isEmpty() && seams.video) {
         if (seams.progress)
             seams.progress(0);
-        if (!seams.video(c.videoUrl, dir + VideoFileName(id)))
-            ++result.failed;
+        QString why;
+        if (!seams.video(c.videoUrl, dir + VideoFileName(id), why) && result.failed++ == 0)
+            result.failedReason = why;
     }
 }
 
@@ -94,8 +97,9 @@ QStringList failureNotes(const BatchResult& result)
     notes << NotReadNote(result.productsNotRead, result.products, QStringLiteral("product pages"),
                          result.notReadReason);
     if (result.failed > 0)
-        notes << QStringLiteral("%1 picture(s) or video(s) could not be downloaded and were skipped.")
-                     .arg(result.failed);
+        notes << QStringLiteral("%1 picture(s) or video(s) could not be downloaded and were skipped (%2).")
+                     .arg(result.failed)
+                     .arg(result.failedReason);
     notes.removeAll(QString());
     return notes;
 }

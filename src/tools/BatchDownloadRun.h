@@ -27,7 +27,8 @@ struct BatchSeams {
     std::function<PictureSaveResult(const QStringList& urls, const QStringList& paths,
                                     const std::function<void(int, int)>& progress)>
         pictures;
-    std::function<bool(const QString& url, const QString& path)> video;
+    // Writes the video; false, with why in error, when it was not.
+    std::function<bool(const QString& url, const QString& path, QString& error)> video;
     std::function<void(const QString& text)> status; // StatusLabel1
     std::function<void(int value)> progress;         // ProgressBar1
 };
@@ -40,6 +41,7 @@ struct BatchOptions {
 struct BatchResult {
     int folders = 0;         // product folders written
     int failed = 0;          // pictures and videos skipped
+    QString failedReason;    // why the first of those was skipped
     int products = 0;        // product links asked for
     int productsNotRead = 0; // of those, pages that gave no product (not found, failed, not in time)
     QString notReadReason;   // why the first of those gave none

@@ -3,13 +3,17 @@
 #include "base/web/MarketplaceUrls.h"
 #include "platform/core/FetchTimeouts.h"
 #include "platform/core/HttpClient.h"
+#include "platform/core/HttpResponse.h"
 #include "tools/ProductFolder.h"
 #include "tools/ProductToolLinks.h"
 
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -27,10 +31,21 @@ QList<QPair<QByteArray, QByteArray>> DownloadHeaders()
 }
 
 namespace {
-// Runs handle(i, picture) for every address on up to options.parallel worker threads, each with
-// a client of its own; picture is null when the address is refused, the request fails or the
-// answer is no picture. The calling thread handles its events meanwhile and is told the progress.
-void runPictureWorkers(const QStringList& urls, const std::function<void(int, const QImage&)>& handle,
+const QString kNotFetched = QStringLiteral("not a web address");
+
+// Why a request failed, as the page fetchers say it.
+QString failureOf(const HttpResponse& answer)
+{
+    return QStringLiteral("HttpError::") + HttpResponse::errorName(answer.error) + QStringLiteral(": ") +
+           answer.errorText;
+}
+
+// Runs handle(i, picture, why) for every address on up to options.parallel worker threads, each
+// with a client of its own; picture is null, and why says so, when the address is refused, the
+// request fails or the answer is no picture. The calling thread handles its events meanwhile and
+// is told the progress.
+void runPictureWorkers(const QStringList& urls,
+                       const std::function<void(int, const QImage&, const QString&)>& handle,
                        const PictureProgress& progress, const PictureDownloadOptions& options)
 {
     const int total = int(urls.size());
@@ -55,12 +70,16 @@ void runPictureWorkers(const QStringList& urls, const std::function<void(int, co
             for (int i = shared->next++; i < urls.size(); i = shared->next++) {
                 const QString url = urls.at(i).trimmed();
                 QImage picture;
+                QString why = kNotFetched;
                 if (IsFetchableAddress(url)) {
                     const HttpResponse answer = client.get(pictureAddress(url));
                     if (answer.ok)
                         picture = QImage::fromData(answer.body);
+                    why = !answer.ok         ? failureOf(answer)
+                          : picture.isNull() ? QStringLiteral("an answer that is not a picture")
+                                             : QString();
                 }
-                handle(i, picture);
+                handle(i, picture, why);
                 ++shared->done;
             }
         });
@@ -94,13 +113,23 @@ void runPictureWorkers(const QStringList& urls, const std::function<void(int, co
 } // namespace
 
 QList<QImage> DownloadPictures(const QStringList& urls, const PictureProgress& progress,
-                               const PictureDownloadOptions& options)
+                               const PictureDownloadOptions& options, QString* firstFailure)
 {
     // Each worker writes only the slots of the indexes it took.
     std::vector<QImage> results(static_cast<std::size_t>(urls.size()));
+    std::vector<QString> reasons(static_cast<std::size_t>(urls.size()));
     runPictureWorkers(
-        urls, [&results](int i, const QImage& picture) { results[static_cast<std::size_t>(i)] = picture; },
+        urls,
+        [&results, &reasons](int i, const QImage& picture, const QString& why) {
+            results[static_cast<std::size_t>(i)] = picture;
+            reasons[static_cast<std::size_t>(i)] = why;
+        },
         progress, options);
+    if (firstFailure) {
+        const auto failed =
+            std::find_if(reasons.begin(), reasons.end(), [](const QString& why) { return !why.isEmpty(); });
+        *firstFailure = failed == reasons.end() ? QString() : *failed;
+    }
     return QList<QImage>(results.begin(), results.end());
 }
 
@@ -110,11 +139,16 @@ PictureSaveResult DownloadPicturesToFiles(const QStringList& urls, const QString
 {
     std::mutex lock;
     PictureSaveResult result;
+    int firstFailed = int(urls.size());
     runPictureWorkers(
         urls,
-        [&](int i, const QImage& picture) {
+        [&](int i, const QImage& picture, const QString& why) {
             const QString error = picture.isNull() ? QString() : SaveJpeg(picture, paths.value(i));
             std::lock_guard guard(lock);
+            if (picture.isNull() && i < firstFailed) {
+                firstFailed = i;
+                result.failure = why;
+            }
             if (picture.isNull())
                 ++result.failed;
             else if (!error.isEmpty() && result.error.isEmpty())
@@ -126,12 +160,27 @@ PictureSaveResult DownloadPicturesToFiles(const QStringList& urls, const QString
     return result;
 }
 
-bool DownloadVideo(const QString& url, const QString& path)
+bool DownloadVideo(const QString& url, const QString& path, QString* error)
 {
-    if (!IsFetchableAddress(url))
+    if (!IsFetchableAddress(url)) {
+        if (error)
+            *error = kNotFetched;
         return false;
+    }
     HttpClient client;
     client.setMaxRedirects(kVideoRedirects);
     client.setHeaders(DownloadHeaders());
-    return client.getToFile(url.trimmed(), path).ok;
+    // A server that never answers would hold the run for good.
+    kPictureDownload.applyTo(client);
+    const HttpResponse answer = client.getToFile(url.trimmed(), path);
+    QString why = answer.ok ? QString() : failureOf(answer);
+    // A page or a refusal in place of the video (an answer of 200 all the same) is no video file.
+    const QByteArray type = answer.header("Content-Type").toLower();
+    if (answer.ok && (type.startsWith("text/") || type.contains("json") || QFileInfo(path).size() == 0)) {
+        QFile::remove(path);
+        why = QStringLiteral("an answer that is not a video");
+    }
+    if (error)
+        *error = why;
+    return why.isEmpty();
 }

@@ -31,12 +31,15 @@ QStringList DetailsWindowPictures(const ProductDetailsContent& content, bool wit
     return urls;
 }
 
-QString DetailsLoadEndText(ItemPageOutcome outcome, int picturesFailed)
+QString DetailsLoadEndText(ItemPageOutcome outcome, int picturesFailed, int pictures, const QString& why)
 {
     if (ItemPageGaveNoProduct(outcome))
         return QStringLiteral("The product could not be read (") + ItemPageFailureText(outcome) +
                QLatin1Char(')');
-    return picturesFailed == 0
-               ? QStringLiteral("Done")
-               : QStringLiteral("Done (%1 picture(s) could not be loaded)").arg(picturesFailed);
+    if (picturesFailed == 0)
+        return QStringLiteral("Done");
+    return QStringLiteral("Done (%1 of %2 picture(s) could not be loaded: %3)")
+        .arg(picturesFailed)
+        .arg(pictures)
+        .arg(why);
 }

@@ -31,5 +31,5 @@ ProductDetailsContent ReadProductDetails(const ProductFieldList& fields, const Q
 QStringList DetailsWindowPictures(const ProductDetailsContent& content, bool withDescription);
 
 // The details window's status once a load ends: why no product was read, "Done", or how many of
-// its pictures could not be loaded.
-QString DetailsLoadEndText(ItemPageOutcome outcome, int picturesFailed);
+// its pictures could not be loaded and why the first was not.
+QString DetailsLoadEndText(ItemPageOutcome outcome, int picturesFailed, int pictures, const QString& why);

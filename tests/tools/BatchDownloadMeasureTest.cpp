@@ -56,9 +56,9 @@ TEST(BatchDownloadMeasure, DISABLED_FiftyProducts)
         downloadMs += clock.elapsed();
         return saved;
     };
-    seams.video = [&](const QString& url, const QString& path) {
+    seams.video = [&](const QString& url, const QString& path, QString& error) {
         clock.start();
-        const bool ok = DownloadVideo(url, path);
+        const bool ok = DownloadVideo(url, path, &error);
         downloadMs += clock.elapsed();
         return ok;
     };

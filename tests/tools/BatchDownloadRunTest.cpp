@@ -66,20 +66,24 @@ protected:
                 fetched.append(urls.at(i));
                 QImage image(4, 4, QImage::Format_RGB32);
                 image.fill(Qt::blue);
-                if (urls.at(i).contains(QLatin1String("bad")))
-                    ++out.failed;
-                else if (const QString error = SaveJpeg(image, paths.at(i));
-                         !error.isEmpty() && out.error.isEmpty())
+                if (urls.at(i).contains(QLatin1String("bad"))) {
+                    if (out.failed++ == 0)
+                        out.failure = QStringLiteral("an answer that is not a picture");
+                } else if (const QString error = SaveJpeg(image, paths.at(i));
+                           !error.isEmpty() && out.error.isEmpty())
                     out.error = error;
                 if (progress)
                     progress(i + 1, int(urls.size()));
             }
             return out;
         };
-        seams.video = [this](const QString& url, const QString& path) {
+        seams.video = [this](const QString& url, const QString& path, QString& error) {
             videoCalls.append(url);
             QFile f(path);
-            return !url.contains(QLatin1String("bad")) && f.open(QIODevice::WriteOnly) && f.write("mp4") == 3;
+            const bool written =
+                !url.contains(QLatin1String("bad")) && f.open(QIODevice::WriteOnly) && f.write("mp4") == 3;
+            error = written ? QString() : QStringLiteral("HttpError::Status: HTTP/1.1 404 Not Found");
+            return written;
         };
         seams.status = [this](const QString& text) { statuses.append(text); };
         seams.progress = [this](int value) { progressValues.append(value); };
@@ -148,7 +152,8 @@ TEST_F(BatchDownloadRunTest, OneFolderPerFoundProductAndBlankOrForeignLinesSkipp
                                   kBase + QStringLiteral("/item/99.html")}));
     EXPECT_EQ(BatchDownloadFailureText(result),
               QStringLiteral("1 of 2 product pages could not be read (the given product was not found)\n1 "
-                             "picture(s) or video(s) could not be downloaded and were skipped."));
+                             "picture(s) or video(s) could not be downloaded and were skipped (an answer "
+                             "that is not a picture)."));
     // Blank lines count in the counter and the progress.
     EXPECT_TRUE(statuses.contains(QStringLiteral("Product 1 of 4, Getting product data")));
     EXPECT_TRUE(statuses.contains(QStringLiteral("Product 1 of 4, Image 2 of 3")));

@@ -5,6 +5,7 @@
 #include "search/ProductPageParser.h"
 #include "tools/ProductDescription.h"
 
+#include "support/FetchFailures.h"
 #include "support/FixtureMarketplace.h"
 #include "support/QStringPrinter.h"
 
@@ -63,6 +64,60 @@ TEST_F(PictureDownloadsTest, DecodesWhatArrivesAndSkipsEveryFailure)
     for (const FixtureRequest& r : market.mediaRequests())
         EXPECT_EQ(r.header(QStringLiteral("user-agent")),
                   QStringLiteral("Mozilla/3.0 (compatible; Indy Library)"));
+}
+
+TEST_F(PictureDownloadsTest, ASkippedPictureOrVideoSaysWhy)
+{
+    const QString notFound = QStringLiteral("HttpError::Status: HTTP/1.1 404 Not Found");
+    const struct {
+        QString url;
+        QString why;
+    } cases[] = {
+        {media("corrupt.jpg"), QStringLiteral("an answer that is not a picture")},
+        {media("missing.jpg"), notFound},
+        {QStringLiteral("file:///etc/passwd"), QStringLiteral("not a web address")},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
+        QString why;
+        DownloadPictures({media("pic-1.jpg"), c.url, media("missing.jpg")}, {}, {}, &why);
+        EXPECT_EQ(why, c.why); // the first failure in address order
+        const PictureSaveResult saved =
+            DownloadPicturesToFiles({c.url, media("corrupt.jpg")}, {dir.filePath(QStringLiteral("a.jpg")),
+                                                                    dir.filePath(QStringLiteral("b.jpg"))});
+        EXPECT_EQ(saved.failed, 2);
+        EXPECT_EQ(saved.failure, c.why);
+    }
+    QString why = QStringLiteral("unset");
+    DownloadPictures({media("pic-1.jpg")}, {}, {}, &why);
+    EXPECT_TRUE(why.isEmpty());
+    EXPECT_FALSE(DownloadVideo(media("missing.mp4"), dir.filePath(QStringLiteral("v.mp4")), &why));
+    EXPECT_EQ(why, notFound);
+    EXPECT_FALSE(
+        DownloadVideo(QStringLiteral("file:///etc/hosts"), dir.filePath(QStringLiteral("v.mp4")), &why));
+    EXPECT_EQ(why, QStringLiteral("not a web address"));
+    // A page, a refusal or nothing at all with 200 is no video: no file is left.
+    for (const FixtureResponse& answer :
+         {failingAnswer(FetchFailure::Refusal, 0), failingAnswer(FetchFailure::VerifyPage, 0),
+          failingAnswer(FetchFailure::EmptyBody, 0)}) {
+        market.server().route(QString(), QStringLiteral("/media/page\\.mp4"),
+                              [answer](const FixtureRequest&) { return answer; });
+        EXPECT_FALSE(DownloadVideo(media("page.mp4"), dir.filePath(QStringLiteral("v.mp4")), &why));
+        EXPECT_EQ(why, QStringLiteral("an answer that is not a video"));
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("v.mp4"))));
+    }
+}
+
+TEST_F(PictureDownloadsTest, AVideoThatNeverComesEndsAtTheTimeOut)
+{
+    const ShortFetchTimeouts shortTimeouts;
+    market.server().route(QString(), QStringLiteral("/media/never\\.mp4"),
+                          [](const FixtureRequest&) { return FixtureResponse::never(); });
+    QTemporaryDir dir;
+    QString why;
+    EXPECT_FALSE(DownloadVideo(media("never.mp4"), dir.filePath(QStringLiteral("v.mp4")), &why));
+    EXPECT_EQ(why, kFetchReadTimeout);
 }
 
 TEST_F(PictureDownloadsTest, SavesEachDecodedPictureAsJpegAndReportsTheFirstFailedWrite)

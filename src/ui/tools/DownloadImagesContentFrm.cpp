@@ -220,7 +220,9 @@ void TDownloadImagesContentForm::GoBtnClick()
                         const std::function<void(int, int)>& progress) {
         return DownloadPicturesToFiles(urls, paths, progress);
     };
-    seams.video = [](const QString& url, const QString& path) { return DownloadVideo(url, path); };
+    seams.video = [](const QString& url, const QString& path, QString& error) {
+        return DownloadVideo(url, path, &error);
+    };
     seams.status = [this](const QString& text) {
         StatusLabel1->setText(text);
         QApplication::processEvents();

@@ -319,6 +319,8 @@ void TProductDetailsForm::GetProductBtnClick()
     QApplication::processEvents();
 
     int failed = 0;
+    qsizetype asked = 0;
+    QString why;
     const BatchProductPage loaded = LoadToolProductPage(*ScrapeBrowserForm, link);
     if (ItemPageGaveNoProduct(loaded.outcome))
         ShowInfoMessage(ItemPageFailureText(loaded.outcome));
@@ -332,8 +334,9 @@ void TProductDetailsForm::GetProductBtnClick()
         ProgressBar1->setRange(0, int(urls.size()));
         ProgressBar1->setValue(0);
         ProgressBar1->setVisible(!urls.isEmpty());
-        const QList<QImage> images =
-            DownloadPictures(urls, [this](int done, int) { ProgressBar1->setValue(done); });
+        asked = urls.size();
+        const QList<QImage> images = DownloadPictures(
+            urls, [this](int done, int) { ProgressBar1->setValue(done); }, {}, &why);
         for (const QImage& image : images) {
             if (image.isNull()) {
                 ++failed;
@@ -349,7 +352,7 @@ void TProductDetailsForm::GetProductBtnClick()
             showPicture(m_pictures.first());
     }
 
-    StatusLabel1->setText(DetailsLoadEndText(loaded.outcome, failed));
+    StatusLabel1->setText(DetailsLoadEndText(loaded.outcome, failed, int(asked), why));
     ProgressBar1->hide();
     MyIndicator->setAnimating(false);
     MyIndicator->hide();

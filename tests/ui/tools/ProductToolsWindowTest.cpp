@@ -210,7 +210,9 @@ TEST_F(ProductToolsWindowTest, ASecondProductReplacesTheFirstAndANotFoundOneLeav
     // Only the one good picture: the corrupt, missing and moved ones are skipped and counted.
     EXPECT_EQ(details->ImageSelector->count(), 1);
     EXPECT_EQ(details->pictures().size(), 1);
-    EXPECT_EQ(details->StatusLabel1->text(), QStringLiteral("Done (3 picture(s) could not be loaded)"));
+    EXPECT_EQ(
+        details->StatusLabel1->text(),
+        QStringLiteral("Done (3 of 4 picture(s) could not be loaded: an answer that is not a picture)"));
 
     dialogs.path(out.path());
     details->ExportBtnClick();
@@ -324,11 +326,13 @@ TEST_F(ProductToolsWindowTest, BatchOfThreeLinksWritesTheFoldersAndClosesTheWind
     dialogs.path(out.path()).ok().ok();
     downloader->GoBtnClick();
 
-    EXPECT_EQ(dialogs.texts(),
-              (QStringList{QStringLiteral("Select a directory"),
-                           QStringLiteral(
-                               "1 of 3 product pages could not be read (the given product was not found)\n3 "
-                               "picture(s) or video(s) could not be downloaded and were skipped.")}));
+    EXPECT_EQ(
+        dialogs.texts(),
+        (QStringList{
+            QStringLiteral("Select a directory"),
+            QStringLiteral("1 of 3 product pages could not be read (the given product was not found)\n3 "
+                           "picture(s) or video(s) could not be downloaded and were skipped (an answer that "
+                           "is not a picture).")}));
     EXPECT_FALSE(isRunning);
     EXPECT_FALSE(downloader->isVisible());
     EXPECT_TRUE(downloader->LinksMemo->toPlainText().isEmpty());
