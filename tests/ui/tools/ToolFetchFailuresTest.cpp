@@ -1,6 +1,7 @@
 // The product tools against a marketplace whose answers fail: the review analyzer (its review
 // service), the product details window and the batch downloader (the product page), and the
-// sales-history window (its sales feed). Each run ends
+// sales-history window (its sales feed); and the details window and the downloader once more with
+// the product page read and its pictures and video failing. Each run ends
 // with one status line, and at most one box saying the same, that names what failed and why; it
 // stores nothing of the failed answer and gives the window back.
 #include "base/settings/Globals.h"
@@ -41,13 +42,44 @@ namespace {
 
 using Failure = FetchFailure;
 
-enum class Tool { ReviewAnalyzer, ProductDetails, Downloader, SalesHistory };
-const Tool kEveryTool[] = {Tool::ReviewAnalyzer, Tool::ProductDetails, Tool::Downloader, Tool::SalesHistory};
+enum class Tool {
+    ReviewAnalyzer,
+    ProductDetails,
+    Downloader,
+    SalesHistory,
+    DetailsPictures,
+    DownloaderPictures
+};
+const Tool kEveryTool[] = {Tool::ReviewAnalyzer, Tool::ProductDetails,  Tool::Downloader,
+                           Tool::SalesHistory,   Tool::DetailsPictures, Tool::DownloaderPictures};
 
 const char* toolName(Tool tool)
 {
-    const char* const names[] = {"ReviewAnalyzer", "ProductDetails", "Downloader", "SalesHistory"};
+    const char* const names[] = {"ReviewAnalyzer", "ProductDetails",  "Downloader",
+                                 "SalesHistory",   "DetailsPictures", "DownloaderPictures"};
     return names[int(tool)];
+}
+
+// The rows whose product page is read and whose pictures and video fail.
+bool mediaFails(Tool tool)
+{
+    return tool == Tool::DetailsPictures || tool == Tool::DownloaderPictures;
+}
+
+// Why a picture or the video was not got.
+QString mediaReason(Failure f)
+{
+    switch (f) {
+    case Failure::HttpError:
+        return QStringLiteral("HttpError::Status: HTTP/1.1 503 Service Unavailable");
+    case Failure::Refusal:
+    case Failure::VerifyPage:
+    case Failure::EmptyBody:
+        return QStringLiteral("an answer that is not a picture");
+    case Failure::TimeOut:
+        break;
+    }
+    return kFetchReadTimeout;
 }
 
 // Why the review service or the sales feed gave no data (what), as the HTTP fetch tells it.
@@ -90,6 +122,12 @@ QString said(Tool tool, Failure f)
     case Tool::SalesHistory:
         return QStringLiteral("The sales data could not be read (") + reviewReason(f, "sales") +
                QLatin1Char(')');
+    case Tool::DetailsPictures: // the product's five pictures
+        return QStringLiteral("Done (5 of 5 picture(s) could not be loaded: ") + mediaReason(f) +
+               QLatin1Char(')');
+    case Tool::DownloaderPictures: // five pictures, three in the description and the video
+        return QStringLiteral("9 picture(s) or video(s) could not be downloaded and were skipped (") +
+               mediaReason(f) + QStringLiteral(").");
     case Tool::Downloader:
         break;
     }
@@ -150,6 +188,11 @@ protected:
                                       [answer](const FixtureRequest&) { return answer; });
             if (f == Failure::TimeOut)
                 shortTimeouts.emplace();
+        } else if (mediaFails(tool)) {
+            market.server().route(QString(), QStringLiteral("/media/.*"),
+                                  [answer](const FixtureRequest&) { return answer; });
+            if (f == Failure::TimeOut)
+                shortTimeouts.emplace();
         } else {
             market.setProductResponse(FixtureMarketplace::kToolsId, answer);
             // A page that never shows a product is given up at this wait, whatever it holds.
@@ -175,6 +218,7 @@ protected:
             analyzer->GoBtn->click();
             return analyzer->StatusLabel2->text();
         case Tool::ProductDetails:
+        case Tool::DetailsPictures:
             details = std::make_unique<TProductDetailsForm>();
             details->ProductLinkEdit->setText(link(FixtureMarketplace::kToolsId));
             details->show();
@@ -187,6 +231,7 @@ protected:
             sales->GoBtn->click();
             return sales->StatusLabel1->text();
         case Tool::Downloader:
+        case Tool::DownloaderPictures:
             break;
         }
         downloader = std::make_unique<TDownloadImagesContentForm>();
@@ -221,6 +266,29 @@ protected:
             EXPECT_TRUE(details->Layout1->isEnabled());
             EXPECT_TRUE(details->GetProductBtn->isEnabled());
             return;
+        case Tool::DetailsPictures:
+            // The product is read; no picture of a failed answer is kept.
+            EXPECT_EQ(details->productID, FixtureMarketplace::kToolsId);
+            EXPECT_TRUE(details->pictures().isEmpty());
+            EXPECT_EQ(details->ImageSelector->count(), 0);
+            EXPECT_FALSE(details->isDownloading);
+            EXPECT_TRUE(details->GetProductBtn->isEnabled());
+            return;
+        case Tool::DownloaderPictures: {
+            // The product's folder holds its texts and no file of a failed answer; the window
+            // closes on its folder, as after any run that wrote one.
+            const QStringList folders = QDir(out.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+            ASSERT_EQ(folders.size(), 1);
+            const QStringList files =
+                QDir(out.path() + QLatin1Char('/') + folders.first()).entryList(QDir::Files);
+            EXPECT_EQ(files.size(), 2) << files.join(u' ').toStdString();
+            for (const QString& file : files)
+                EXPECT_TRUE(file.endsWith(QLatin1String(".txt")) || file.endsWith(QLatin1String(".html")))
+                    << file.toStdString();
+            EXPECT_TRUE(downloader->GoBtn->isEnabled());
+            EXPECT_FALSE(downloader->AbortBtn->isEnabled());
+            return;
+        }
         case Tool::SalesHistory:
             EXPECT_TRUE(sales->cell(2, 1).isEmpty()) << sales->cell(2, 1).toStdString();
             EXPECT_TRUE(sales->GoBtn->isEnabled());
@@ -271,6 +339,8 @@ TEST_P(ToolFetchFailures, EndSaysHowManyFailedAndWhyAndStoresNothing)
     EXPECT_LE(boxes.size(), 1) << boxes.join(u'|').toStdString();
     if (!boxes.isEmpty()) {
         EXPECT_EQ(boxes.first(), tool == Tool::ProductDetails ? pageReason(failure) : expected);
+    } else {
+        EXPECT_NE(tool, Tool::DownloaderPictures); // its one box says what its closed window cannot
     }
     expectNothingStoredAndIdle(tool);
 }
