@@ -62,6 +62,7 @@ public:
         Hosts::set(Hosts::SearchEngine, server.baseUrl());
         Hosts::set(Hosts::Login, server.baseUrl());
         Hosts::set(Hosts::Freight, server.baseUrl());
+        Hosts::set(Hosts::Feedback, server.baseUrl());
     }
     void TearDown() override
     {
