@@ -1,6 +1,7 @@
 #include "maker/VersionData.h"
 
 #include "base/text/MarkPlaces.h"
+#include "maker/MakerServer.h"
 #include "maker/VersionCheck.h"
 
 namespace {
@@ -169,4 +170,18 @@ QString archiveDigestFor(const QList<VersionRecord>& records, const QString& ver
             return r.sha256;
     }
     return {};
+}
+
+VersionDataRead readVersionData(const QString& address)
+{
+    VersionDataRead read;
+    const QString text = MakerServer::fetchText(address);
+    if (text == QLatin1String("ERROR")) {
+        read.problem = QStringLiteral("the server did not answer");
+        return read;
+    }
+    read.records = parseVersionData(text);
+    if (read.records.isEmpty())
+        read.problem = QStringLiteral("the answer held no release");
+    return read;
 }

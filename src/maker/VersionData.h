@@ -17,6 +17,14 @@ struct VersionRecord {
 // open ends where the next one begins; a record that no "{/RECORD}" follows is not read.
 QList<VersionRecord> parseVersionData(const QString& text);
 
+// The version data read from the maker's server (or the built-in copy): its records, or none and
+// why (the server did not answer, or the answer held no release).
+struct VersionDataRead {
+    QList<VersionRecord> records;
+    QString problem;
+};
+VersionDataRead readVersionData(const QString& address);
+
 // The release-notes memo: per record "Version: v ( date )", " -note" per note, then an empty line.
 QStringList versionMemoLines(const QList<VersionRecord>& records);
 

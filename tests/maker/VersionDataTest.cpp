@@ -2,13 +2,18 @@
 
 #include "base/text/TextHelpers.h"
 
+#include "platform/core/Hosts.h"
+#include "support/FetchFailures.h"
+#include "support/MakerFixture.h"
 #include "support/OpenItemShapes.h"
+#include "support/QStringPrinter.h"
 #include "support/RandomPieces.h"
 
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 namespace {
@@ -213,5 +218,43 @@ TEST(VersionData, ArchiveDigestOfTheAnnouncedVersion)
     EXPECT_EQ(archiveDigestFor(records, QStringLiteral("2.2")), QString());     // no record
     // The digest line never shows in the memo.
     EXPECT_EQ(versionMemoLines(records).first(), QStringLiteral("Version: 2.1.1.0 ( d )"));
+}
+
+// The version data answered with each failure: no records, and why.
+class VersionDataFailures : public ::testing::TestWithParam<FetchFailure> {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.start()); }
+    void TearDown() override { Hosts::resetDefaults(); }
+    FixtureServer server;
+};
+
+TEST_P(VersionDataFailures, GiveNoReleaseAndSayWhy)
+{
+    const FetchFailure failure = GetParam();
+    std::optional<ShortFetchTimeouts> shortTimeouts;
+    if (failure == FetchFailure::TimeOut)
+        shortTimeouts.emplace();
+    server.route(QStringLiteral("GET"), QStringLiteral("/softwaredata/versiondata\\.txt"),
+                 [failure](const FixtureRequest&) { return failingAnswer(failure, 503); });
+    MakerFixture::useServer(server);
+    const VersionDataRead read = readVersionData(QStringLiteral("/softwaredata/versiondata.txt?aid=16"));
+    EXPECT_TRUE(read.records.isEmpty());
+    const bool answered = failure == FetchFailure::Refusal || failure == FetchFailure::VerifyPage ||
+                          failure == FetchFailure::EmptyBody;
+    EXPECT_EQ(read.problem, answered ? QStringLiteral("the answer held no release")
+                                     : QStringLiteral("the server did not answer"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFailure, VersionDataFailures, ::testing::ValuesIn(kEveryFetchFailure),
+                         [](const ::testing::TestParamInfo<FetchFailure>& param) {
+                             return std::string(fetchFailureName(param.param));
+                         });
+
+TEST(VersionData, TheBuiltInCopyReadsItsReleases)
+{
+    MakerFixture::reset();
+    const VersionDataRead read = readVersionData(QStringLiteral("/softwaredata/versiondata.txt"));
+    EXPECT_FALSE(read.records.isEmpty());
+    EXPECT_EQ(read.problem, QString());
 }
 } // namespace

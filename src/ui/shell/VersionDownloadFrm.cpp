@@ -1,7 +1,6 @@
 #include "ui/shell/VersionDownloadFrm.h"
 
 #include "base/settings/Globals.h"
-#include "maker/MakerServer.h"
 #include "maker/RemoteData.h"
 #include "maker/UpdateDownload.h"
 #include "maker/VersionCheck.h"
@@ -206,9 +205,15 @@ void TVersionDownloadForm::FormShow()
 
 void TVersionDownloadForm::GetVersionInfo()
 {
-    const QString text = MakerServer::fetchText(SoftwareVersionDataURL + QStringLiteral("?aid=") + appID);
-    m_records = parseVersionData(text);
+    const VersionDataRead read = readVersionData(SoftwareVersionDataURL + QStringLiteral("?aid=") + appID);
+    m_records = read.records;
     VersionMemo->clear();
+    if (!read.problem.isEmpty()) {
+        // Without them the update has no published digest either: the download is refused.
+        VersionMemo->setPlainText(
+            QStringLiteral("The release notes could not be read (%1).").arg(read.problem));
+        return;
+    }
     const QStringList lines = versionMemoLines(m_records);
     if (!lines.isEmpty())
         VersionMemo->setPlainText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));

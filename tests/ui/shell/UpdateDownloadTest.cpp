@@ -277,6 +277,21 @@ TEST_F(UpdateWindowTest, ShowsVersionsAndReleaseNotes)
     EXPECT_EQ(requests.at(0).param(QStringLiteral("aid")), QStringLiteral("16"));
 }
 
+// Release notes that cannot be read are said in their place, not left blank.
+TEST_F(UpdateWindowTest, ReleaseNotesThatCannotBeReadAreSaid)
+{
+    server.route(QStringLiteral("GET"), QStringLiteral("/softwaredata/versiondata.txt"),
+                 [](const FixtureRequest&) {
+                     FixtureResponse r = FixtureResponse::text("busy", "text/plain");
+                     r.status = 503;
+                     return r;
+                 });
+    TVersionDownloadForm form;
+    form.show();
+    EXPECT_EQ(form.VersionMemo->toPlainText(),
+              QStringLiteral("The release notes could not be read (the server did not answer)."));
+}
+
 TEST_F(UpdateWindowTest, DownloadInstallsOnceAndEndsTheProgram)
 {
     // The archive comes only after the second press.
