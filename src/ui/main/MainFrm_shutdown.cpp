@@ -53,6 +53,9 @@ void TMainForm::closeEvent(QCloseEvent* event)
         }
         return;
     }
+    // Input queued while the autosave files are written reaches the controls only once they are
+    // off: nothing may start after those files are written.
+    centralWidget()->setEnabled(false);
     if (!finishClose()) {
         event->ignore();
         m_closeConfirmed = false;

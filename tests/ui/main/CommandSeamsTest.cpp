@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -700,6 +701,47 @@ TEST_P(CommandSeams, EveryRowIsKeptOrRemovedByItsOwner)
             EXPECT_EQ(cellOf(*rows, r, "Profit"), profit) << r;
         }
     }
+}
+
+// The close itself lets events run once it has written the autosave files: a click queued by
+// then (the user clicking on while a large autosave is written) starts nothing, and the rows the
+// close wrote are the grid's.
+class CloseSeams : public ::testing::Test, public MarketMainWindow {
+public:
+    void SetUp() override { setUpWindow(); }
+    void TearDown() override { tearDownWindow(); }
+};
+
+TEST_F(CloseSeams, AClickQueuedDuringTheCloseStartsNoRun)
+{
+    GridModel& ks = *main->KSGrid->grid();
+    for (int i = 1; i <= 3; ++i) {
+        const int r = i == 1 ? 1 : ks.addRow();
+        InsertToGrid(ks, productId(i), u("Product ID"), r);
+    }
+    main->TabItem4->KS_AutoSaveCB->setChecked(true);
+    ProductSearchTab* ps = main->TabItem4;
+    main->MainTabControl->setCurrentWidget(ps);
+    ps->KeywordSearchTab->setCurrentWidget(ps->AliExpressTab);
+    ps->SearchEdit->setText(u("phone case"));
+    ps->PageEndEdit->setText(u("1"));
+    QPushButton* go = ps->AliGoBtn;
+    const QPointF at = QRectF(go->rect()).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(
+            go, new QMouseEvent(type, at, go->mapToGlobal(at), Qt::LeftButton,
+                                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                Qt::NoModifier));
+    QSignalSpy closed(main.get(), &TMainForm::closedForGood);
+    DialogRecorder::current().no();
+    main->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !closed.isEmpty(); }, 30000));
+    EXPECT_TRUE(market.searchRequests().isEmpty());
+    GridModel written(1, 0);
+    LoadGridShape(ks, written);
+    ASSERT_EQ(LoadAutoSaveData(written, KeywordSearchFile), QString());
+    EXPECT_EQ(keyCounts(written, u("Product ID")),
+              (std::map<QString, int>{{u("1001"), 1}, {u("1002"), 1}, {u("1003"), 1}}));
 }
 
 // Every such command with every command within reach. "Change mark up %" opens a modal dialog, so
