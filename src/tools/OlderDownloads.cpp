@@ -5,6 +5,7 @@
 #include "base/settings/Globals.h"
 #include "base/text/HtmlHelpers.h"
 #include "base/text/TextHelpers.h"
+#include "base/web/ScraperSwitch.h"
 #include "platform/core/Hosts.h"
 #include "platform/core/SaveFile.h"
 #include "tools/ProductFolder.h"
@@ -34,6 +35,26 @@ QString upTo(const QString& text, const QString& marker)
 QString orNothing(const QString& value)
 {
     return value.isEmpty() ? nothingText : value;
+}
+
+// Why a page gave none of what was asked: an empty answer, a verification page, or no such data.
+QString unreadPageReason(const QString& page, const QString& noData)
+{
+    if (page.trimmed().isEmpty())
+        return QStringLiteral("an empty answer or none");
+    if (IsLoginWallPage(page))
+        return QStringLiteral("the marketplace asked for a verification");
+    return noData;
+}
+
+// The product id of an older product page; "" with why in *error when the page names none.
+QString productIdOrError(const QString& page, QString* error)
+{
+    const QString id = RunParamsValue(RunParamsRecord(page), QStringLiteral("productid"));
+    if (id.isEmpty() && error)
+        *error = QStringLiteral("The product page could not be read (%1).")
+                     .arg(unreadPageReason(page, QStringLiteral("no product in the page")));
+    return id;
 }
 
 QString safeId(const QString& id)
@@ -194,7 +215,10 @@ QString DownloadProductDetailsRun(const QString& theUrl, const QString& folderPa
     reporter.setHint(QStringLiteral("Downloading product data"));
     reporter.processPendingEvents();
     const QString page = seams.loadPage ? seams.loadPage(theUrl) : QString();
-    const QString id = RunParamsValue(RunParamsRecord(page), QStringLiteral("productid"));
+    // A page that names no product (an error, a refusal, a verification or empty page) makes no folder.
+    const QString id = productIdOrError(page, error);
+    if (id.isEmpty())
+        return {};
     const QString answer =
         seams.fetchDescription
             ? seams.fetchDescription(Hosts::value(Hosts::Desktop) +
@@ -362,12 +386,19 @@ QString DownloadReviewsDataRun(const QString& theUrl, const QString& theFilename
     });
     reporter.setHint(QStringLiteral("Downloading product reviews"));
     const QString page = seams.loadPage ? seams.loadPage(theUrl) : QString();
-    const QString productId = RunParamsValue(RunParamsRecord(page), QStringLiteral("productid"));
+    QString error;
+    const QString productId = productIdOrError(page, &error);
+    if (productId.isEmpty())
+        return error;
     const QString owner =
         upTo(past(past(page, QStringLiteral("ownermemberid=")), QStringLiteral("=")), QStringLiteral("&"))
             .trimmed();
     const QString rating = OlderRatingFilter(ratingIndex);
     QString csv = OlderReviewCsvHeader();
+    int pagesAsked = 0;
+    int pagesNotRead = 0;
+    QString notReadReason;
+    int written = 0;
     for (int i = 1; i <= numPages; ++i) {
         if (run.stopRequested())
             return {}; // stopped: no file
@@ -375,21 +406,37 @@ QString DownloadReviewsDataRun(const QString& theUrl, const QString& theFilename
                          QString::number(numPages));
         reporter.processPendingEvents();
         bool none = false;
-        const QList<OlderReview> reviews = OlderReviewsOfPage(
+        const QString answer =
             seams.fetch ? seams.fetch(OlderReviewPageAddress(productId, owner, rating, ownCountry, i))
-                        : QString(),
-            &none);
+                        : QString();
+        const QList<OlderReview> reviews = OlderReviewsOfPage(answer, &none);
+        ++pagesAsked;
         if (none)
             break;
-        for (const OlderReview& r : reviews)
-            if (!r.body.isEmpty())
+        // A page with neither reviews nor the word that there are none is no page of reviews.
+        if (reviews.isEmpty() && pagesNotRead++ == 0)
+            notReadReason = unreadPageReason(answer, QStringLiteral("no reviews in the page"));
+        for (const OlderReview& r : reviews) {
+            if (!r.body.isEmpty()) {
                 csv += QStringLiteral("\r\n") + OlderReviewCsvLine(handle, r);
+                ++written;
+            }
+        }
         reporter.setProgress(i);
     }
+    const QString notRead = pagesNotRead == 0
+                                ? QString()
+                                : QStringLiteral("%1 of %2 review pages could not be read (%3).")
+                                      .arg(pagesNotRead)
+                                      .arg(pagesAsked)
+                                      .arg(notReadReason);
+    // A header alone is no file.
+    if (written == 0 && !notRead.isEmpty())
+        return notRead;
     const QString failure = SaveFile::write(theFilename, OlderReviewCsvBytes(csv));
     if (!failure.isEmpty())
         return failure;
     if (seams.openFolder)
         seams.openFolder(QFileInfo(theFilename).absolutePath());
-    return {};
+    return notRead;
 }

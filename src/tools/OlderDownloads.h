@@ -45,6 +45,7 @@ struct OlderFolderSeams {
     std::function<void(const QString& folder)> openFolder;
 };
 // Writes the older product folder inside folderPath; returns its path ("" when nothing was written).
+// A product page that names no product writes nothing and says why in *error.
 // A stop is honoured between pictures. Pictures that could not be written are counted and
 // reported in *error, and the folder is then not opened as if all went well.
 QString DownloadProductDetailsRun(const QString& theUrl, const QString& folderPath, RunControl& run,
@@ -77,7 +78,10 @@ struct OlderReviewSeams {
     std::function<QString(const QString& url)> fetch;
     std::function<void(const QString& folder)> openFolder;
 };
-// Writes the review-import CSV; returns an error text, "" when written (or nothing to do).
+// Writes the review-import CSV; returns an error text, "" when written (or nothing to do). A
+// product page that names no product writes nothing; review pages with neither reviews nor the
+// word that there are none are counted and said in the text returned, and when no review was
+// read no file is written.
 QString DownloadReviewsDataRun(const QString& theUrl, const QString& theFilename, const QString& productUrl,
                                int numPages, int ratingIndex, bool ownCountry, RunControl& run,
                                const RunReporter& reporter, const OlderReviewSeams& seams);

@@ -25,6 +25,11 @@
 #include "support/FixtureServer.h"
 #include "support/LinkRunFakes.h"
 #include "support/QStringPrinter.h"
+#include "tools/OlderDownloads.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -500,6 +505,43 @@ QString categoryDownloadSaid(Failure f)
                                QStringLiteral("an empty page")));
 }
 
+// The earlier product-folder download over the product page the login browser shows.
+Ended olderProductFolder(FailedFetches&, Failure f)
+{
+    QTemporaryDir dir;
+    OlderFolderSeams seams;
+    seams.loadPage = [f](const QString&) { return browserPage(f); };
+    seams.fetchDescription = [](const QString& url) { return MyGetContentsSecure(url); };
+    RecordingReporter recorder;
+    QString error;
+    const QString folder = DownloadProductDetailsRun(QStringLiteral("https://l"), dir.path(),
+                                                     testRunControl(), recorder.reporter(), seams, &error);
+    QStringList stored = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    if (!folder.isEmpty())
+        stored << folder;
+    return {error, stored, testRunControl().running()};
+}
+
+// The earlier review download: the product page loads, its two review pages fail.
+Ended olderReviewDownload(FailedFetches&, Failure)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("reviews.csv"));
+    OlderReviewSeams seams;
+    seams.loadPage = [](const QString&) { return olderItemPage(); };
+    seams.fetch = [](const QString& url) { return MyGetContentsSecure(url); };
+    QStringList opened;
+    seams.openFolder = [&opened](const QString& folder) { opened << folder; };
+    RecordingReporter recorder;
+    const QString said = DownloadReviewsDataRun(QStringLiteral("https://l"), file,
+                                                QStringLiteral("https://shop.example/products/red-mug"), 2, 7,
+                                                false, testRunControl(), recorder.reporter(), seams);
+    QStringList stored = opened;
+    if (QFile::exists(file))
+        stored << file;
+    return {said, stored, testRunControl().running()};
+}
+
 struct RunCase {
     const char* name;
     std::function<Ended(FailedFetches&, Failure)> run;
@@ -518,6 +560,21 @@ const RunCase kRuns[] = {
      [](Failure f) { return itemPagesSaid(f, QStringLiteral("product pages")); }},
     {"WebSearch", webSearch, webSearchSaid},
     {"CategoryDownload", categoryDownload, categoryDownloadSaid},
+    {"OlderProductFolder", olderProductFolder,
+     [](Failure f) {
+         return QStringLiteral("The product page could not be read (%1).")
+             .arg(browserPageReason(f, QStringLiteral("no product in the page"),
+                                    QStringLiteral("an empty answer or none")));
+     }},
+    {"OlderReviewDownload", olderReviewDownload,
+     [](Failure f) {
+         // The review pages come over plain HTTP, whose failures give no text.
+         const QString why = f == Failure::Refusal ? QStringLiteral("no reviews in the page")
+                             : f == Failure::VerifyPage
+                                 ? QStringLiteral("the marketplace asked for a verification")
+                                 : QStringLiteral("an empty answer or none");
+         return QStringLiteral("2 of 2 review pages could not be read (%1).").arg(why);
+     }},
     {"OlderMoreData", [](FailedFetches& t, Failure) { return olderDetails(t, false, true); }, olderPagesSaid},
     {"OlderBestSellerDetails", [](FailedFetches& t, Failure) { return olderDetails(t, true, true); },
      olderPagesSaid},
@@ -562,8 +619,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values("KeywordSearch", "BestSellers", "OlderSearch", "OlderSearchItems",
                                          "WebSearch", "OlderMoreData", "OlderBestSellerDetails",
                                          "OlderWishCounts", "BrowserTimerMoreData", "BrowserTimerFreight",
-                                         "CategoryDownload", "MoreData", "ManualLinks", "ResultCounts",
-                                         "KeywordSuggestions"),
+                                         "CategoryDownload", "OlderProductFolder", "OlderReviewDownload",
+                                         "MoreData", "ManualLinks", "ResultCounts", "KeywordSuggestions"),
                        ::testing::ValuesIn(kEveryFetchFailure)),
     [](const ::testing::TestParamInfo<FailedFetches::ParamType>& param) {
         return std::string(std::get<0>(param.param)) + "_" + fetchFailureName(std::get<1>(param.param));
