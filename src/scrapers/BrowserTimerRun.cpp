@@ -82,7 +82,7 @@ QString rebuiltPayload(const QString& old, const QString& record)
 // options and the run's mark-up. A freight answer without its options is counted as failed, and
 // its cells are left "not-extracted" rather than costs without the shipping.
 void writeRecordRow(GridModel& grid, int row, const QString& record, const QString& shipTo,
-                    const BrowserRunSeams& seams, OlderRunCount& freightLookups)
+                    const BrowserRunSeams& seams, OlderRunCount& freightLookups, OlderRunCount& ordersLookups)
 {
     auto key = [&record](const char* k) { return MyGetKey(QString::fromLatin1(k), record); };
     const QString category = cellByTitle(grid, QStringLiteral("Category"), row);
@@ -93,6 +93,14 @@ void writeRecordRow(GridModel& grid, int row, const QString& record, const QStri
         orders = cellByTitle(grid, QStringLiteral("Orders"), row).remove(extractingText).trimmed();
     const double price = decimalOf(key("pPrice"));
     const double orderCount = TextToNumberDef(QString(orders).remove(QLatin1Char(',')), 0);
+    // Orders the lookup did not give leave the figures made from them to be read again.
+    const bool ordersRead = orders != notExtractedText;
+    ++ordersLookups.asked;
+    if (!ordersRead)
+        ordersLookups.fail(QStringLiteral("the orders service gave no count"));
+    const auto fromOrders = [ordersRead](const QString& value) {
+        return ordersRead ? value : notExtractedText;
+    };
     QString storeLink = key("pStoreLink");
     const QString feedback = OlderFeedbackAnchor(storeLink);
     grid.addCheckBox(row, false);
@@ -120,12 +128,12 @@ void writeRecordRow(GridModel& grid, int row, const QString& record, const QStri
         {"Store Postive Ratings", InsertNumberCommas(key("pStoreNumPosRatings"))},
         {"Store Followers", InsertNumberCommas(key("pStoreFollowers"))},
         {"Cashback", FormatFixed(price * 0.08, 2)},
-        {"Est. Sales Month", InsertNumberCommas(FormatFixed(orderCount / 6, 2))},
-        {"Est. Revenue Month", InsertNumberCommas(FormatFixed(orderCount / 6 * price, 2))},
+        {"Est. Sales Month", fromOrders(InsertNumberCommas(FormatFixed(orderCount / 6, 2)))},
+        {"Est. Revenue Month", fromOrders(InsertNumberCommas(FormatFixed(orderCount / 6 * price, 2)))},
         {"Keywords", key("pKeywords")},
         {"Variations", key("pVariations")},
         {"Video", key("pVideo")},
-        {"Orders", InsertNumberCommas(orders)},
+        {"Orders", fromOrders(InsertNumberCommas(orders))},
         {"Product ID", anchor(linkOf(key("pProductLink")), key("pProductId"))},
         {"Store", storeLink.isEmpty() ? notGivenText : anchor(linkOf(storeLink), key("pStoreName"))},
     };
@@ -232,11 +240,13 @@ void GetMoreDataBrowserRun(GridModel& grid, const QString& shipTo, const QString
     reporter.processPendingEvents();
     OlderRunCount pages;
     OlderRunCount freightLookups;
+    OlderRunCount ordersLookups;
     const auto closing = qScopeGuard([&] {
         DeletePageNotFound(grid);
         DeletePageExtracting(grid, 0);
-        reporter.setStatus(OlderRunEndStatus(QStringLiteral("Done"), pages, freightLookups,
-                                             QStringLiteral("freight lookups")));
+        reporter.setStatus(OlderRunEndStatus(QStringLiteral("Done"), pages,
+                                             {{freightLookups, QStringLiteral("freight lookups")},
+                                              {ordersLookups, QStringLiteral("order counts")}}));
         reporter.setHint(QString());
         reporter.setBusy(false);
         reporter.finishProgress();
@@ -258,7 +268,7 @@ void GetMoreDataBrowserRun(GridModel& grid, const QString& shipTo, const QString
             if (key("pProductId").isEmpty() || key("pProductLink").isEmpty())
                 pages.fail(NoProductReason(page));
             else
-                writeRecordRow(grid, row, record, shipTo, seams, freightLookups);
+                writeRecordRow(grid, row, record, shipTo, seams, freightLookups, ordersLookups);
         }
         reporter.setProgress(row);
         reporter.processPendingEvents();

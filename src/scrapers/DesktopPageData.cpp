@@ -64,6 +64,9 @@ QString lookUpOrders(const QString& productId)
         MyGetContentsSecure(Hosts::value(Hosts::Feedback) +
                             QStringLiteral("/display/evaluationProductDetailAjaxService.htm?productId=") +
                             MyURLEncode(productId) + QStringLiteral("&type=default&page=1"));
+    // An answer without the member (a refusal, an error or verification page) gives no count.
+    if (!holds(answer, member(u"transactions")))
+        return {};
     return TrimLowAscii(quotedAfterColon(skipTo(answer, member(u"transactions"))));
 }
 
@@ -207,8 +210,12 @@ ProductRecordString AliExpressProductData(const QString& aSource, const QString&
     v[QStringLiteral("pUnitType")] = q(t, u"oddUnitName");
 
     QString orders = n(t, u"tradeCount");
-    if (aOptions.isEmpty() && ordersLookup && !holds(t, u"tradecount"))
+    if (aOptions.isEmpty() && ordersLookup && !holds(t, u"tradecount")) {
+        // A lookup that gave no count is no "0": the orders stay to be read.
         orders = lookUpOrders(productId);
+        if (orders.isEmpty())
+            orders = notExtractedText;
+    }
     v[QStringLiteral("pOrders")] = orders.isEmpty() ? QStringLiteral("0") : orders;
 
     v[QStringLiteral("pRating")] = q(titleModule, u"averageStar");

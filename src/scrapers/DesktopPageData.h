@@ -8,7 +8,8 @@
 
 // The 28-key record of the older module layout (store, title, price and attribute modules). An
 // empty aOptions permits the orders lookup: when the data has no trade count at all and
-// ordersLookup is on, the orders come from one request to the feedback service.
+// ordersLookup is on, the orders come from one request to the feedback service; an answer
+// without a count gives "not-extracted".
 ProductRecordString AliExpressProductData(const QString& aSource, const QString& aOptions,
                                           bool ordersLookup = true);
 

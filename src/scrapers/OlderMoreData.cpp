@@ -77,7 +77,7 @@ struct OlderRunScope {
     ~OlderRunScope()
     {
         reporter.setStatus(
-            OlderRunEndStatus(QStringLiteral("done"), pages, wishes, QStringLiteral("wish counts")));
+            OlderRunEndStatus(QStringLiteral("done"), pages, {{wishes, QStringLiteral("wish counts")}}));
         reporter.setHint(QString());
         reporter.setBusy(false);
         reporter.finishProgress();
@@ -285,8 +285,8 @@ bool OlderPageNamesProduct(const QString& page)
     return !OlderProductId(page).isEmpty() || !OlderTitle(page).isEmpty();
 }
 
-QString OlderRunEndStatus(const QString& done, const OlderRunCount& pages, const OlderRunCount& lookups,
-                          const QString& lookupsWhat)
+QString OlderRunEndStatus(const QString& done, const OlderRunCount& pages,
+                          const QList<OlderRunLookups>& lookups)
 {
     QStringList notes;
     if (pages.failed > 0)
@@ -294,11 +294,13 @@ QString OlderRunEndStatus(const QString& done, const OlderRunCount& pages, const
                      .arg(pages.failed)
                      .arg(pages.asked)
                      .arg(pages.why);
-    if (lookups.failed > 0)
-        notes << QStringLiteral("%1 of %2 %3 could not be read (%4)")
-                     .arg(lookups.failed)
-                     .arg(lookups.asked)
-                     .arg(lookupsWhat, lookups.why);
+    for (const OlderRunLookups& l : lookups) {
+        if (l.count.failed > 0)
+            notes << QStringLiteral("%1 of %2 %3 could not be read (%4)")
+                         .arg(l.count.failed)
+                         .arg(l.count.asked)
+                         .arg(l.what, l.count.why);
+    }
     return notes.isEmpty() ? done : done + QStringLiteral(": ") + notes.join(QStringLiteral("; "));
 }
 

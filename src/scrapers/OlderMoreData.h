@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -52,10 +53,15 @@ struct OlderRunCount {
 QString NoProductReason(const QString& page, const QString& error = {});
 // A page that names a product: its product id or its title.
 bool OlderPageNamesProduct(const QString& page);
+// Lookups of one kind, named for the end status ("wish counts").
+struct OlderRunLookups {
+    OlderRunCount count;
+    QString what;
+};
 // The end status of the older runs: done, or done + ": " + "N of M product pages gave no product
-// (why)", and "N of M <lookups> could not be read (why)", joined by "; ".
-QString OlderRunEndStatus(const QString& done, const OlderRunCount& pages, const OlderRunCount& lookups = {},
-                          const QString& lookupsWhat = {});
+// (why)", and for each kind of lookup "N of M <what> could not be read (why)", joined by "; ".
+QString OlderRunEndStatus(const QString& done, const OlderRunCount& pages,
+                          const QList<OlderRunLookups>& lookups = {});
 // Row 0's hidden text with "</Z>" removed and "pAllImages:" + list + "|</Z>" appended.
 QString AppendAllImages(const QString& payload, const QString& list);
 

@@ -1,5 +1,6 @@
 #include "scrapers/DesktopPageData.h"
 
+#include "base/settings/Globals.h"
 #include "base/web/LinkHelpers.h"
 
 #include "ScraperTestSupport.h"
@@ -110,7 +111,7 @@ TEST_F(PageDataTest, OrdersLookupFailureAndEncodedId)
     serve("/display/evaluationProductDetailAjaxService.htm", nullptr, 500);
     QString page = scraperFixture("desktop-runparams.html").remove(u8(",\"tradeCount\":856"));
     page.replace(u8("\"productId\":1005001"), u8("\"productId\":1005&x=1 2"));
-    EXPECT_EQ(MyGetKey(u8("pOrders"), AliExpressProductData(page, u8(""))), u8("0"));
+    EXPECT_EQ(MyGetKey(u8("pOrders"), AliExpressProductData(page, u8(""))), notExtractedText);
     ASSERT_EQ(server.requests().size(), 1);
     EXPECT_EQ(server.requests().constFirst().param(u8("productId")), u8("1005&x=1 2"));
     EXPECT_EQ(server.requests().constFirst().param(u8("type")), u8("default"));

@@ -438,13 +438,17 @@ QString olderLookupsSaid(const QString& done, Failure f, const QString& what, co
                       : QStringLiteral("no answer from the %1").arg(service));
 }
 
-// The browser-timer More Data: with failingPages the browser shows each failure for the item
-// pages (nothing for a page not loaded in time), else the pages load and the freight service fails.
-Ended browserTimerRun(FailedFetches&, Failure f, bool failingPages)
+// What fails in the browser-timer More Data: the item pages (the browser shows each failure,
+// nothing for a page not loaded in time), the freight service, or the orders service of pages
+// without a trade count.
+enum class TimerFails { Pages, Freight, Orders };
+
+Ended browserTimerRun(Failure f, TimerFails fails)
 {
-    const QStringList titles = {QStringLiteral("Title"), QStringLiteral("Price"),
-                                QStringLiteral("ePacket Rate"), QStringLiteral("Retail Price"),
-                                QStringLiteral("Profit")};
+    const QStringList titles = {QStringLiteral("Title"),           QStringLiteral("Price"),
+                                QStringLiteral("ePacket Rate"),    QStringLiteral("Retail Price"),
+                                QStringLiteral("Profit"),          QStringLiteral("Orders"),
+                                QStringLiteral("Est. Sales Month")};
     GridModel grid(1, 0);
     grid.setName(QStringLiteral("KSGrid"));
     grid.setColumnCount(int(titles.size()) + 1);
@@ -457,20 +461,28 @@ Ended browserTimerRun(FailedFetches&, Failure f, bool failingPages)
             grid.setCell(c, r, notExtractedText);
     }
     BrowserRunSeams seams;
-    seams.loadPage = [f, failingPages](const QString&) {
-        return failingPages ? browserPage(f)
-                            : QString::fromUtf8(FixtureServer::readFixture(
-                                  QStringLiteral("scrapers/desktop-runparams.html")));
+    seams.loadPage = [f, fails](const QString&) {
+        QString page =
+            QString::fromUtf8(FixtureServer::readFixture(QStringLiteral("scrapers/desktop-runparams.html")));
+        if (fails == TimerFails::Orders)
+            page.remove(QStringLiteral(",\"tradeCount\":856"));
+        return fails == TimerFails::Pages ? browserPage(f) : page;
     };
-    seams.fetch = [](const QString& url) { return MyGetContentsSecure(url); };
+    seams.fetch = [fails](const QString& url) {
+        return fails == TimerFails::Freight ? MyGetContentsSecure(url)
+                                            : QString::fromUtf8(FixtureServer::readFixture(
+                                                  QStringLiteral("scrapers/freight-options.json")));
+    };
     seams.markupText = [] { return QStringLiteral("100"); };
     RecordingReporter recorder;
     GetMoreDataBrowserRun(grid, QStringLiteral("US"), QStringLiteral("ALL"), testRunControl(),
                           recorder.reporter(), seams);
-    const QStringList stored = storedCells(grid, failingPages ? titles
-                                                              : QStringList{QStringLiteral("ePacket Rate"),
-                                                                            QStringLiteral("Retail Price"),
-                                                                            QStringLiteral("Profit")});
+    const QStringList stored =
+        storedCells(grid, fails == TimerFails::Pages ? titles
+                          : fails == TimerFails::Freight
+                              ? QStringList{QStringLiteral("ePacket Rate"), QStringLiteral("Retail Price"),
+                                            QStringLiteral("Profit")}
+                              : QStringList{QStringLiteral("Orders"), QStringLiteral("Est. Sales Month")});
     return {recorder.statuses.value(recorder.statuses.size() - 1), stored, testRunControl().running()};
 }
 
@@ -583,9 +595,14 @@ const RunCase kRuns[] = {
          return olderLookupsSaid(QStringLiteral("done"), f, QStringLiteral("wish counts"),
                                  QStringLiteral("wish-list service"));
      }},
-    {"BrowserTimerMoreData", [](FailedFetches& t, Failure f) { return browserTimerRun(t, f, true); },
+    {"BrowserTimerMoreData", [](FailedFetches&, Failure f) { return browserTimerRun(f, TimerFails::Pages); },
      browserPagesSaid},
-    {"BrowserTimerFreight", [](FailedFetches& t, Failure f) { return browserTimerRun(t, f, false); },
+    {"BrowserTimerOrders", [](FailedFetches&, Failure f) { return browserTimerRun(f, TimerFails::Orders); },
+     [](Failure) {
+         return QStringLiteral(
+             "Done: 2 of 2 order counts could not be read (the orders service gave no count)");
+     }},
+    {"BrowserTimerFreight", [](FailedFetches&, Failure f) { return browserTimerRun(f, TimerFails::Freight); },
      [](Failure f) {
          return olderLookupsSaid(QStringLiteral("Done"), f, QStringLiteral("freight lookups"),
                                  QStringLiteral("freight service"));
@@ -618,9 +635,10 @@ INSTANTIATE_TEST_SUITE_P(
     EveryRun, FailedFetches,
     ::testing::Combine(::testing::Values("KeywordSearch", "BestSellers", "OlderSearch", "OlderSearchItems",
                                          "WebSearch", "OlderMoreData", "OlderBestSellerDetails",
-                                         "OlderWishCounts", "BrowserTimerMoreData", "BrowserTimerFreight",
-                                         "CategoryDownload", "OlderProductFolder", "OlderReviewDownload",
-                                         "MoreData", "ManualLinks", "ResultCounts", "KeywordSuggestions"),
+                                         "OlderWishCounts", "BrowserTimerMoreData", "BrowserTimerOrders",
+                                         "BrowserTimerFreight", "CategoryDownload", "OlderProductFolder",
+                                         "OlderReviewDownload", "MoreData", "ManualLinks", "ResultCounts",
+                                         "KeywordSuggestions"),
                        ::testing::ValuesIn(kEveryFetchFailure)),
     [](const ::testing::TestParamInfo<FailedFetches::ParamType>& param) {
         return std::string(std::get<0>(param.param)) + "_" + fetchFailureName(std::get<1>(param.param));
