@@ -247,6 +247,8 @@ QString DownloadProductDetailsRun(const QString& theUrl, const QString& folderPa
     const QString raw = rawNamePart(title);
     int unwritten = 0;
     QString firstWriteError;
+    int skipped = 0;
+    QString skippedReason;
     for (int n = 1; n <= links.size() && seams.savePicture; ++n) {
         if (run.stopRequested())
             return folder; // stopped: the folder is not opened
@@ -258,6 +260,8 @@ QString DownloadProductDetailsRun(const QString& theUrl, const QString& folderPa
             if (firstWriteError.isEmpty())
                 firstWriteError = saved.error;
         }
+        if (saved.failed > 0 && skipped++ == 0)
+            skippedReason = saved.failure;
     }
     if (run.stopRequested())
         return folder;
@@ -271,6 +275,12 @@ QString DownloadProductDetailsRun(const QString& theUrl, const QString& folderPa
     }
     if (seams.openFolder)
         seams.openFolder(folder);
+    // The folder holds the rest; the skipped pictures are said once.
+    if (skipped > 0 && error)
+        *error = QStringLiteral("%1 of %2 pictures could not be downloaded and were skipped (%3).")
+                     .arg(skipped)
+                     .arg(links.size())
+                     .arg(skippedReason);
     return folder;
 }
 

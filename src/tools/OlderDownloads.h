@@ -45,7 +45,8 @@ struct OlderFolderSeams {
     std::function<void(const QString& folder)> openFolder;
 };
 // Writes the older product folder inside folderPath; returns its path ("" when nothing was written).
-// A product page that names no product writes nothing and says why in *error.
+// A product page that names no product writes nothing and says why in *error; pictures that
+// could not be downloaded are skipped, and how many and why is said in *error.
 // A stop is honoured between pictures. Pictures that could not be written are counted and
 // reported in *error, and the folder is then not opened as if all went well.
 QString DownloadProductDetailsRun(const QString& theUrl, const QString& folderPath, RunControl& run,

@@ -534,6 +534,30 @@ Ended olderProductFolder(FailedFetches&, Failure f)
     return {error, stored, testRunControl().running()};
 }
 
+// The earlier product-folder download: the product page and its description load, its two
+// pictures fail.
+Ended olderFolderPictures(FailedFetches& t, Failure)
+{
+    QTemporaryDir dir;
+    OlderFolderSeams seams;
+    seams.loadPage = [&t](const QString&) {
+        return olderItemPage().replace(QStringLiteral("https://ae01.alicdn.com"), t.server.baseUrl());
+    };
+    seams.fetchDescription = [](const QString&) { return QStringLiteral("'<p>Nice</p>'"); };
+    seams.savePicture = [](const QString& url, const QString& path) {
+        return DownloadPicturesToFiles({url}, {path});
+    };
+    QStringList opened;
+    seams.openFolder = [&opened](const QString& folder) { opened << folder; };
+    RecordingReporter recorder;
+    QString error;
+    const QString folder = DownloadProductDetailsRun(QStringLiteral("https://l"), dir.path(),
+                                                     testRunControl(), recorder.reporter(), seams, &error);
+    EXPECT_EQ(opened, QStringList{folder}); // the rest of the folder stands
+    return {error, QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files),
+            testRunControl().running()};
+}
+
 // The earlier review download: the product page loads, its two review pages fail.
 Ended olderReviewDownload(FailedFetches&, Failure)
 {
@@ -577,6 +601,13 @@ const RunCase kRuns[] = {
          return QStringLiteral("The product page could not be read (%1).")
              .arg(browserPageReason(f, QStringLiteral("no product in the page"),
                                     QStringLiteral("an empty answer or none")));
+     }},
+    {"OlderFolderPictures", olderFolderPictures,
+     [](Failure f) {
+         const QString why = f == Failure::HttpError ? kHttp503
+                             : f == Failure::TimeOut ? kReadTimeout
+                                                     : QStringLiteral("an answer that is not a picture");
+         return QStringLiteral("2 of 2 pictures could not be downloaded and were skipped (%1).").arg(why);
      }},
     {"OlderReviewDownload", olderReviewDownload,
      [](Failure f) {
@@ -637,8 +668,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          "WebSearch", "OlderMoreData", "OlderBestSellerDetails",
                                          "OlderWishCounts", "BrowserTimerMoreData", "BrowserTimerOrders",
                                          "BrowserTimerFreight", "CategoryDownload", "OlderProductFolder",
-                                         "OlderReviewDownload", "MoreData", "ManualLinks", "ResultCounts",
-                                         "KeywordSuggestions"),
+                                         "OlderFolderPictures", "OlderReviewDownload", "MoreData",
+                                         "ManualLinks", "ResultCounts", "KeywordSuggestions"),
                        ::testing::ValuesIn(kEveryFetchFailure)),
     [](const ::testing::TestParamInfo<FailedFetches::ParamType>& param) {
         return std::string(std::get<0>(param.param)) + "_" + fetchFailureName(std::get<1>(param.param));

@@ -287,7 +287,11 @@ TEST_F(OlderRunsWindow, EarlierDownloadsWriteTheirFolderAndFile)
     BrowserForm = &browser;
     QTemporaryDir dir;
 
+    DialogRecorder::current().ok(); // the skipped picture, said once
     main.DownloadProductDetails(base + u("/older/item.html"), dir.path());
+    EXPECT_EQ(
+        DialogRecorder::current().lastText(),
+        u("1 of 2 pictures could not be downloaded and were skipped (an answer that is not a picture)."));
     // (the browser hands back the page as it serialises it: the quotes of the title unescaped)
     const QString folder = dir.path() + u("/Red amp Fast Shoes-1005001");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
