@@ -5,6 +5,7 @@
 #include "base/settings/Globals.h"
 #include "base/text/HtmlHelpers.h"
 #include "base/text/NumberFormat.h"
+#include "base/text/RunEndNotes.h"
 #include "base/text/TextHelpers.h"
 #include "base/web/LinkHelpers.h"
 #include "base/web/ScraperSwitch.h"
@@ -296,10 +297,7 @@ QString OlderRunEndStatus(const QString& done, const OlderRunCount& pages,
                      .arg(pages.why);
     for (const OlderRunLookups& l : lookups) {
         if (l.count.failed > 0)
-            notes << QStringLiteral("%1 of %2 %3 could not be read (%4)")
-                         .arg(l.count.failed)
-                         .arg(l.count.asked)
-                         .arg(l.what, l.count.why);
+            notes << NotReadNote(l.count.failed, l.count.asked, l.what, l.count.why);
     }
     return notes.isEmpty() ? done : done + QStringLiteral(": ") + notes.join(QStringLiteral("; "));
 }

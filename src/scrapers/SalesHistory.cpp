@@ -4,6 +4,7 @@
 #include "base/desktop/RunReporter.h"
 #include "base/text/HtmlHelpers.h"
 #include "base/text/NumberFormat.h"
+#include "base/text/RunEndNotes.h"
 #include "base/text/TextHelpers.h"
 #include "base/web/LinkHelpers.h"
 #include "base/web/ScraperSwitch.h"
@@ -319,10 +320,8 @@ bool CollectSalesHistory(const QString& linkText, const QString& maxTransactions
             data = collected;
         QString status = QStringLiteral("Total transactions: ") + QString::number(collected.records.size());
         if (pagesNotRead > 0)
-            status += QStringLiteral("; %1 of %2 sales pages could not be read (%3)")
-                          .arg(pagesNotRead)
-                          .arg(pagesAsked)
-                          .arg(notReadWhy);
+            status += QStringLiteral("; ") +
+                      NotReadNote(pagesNotRead, pagesAsked, QStringLiteral("sales pages"), notReadWhy);
         reporter.setStatus(status);
         return shown;
     };

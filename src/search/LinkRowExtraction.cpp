@@ -1,8 +1,8 @@
 #include "search/LinkRowExtraction.h"
 
+#include "base/text/RunEndNotes.h"
 #include "search/KnownLinks.h"
 #include "search/ProductFieldList.h"
-#include "search/RunEndNotes.h"
 
 bool ExtractLinkRow(const RunControl& control, GridModel& grid, const QString& link, KnownLinks& known,
                     const ItemPageLoad& load, const PageRowWriter& write, ProductFieldList& fields,

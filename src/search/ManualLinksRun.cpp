@@ -1,5 +1,6 @@
 #include "search/ManualLinksRun.h"
 
+#include "base/text/RunEndNotes.h"
 #include "base/text/TextHelpers.h"
 #include "base/web/LinkHelpers.h"
 #include "platform/core/GridModel.h"
@@ -8,7 +9,6 @@
 #include "search/LinkRowExtraction.h"
 #include "search/ProductFieldList.h"
 #include "search/ResultRow.h"
-#include "search/RunEndNotes.h"
 
 #include <QRegularExpression>
 #include <QSet>

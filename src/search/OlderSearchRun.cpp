@@ -1,9 +1,9 @@
 #include "search/OlderSearchRun.h"
 
 #include "base/settings/Globals.h"
+#include "base/text/RunEndNotes.h"
 #include "base/web/LinkHelpers.h"
 #include "search/CallIfSet.h"
-#include "search/RunEndNotes.h"
 #include "search/SearchPageSource.h"
 #include "search/SearchPagesRun.h"
 #include "search/SearchRowWriter.h"

@@ -1,8 +1,8 @@
 #include "search/SearchPagesRun.h"
 
+#include "base/text/RunEndNotes.h"
 #include "base/web/ScraperSwitch.h"
 #include "search/CallIfSet.h"
-#include "search/RunEndNotes.h"
 #include "search/SearchPageData.h"
 #include "search/SearchPageSource.h"
 

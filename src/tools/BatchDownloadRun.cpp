@@ -1,8 +1,8 @@
 #include "tools/BatchDownloadRun.h"
 
 #include "base/settings/Globals.h"
+#include "base/text/RunEndNotes.h"
 #include "platform/core/SaveFile.h"
-#include "search/RunEndNotes.h"
 #include "tools/ProductDetailsContent.h"
 #include "tools/ProductFolder.h"
 #include "tools/ProductFolderWriters.h"

@@ -4,6 +4,7 @@
 #include "base/desktop/RunReporter.h"
 #include "base/settings/Globals.h"
 #include "base/text/HtmlHelpers.h"
+#include "base/text/RunEndNotes.h"
 #include "base/text/TextHelpers.h"
 #include "base/web/ScraperSwitch.h"
 #include "platform/core/Hosts.h"
@@ -434,12 +435,10 @@ QString DownloadReviewsDataRun(const QString& theUrl, const QString& theFilename
         }
         reporter.setProgress(i);
     }
-    const QString notRead = pagesNotRead == 0
-                                ? QString()
-                                : QStringLiteral("%1 of %2 review pages could not be read (%3).")
-                                      .arg(pagesNotRead)
-                                      .arg(pagesAsked)
-                                      .arg(notReadReason);
+    const QString notRead = pagesNotRead == 0 ? QString()
+                                              : NotReadNote(pagesNotRead, pagesAsked,
+                                                            QStringLiteral("review pages"), notReadReason) +
+                                                    QLatin1Char('.');
     // A header alone is no file.
     if (written == 0 && !notRead.isEmpty())
         return notRead;

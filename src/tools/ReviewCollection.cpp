@@ -1,9 +1,9 @@
 #include "tools/ReviewCollection.h"
 
+#include "base/text/RunEndNotes.h"
 #include "base/web/LinkHelpers.h"
 #include "base/web/ScraperSwitch.h"
 #include "search/ProductFieldList.h"
-#include "search/RunEndNotes.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -2,12 +2,12 @@
 
 #include "base/settings/Globals.h"
 #include "base/text/NumberFormat.h"
+#include "base/text/RunEndNotes.h"
 #include "base/text/TextHelpers.h"
 #include "base/web/ScraperSwitch.h"
 #include "grids/GridCompare.h"
 #include "platform/core/Hosts.h"
 #include "search/ProductFieldList.h"
-#include "search/RunEndNotes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "search/RunEndNotes.h"
+#include "base/text/RunEndNotes.h"
 
 QString TimedOutNote(int timedOut, int total, const QString& what)
 {
